@@ -1,0 +1,21 @@
+# Every package comes from the system (scripts/install-deps); nothing is downloaded.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(nlohmann_json 3.10 REQUIRED)
+find_package(fmt REQUIRED)
+find_package(spdlog REQUIRED)
+find_package(CURL REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(SDL2 REQUIRED)
+pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
+pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
+pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+if(REELHAVEN_TESTS OR REELHAVEN_FUZZ)
+  find_package(GTest REQUIRED)
+  # cpp-httplib is header-only for our use: loopback servers inside tests and
+  # the local sheet server.
+  find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
+endif()
+if(REELHAVEN_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,77 @@
+#pragma once
+// Logging for the whole program: four levels to stderr, and a capture that
+// tests install to see what was logged and at which level.
+
+#include <fmt/format.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::log {
+
+enum class Level { Info, Warning, Error, ErrorWithStack };
+
+std::string_view LevelName(Level level);
+
+void Write(Level level, std::string_view text);
+
+inline void Info(std::string_view text) { Write(Level::Info, text); }
+inline void Warning(std::string_view text) { Write(Level::Warning, text); }
+inline void Error(std::string_view text) { Write(Level::Error, text); }
+// Logs the text followed by a symbolised backtrace of the caller.
+inline void ErrorWithStack(std::string_view text) { Write(Level::ErrorWithStack, text); }
+
+template <typename... Args>
+void Info(fmt::format_string<Args...> f, Args&&... args) {
+  Write(Level::Info, fmt::format(f, std::forward<Args>(args)...));
+}
+template <typename... Args>
+void Warning(fmt::format_string<Args...> f, Args&&... args) {
+  Write(Level::Warning, fmt::format(f, std::forward<Args>(args)...));
+}
+template <typename... Args>
+void Error(fmt::format_string<Args...> f, Args&&... args) {
+  Write(Level::Error, fmt::format(f, std::forward<Args>(args)...));
+}
+template <typename... Args>
+void ErrorWithStack(fmt::format_string<Args...> f, Args&&... args) {
+  Write(Level::ErrorWithStack, fmt::format(f, std::forward<Args>(args)...));
+}
+
+// A symbolised backtrace of the calling thread, one frame per line, skipping
+// the innermost `skip` frames.
+std::string Backtrace(int skip = 1);
+
+struct Entry {
+  Level level;
+  std::string text;   // the message as given, without the stack
+  std::string stack;  // filled for ErrorWithStack
+};
+
+// While alive, every entry is also recorded here (captures nest; the newest
+// one records). `quiet` keeps the entries off stderr.
+class Capture {
+ public:
+  explicit Capture(bool quiet = true);
+  ~Capture();
+  Capture(const Capture&) = delete;
+  Capture& operator=(const Capture&) = delete;
+
+  const std::vector<Entry>& Entries() const { return _entries; }
+  // Entries at `level` whose text contains `needle`.
+  size_t Count(Level level, std::string_view needle = {}) const;
+  bool Contains(Level level, std::string_view needle) const { return Count(level, needle) > 0; }
+  // Entries of any level whose text contains `needle`.
+  size_t CountAny(std::string_view needle) const;
+  void Clear() { _entries.clear(); }
+
+ private:
+  friend void Write(Level, std::string_view);
+  std::vector<Entry> _entries;
+  bool _quiet;
+  Capture* _previous;
+};
+
+}  // namespace engine::log
