@@ -1,0 +1,85 @@
+#pragma once
+// What the scene asks of a renderer: coloured quads, pictures and text at
+// window pixel positions, nested clip rectangles. The scene walks its nodes in
+// hierarchy order and calls these; the SDL renderer implements them, and tests
+// can record them.
+
+#include <cstdint>
+#include <string_view>
+
+namespace engine {
+
+struct Color {
+  uint8_t r = 255, g = 255, b = 255, a = 255;
+  friend bool operator==(const Color&, const Color&) = default;
+};
+
+struct PointF {
+  float x = 0, y = 0;
+  friend bool operator==(const PointF&, const PointF&) = default;
+};
+
+struct SizeF {
+  float w = 0, h = 0;
+  friend bool operator==(const SizeF&, const SizeF&) = default;
+};
+
+// Axis-aligned rectangle in window pixels, origin top-left, y down.
+struct RectF {
+  float x = 0, y = 0, w = 0, h = 0;
+  bool Contains(PointF p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
+  friend bool operator==(const RectF&, const RectF&) = default;
+};
+
+// A rectangle placed in the window: its centre, its unrotated size and a
+// rotation about the centre (degrees, counter-clockwise positive, as the
+// scene's local rotation).
+struct DrawQuad {
+  PointF center;
+  SizeF size;
+  float rotation = 0;
+  Color color;  // tint; alpha already includes every parent's alpha
+};
+
+enum class FillMethod { None, Horizontal, Vertical, Radial };
+
+// Partial drawing of a picture: Horizontal fills from the left, Vertical
+// from the bottom, Radial clockwise from the top, `amount` in [0, 1].
+struct Fill {
+  FillMethod method = FillMethod::None;
+  float amount = 1;
+};
+
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Top, Middle, Bottom };
+
+struct TextStyle {
+  float size = 32;  // pixel height of the font
+  Color color;
+  HAlign h_align = HAlign::Center;
+  VAlign v_align = VAlign::Middle;
+  bool wrap = true;        // break lines at the box width (explicit "\n" always breaks)
+  bool bold = false;
+  float outline = 0;       // outline thickness in pixels, 0 for none
+  Color outline_color{0, 0, 0, 255};
+  float shadow = 0;        // drop-shadow offset in pixels, 0 for none
+  Color shadow_color{0, 0, 0, 160};
+};
+
+class IDrawTarget {
+ public:
+  virtual ~IDrawTarget() = default;
+  // Size of the drawable area in pixels.
+  virtual SizeF PixelSize() const = 0;
+  virtual void DrawRect(const DrawQuad& quad) = 0;
+  // `picture` names a picture of the assets (for example "coin" for
+  // pictures/coin.svg); the renderer rasterises it at the drawn size.
+  virtual void DrawPicture(std::string_view picture, const DrawQuad& quad, const Fill& fill) = 0;
+  // Text laid out inside the quad's box with the style's alignment.
+  virtual void DrawText(std::string_view utf8, const TextStyle& style, const DrawQuad& box) = 0;
+  // Clip rectangles nest: each push intersects with the current one.
+  virtual void PushClip(const RectF& pixels) = 0;
+  virtual void PopClip() = 0;
+};
+
+}  // namespace engine
