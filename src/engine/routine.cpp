@@ -46,7 +46,8 @@ void Routine::promise_type::unhandled_exception() noexcept {
     exception = std::current_exception();
     return;
   }
-  log::ErrorWithStack("Routine ended by an exception: {}", CurrentExceptionText());
+  // Formatted here so the logged stack starts at this frame.
+  log::ErrorWithStack(fmt::format("Routine ended by an exception: {}", CurrentExceptionText()));
 }
 
 Routine& Routine::operator=(Routine&& other) noexcept {
