@@ -29,7 +29,7 @@
 //   exception from the condition is rethrown at the co_await.
 // - `co_await child;` (a Routine, named or temporary) runs the child at once
 //   up to its first wait; the parent resumes, in the same resumption, when
-//   the child ends. An exception escaping the child is rethrown at the
+//   the child ends. A child that ends before waiting costs no frame. An exception escaping the child is rethrown at the
 //   parent's co_await. The child shares its parent's place in the order and
 //   its handle: stopping the parent stops the child.
 // - An exception escaping a started routine is logged with ErrorWithStack
@@ -71,18 +71,17 @@ class Routine {
     // parent's co_await for a child.
     detail::RoutineState* state = nullptr;
     // The awaiting parent; empty for a started routine.
-    std::coroutine_handle<> continuation;
+    Handle continuation;
     // An exception that escaped a child, rethrown in its parent.
     std::exception_ptr exception;
 
     Routine get_return_object() noexcept { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
-    struct FinalAwaiter {
-      bool await_ready() const noexcept { return false; }
-      std::coroutine_handle<> await_suspend(Handle done) noexcept;
-      void await_resume() const noexcept {}
-    };
-    FinalAwaiter final_suspend() noexcept { return {}; }
+    // Whoever resumed the routine gets control back at its end: the parent's
+    // co_await for a child that ends at once, otherwise the scheduler, which
+    // then resumes the parent. No resumption nests inside another, so a loop
+    // awaiting many children that end at once does not grow the stack.
+    std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept;
   };
@@ -92,7 +91,7 @@ class Routine {
    public:
     explicit ChildAwaiter(Handle child) : _child(child) {}
     bool await_ready() const noexcept;
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    bool await_suspend(Handle parent) noexcept;
     void await_resume() const;
 
    private:
