@@ -29,9 +29,10 @@
 //   exception from the condition is rethrown at the co_await.
 // - `co_await child;` (a Routine, named or temporary) runs the child at once
 //   up to its first wait; the parent resumes, in the same resumption, when
-//   the child ends. A child that ends before waiting costs no frame. An exception escaping the child is rethrown at the
-//   parent's co_await. The child shares its parent's place in the order and
-//   its handle: stopping the parent stops the child.
+//   the child ends (a child that never waits costs no frame). An exception
+//   escaping the child is rethrown at the parent's co_await. The child shares
+//   its parent's place in the order and its handle: stopping the parent
+//   stops the child.
 // - An exception escaping a started routine is logged with ErrorWithStack
 //   ("Routine ended by an exception: " + what()) and ends that routine only.
 // - RoutineHandle::Stop ends a routine and frees its frames (locals are
@@ -42,6 +43,13 @@
 // - A handle may outlive its routine and its scheduler: IsRunning is then
 //   false and Stop does nothing.
 // - Destroying the scheduler destroys every routine's frames.
+// - Main thread only.
+//
+// A routine's parameters are copied into its frame, so take them by value or
+// refer to objects that outlive the routine (members of an object whose
+// RoutineOwner stops it). A coroutine lambda's captures live in the lambda
+// object, not in the frame: give a lambda no captures and pass what it needs
+// as parameters.
 
 #include <coroutine>
 #include <cstddef>
