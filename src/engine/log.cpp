@@ -58,7 +58,7 @@ std::string Backtrace(int skip) {
       line = fmt::format("{}", frames[i]);
     }
     // The logger's own frames say nothing about the caller.
-    if (line.starts_with("engine::log::")) continue;
+    if (line.starts_with("engine::log::") || line.starts_with("void engine::log::")) continue;
     out += fmt::format("  at {}\n", line);
   }
   return out;
