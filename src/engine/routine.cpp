@@ -22,7 +22,7 @@ std::string CurrentExceptionText() {
 }
 
 // Records the wait the routine suspends on; the scheduler checks it in Update.
-void BeginWait(detail::RoutineState& state, std::coroutine_handle<> leaf, detail::WaitKind kind,
+void BeginWait(detail::RoutineState& state, Routine::Handle leaf, detail::WaitKind kind,
                double seconds = 0) {
   state.leaf = leaf;
   state.wait = kind;
@@ -33,13 +33,6 @@ void BeginWait(detail::RoutineState& state, std::coroutine_handle<> leaf, detail
 }
 
 }  // namespace
-
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle done) noexcept {
-  // A child hands control straight back to its parent; a started routine
-  // returns to the scheduler, which sees it done and frees it.
-  if (auto parent = done.promise().continuation) return parent;
-  return std::noop_coroutine();
-}
 
 void Routine::promise_type::unhandled_exception() noexcept {
   if (continuation) {
@@ -64,18 +57,22 @@ Routine::~Routine() {
 
 bool Routine::ChildAwaiter::await_ready() const noexcept { return !_child || _child.done(); }
 
-std::coroutine_handle<> Routine::ChildAwaiter::await_suspend(Handle parent) noexcept {
+bool Routine::ChildAwaiter::await_suspend(Handle parent) noexcept {
   detail::RoutineState* state = parent.promise().state;
   // Stopped from inside: end here rather than start the child.
-  if (state->stop_requested) return std::noop_coroutine();
+  if (state->stop_requested) return true;
   promise_type& child = _child.promise();
   if (child.state != nullptr) {
     log::Error("Routine: co_await of a routine that is already running elsewhere; not waiting");
-    return parent;
+    return false;
   }
   child.state = state;
   child.continuation = parent;
-  return _child;
+  _child.resume();
+  // Waiting: the scheduler resumes the parent when the child ends.
+  if (!_child.done()) return true;
+  // Ended at once: the parent goes on, unless the child stopped it.
+  return state->stop_requested;
 }
 
 void Routine::ChildAwaiter::await_resume() const {

@@ -29,9 +29,10 @@
 //   exception from the condition is rethrown at the co_await.
 // - `co_await child;` (a Routine, named or temporary) runs the child at once
 //   up to its first wait; the parent resumes, in the same resumption, when
-//   the child ends. An exception escaping the child is rethrown at the
-//   parent's co_await. The child shares its parent's place in the order and
-//   its handle: stopping the parent stops the child.
+//   the child ends (a child that never waits costs no frame). An exception
+//   escaping the child is rethrown at the parent's co_await. The child shares
+//   its parent's place in the order and its handle: stopping the parent
+//   stops the child.
 // - An exception escaping a started routine is logged with ErrorWithStack
 //   ("Routine ended by an exception: " + what()) and ends that routine only.
 // - RoutineHandle::Stop ends a routine and frees its frames (locals are
@@ -42,6 +43,13 @@
 // - A handle may outlive its routine and its scheduler: IsRunning is then
 //   false and Stop does nothing.
 // - Destroying the scheduler destroys every routine's frames.
+// - Main thread only.
+//
+// A routine's parameters are copied into its frame, so take them by value or
+// refer to objects that outlive the routine (members of an object whose
+// RoutineOwner stops it). A coroutine lambda's captures live in the lambda
+// object, not in the frame: give a lambda no captures and pass what it needs
+// as parameters.
 
 #include <coroutine>
 #include <cstddef>
@@ -71,18 +79,17 @@ class Routine {
     // parent's co_await for a child.
     detail::RoutineState* state = nullptr;
     // The awaiting parent; empty for a started routine.
-    std::coroutine_handle<> continuation;
+    Handle continuation;
     // An exception that escaped a child, rethrown in its parent.
     std::exception_ptr exception;
 
     Routine get_return_object() noexcept { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
-    struct FinalAwaiter {
-      bool await_ready() const noexcept { return false; }
-      std::coroutine_handle<> await_suspend(Handle done) noexcept;
-      void await_resume() const noexcept {}
-    };
-    FinalAwaiter final_suspend() noexcept { return {}; }
+    // Whoever resumed the routine gets control back at its end: the parent's
+    // co_await for a child that ends at once, otherwise the scheduler, which
+    // then resumes the parent. No resumption nests inside another, so a loop
+    // awaiting many children that end at once does not grow the stack.
+    std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept;
   };
@@ -92,7 +99,7 @@ class Routine {
    public:
     explicit ChildAwaiter(Handle child) : _child(child) {}
     bool await_ready() const noexcept;
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    bool await_suspend(Handle parent) noexcept;
     void await_resume() const;
 
    private:

@@ -17,7 +17,7 @@ struct RoutineState {
   Scheduler* scheduler = nullptr;  // cleared when the scheduler goes away
   const FrameTime* time = nullptr;
   Routine::Handle root;            // owned; destroyed when the routine ends
-  std::coroutine_handle<> leaf;    // innermost routine, resumed when the wait ends
+  Routine::Handle leaf;            // innermost routine, resumed when the wait ends
 
   // The current wait, set by the awaiters when the routine suspends.
   WaitKind wait = WaitKind::None;

@@ -120,7 +120,15 @@ void Scheduler::Resume(detail::RoutineState& state) {
   state.wait = detail::WaitKind::None;
   state.condition = nullptr;
   state.running = true;
-  std::exchange(state.leaf, {}).resume();
+  Routine::Handle routine = std::exchange(state.leaf, {});
+  for (;;) {
+    routine.resume();
+    if (!routine.done() || state.stop_requested) break;
+    // A child ended after waiting: its parent goes on from its co_await.
+    Routine::Handle parent = routine.promise().continuation;
+    if (!parent) break;
+    routine = parent;
+  }
   state.running = false;
   if (state.root.done() || state.stop_requested) {
     Finish(state);

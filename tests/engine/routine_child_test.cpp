@@ -71,6 +71,26 @@ TEST_F(RoutineChild, NestedChildrenKeepTheirParentsPlaceInTheOrder) {
   EXPECT_EQ(scheduler.LiveCount(), 0u);
 }
 
+Routine Instant(int& count) {
+  ++count;
+  co_return;
+}
+
+TEST_F(RoutineChild, ManyChildrenThatEndAtOnceDoNotGrowTheStack) {
+  auto looper = [](SchedulerRig& rig, int& count) -> Routine {
+    for (int i = 0; i < 100'000; ++i) co_await Instant(count);
+    co_await Child(rig, "waiting child", 1);
+    for (int i = 0; i < 100'000; ++i) co_await Instant(count);
+    rig.Note("done");
+  };
+  int count = 0;
+  scheduler.Start(looper(*this, count));
+  EXPECT_EQ(count, 100'000);
+  driver.RunFrames(1);
+  EXPECT_EQ(count, 200'000);
+  EXPECT_EQ(Take(), (Events{"waiting child begins", "waiting child ends", "done"}));
+}
+
 Routine Thrower(int frames) {
   for (int i = 0; i < frames; ++i) co_await Wait::NextFrame();
   throw std::runtime_error("child failed");
