@@ -85,6 +85,9 @@ class Result {
   T&& Value() && { return std::move(*_value); }
   const T* operator->() const { return &*_value; }
   T* operator->() { return &*_value; }
+  // The value, or `fallback` when reading failed.
+  T ValueOr(T fallback) const& { return _value ? *_value : std::move(fallback); }
+  T ValueOr(T fallback) && { return _value ? std::move(*_value) : std::move(fallback); }
   // Empty when Ok().
   const std::string& Error() const { return _error; }
 

@@ -275,6 +275,56 @@ TEST(JsonRecord, OrderedMapsKeepInsertionOrder) {
   EXPECT_EQ(economy->_softMoney, 70000);
 }
 
+TEST(JsonRecord, NestedContainersRoundTrip) {
+  struct Containers {
+    std::vector<bool> Flags{true, false};
+    std::vector<std::vector<int>> Grid{{1}, {}};
+    std::map<std::string, std::vector<EconomySaveData>> ByMap;
+    std::map<uint64_t, bool> Unsigned{{18446744073709551615u, true}};
+    std::optional<int> MaybeCount = 0;
+    static constexpr auto Fields() {
+      return std::tuple{engine::Field("Flags", &Containers::Flags), engine::Field("Grid", &Containers::Grid),
+                        engine::Field("ByMap", &Containers::ByMap), engine::Field("Unsigned", &Containers::Unsigned),
+                        engine::Field("MaybeCount", &Containers::MaybeCount)};
+    }
+  };
+  Containers value;
+  value.ByMap["Map_1"] = {EconomySaveData{2, 3, 4}};
+  const std::string text = ToText(value);
+  EXPECT_EQ(text, R"({
+  "Flags": [
+    true,
+    false
+  ],
+  "Grid": [
+    [
+      1
+    ],
+    []
+  ],
+  "ByMap": {
+    "Map_1": [
+      {
+        "Multi": 2,
+        "Stars": 3,
+        "_softMoney": 4
+      }
+    ]
+  },
+  "Unsigned": {
+    "18446744073709551615": true
+  },
+  "MaybeCount": 0
+})");
+  const auto back = FromText<Containers>(text);
+  ASSERT_TRUE(back.Ok()) << back.Error();
+  EXPECT_EQ(ToText(back.Value()), text);
+  EXPECT_EQ(FromText<Containers>(R"({"Unsigned": {"-1": true}})").Error(),
+            "Unsigned.-1: the key is not a 64-bit unsigned integer");
+  EXPECT_EQ(FromText<Containers>(R"({"Grid": [[1], [2, true]]})").Error(),
+            "Grid[1][1]: expected an integer, found a boolean");
+}
+
 struct ErrorCase {
   const char* text;
   const char* error;
@@ -342,6 +392,7 @@ TEST(JsonRecord, FailedReadsLeaveNoPartialRecordAndNeverThrow) {
   // A read that fails half-way gives no value at all.
   const auto read = FromText<Everything>(R"({"Count": 8, "Flag": "yes"})");
   EXPECT_FALSE(read.Ok());
+  EXPECT_EQ(read.ValueOr(Everything{}).Count, 3);
   // Deeply nested and garbage documents are errors, not crashes.
   const std::string deep = std::string(20000, '[') + std::string(20000, ']');
   EXPECT_EQ(FromText<Everything>(deep).Error(), "expected an object, found an array");
