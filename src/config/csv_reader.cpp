@@ -1,5 +1,9 @@
 #include "config/csv_reader.h"
 
+#include "engine/log.h"
+
+#include <fmt/format.h>
+
 #include <algorithm>
 
 namespace Tavrix::Config {
@@ -90,6 +94,19 @@ CsvGrid CSVReader::SplitCsvGrid(std::string_view csvText) {
     start = lf + 1;
   }
   return CsvGrid(std::move(lines));
+}
+
+void CSVReader::DebugOutputGrid(const CsvGrid& grid) {
+  engine::log::Info("CSV grid {0} x {1}", grid.Width(), grid.Height());
+  for (size_t r = 0; r < grid.Height(); ++r) {
+    std::string line;
+    for (size_t c = 0; c < grid.Width(); ++c) {
+      const auto cell = grid.Cell(c, r);
+      if (c > 0) line += " | ";
+      line += cell ? fmt::format("'{}'", *cell) : std::string("<none>");
+    }
+    engine::log::Info("{0}: {1}", r, line);
+  }
 }
 
 }  // namespace Tavrix::Config

@@ -25,6 +25,10 @@ class CSVReader {
   // cells; every "" in a cell is then removed.
   static CsvGrid SplitCsvGrid(std::string_view csvText);
 
+  // Debug aid: logs the grid's size, then every line's cells (missing cells
+  // shown as <none>), as information.
+  static void DebugOutputGrid(const CsvGrid& grid);
+
  private:
   // SplitCsvLine with room for the cell count of the line before.
   static std::vector<std::string> SplitLine(std::string_view line, size_t expected_cells);
