@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/options.h"
+#include "core/game_root.h"
 #include "engine/frame_time.h"
 #include "engine/routine.h"
 
@@ -26,6 +27,9 @@ class GameApp {
 
  private:
   bool StartPlatform();
+  // Builds the composition root and starts the managers; false (logged) when
+  // the settings asset or the wiring is broken.
+  bool StartGame();
   void StopPlatform();
   // One frame: input, managers, components, routines, tweens, layout, draw.
   void Frame();
@@ -38,6 +42,8 @@ class GameApp {
 
   engine::FrameTime _time;
   engine::Scheduler _scheduler{_time};
+
+  std::unique_ptr<Tavrix::GameRoot> _root;
 
   bool _sdl_started = false;
   bool _quit_requested = false;

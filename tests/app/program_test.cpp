@@ -1,6 +1,8 @@
 // The game program as a user starts it.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "support/program_runner.h"
 #include "support/temp_dir.h"
 
@@ -40,6 +42,20 @@ TEST(Program, MissingAssetsDirectoryIsReported) {
   auto result = test::RunGame({"--headless", "--frames", "1", "--assets", empty.Path().string()});
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_NE(result.output.find("not an assets directory"), std::string::npos) << result.output;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Program, MalformedSettingsStopStartUpNamingTheFile) {
+  test::TempDir assets;
+  std::ofstream(assets.Path() / "config.json") << R"({"UrlTimeServer": []})";
+  std::ofstream(assets.Path() / "settings.json") << "{\n  \"Main\": {},\n  \"SlotConfig\": [\n";
+  auto result = test::RunGame({"--headless", "--frames", "1", "--assets", assets.Path().string()});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_NE(result.output.find("settings.json"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("line 4"), std::string::npos) << result.output;
 }
 
 }  // namespace
