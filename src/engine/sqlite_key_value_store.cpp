@@ -2,6 +2,7 @@
 
 #include "engine/log.h"
 
+#include <fmt/format.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -73,7 +74,7 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
                               [&](const char* s) { return Exists(WithSuffix(aside, s)); }) ||
                   Exists(aside);
        ++n) {
-    aside = WithSuffix(stem, "-" + std::to_string(n));
+    aside = WithSuffix(stem, fmt::format("-{}", n));
   }
   std::error_code error;
   std::filesystem::rename(file, aside, error);
