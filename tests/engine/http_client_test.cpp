@@ -214,3 +214,22 @@ TEST_F(HttpClientTest, ClosingTheClientEndsRequestsInFlight) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(HttpClientTls, RefusesAServerItCannotVerify) {
+  test_support::LoopbackHttpServer server(test_support::LoopbackHttpServer::Tls::SelfSigned);
+  server.Server().Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
+  server.Start();
+  HttpClient client;
+  auto request = client.Get(server.Url("/ok"), kTimeout);
+  ASSERT_TRUE(test_support::WaitForAll(client, {request}, kMaxWait));
+  EXPECT_TRUE(request->HasNetworkError());
+  EXPECT_EQ(request->Status(), 0);
+  EXPECT_TRUE(request->Body().empty());
+  EXPECT_NE(request->Error().find("certificate"), std::string::npos) << request->Error();
+}
+
+}  // namespace
+}  // namespace engine
