@@ -1,5 +1,6 @@
-// One committed SetString of a 4 KB value on the on-disk store, beside the
-// floor: a bare INSERT OR REPLACE through sqlite3 with the same pragmas.
+// One committed SetString of a 4 KB (and a 64 KB) value on the on-disk store,
+// beside the floor: a bare INSERT OR REPLACE through sqlite3 with the same
+// pragmas.
 // Both report the median and 99th percentile of single writes.
 #include "engine/sqlite_key_value_store.h"
 
@@ -33,10 +34,12 @@ class ScratchDir {
   std::filesystem::path _path;
 };
 
-// Two 4 KB values written in turn, so that every write changes the row.
+// Two values of `size` bytes written in turn, so that every write changes
+// the row.
 struct Values {
-  std::string a = std::string(4096, 'a');
-  std::string b = std::string(4096, 'b');
+  explicit Values(size_t size) : a(size, 'a'), b(size, 'b') {}
+  std::string a;
+  std::string b;
   const std::string& For(size_t i) const { return i % 2 ? b : a; }
 };
 
@@ -62,21 +65,21 @@ void Measure(benchmark::State& state, Write&& write) {
   ReportPercentiles(state, micros);
 }
 
-void BM_StoreSetString4KB(benchmark::State& state) {
+void BM_StoreSetString(benchmark::State& state) {
   ScratchDir dir;
   auto store = engine::SqliteKeyValueStore::Open(dir.Path() / "prefs.db");
   if (!store) {
     state.SkipWithError("cannot open the store");
     return;
   }
-  const Values values;
+  const Values values(static_cast<size_t>(state.range(0)));
   Measure(state, [&](size_t i) {
     store->SetString("SaveDatas", values.For(i));
     if (store->LastWriteFailed()) state.SkipWithError("write failed");
   });
 }
 
-void BM_BareSqliteInsertOrReplace4KB(benchmark::State& state) {
+void BM_BareSqliteInsertOrReplace(benchmark::State& state) {
   ScratchDir dir;
   sqlite3* db = nullptr;
   const std::string file = (dir.Path() / "floor.db").string();
@@ -93,7 +96,7 @@ void BM_BareSqliteInsertOrReplace4KB(benchmark::State& state) {
   sqlite3_stmt* upsert = nullptr;
   sqlite3_prepare_v3(db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", -1,
                      SQLITE_PREPARE_PERSISTENT, &upsert, nullptr);
-  const Values values;
+  const Values values(static_cast<size_t>(state.range(0)));
   Measure(state, [&](size_t i) {
     const std::string& value = values.For(i);
     sqlite3_bind_text(upsert, 1, "SaveDatas", -1, SQLITE_STATIC);
@@ -107,7 +110,8 @@ void BM_BareSqliteInsertOrReplace4KB(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_BareSqliteInsertOrReplace4KB)->Iterations(20000)->Repetitions(3)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StoreSetString4KB)->Iterations(20000)->Repetitions(3)->Unit(benchmark::kMicrosecond);
+// 4 KB is the measured case; 64 KB is the size of a full save container.
+BENCHMARK(BM_BareSqliteInsertOrReplace)->Arg(4096)->Arg(65536)->Iterations(20000)->Repetitions(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StoreSetString)->Arg(4096)->Arg(65536)->Iterations(20000)->Repetitions(3)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
