@@ -90,6 +90,8 @@ TEST_P(KeyValueStoreContract, ReadingTheOtherKindGivesNoValue) {
   EXPECT_EQ(store->GetString("number"), std::nullopt);
   EXPECT_TRUE(store->HasKey("digits"));
   EXPECT_TRUE(store->HasKey("number"));
+  EXPECT_EQ(capture.Count(log::Level::Warning, "key \"digits\" holds no integer"), 1u);
+  EXPECT_EQ(capture.Count(log::Level::Warning, "key \"number\" holds no text"), 1u);
 
   // Overwriting may change the kind; the old kind then reads as nothing.
   store->SetString("slot", "text");
