@@ -9,6 +9,7 @@
 #include "core/container.h"
 #include "core/game_settings_installer.h"
 #include "engine/log.h"
+#include "engine/open_key_value_store.h"
 
 namespace app {
 namespace {
@@ -83,7 +84,13 @@ double GameApp::NextFrameDuration() {
 bool GameApp::StartGame() {
   try {
     auto settings = Tavrix::GameSettingsInstaller::LoadFile(_assets_dir / "settings.json");
+    _store = engine::OpenKeyValueStore(_options.data_dir);
     _root = std::make_unique<Tavrix::GameRoot>(_time, _scheduler, std::move(settings));
+    // Engine services the managers resolve in their wiring.
+    Tavrix::Container& container = _root->GetContainer();
+    container.Bind<engine::IKeyValueStore>(*_store);
+    container.Bind<engine::HttpClient>(_http);
+    container.Bind<engine::IClock>(_clock);
     _root->Install();
     _root->Initialize();
   } catch (const Tavrix::SettingsException& e) {
@@ -106,6 +113,7 @@ void GameApp::Frame() {
   while (SDL_PollEvent(&event) != 0) {
     if (event.type == SDL_QUIT) _quit_requested = true;
   }
+  _http.Poll();
   _root->Tick();
   _scheduler.Update();
 }

@@ -9,7 +9,10 @@
 
 #include "app/options.h"
 #include "core/game_root.h"
+#include "engine/clock.h"
 #include "engine/frame_time.h"
+#include "engine/http_client.h"
+#include "engine/key_value_store.h"
 #include "engine/routine.h"
 
 namespace app {
@@ -43,6 +46,9 @@ class GameApp {
   engine::FrameTime _time;
   engine::Scheduler _scheduler{_time};
 
+  engine::SystemClock _clock;
+  engine::HttpClient _http;
+  std::unique_ptr<engine::IKeyValueStore> _store;
   std::unique_ptr<Tavrix::GameRoot> _root;
 
   bool _sdl_started = false;
