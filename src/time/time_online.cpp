@@ -22,20 +22,26 @@ void TimeOnline::TryUpdateDateTime() {
 }
 
 engine::Routine TimeOnline::RequestRoutine(TimeOnline* self) {
-  for (;;) {
-    std::shared_ptr<const engine::HttpRequest> request = self->_http.Get(self->_urlTimeServer, TIMEOUT);
-    co_await engine::Wait::Until([request] { return request->IsDone(); });
+  std::shared_ptr<const engine::HttpRequest> request;
+  bool retry = true;
+  while (retry) {
+    request = self->_http.Get(self->_urlTimeServer, TIMEOUT);
+    // A named awaiter: GCC 12 may destroy temporaries of a co_await
+    // expression twice, which would drop a reference to the request too many.
+    const engine::HttpRequest* pending = request.get();
+    engine::Wait::UntilAwaiter done = engine::Wait::Until([pending] { return pending->IsDone(); });
+    co_await done;
     if (request->HasNetworkError() || request->HasHttpError()) {
       const std::string error = request->Error();
       request.reset();
-      if (self->OnNetworkFailure(error)) continue;
-      self->OnFailTimeUpdate.Invoke();
-      co_return;
+      retry = self->OnNetworkFailure(error);
+      if (!retry) self->OnFailTimeUpdate.Invoke();
+    } else {
+      const std::string body = request->Body();
+      request.reset();
+      retry = false;
+      self->HandleAnswer(body);
     }
-    const std::string body = request->Body();
-    request.reset();
-    self->HandleAnswer(body);
-    co_return;
   }
 }
 
