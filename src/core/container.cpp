@@ -1,0 +1,13 @@
+#include "core/container.h"
+
+#include "engine/frame_time.h"
+#include "engine/routine.h"
+
+namespace Tavrix {
+
+Container::Container(engine::FrameTime& time, engine::Scheduler& scheduler) : _time(time), _scheduler(scheduler) {
+  Bind<engine::FrameTime>(time);
+  Bind<engine::Scheduler>(scheduler);
+}
+
+}  // namespace Tavrix

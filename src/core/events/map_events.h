@@ -1,0 +1,31 @@
+#pragma once
+// Records of maps and buildings. Upgrades and maps point into the shared map
+// settings, which live as long as the game.
+
+#include <cstdint>
+
+#include "map/map.h"
+
+namespace Tavrix::Events {
+
+struct BuildingUpgrade {
+  int32_t PlayerId = 0;
+  int32_t BuildingNum = 0;  // index of the building on the map
+  const Map::Building::Upgrade* Upgrade = nullptr;  // the level just reached; none after a map change
+};
+
+struct BuildAattacked {
+  int32_t PlayerId = 0;
+  int32_t BuildingNum = 0;
+  const Map::Building::Upgrade* Upgrade = nullptr;  // the level shown after the hit; none at level 0
+};
+
+struct MapUgraded {
+  const Tavrix::Map* Map = nullptr;  // the map now current
+};
+
+struct DoOpenUpgradePopup {};
+struct DoCloseUpgradePopup {};
+struct OpenUpgradePopupEvent {};
+
+}  // namespace Tavrix::Events

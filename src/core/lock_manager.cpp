@@ -1,0 +1,36 @@
+#include "core/lock_manager.h"
+
+#include "core/argument_exception.h"
+#include "core/container.h"
+#include "core/event_manager.h"
+#include "core/events/lock_events.h"
+
+namespace Tavrix {
+
+void LockManager::Inject(Container& container) { _event_manager = &container.Resolve<EventManager>(); }
+
+void LockManager::Lock(TypeKey type) {
+  auto found = _type_locks.find(type);
+  if (found == _type_locks.end()) {
+    // Present before the event, so handlers already see the key taken.
+    found = _type_locks.emplace(type, 0).first;
+    _event_manager->Send(Events::Locked{type});
+    // A handler may have changed the table; look the key up again.
+    found = _type_locks.find(type);
+    if (found == _type_locks.end()) found = _type_locks.emplace(type, 0).first;
+  }
+  found->second += 1;
+}
+
+void LockManager::Unlock(TypeKey type) {
+  const auto found = _type_locks.find(type);
+  if (found == _type_locks.end()) throw ArgumentException("No lock for type " + type.FullName());
+  if (found->second == 1) {
+    _type_locks.erase(found);
+    _event_manager->Send(Events::Unlocked{type});
+    return;
+  }
+  found->second -= 1;
+}
+
+}  // namespace Tavrix

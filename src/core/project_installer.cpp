@@ -1,0 +1,37 @@
+#include "core/project_installer.h"
+
+#include "core/container.h"
+#include "core/event_manager.h"
+#include "core/lock_manager.h"
+#include "core/manager_bindings.h"
+#include "core/queue_manager.h"
+
+namespace Tavrix {
+
+void ProjectInstaller::Install(ManagerBindings& managers, Container& container) {
+  // Binding order is start-up order (Initialize) and tick order (Tick).
+  //  1 ConfigLoader         managers.Bind<ConfigLoader>();
+  managers.Bind<EventManager>();  //  2
+  managers.Bind<QueueManager>();  //  3
+  managers.Bind<LockManager>();   //  4
+  //  5 SaveManager          managers.Bind<SaveManager>();
+  //  6 TimeManager          managers.Bind<TimeManager>();
+  //  7 TutorManager         managers.Bind<TutorManager>();
+  //  8 SettingManager       managers.Bind<SettingManager>();
+  //  9 EconomyManager       managers.Bind<EconomyManager>();
+  // 10 SlotManager          managers.Bind<SlotManager>();           (ticks)
+  // 11 MapManager           managers.Bind<MapManager>();
+  // 12 RaidManager          managers.Bind<RaidManager>();
+  // 13 AttackManager        managers.Bind<AttackManager>();
+  // 14 WheelFortuneManager  managers.Bind<WheelFortuneManager>();   (ticks)
+  // 15 RateUsManager        managers.Bind<RateUsManager>();
+  // 16 AdManager            managers.Bind<AdManager>();
+  // 17 SoundsManager        managers.Bind<SoundsManager>();
+
+  // View factories, each holding the container:
+  //   container.BindOwned<IMapLevelHelperFactory>(std::make_shared<MapLevelFactory>(container));
+  //   container.BindOwned<Slot::ISlotMachineVisualFactory>(std::make_shared<SlotMachineVisualFactory>(container));
+  (void)container;
+}
+
+}  // namespace Tavrix

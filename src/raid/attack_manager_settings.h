@@ -1,0 +1,23 @@
+#pragma once
+// The attack's settings record (AttackManager::Settings): coins per map index
+// for a successful and for a blocked attack.
+
+#include <cstdint>
+#include <tuple>
+#include <vector>
+
+#include "engine/record_fields.h"
+
+namespace Tavrix::Raid {
+
+struct AttackManagerSettings {
+  std::vector<int32_t> RewardSoft;
+  std::vector<int32_t> BlockedRewardSoft;
+
+  static constexpr auto Fields() {
+    return std::tuple{engine::Field("RewardSoft", &AttackManagerSettings::RewardSoft),
+                      engine::Field("BlockedRewardSoft", &AttackManagerSettings::BlockedRewardSoft)};
+  }
+};
+
+}  // namespace Tavrix::Raid
