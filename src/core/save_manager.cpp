@@ -3,10 +3,12 @@
 #include <string>
 #include <utility>
 
+#include "core/container.h"
 #include "economy/economy_save_data.h"
 #include "engine/clock.h"
 #include "engine/key_value_store.h"
 #include "engine/memory_key_value_store.h"
+#include "engine/state_dump.h"
 #include "fortune/wheel_fortune_save_data.h"
 #include "map/map_save_data.h"
 #include "raid/raid_save_data.h"
@@ -35,6 +37,16 @@ SaveManager::~SaveManager() = default;
 void SaveManager::Inject(engine::IKeyValueStore& store, const engine::IClock* clock) {
   _store = &store;
   _clock = clock;
+}
+
+void SaveManager::Inject(Container& container) {
+  if (auto* store = container.TryResolve<engine::IKeyValueStore>()) _store = store;
+  _clock = container.TryResolve<engine::IClock>();
+  if (auto* dump = container.TryResolve<engine::StateDump>()) RegisterStateDump(*dump);
+}
+
+void SaveManager::RegisterStateDump(engine::StateDump& dump) {
+  dump.Register("SaveManager", [this] { return DumpState(); });
 }
 
 void SaveManager::Initialize() {

@@ -29,9 +29,12 @@ namespace engine {
 class IClock;
 class IKeyValueStore;
 class MemoryKeyValueStore;
+class StateDump;
 }  // namespace engine
 
 namespace Tavrix {
+
+class Container;
 
 class SaveManager {
  public:
@@ -57,6 +60,12 @@ class SaveManager {
   // The store to read and write (outlives the manager) and the clock that
   // stamps kept-aside texts (the device clock when null).
   void Inject(engine::IKeyValueStore& store, const engine::IClock* clock = nullptr);
+  // Takes the store (engine::IKeyValueStore) and the clock (engine::IClock)
+  // bound in the container, and registers "SaveManager" with the state dump
+  // when one is bound. Without a bound store, progress is kept in memory
+  // only (logged as an error at start-up).
+  void Inject(Container& container);
+  void RegisterStateDump(engine::StateDump& dump);
 
   // Start-up hook: registers fresh default records and loads both containers.
   void Initialize();
