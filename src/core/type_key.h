@@ -20,6 +20,7 @@ std::string DemangleTypeName(const std::type_info& info);
 
 struct TypeKeyInfo {
   std::type_index index;
+  size_t hash;  // of `index`, computed once: hashing a type_index hashes its name
   std::string name;
   // Creates a value-initialised instance, or null when the type has no
   // parameterless constructor.
@@ -37,7 +38,8 @@ std::shared_ptr<void> MakeDefault() {
 
 template <typename T>
 const TypeKeyInfo& InfoOf() {
-  static const TypeKeyInfo info{std::type_index(typeid(T)), DemangleTypeName(typeid(T)), &MakeDefault<T>};
+  static const TypeKeyInfo info{std::type_index(typeid(T)), std::hash<std::type_index>()(typeid(T)),
+                                DemangleTypeName(typeid(T)), &MakeDefault<T>};
   return info;
 }
 
@@ -63,7 +65,7 @@ class TypeKey {
   // parameterless constructor (or the key is empty).
   std::shared_ptr<void> MakeDefault() const { return _info ? _info->make_default() : nullptr; }
 
-  size_t Hash() const { return _info ? std::hash<std::type_index>()(_info->index) : 0; }
+  size_t Hash() const { return _info ? _info->hash : 0; }
 
   friend bool operator==(const TypeKey& a, const TypeKey& b) {
     if (a._info == b._info) return true;

@@ -2,16 +2,38 @@
 
 #include <stdexcept>
 
+#include "core/container.h"
 #include "core/event_manager.h"
+#include "core/save_manager.h"
 #include "core/events/time_events.h"
 #include "engine/clock.h"
 #include "engine/frame_time.h"
+#include "engine/http_client.h"
 #include "engine/log.h"
+#include "engine/state_dump.h"
 #include "time/configs.h"
 #include "time/i_unasleep.h"
 #include "time/time_online.h"
 
 namespace Tavrix::TimeUtils {
+
+TimeManager::TimeManager() = default;
+TimeManager::~TimeManager() = default;
+
+void TimeManager::Inject(Container& container) {
+  const engine::IClock* clock = container.TryResolve<engine::IClock>();
+  if (clock == nullptr) {
+    _ownClock = std::make_unique<engine::SystemClock>();
+    clock = _ownClock.get();
+  }
+  Inject(Services{container.Resolve<EventManager>(), container.Resolve<SaveManager>(), *clock,
+                  container.Resolve<engine::HttpClient>(), container.Scheduler()});
+  if (auto* dump = container.TryResolve<engine::StateDump>()) RegisterStateDump(*dump);
+}
+
+void TimeManager::RegisterStateDump(engine::StateDump& dump) {
+  dump.Register("TimeManager", [this] { return DumpState(); });
+}
 
 void TimeManager::Inject(const Services& services) {
   _eventManager = &services.eventManager;
@@ -28,7 +50,7 @@ void TimeManager::Initialize() {
   if (_initialized) return;
   _initialized = true;
 
-  _saveData = _saveManager->GetDateTimeSaveData();
+  _saveData = _saveManager->GetSaveData<DateTimeSaveData>();
   _dateTime = _clock->UtcNow();
   _isTimeValidate = false;
   _isTimeOnline = false;

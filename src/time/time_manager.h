@@ -22,17 +22,20 @@
 #include "engine/date_time.h"
 #include "engine/routine.h"
 #include "time/base_get_date_time.h"
-#include "time/date_time_save_store.h"
+#include "time/date_time_save_data.h"
 #include "time/time_system_unasleep.h"
 
 namespace engine {
 class HttpClient;
 class IClock;
+class StateDump;
 }  // namespace engine
 
 namespace Tavrix {
+class Container;
 class EventManager;
-}
+class SaveManager;
+}  // namespace Tavrix
 
 namespace Tavrix::TimeUtils {
 
@@ -43,7 +46,7 @@ class TimeManager {
   // Collaborators; all must outlive the manager.
   struct Services {
     EventManager& eventManager;
-    IDateTimeSaveStore& saveManager;
+    SaveManager& saveManager;
     const engine::IClock& clock;
     engine::HttpClient& http;
     engine::Scheduler& scheduler;
@@ -52,11 +55,18 @@ class TimeManager {
     TimeUnasleepFactory makeTimeUnasleep = {};
   };
 
-  TimeManager() = default;
+  TimeManager();
+  ~TimeManager();
   TimeManager(const TimeManager&) = delete;
   TimeManager& operator=(const TimeManager&) = delete;
 
+  // From the composition root: EventManager, SaveManager and the engine's
+  // HttpClient must be bound (ContainerException otherwise); the device clock
+  // is the bound engine::IClock, or the system clock when none is. Registers
+  // "TimeManager" with the bound engine::StateDump, if any.
+  void Inject(Container& container);
   void Inject(const Services& services);
+  void RegisterStateDump(engine::StateDump& dump);
   // Start-up hook, once, after the save store has loaded. Throws
   // std::logic_error when called before Inject.
   void Initialize();
@@ -86,11 +96,12 @@ class TimeManager {
   static engine::Routine UpdateTime(TimeManager* self);
 
   EventManager* _eventManager = nullptr;
-  IDateTimeSaveStore* _saveManager = nullptr;
+  SaveManager* _saveManager = nullptr;
   const engine::IClock* _clock = nullptr;
   engine::HttpClient* _http = nullptr;
   engine::Scheduler* _scheduler = nullptr;
   TimeUnasleepFactory _makeTimeUnasleep;
+  std::unique_ptr<engine::IClock> _ownClock;  // when the container binds none
 
   DateTimeSaveData* _saveData = nullptr;
   std::vector<std::unique_ptr<BaseGetDateTime>> _getDateTimes;

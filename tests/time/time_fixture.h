@@ -10,20 +10,24 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
 #include "core/event_manager.h"
 #include "core/events/time_events.h"
+#include "core/save_manager.h"
 #include "engine/clock.h"
 #include "engine/fixed_step_driver.h"
 #include "engine/frame_time.h"
 #include "engine/http_client.h"
 #include "engine/log.h"
+#include "engine/memory_key_value_store.h"
 #include "engine/routine.h"
 #include "support/loopback_http_server.h"
 #include "time/configs.h"
-#include "time/date_time_save_store.h"
 #include "time/time_manager.h"
 
 namespace time_test {
@@ -38,17 +42,24 @@ inline DateTime Utc(int y, int mo, int d, int h, int mi, int s, int ms = 0) {
   return DateTime::FromCivil(y, mo, d, h, mi, s, ms, DateTimeKind::Utc);
 }
 
-// The save store as the clock sees it: one live record and a count of saves.
-class TestSaveStore final : public Tavrix::TimeUtils::IDateTimeSaveStore {
+// The player's key-value store in memory, counting the writes of the main
+// save container.
+class CountingStore final : public engine::IKeyValueStore {
  public:
-  DateTimeSaveData* GetDateTimeSaveData() override { return &data; }
-  void ForceSave() override {
-    ++forceSaves;
-    saved.push_back(data);
+  std::optional<std::string> GetString(std::string_view key) const override { return _inner.GetString(key); }
+  void SetString(std::string_view key, std::string_view value) override {
+    if (key == Tavrix::SaveManager::SAVE_KEY) ++saves;
+    _inner.SetString(key, value);
   }
-  DateTimeSaveData data;
-  int forceSaves = 0;
-  std::vector<DateTimeSaveData> saved;  // the record at every save
+  std::optional<int64_t> GetInt(std::string_view key) const override { return _inner.GetInt(key); }
+  void SetInt(std::string_view key, int64_t value) override { _inner.SetInt(key, value); }
+  bool HasKey(std::string_view key) const override { return _inner.HasKey(key); }
+  void DeleteKey(std::string_view key) override { _inner.DeleteKey(key); }
+
+  int saves = 0;
+
+ private:
+  engine::MemoryKeyValueStore _inner;
 };
 
 struct EventCounter {
@@ -96,19 +107,29 @@ class TimeManagerFixture : public ::testing::Test {
   static constexpr double kDt = 1.0 / 60.0;
   static constexpr double kMaxWallSeconds = 15.0;
 
-  TimeManagerFixture() { _events.Subscribe<Tavrix::Events::DateTimeSettingEvent>(&_counter, &EventCounter::OnDateTimeSetting); }
+  TimeManagerFixture() {
+    _events.Subscribe<Tavrix::Events::DateTimeSettingEvent>(&_counter, &EventCounter::OnDateTimeSetting);
+    saveManager.Inject(kv, &clock);
+    saveManager.Initialize();
+  }
   ~TimeManagerFixture() override { Tavrix::Configs::ResetToDefaults(); }
 
   void UseServices(const std::vector<std::string>& urls) { Tavrix::Configs::UrlTimeServer = urls; }
 
+  // The clock's live save record.
+  DateTimeSaveData& Record() { return *saveManager.GetSaveData<DateTimeSaveData>(); }
+  // Writes of the main save container so far.
+  int Saves() const { return kv.saves; }
+
+  // An anchor as a previous run left it.
   void SaveAnchor(DateTime at, double unasleep) {
-    store.data.GetDateTimeDatas.emplace();
-    (*store.data.GetDateTimeDatas)["TimeSystemUnasleep"] = DateTimeUnasleepData{at, unasleep};
+    Record().GetDateTimeDatas.emplace();
+    (*Record().GetDateTimeDatas)["TimeSystemUnasleep"] = DateTimeUnasleepData{at, unasleep};
   }
 
   TimeManager& Start() {
     manager = std::make_unique<TimeManager>();
-    manager->Inject(TimeManager::Services{_events, store, clock, http, scheduler});
+    manager->Inject(TimeManager::Services{_events, saveManager, clock, http, scheduler});
     manager->Initialize();
     return *manager;
   }
@@ -135,7 +156,8 @@ class TimeManagerFixture : public ::testing::Test {
   engine::FrameTime time;
   engine::Scheduler scheduler{time};
   engine::HttpClient http;
-  TestSaveStore store;
+  CountingStore kv;
+  Tavrix::SaveManager saveManager;
   engine::FixedStepDriver driver{time, kDt, [this] {
                                    http.Poll();
                                    scheduler.Update();

@@ -40,11 +40,11 @@ TEST_F(TimeManagerOfflineTest, UsableAnchorGivesTheAnchorPlusTheBootSecondsSince
   EXPECT_EQ(manager->IndexActive(), 2);
   EXPECT_EQ(Events(), 1);
   // The stored anchor is neither replaced nor saved.
-  EXPECT_EQ(store.forceSaves, 0);
-  ASSERT_TRUE(store.data.GetDateTimeDatas.has_value());
-  ASSERT_EQ(store.data.GetDateTimeDatas->size(), 1u);
-  EXPECT_EQ(store.data.GetDateTimeDatas->at("TimeSystemUnasleep").DateTime, anchor_time);
-  EXPECT_EQ(store.data.GetDateTimeDatas->at("TimeSystemUnasleep").Unasleep, 4400.0);
+  EXPECT_EQ(Saves(), 0);
+  ASSERT_TRUE(Record().GetDateTimeDatas.has_value());
+  ASSERT_EQ(Record().GetDateTimeDatas->size(), 1u);
+  EXPECT_EQ(Record().GetDateTimeDatas->at("TimeSystemUnasleep").DateTime, anchor_time);
+  EXPECT_EQ(Record().GetDateTimeDatas->at("TimeSystemUnasleep").Unasleep, 4400.0);
 }
 
 TEST_F(TimeManagerOfflineTest, TheDeviceClockADayAheadIsIgnoredWhileTheAnchorHolds) {
@@ -70,8 +70,8 @@ TEST_F(TimeManagerOfflineTest, AfterARebootTheDeviceClockIsUsed) {
   ExpectAllServicesTriedThreeTimes();
   EXPECT_EQ(manager->GetDateTime(), clock.UtcNow());
   EXPECT_FALSE(manager->IsTimeOnline());
-  EXPECT_EQ(store.data.GetDateTimeDatas->at("TimeSystemUnasleep").Unasleep, 90'000.0);
-  EXPECT_EQ(store.forceSaves, 0);
+  EXPECT_EQ(Record().GetDateTimeDatas->at("TimeSystemUnasleep").Unasleep, 90'000.0);
+  EXPECT_EQ(Saves(), 0);
 }
 
 TEST_F(TimeManagerOfflineTest, OfflineFirstStartUsesTheDeviceClockAndWritesNoAnchor) {
@@ -82,14 +82,14 @@ TEST_F(TimeManagerOfflineTest, OfflineFirstStartUsesTheDeviceClockAndWritesNoAnc
 
   EXPECT_EQ(manager->GetDateTime(), clock.UtcNow());
   EXPECT_FALSE(manager->IsTimeOnline());
-  EXPECT_FALSE(store.data.GetDateTimeDatas.has_value());
-  EXPECT_EQ(store.forceSaves, 0);
+  EXPECT_FALSE(Record().GetDateTimeDatas.has_value());
+  EXPECT_EQ(Saves(), 0);
   EXPECT_EQ(Events(), 1);
 }
 
 TEST_F(TimeManagerOfflineTest, AnAnchorUnderAnotherKeyIsNotUsed) {
-  store.data.GetDateTimeDatas.emplace();
-  (*store.data.GetDateTimeDatas)["TimeOnline"] = DateTimeUnasleepData{Utc(2026, 3, 1, 9, 0, 0), 4400.0};
+  Record().GetDateTimeDatas.emplace();
+  (*Record().GetDateTimeDatas)["TimeOnline"] = DateTimeUnasleepData{Utc(2026, 3, 1, 9, 0, 0), 4400.0};
   UseServices({});
 
   Start();
@@ -108,9 +108,9 @@ TEST_F(TimeManagerOfflineTest, AnOnlineStartWithoutABootCounterSavesAnEmptyAncho
   ASSERT_TRUE(RunUntilValid());
 
   EXPECT_TRUE(manager->IsTimeOnline());
-  EXPECT_EQ(store.forceSaves, 1);
-  ASSERT_TRUE(store.data.GetDateTimeDatas.has_value());
-  EXPECT_TRUE(store.data.GetDateTimeDatas->empty());
+  EXPECT_EQ(Saves(), 1);
+  ASSERT_TRUE(Record().GetDateTimeDatas.has_value());
+  EXPECT_TRUE(Record().GetDateTimeDatas->empty());
 }
 
 TEST_F(TimeManagerOfflineTest, TheClockRunsOnUnscaledFrameTimeRoundedToTheMillisecond) {

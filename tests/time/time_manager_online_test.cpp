@@ -35,10 +35,10 @@ TEST_F(TimeManagerOnlineTest, FirstStartOnlineSetsTheClockAndSavesTheAnchor) {
   EXPECT_EQ(first.Hits(), 1);
   EXPECT_EQ(second.Hits(), 0);
 
-  ASSERT_EQ(store.forceSaves, 1);
-  ASSERT_TRUE(store.data.GetDateTimeDatas.has_value());
-  ASSERT_EQ(store.data.GetDateTimeDatas->size(), 1u);
-  const DateTimeUnasleepData& anchor = store.data.GetDateTimeDatas->at("TimeSystemUnasleep");
+  ASSERT_EQ(Saves(), 1);
+  ASSERT_TRUE(Record().GetDateTimeDatas.has_value());
+  ASSERT_EQ(Record().GetDateTimeDatas->size(), 1u);
+  const DateTimeUnasleepData& anchor = Record().GetDateTimeDatas->at("TimeSystemUnasleep");
   EXPECT_EQ(anchor.DateTime, expected);
   EXPECT_EQ(anchor.Unasleep, 5000.0);
   EXPECT_EQ(log.Count(Level::Error), 0u);
@@ -66,7 +66,7 @@ TEST_F(TimeManagerOnlineTest, HttpErrorsAreRetriedThreeTimesThenTheSecondService
   EXPECT_EQ(manager->GetDateTime(), Utc(2026, 5, 1, 10, 20, 0));
   EXPECT_TRUE(manager->IsTimeOnline());
   EXPECT_EQ(manager->IndexActive(), 1);
-  EXPECT_EQ(store.forceSaves, 1);
+  EXPECT_EQ(Saves(), 1);
   EXPECT_EQ(Events(), 1);
 }
 

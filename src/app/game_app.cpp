@@ -1,0 +1,105 @@
+#include "app/game_app.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <string_view>
+#include <utility>
+
+#include "engine/log.h"
+
+namespace app {
+namespace {
+
+// Frame length when nothing else says: headless runs advance by this much
+// virtual time per frame, and the window uses it for the first frame.
+constexpr double kDefaultFrameSeconds = 1.0 / 60.0;
+// A window frame never counts more than this, so a stall (a debugger, the
+// window being dragged) does not jump the game forward.
+constexpr double kMaxFrameSeconds = 0.25;
+
+}  // namespace
+
+GameApp::GameApp(Options options, std::filesystem::path assets_dir, nlohmann::ordered_json config)
+    : _options(std::move(options)), _assets_dir(std::move(assets_dir)), _config(std::move(config)) {}
+
+GameApp::~GameApp() {
+  _scheduler.StopAll();
+  StopPlatform();
+}
+
+bool GameApp::StartPlatform() {
+  if (_options.headless) {
+    // Headless runs never touch a display or a sound device.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    if (_options.headless) {
+      engine::log::Error("Cannot start SDL: {}", SDL_GetError());
+    } else {
+      engine::log::Error(
+          "No display is available ({}). Run with --headless to play without a window.",
+          SDL_GetError());
+    }
+    return false;
+  }
+  _sdl_started = true;
+  if (!_options.headless) {
+    // SDL falls back to its off-screen driver when there is no display.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string_view name = driver != nullptr ? driver : "";
+    if (name == "offscreen" || name == "dummy" || name.empty()) {
+      engine::log::Error(
+          "No display is available. Run with --headless to play without a window.");
+      return false;
+    }
+  }
+  _last_counter = SDL_GetPerformanceCounter();
+  return true;
+}
+
+void GameApp::StopPlatform() {
+  if (_sdl_started) {
+    SDL_Quit();
+    _sdl_started = false;
+  }
+}
+
+double GameApp::NextFrameDuration() {
+  if (_options.fixed_dt) return *_options.fixed_dt;
+  if (_options.headless) return kDefaultFrameSeconds;
+  const uint64_t now = SDL_GetPerformanceCounter();
+  double seconds = static_cast<double>(now - _last_counter) /
+                   static_cast<double>(SDL_GetPerformanceFrequency());
+  _last_counter = now;
+  if (seconds <= 0) seconds = kDefaultFrameSeconds;
+  return seconds > kMaxFrameSeconds ? kMaxFrameSeconds : seconds;
+}
+
+bool GameApp::ShouldStop() const {
+  if (_quit_requested) return true;
+  return _options.frames && static_cast<int64_t>(_time.FrameCount()) >= *_options.frames;
+}
+
+void GameApp::Frame() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    if (event.type == SDL_QUIT) _quit_requested = true;
+  }
+  _scheduler.Update();
+}
+
+int GameApp::Run() {
+  if (!StartPlatform()) return 1;
+  engine::log::Info("Reelhaven {} started ({})", REELHAVEN_VERSION,
+                    _options.headless ? "headless" : "window");
+  while (!ShouldStop()) {
+    _time.BeginFrame(NextFrameDuration());
+    Frame();
+  }
+  engine::log::Info("Reelhaven stopped after {} frames", _time.FrameCount());
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,47 @@
+#pragma once
+// The running game: engine services, the frame loop, and the window or the
+// headless surface.
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/options.h"
+#include "engine/frame_time.h"
+#include "engine/routine.h"
+
+namespace app {
+
+class GameApp {
+ public:
+  GameApp(Options options, std::filesystem::path assets_dir, nlohmann::ordered_json config);
+  ~GameApp();
+  GameApp(const GameApp&) = delete;
+  GameApp& operator=(const GameApp&) = delete;
+
+  // Starts the game and runs frames until the player quits, the frame limit
+  // is reached or a script ends. Returns the process exit code.
+  int Run();
+
+ private:
+  bool StartPlatform();
+  void StopPlatform();
+  // One frame: input, managers, components, routines, tweens, layout, draw.
+  void Frame();
+  bool ShouldStop() const;
+  double NextFrameDuration();
+
+  Options _options;
+  std::filesystem::path _assets_dir;
+  nlohmann::ordered_json _config;
+
+  engine::FrameTime _time;
+  engine::Scheduler _scheduler{_time};
+
+  bool _sdl_started = false;
+  bool _quit_requested = false;
+  uint64_t _last_counter = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,87 @@
+#include "config/csv_reader.h"
+
+namespace Tavrix::Config {
+namespace {
+
+bool EndsCell(char c) { return c == ',' || c == '\r' || c == '\n'; }
+
+// Position of the closing quote of a quoted cell opened at `open`, or npos.
+// The closing quote is the first one not part of a "" pair; when the line
+// ends first, the first quote of the last pair closes instead.
+size_t FindClosingQuote(std::string_view line, size_t open) {
+  size_t last_pair = std::string_view::npos;
+  size_t pos = open + 1;
+  while (pos < line.size()) {
+    if (line[pos] != '"') {
+      ++pos;
+    } else if (pos + 1 < line.size() && line[pos + 1] == '"') {
+      last_pair = pos;
+      pos += 2;
+    } else {
+      return pos;
+    }
+  }
+  return last_pair;
+}
+
+void RemoveDoubledQuotes(std::string& cell) {
+  size_t found = cell.find("\"\"");
+  if (found == std::string::npos) return;
+  std::string out;
+  out.reserve(cell.size());
+  size_t from = 0;
+  while (found != std::string::npos) {
+    out.append(cell, from, found - from);
+    from = found + 2;
+    found = cell.find("\"\"", from);
+  }
+  out.append(cell, from, std::string::npos);
+  cell = std::move(out);
+}
+
+}  // namespace
+
+std::vector<std::string> CSVReader::SplitCsvLine(std::string_view line) {
+  std::vector<std::string> cells;
+  size_t pos = 0;
+  while (pos < line.size()) {
+    if (EndsCell(line[pos])) {
+      cells.emplace_back();
+      ++pos;
+      continue;
+    }
+    size_t end = std::string_view::npos;
+    if (line[pos] == '"') {
+      const size_t close = FindClosingQuote(line, pos);
+      if (close != std::string_view::npos && close > pos + 1) {
+        cells.emplace_back(line.substr(pos + 1, close - pos - 1));
+        end = close + 1;
+      }
+    }
+    if (end == std::string_view::npos) {
+      end = pos;
+      while (end < line.size() && !EndsCell(line[end])) ++end;
+      cells.emplace_back(line.substr(pos, end - pos));
+    }
+    pos = end;
+    if (pos < line.size() && line[pos] == ',') ++pos;
+  }
+  return cells;
+}
+
+CsvGrid CSVReader::SplitCsvGrid(std::string_view csvText) {
+  std::vector<std::vector<std::string>> lines;
+  size_t start = 0;
+  while (true) {
+    const size_t lf = csvText.find('\n', start);
+    const std::string_view line =
+        csvText.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start);
+    lines.push_back(SplitCsvLine(line));
+    for (std::string& cell : lines.back()) RemoveDoubledQuotes(cell);
+    if (lf == std::string_view::npos) break;
+    start = lf + 1;
+  }
+  return CsvGrid(std::move(lines));
+}
+
+}  // namespace Tavrix::Config

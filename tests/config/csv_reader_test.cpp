@@ -1,0 +1,132 @@
+// Cutting sheet texts into cells and grouping them into records: one table of
+// texts with the cells, records and error lines each must give.
+
+#include "config/csv_reader.h"
+#include "config/parse_config.h"
+#include "engine/log.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Tavrix::Config {
+namespace {
+
+using Lines = std::vector<std::vector<std::string>>;
+using Records = std::vector<CsvRecord>;
+
+struct SheetCase {
+  const char* name;
+  std::string text;
+  Lines grid;                      // every line's cells after the "" removal
+  std::optional<Records> records;  // nothing: unreadable as records
+  const char* error = "";          // part of the one error line when unreadable
+};
+
+CsvCell Missing() { return std::nullopt; }
+
+const std::vector<SheetCase>& Cases() {
+  static const std::vector<SheetCase> cases = {
+      {"plain cells", "h1,h2,h3\na,b,c", {{"h1", "h2", "h3"}, {"a", "b", "c"}},
+       Records{{{"h1", {"a"}}, {"h2", {"b"}}, {"h3", {"c"}}}}},
+      {"empty cell between", "h1,h2,h3\na,,c", {{"h1", "h2", "h3"}, {"a", "", "c"}},
+       Records{{{"h1", {"a"}}, {"h2", {""}}, {"h3", {"c"}}}}},
+      {"leading empty cell is a continuation", "h1,h2\nx,y\n,a", {{"h1", "h2"}, {"x", "y"}, {"", "a"}},
+       Records{{{"h1", {"x"}}, {"h2", {"y", "a"}}}}},
+      {"single trailing comma adds no cell", "h1,h2\na,", {{"h1", "h2"}, {"a"}},
+       Records{{{"h1", {"a"}}, {"h2", {Missing()}}}}},
+      {"two trailing commas add one empty cell", "h1,h2\na,,", {{"h1", "h2"}, {"a", ""}},
+       Records{{{"h1", {"a"}}, {"h2", {""}}}}},
+      {"quoted cell holds commas", "h1,h2\n\"x,y\",\"z\"", {{"h1", "h2"}, {"x,y", "z"}},
+       Records{{{"h1", {"x,y"}}, {"h2", {"z"}}}}},
+      {"empty quoted cell becomes empty", "h1,h2\na,\"\"", {{"h1", "h2"}, {"a", ""}},
+       Records{{{"h1", {"a"}}, {"h2", {""}}}}},
+      {"doubled quotes vanish, not halved", "h\n\"say \"\"hi\"\" now\"", {{"h"}, {"say hi now"}},
+       Records{{{"h", {"say hi now"}}}}},
+      {"three quotes leave one", "h\n\"\"\"", {{"h"}, {"\""}}, Records{{{"h", {"\""}}}}},
+      {"unclosed quote closes at the last pair", "h1,h2\n\"a\"\"b", {{"h1", "h2"}, {"a", "\"b"}},
+       Records{{{"h1", {"a"}}, {"h2", {"\"b"}}}}},
+      {"text after a closing quote is a new cell", "h1,h2,h3\n\"a\"b,c", {{"h1", "h2", "h3"}, {"a", "b", "c"}},
+       Records{{{"h1", {"a"}}, {"h2", {"b"}}, {"h3", {"c"}}}}},
+      {"quotes inside a plain cell are characters", "h1,h2\nx\"y,z", {{"h1", "h2"}, {"x\"y", "z"}},
+       Records{{{"h1", {"x\"y"}}, {"h2", {"z"}}}}},
+      {"quoted cell cannot span lines", "h1\n\"a\nb\"", {{"h1"}, {"\"a"}, {"b\""}},
+       Records{{{"h1", {"\"a"}}}, {{"h1", {"b\""}}}}},
+      {"CR ends a cell and adds an empty one", "id,v\r\n1,2\r\n,3\r\n",
+       {{"id", "v", ""}, {"1", "2", ""}, {"", "3", ""}, {}},
+       Records{{{"id", {"1"}}, {"v", {"2", "3"}}, {"", {""}}}}},
+      {"final LF gives an empty last line that changes nothing", "id,v\n1,2\n", {{"id", "v"}, {"1", "2"}, {}},
+       Records{{{"id", {"1"}}, {"v", {"2"}}}}},
+      {"empty lines inside a record change nothing", "id,v\n1,2\n\n,3", {{"id", "v"}, {"1", "2"}, {}, {"", "3"}},
+       Records{{{"id", {"1"}}, {"v", {"2", "3"}}}}},
+      {"continuation cells append only when non-empty", "id,a,b\n1,x,\n,,y\n2,,z",
+       {{"id", "a", "b"}, {"1", "x"}, {"", "", "y"}, {"2", "", "z"}},
+       Records{{{"id", {"1"}}, {"a", {"x"}}, {"b", {Missing(), "y"}}},
+               {{"id", {"2"}}, {"a", {""}}, {"b", {"z"}}}}},
+      {"first column starts records whatever its name", "n,v\nfoo,1\n,2\nbar,3",
+       {{"n", "v"}, {"foo", "1"}, {"", "2"}, {"bar", "3"}},
+       Records{{{"n", {"foo"}}, {"v", {"1", "2"}}}, {{"n", {"bar"}}, {"v", {"3"}}}}},
+      {"column names are case-sensitive", "id,Id\n1,2", {{"id", "Id"}, {"1", "2"}},
+       Records{{{"id", {"1"}}, {"Id", {"2"}}}}},
+      {"empty text", "", {{}}, Records{}},
+      {"header only", "id,v\n", {{"id", "v"}, {}}, Records{}},
+      {"repeated column name", "id,v,v\n1,2,3", {{"id", "v", "v"}, {"1", "2", "3"}}, std::nullopt,
+       "header repeats column 'v'"},
+      {"header shorter than a data line", "id,v\n1,2,3", {{"id", "v"}, {"1", "2", "3"}}, std::nullopt,
+       "header has no name for column 3 of 3"},
+      {"first data line without a record start", "id,v\n,2\n1,3", {{"id", "v"}, {"", "2"}, {"1", "3"}},
+       std::nullopt, "line 2 has an empty first cell before any record"},
+      {"blank line before the first record", "id,v\n\n1,3", {{"id", "v"}, {}, {"1", "3"}}, std::nullopt,
+       "line 2 has an empty first cell before any record"},
+  };
+  return cases;
+}
+
+Lines GridLines(const CsvGrid& grid) {
+  Lines lines;
+  for (size_t r = 0; r < grid.Height(); ++r) lines.push_back(grid.Line(r));
+  return lines;
+}
+
+TEST(CsvSheet, TextsGiveTheirCellsAndRecords) {
+  for (const SheetCase& c : Cases()) {
+    SCOPED_TRACE(c.name);
+    const CsvGrid grid = CSVReader::SplitCsvGrid(c.text);
+    EXPECT_EQ(GridLines(grid), c.grid);
+    size_t width = 0;
+    for (const auto& line : c.grid) width = std::max(width, line.size());
+    EXPECT_EQ(grid.Width(), width);
+
+    engine::log::Capture capture;
+    const auto records = parseConfig(c.text);
+    EXPECT_EQ(records, c.records);
+    if (c.records) {
+      EXPECT_TRUE(capture.Entries().empty());
+    } else {
+      ASSERT_EQ(capture.Entries().size(), 1u);
+      EXPECT_EQ(capture.Entries()[0].level, engine::log::Level::Error);
+      EXPECT_NE(capture.Entries()[0].text.find(c.error), std::string::npos) << capture.Entries()[0].text;
+    }
+  }
+}
+
+TEST(CsvSheet, LinesKeepDoubledQuotesUntilTheGrid) {
+  EXPECT_EQ(CSVReader::SplitCsvLine("\"\""), std::vector<std::string>{"\"\""});
+  EXPECT_EQ(CSVReader::SplitCsvLine("\"say \"\"hi\"\"\",x"), (std::vector<std::string>{"say \"\"hi\"\"", "x"}));
+  EXPECT_EQ(CSVReader::SplitCsvLine(""), std::vector<std::string>{});
+  EXPECT_EQ(CSVReader::SplitCsvLine(",,"), (std::vector<std::string>{"", ""}));
+  EXPECT_EQ(CSVReader::SplitCsvLine("a\r"), (std::vector<std::string>{"a", ""}));
+}
+
+TEST(CsvSheet, MissingCellsDifferFromEmptyOnes) {
+  const CsvGrid grid = CSVReader::SplitCsvGrid("a,b\n,,\nc");
+  EXPECT_EQ(grid.Cell(1, 1), std::optional<std::string_view>(""));
+  EXPECT_EQ(grid.Cell(1, 2), std::nullopt);
+  EXPECT_EQ(grid.Cell(0, 3), std::nullopt);
+  EXPECT_EQ(grid.Cell(2, 0), std::nullopt);
+}
+
+}  // namespace
+}  // namespace Tavrix::Config

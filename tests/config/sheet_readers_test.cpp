@@ -1,0 +1,137 @@
+// Every online sheet read from a small text, and texts that are not sheets.
+
+#include "config/sheet_readers.h"
+#include "engine/log.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+
+namespace Tavrix::Config {
+namespace {
+
+using engine::log::Capture;
+using engine::log::Level;
+
+TEST(SheetReaders, MapSheetGivesOneRecordPerBuilding) {
+  Capture capture;
+  const auto map = ReadMapConfig(
+      "id,Upgrade_prices\n"
+      "1,50\n"
+      ",75\n"
+      ",120\n"
+      "2,\n"
+      ",300\n"
+      "3,10\n");
+  ASSERT_TRUE(map);
+  ASSERT_EQ(map->UpradesConfigData.size(), 3u);
+  EXPECT_EQ(map->UpradesConfigData[0].UpgradePrices, (std::vector<int32_t>{50, 75, 120}));
+  EXPECT_FALSE(map->UpradesConfigData[1].UpgradePrices.has_value());
+  EXPECT_EQ(map->UpradesConfigData[2].UpgradePrices, (std::vector<int32_t>{10}));
+  EXPECT_EQ(map->UpradesConfigData[2].Id, 3);
+  EXPECT_TRUE(capture.Entries().empty());
+}
+
+TEST(SheetReaders, WheelSheetWithEveryCellQuoted) {
+  const auto wheel = ReadWheelFortuneConfig(
+      "\"id\",\"Count\",\"Weight\"\n"
+      "\"1\",\"100\",\"10\"\n"
+      "\"2\",\"200\",\"5\"");
+  ASSERT_TRUE(wheel);
+  ASSERT_EQ(wheel->wheelFortuneOnlineDatas.size(), 2u);
+  EXPECT_EQ(wheel->wheelFortuneOnlineDatas[0].Count, 100);
+  EXPECT_EQ(wheel->wheelFortuneOnlineDatas[0].Weight, 10.0f);
+  EXPECT_EQ(wheel->wheelFortuneOnlineDatas[1].Count, 200);
+  EXPECT_EQ(wheel->wheelFortuneOnlineDatas[1].Weight, 5.0f);
+}
+
+TEST(SheetReaders, SlotSheetWithCrLfLinesAndFreeColumnOrder) {
+  Capture capture;
+  const auto slot = ReadSlotConfig(
+      "id,Type_Prize,Reward,Type_slot,Count_slots,Note\r\n"
+      "1,Coin,100,BigCoin,3,big win\r\n"
+      ",,200,,,\r\n"
+      ",,300,,,\r\n"
+      "2,Energy,5,Energy,2,\r\n");
+  ASSERT_TRUE(slot);
+  ASSERT_EQ(slot->SlotOnlineDatas.size(), 2u);
+  const SlotOnlineData& first = slot->SlotOnlineDatas[0];
+  EXPECT_EQ(first.TypeSlot, TypeSlot::BigCoin);
+  EXPECT_EQ(first.CountSlots, 3);
+  EXPECT_EQ(first.TypePrize, TypePrize::Coin);
+  EXPECT_EQ(first.Rewards, (std::vector<int32_t>{100, 200, 300}));
+  EXPECT_EQ(slot->SlotOnlineDatas[1].TypePrize, TypePrize::Energy);
+  EXPECT_EQ(slot->SlotOnlineDatas[1].Rewards, (std::vector<int32_t>{5}));
+  EXPECT_TRUE(capture.Entries().empty());
+}
+
+TEST(SheetReaders, RateUsAndAdUseTheFirstRecordOnly) {
+  Capture capture;
+  const auto rate = ReadRateUsConfig("id,Count_Building,Cooldown\n1,,3600.5\n2,7,1\n");
+  ASSERT_TRUE(rate);
+  EXPECT_EQ(rate->CountBuilding, 0);
+  EXPECT_EQ(rate->Cooldown, 3600.5f);
+  // Any first column marks where records start, here a value column.
+  const auto ad = ReadAdConfig("Coin_Spin_Count,id,Reward_Spin_Count,Cooldown\n50,1,3,90\n40,2,1,1\n");
+  ASSERT_TRUE(ad);
+  EXPECT_EQ(ad->Cooldown, 90.0f);
+  EXPECT_EQ(ad->CountSpinRewardAd, 3);
+  EXPECT_EQ(ad->CountCoinRewardAd, 50);
+}
+
+TEST(SheetReaders, DecimalCommaDeviceFailsToReadAPoint) {
+  const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) {
+    GTEST_SKIP() << "locale de_DE.UTF-8 not installed";
+  }
+  Capture capture;
+  const auto wheel = ReadWheelFortuneConfig("id,Count,Weight\n1,10,0.5\n2,20,\"0,5\"\n");
+  std::setlocale(LC_NUMERIC, previous.c_str());
+  ASSERT_TRUE(wheel);
+  EXPECT_EQ(wheel->wheelFortuneOnlineDatas[0].Weight, 0.0f);
+  EXPECT_EQ(wheel->wheelFortuneOnlineDatas[1].Weight, 0.5f);
+  EXPECT_EQ(capture.Count(Level::Error,
+                          "Cant parse field 'Weight' with key 'Weight' value of '0.5' to type 'float'"),
+            1u);
+}
+
+TEST(SheetReaders, TextsThatAreNotTheSheetFail) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* error;
+  };
+  const std::vector<Case> cases = {
+      {"html page, one column",
+       "<!DOCTYPE html>\n<html lang=\"en\">\n<head><title>Error 404 (Not Found)</title></head>\n</html>\n",
+       "Online sheet RateUs has none of the columns id, Count_Building, Cooldown"},
+      {"html page wider below its first line",
+       "<!DOCTYPE html>\n<meta name=viewport content=\"initial-scale=1, width=device-width\">\n",
+       "header has no name for column 2 of 2"},
+      {"no record", "id,Count_Building,Cooldown\n", "Online sheet RateUs has no record"},
+      {"repeated column", "id,Cooldown,Cooldown\n1,2,3\n", "header repeats column 'Cooldown'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Capture capture;
+    EXPECT_FALSE(ReadRateUsConfig(c.text));
+    EXPECT_TRUE(capture.Contains(Level::Error, c.error)) << (capture.Entries().empty() ? "" : capture.Entries()[0].text);
+  }
+  Capture capture;
+  const std::string html = "<html>\n<body>Sign in</body>\n</html>\n";
+  EXPECT_FALSE(ReadMapConfig(html));
+  EXPECT_FALSE(ReadWheelFortuneConfig(html));
+  EXPECT_FALSE(ReadSlotConfig(html));
+  EXPECT_FALSE(ReadAdConfig(html));
+  EXPECT_EQ(capture.Count(Level::Error, "has none of the columns"), 4u);
+}
+
+TEST(SheetReaders, ListSheetsWithoutRecordsAreEmptyNotFailed) {
+  const auto wheel = ReadWheelFortuneConfig("id,Count,Weight\n");
+  ASSERT_TRUE(wheel);
+  EXPECT_TRUE(wheel->wheelFortuneOnlineDatas.empty());
+}
+
+}  // namespace
+}  // namespace Tavrix::Config

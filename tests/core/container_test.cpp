@@ -1,0 +1,188 @@
+#include "core/container.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/event_manager.h"
+#include "core/game_root.h"
+#include "core/injectable.h"
+#include "core/lock_manager.h"
+#include "core/manager_bindings.h"
+#include "core/queue_manager.h"
+#include "engine/fixed_step_driver.h"
+#include "engine/frame_time.h"
+#include "engine/http_client.h"
+#include "engine/log.h"
+#include "engine/routine.h"
+
+namespace Tavrix {
+namespace {
+
+std::vector<std::string>* g_calls = nullptr;
+void Call(const std::string& what) { g_calls->push_back(what); }
+
+struct IScore {
+  virtual ~IScore() = default;
+  virtual int Score() const = 0;
+};
+
+// Test managers in the roles of the save store and two of its readers, with
+// references to each other in a cycle.
+struct ReaderManager;
+struct StoreManager {
+  ReaderManager* reader = nullptr;
+  bool loaded = false;
+  StoreManager() { Call("construct store"); }
+  void Inject(Container& c);
+  void Initialize() {
+    loaded = true;
+    Call("init store");
+  }
+};
+struct ReaderManager : IScore {
+  StoreManager* store = nullptr;
+  bool saw_loaded = false;
+  int ticks = 0;
+  ReaderManager() { Call("construct reader"); }
+  void Inject(Container& c) {
+    store = &c.Resolve<StoreManager>();
+    Call("inject reader");
+  }
+  void Initialize() {
+    saw_loaded = store->loaded;
+    Call("init reader");
+  }
+  void Tick() {
+    ++ticks;
+    Call("tick reader");
+  }
+  int Score() const override { return 42; }
+};
+void StoreManager::Inject(Container& c) {
+  reader = &c.Resolve<ReaderManager>();
+  Call("inject store");
+}
+struct TickOnlyManager {
+  void Tick() { Call("tick other"); }
+  void Dispose() { Call("dispose other"); }
+};
+
+class ContainerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_calls = &calls; }
+  void TearDown() override { g_calls = nullptr; }
+
+  std::vector<std::string> calls;
+  engine::FrameTime time;
+  engine::Scheduler scheduler{time};
+};
+
+TEST_F(ContainerTest, ManagersAreBuiltWiredStartedAndTickedInBindingOrder) {
+  Container container(time, scheduler);
+  {
+    ManagerBindings managers(container);
+    managers.Bind<StoreManager>();
+    managers.Bind<ReaderManager, IScore>();
+    managers.Bind<TickOnlyManager>();
+    managers.InjectAll();
+    managers.InitializeAll();
+    managers.InitializeAll();  // once only
+    managers.TickAll();
+    managers.TickAll();
+
+    auto& store = container.Resolve<StoreManager>();
+    auto& reader = container.Resolve<ReaderManager>();
+    EXPECT_EQ(&container.Resolve<StoreManager>(), &store);
+    EXPECT_EQ(&container.Resolve<IScore>(), static_cast<IScore*>(&reader));
+    EXPECT_EQ(container.Resolve<IScore>().Score(), 42);
+    EXPECT_EQ(store.reader, &reader);
+    EXPECT_EQ(reader.store, &store);
+    EXPECT_TRUE(reader.saw_loaded) << "the store starts before its readers";
+    EXPECT_EQ(reader.ticks, 2);
+    EXPECT_EQ(managers.Order(), (std::vector<TypeKey>{TypeKey::Of<StoreManager>(), TypeKey::Of<ReaderManager>(),
+                                                       TypeKey::Of<TickOnlyManager>()}));
+  }
+  EXPECT_EQ(calls, (std::vector<std::string>{"construct store", "construct reader", "inject store",
+                                             "inject reader", "init store", "init reader", "tick reader",
+                                             "tick other", "tick reader", "tick other", "dispose other"}));
+}
+
+TEST_F(ContainerTest, MissingOrDoubleBindingIsAStartUpError) {
+  Container container(time, scheduler);
+  ManagerBindings managers(container);
+  managers.Bind<ReaderManager>();
+  try {
+    managers.InjectAll();
+    FAIL() << "no error";
+  } catch (const ContainerException& e) {
+    EXPECT_EQ(std::string(e.what()), "No binding for type Tavrix::(anonymous namespace)::StoreManager");
+  }
+  EXPECT_THROW(managers.Bind<ReaderManager>(), ContainerException);
+  EXPECT_EQ(container.TryResolve<StoreManager>(), nullptr);
+}
+
+TEST_F(ContainerTest, EngineServicesAreBound) {
+  Container container(time, scheduler);
+  EXPECT_EQ(&container.Resolve<engine::Scheduler>(), &scheduler);
+  EXPECT_EQ(&container.Resolve<engine::FrameTime>(), &time);
+}
+
+// A scene component with collaborators.
+struct Component {
+  virtual ~Component() = default;
+};
+struct InjectedView : Component, IInjectable {
+  EventManager* events = nullptr;
+  std::vector<std::string> steps;
+  void Inject(Container& c) override {
+    events = &c.Resolve<EventManager>();
+    steps.push_back("inject");
+  }
+  void OnInject() override { steps.push_back(events ? "on-inject with bus" : "on-inject without bus"); }
+};
+struct PlainView : Component {};
+
+TEST_F(ContainerTest, GameRootRunsTheRealInstallersAndInjectsComponents) {
+  engine::log::Capture capture;
+  engine::HttpClient http;  // the platform's HTTP client, bound by the app
+  GameRoot root(time, scheduler, GameSettingsInstaller{});
+  root.GetContainer().Bind<engine::HttpClient>(http);
+  root.Install();
+  Container& c = root.GetContainer();
+  auto& events = c.Resolve<EventManager>();
+  EXPECT_EQ(&c.Resolve<EventManager>(), &events);
+  EXPECT_EQ(&c.Resolve<QueueManager>(), &c.Resolve<QueueManager>());
+  EXPECT_EQ(&c.Resolve<LockManager>(), &c.Resolve<LockManager>());
+  // Aliases: none of the game's records has any.
+  EXPECT_EQ(events.AliasCount(), 0u);
+  EXPECT_FALSE(events.Send("GetPrize"));
+
+  // Settings records are shared instances: a change is seen by every holder.
+  auto& raid = c.Resolve<Raid::RaidManagerSettings>();
+  raid.TryCount = 5;
+  EXPECT_EQ(c.Resolve<Raid::RaidManagerSettings>().TryCount, 5);
+  EXPECT_EQ(&c.Resolve<ProjectInstaller::Settings>(), &c.Resolve<ProjectInstaller::Settings>());
+
+  auto injector = MakeInjector<Component>(c);
+  InjectedView view;
+  PlainView plain;
+  injector(view);
+  injector(plain);
+  EXPECT_EQ(view.steps, (std::vector<std::string>{"inject", "on-inject with bus"}));
+
+  EXPECT_EQ(capture.Count(engine::log::Level::Info, "Event manager initialized"), 0u);
+  root.Initialize();
+  root.Initialize();
+  EXPECT_EQ(capture.Count(engine::log::Level::Info, "Event manager initialized"), 1u);
+
+  // The locks reach the bus through the wiring.
+  struct Key {};
+  c.Resolve<LockManager>().Lock<Key>();
+  EXPECT_TRUE(c.Resolve<LockManager>().IsLocked<Key>());
+}
+
+}  // namespace
+}  // namespace Tavrix
