@@ -14,6 +14,7 @@
 #include "core/queue_manager.h"
 #include "engine/fixed_step_driver.h"
 #include "engine/frame_time.h"
+#include "engine/http_client.h"
 #include "engine/log.h"
 #include "engine/routine.h"
 
@@ -146,7 +147,9 @@ struct PlainView : Component {};
 
 TEST_F(ContainerTest, GameRootRunsTheRealInstallersAndInjectsComponents) {
   engine::log::Capture capture;
+  engine::HttpClient http;  // the platform's HTTP client, bound by the app
   GameRoot root(time, scheduler, GameSettingsInstaller{});
+  root.GetContainer().Bind<engine::HttpClient>(http);
   root.Install();
   Container& c = root.GetContainer();
   EXPECT_EQ(root.Managers().Order(), (std::vector<TypeKey>{TypeKey::Of<EventManager>(), TypeKey::Of<QueueManager>(),
