@@ -7,9 +7,11 @@
 #include <utility>
 
 #include "core/container.h"
+#include "core/injectable.h"
 #include "core/game_settings_installer.h"
 #include "engine/log.h"
 #include "engine/open_key_value_store.h"
+#include "time/configs.h"
 
 namespace app {
 namespace {
@@ -85,14 +87,26 @@ bool GameApp::StartGame() {
   try {
     auto settings = Tavrix::GameSettingsInstaller::LoadFile(_assets_dir / "settings.json");
     _store = engine::OpenKeyValueStore(_options.data_dir);
+    Tavrix::Configs::Load(_config);
+    _adsSettings = Tavrix::Ad::AdsSettings::FromAppConfig(_config);
+    const auto data_dir = engine::ResolveDataDirectory(_options.data_dir);
+    _analyticsSdk = std::make_unique<Tavrix::Analytics::DesktopAnalyticsSdk>(
+        data_dir ? *data_dir / Tavrix::Analytics::DesktopAnalyticsSdk::FILE_NAME : std::filesystem::path(), _clock);
+    _analytics = std::make_unique<Tavrix::Analytics::AnalyticsWrapper>(*_analyticsSdk);
+    _socialSdk = std::make_unique<Tavrix::Analytics::DesktopSocialSdk>(_scheduler);
     _root = std::make_unique<Tavrix::GameRoot>(_time, _scheduler, std::move(settings));
     // Engine services the managers resolve in their wiring.
     Tavrix::Container& container = _root->GetContainer();
     container.Bind<engine::IKeyValueStore>(*_store);
     container.Bind<engine::HttpClient>(_http);
     container.Bind<engine::IClock>(_clock);
+    container.Bind<Tavrix::Ad::AdsSettings>(_adsSettings);
+    container.Bind<Tavrix::Analytics::AnalyticsWrapper>(*_analytics);
+    container.Bind<Tavrix::Analytics::ISocialSdk>(*_socialSdk);
     _root->Install();
     _root->Initialize();
+    _social = std::make_unique<Tavrix::Analytics::SocialSdkWrapper>();
+    Tavrix::InjectComponent(container, *_social);
   } catch (const Tavrix::SettingsException& e) {
     engine::log::Error("Cannot start: {}", e.what());
     return false;

@@ -7,6 +7,11 @@
 #include <filesystem>
 #include <memory>
 
+#include "ad/ads_settings.h"
+#include "analytics/analytics_wrapper.h"
+#include "analytics/desktop_analytics_sdk.h"
+#include "analytics/desktop_social_sdk.h"
+#include "analytics/social_sdk_wrapper.h"
 #include "app/options.h"
 #include "core/game_root.h"
 #include "engine/clock.h"
@@ -49,6 +54,14 @@ class GameApp {
   engine::SystemClock _clock;
   engine::HttpClient _http;
   std::unique_ptr<engine::IKeyValueStore> _store;
+  // Services the managers take from the container: the ad settings of the
+  // app configuration, analytics into analytics.jsonl in the data
+  // directory, and the social SDK with its wrapper.
+  Tavrix::Ad::AdsSettings _adsSettings;
+  std::unique_ptr<Tavrix::Analytics::DesktopAnalyticsSdk> _analyticsSdk;
+  std::unique_ptr<Tavrix::Analytics::AnalyticsWrapper> _analytics;
+  std::unique_ptr<Tavrix::Analytics::DesktopSocialSdk> _socialSdk;
+  std::unique_ptr<Tavrix::Analytics::SocialSdkWrapper> _social;
   std::unique_ptr<Tavrix::GameRoot> _root;
 
   bool _sdl_started = false;
