@@ -149,6 +149,8 @@ TEST_F(ContainerTest, GameRootRunsTheRealInstallersAndInjectsComponents) {
   GameRoot root(time, scheduler, GameSettingsInstaller{});
   root.Install();
   Container& c = root.GetContainer();
+  EXPECT_EQ(root.Managers().Order(), (std::vector<TypeKey>{TypeKey::Of<EventManager>(), TypeKey::Of<QueueManager>(),
+                                                            TypeKey::Of<LockManager>()}));
   auto& events = c.Resolve<EventManager>();
   EXPECT_EQ(&c.Resolve<EventManager>(), &events);
   EXPECT_EQ(&c.Resolve<QueueManager>(), &c.Resolve<QueueManager>());
