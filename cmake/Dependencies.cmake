@@ -17,6 +17,8 @@ if(REELHAVEN_TESTS OR REELHAVEN_FUZZ)
   # defines, so it comes through pkg-config.
   find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
   pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+  # Certificates for TLS loopback servers in tests.
+  find_package(OpenSSL REQUIRED)
 endif()
 if(REELHAVEN_BENCH)
   find_package(benchmark REQUIRED)

@@ -6,7 +6,11 @@
 #include <string_view>
 #include <utility>
 
+#include "core/container.h"
+#include "core/game_settings_installer.h"
 #include "engine/log.h"
+#include "engine/open_key_value_store.h"
+#include "time/configs.h"
 
 namespace app {
 namespace {
@@ -25,6 +29,7 @@ GameApp::GameApp(Options options, std::filesystem::path assets_dir, nlohmann::or
 
 GameApp::~GameApp() {
   _scheduler.StopAll();
+  _root.reset();
   StopPlatform();
 }
 
@@ -77,6 +82,30 @@ double GameApp::NextFrameDuration() {
   return seconds > kMaxFrameSeconds ? kMaxFrameSeconds : seconds;
 }
 
+bool GameApp::StartGame() {
+  try {
+    auto settings = Tavrix::GameSettingsInstaller::LoadFile(_assets_dir / "settings.json");
+    // Time-service addresses and the ad switch, before any manager starts.
+    Tavrix::Configs::Load(_config);
+    _store = engine::OpenKeyValueStore(_options.data_dir);
+    _root = std::make_unique<Tavrix::GameRoot>(_time, _scheduler, std::move(settings));
+    // Engine services the managers resolve in their wiring.
+    Tavrix::Container& container = _root->GetContainer();
+    container.Bind<engine::IKeyValueStore>(*_store);
+    container.Bind<engine::HttpClient>(_http);
+    container.Bind<engine::IClock>(_clock);
+    _root->Install();
+    _root->Initialize();
+  } catch (const Tavrix::SettingsException& e) {
+    engine::log::Error("Cannot start: {}", e.what());
+    return false;
+  } catch (const Tavrix::ContainerException& e) {
+    engine::log::Error("Cannot start, the game is wired wrongly: {}", e.what());
+    return false;
+  }
+  return true;
+}
+
 bool GameApp::ShouldStop() const {
   if (_quit_requested) return true;
   return _options.frames && static_cast<int64_t>(_time.FrameCount()) >= *_options.frames;
@@ -87,11 +116,14 @@ void GameApp::Frame() {
   while (SDL_PollEvent(&event) != 0) {
     if (event.type == SDL_QUIT) _quit_requested = true;
   }
+  _http.Poll();
+  _root->Tick();
   _scheduler.Update();
 }
 
 int GameApp::Run() {
   if (!StartPlatform()) return 1;
+  if (!StartGame()) return 1;
   engine::log::Info("Reelhaven {} started ({})", REELHAVEN_VERSION,
                     _options.headless ? "headless" : "window");
   while (!ShouldStop()) {

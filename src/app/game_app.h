@@ -8,7 +8,11 @@
 #include <memory>
 
 #include "app/options.h"
+#include "core/game_root.h"
+#include "engine/clock.h"
 #include "engine/frame_time.h"
+#include "engine/http_client.h"
+#include "engine/key_value_store.h"
 #include "engine/routine.h"
 
 namespace app {
@@ -26,6 +30,9 @@ class GameApp {
 
  private:
   bool StartPlatform();
+  // Builds the composition root and starts the managers; false (logged) when
+  // the settings asset or the wiring is broken.
+  bool StartGame();
   void StopPlatform();
   // One frame: input, managers, components, routines, tweens, layout, draw.
   void Frame();
@@ -38,6 +45,11 @@ class GameApp {
 
   engine::FrameTime _time;
   engine::Scheduler _scheduler{_time};
+
+  engine::SystemClock _clock;
+  engine::HttpClient _http;
+  std::unique_ptr<engine::IKeyValueStore> _store;
+  std::unique_ptr<Tavrix::GameRoot> _root;
 
   bool _sdl_started = false;
   bool _quit_requested = false;

@@ -1,5 +1,11 @@
 #include "config/csv_reader.h"
 
+#include "engine/log.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
 namespace Tavrix::Config {
 namespace {
 
@@ -42,7 +48,12 @@ void RemoveDoubledQuotes(std::string& cell) {
 }  // namespace
 
 std::vector<std::string> CSVReader::SplitCsvLine(std::string_view line) {
+  return SplitLine(line, 0);
+}
+
+std::vector<std::string> CSVReader::SplitLine(std::string_view line, size_t expected_cells) {
   std::vector<std::string> cells;
+  cells.reserve(expected_cells);
   size_t pos = 0;
   while (pos < line.size()) {
     if (EndsCell(line[pos])) {
@@ -71,17 +82,31 @@ std::vector<std::string> CSVReader::SplitCsvLine(std::string_view line) {
 
 CsvGrid CSVReader::SplitCsvGrid(std::string_view csvText) {
   std::vector<std::vector<std::string>> lines;
+  lines.reserve(static_cast<size_t>(std::count(csvText.begin(), csvText.end(), '\n')) + 1);
   size_t start = 0;
   while (true) {
     const size_t lf = csvText.find('\n', start);
     const std::string_view line =
         csvText.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start);
-    lines.push_back(SplitCsvLine(line));
+    lines.push_back(SplitLine(line, lines.empty() ? 0 : lines.back().size()));
     for (std::string& cell : lines.back()) RemoveDoubledQuotes(cell);
     if (lf == std::string_view::npos) break;
     start = lf + 1;
   }
   return CsvGrid(std::move(lines));
+}
+
+void CSVReader::DebugOutputGrid(const CsvGrid& grid) {
+  engine::log::Info("CSV grid {0} x {1}", grid.Width(), grid.Height());
+  for (size_t r = 0; r < grid.Height(); ++r) {
+    std::string line;
+    for (size_t c = 0; c < grid.Width(); ++c) {
+      const auto cell = grid.Cell(c, r);
+      if (c > 0) line += " | ";
+      line += cell ? fmt::format("'{}'", *cell) : std::string("<none>");
+    }
+    engine::log::Info("{0}: {1}", r, line);
+  }
 }
 
 }  // namespace Tavrix::Config

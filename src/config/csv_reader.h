@@ -3,6 +3,7 @@
 
 #include "config/csv_grid.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,14 @@ class CSVReader {
   // Lines at every LF (a CR before it stays on its line), each split into
   // cells; every "" in a cell is then removed.
   static CsvGrid SplitCsvGrid(std::string_view csvText);
+
+  // Debug aid: logs the grid's size, then every line's cells (missing cells
+  // shown as <none>), as information.
+  static void DebugOutputGrid(const CsvGrid& grid);
+
+ private:
+  // SplitCsvLine with room for the cell count of the line before.
+  static std::vector<std::string> SplitLine(std::string_view line, size_t expected_cells);
 };
 
 }  // namespace Tavrix::Config

@@ -1,5 +1,7 @@
 #include "config/csv_value.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -77,7 +79,7 @@ std::optional<int32_t> ReadCsvInt(std::string_view text, std::string& error) {
     body.remove_prefix(1);
   }
   if (body.empty() || CountDigits(body, 0) != body.size()) {
-    error = "'" + std::string(text) + "' is not an integer";
+    error = fmt::format("'{}' is not an integer", text);
     return std::nullopt;
   }
   // Read the magnitude wide, so that "-2147483648" fits.
@@ -85,7 +87,7 @@ std::optional<int32_t> ReadCsvInt(std::string_view text, std::string& error) {
   const auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), magnitude);
   const uint64_t limit = negative ? uint64_t{1} << 31 : (uint64_t{1} << 31) - 1;
   if (ec != std::errc() || end != body.data() + body.size() || magnitude > limit) {
-    error = "'" + std::string(text) + "' is out of range for int";
+    error = fmt::format("'{}' is out of range for int", text);
     return std::nullopt;
   }
   return negative ? static_cast<int32_t>(-static_cast<int64_t>(magnitude)) : static_cast<int32_t>(magnitude);
@@ -93,7 +95,7 @@ std::optional<int32_t> ReadCsvInt(std::string_view text, std::string& error) {
 
 std::optional<float> ReadCsvFloat(std::string_view text, const NumberFormat& format, std::string& error) {
   const auto fail = [&] {
-    error = "'" + std::string(text) + "' is not a number";
+    error = fmt::format("'{}' is not a number", text);
     return std::nullopt;
   };
   const std::string_view body = TrimCsvSpace(text);
@@ -148,12 +150,12 @@ std::optional<float> ReadCsvFloat(std::string_view text, const NumberFormat& for
   if (ec == std::errc::result_out_of_range) {
     // Too small for a double reads as zero; too large does not fit.
     if (DecimalMagnitude(plain) < 0) return 0.0f;
-    error = "'" + std::string(text) + "' is out of range for float";
+    error = fmt::format("'{}' is out of range for float", text);
     return std::nullopt;
   }
   if (ec != std::errc() || end != plain.data() + plain.size()) return fail();
   if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) {
-    error = "'" + std::string(text) + "' is out of range for float";
+    error = fmt::format("'{}' is out of range for float", text);
     return std::nullopt;
   }
   return static_cast<float>(value);

@@ -4,6 +4,8 @@
 
 #include "config/number_format.h"
 
+#include <fmt/format.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,10 +36,10 @@ std::optional<E> ReadCsvEnum(std::string_view text, std::string& error) {
     for (const auto& entry : EnumValues(E{})) {
       if (static_cast<int64_t>(entry.second) == *number) return entry.second;
     }
-    error = "'" + std::string(text) + "' is not a value of " + std::string(EnumTypeName(E{}));
+    error = fmt::format("'{}' is not a value of {}", text, EnumTypeName(E{}));
     return std::nullopt;
   }
-  error = "'" + std::string(text) + "' is not a name of " + std::string(EnumTypeName(E{}));
+  error = fmt::format("'{}' is not a name of {}", text, EnumTypeName(E{}));
   return std::nullopt;
 }
 

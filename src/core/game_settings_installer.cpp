@@ -19,9 +19,19 @@ GameSettingsInstaller GameSettingsInstaller::LoadFile(const std::filesystem::pat
 }
 
 GameSettingsInstaller GameSettingsInstaller::LoadText(std::string_view text, std::string_view source) {
-  // Parse errors carry nlohmann's line and column; field errors the member path.
-  auto result = engine::json::FromText<GameSettingsInstaller>(text);
+  // Parse errors carry the line and column; field errors the member path.
+  std::string error;
+  const auto json = engine::json::detail::ParseText(text, error);
+  if (!json) throw SettingsException("Settings file " + std::string(source) + ": " + error);
+  auto result = engine::json::FromJson<GameSettingsInstaller>(*json);
   if (!result) throw SettingsException("Settings file " + std::string(source) + ": " + result.Error());
+  // A misspelt record name would otherwise leave that record at its defaults
+  // without a word.
+  for (const auto& item : json->items()) {
+    bool known = false;
+    engine::ForEachField<GameSettingsInstaller>([&](const auto& field) { known = known || field.name == item.key(); });
+    if (!known) engine::log::Warning("Settings file {}: unknown member {}", source, item.key());
+  }
   engine::log::Info("Settings loaded from {}", source);
   return std::move(result).Value();
 }

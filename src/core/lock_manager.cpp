@@ -10,6 +10,7 @@ namespace Tavrix {
 void LockManager::Inject(Container& container) { _event_manager = &container.Resolve<EventManager>(); }
 
 void LockManager::Lock(TypeKey type) {
+  if (_event_manager == nullptr) throw ContainerException("LockManager used before it was wired");
   auto found = _type_locks.find(type);
   if (found == _type_locks.end()) {
     // Present before the event, so handlers already see the key taken.
@@ -26,6 +27,7 @@ void LockManager::Unlock(TypeKey type) {
   const auto found = _type_locks.find(type);
   if (found == _type_locks.end()) throw ArgumentException("No lock for type " + type.FullName());
   if (found->second == 1) {
+    if (_event_manager == nullptr) throw ContainerException("LockManager used before it was wired");
     _type_locks.erase(found);
     _event_manager->Send(Events::Unlocked{type});
     return;

@@ -32,6 +32,7 @@ void QueueManager::Inject(Container& container) {
 
 void QueueManager::AddToQueue(TypeKey type, std::function<void()> startAction, std::function<void()> endAction,
                               float time, std::optional<TypeKey> lockType, int priority) {
+  if (!_runners) throw ContainerException("QueueManager used before it was wired");
   QueueTask task{std::move(startAction), std::move(endAction), time, lockType, priority};
   auto& list = _queues[type];
   const bool start_runner = list.empty();

@@ -8,6 +8,7 @@ std::optional<std::string> MemoryKeyValueStore::GetString(std::string_view key) 
   auto it = _values.find(key);
   if (it == _values.end()) return std::nullopt;
   if (const auto* text = std::get_if<std::string>(&it->second)) return *text;
+  log::Warning("KeyValueStore: key \"{}\" holds no text", key);
   return std::nullopt;
 }
 
@@ -15,6 +16,7 @@ std::optional<int64_t> MemoryKeyValueStore::GetInt(std::string_view key) const {
   auto it = _values.find(key);
   if (it == _values.end()) return std::nullopt;
   if (const auto* number = std::get_if<int64_t>(&it->second)) return *number;
+  log::Warning("KeyValueStore: key \"{}\" holds no integer", key);
   return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/log.h"
 
+#include <fmt/format.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -73,7 +74,7 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
                               [&](const char* s) { return Exists(WithSuffix(aside, s)); }) ||
                   Exists(aside);
        ++n) {
-    aside = WithSuffix(stem, "-" + std::to_string(n));
+    aside = WithSuffix(stem, fmt::format("-{}", n));
   }
   std::error_code error;
   std::filesystem::rename(file, aside, error);
@@ -116,9 +117,9 @@ int QueryText(sqlite3* db, const char* sql, std::string* first) {
   return rc;
 }
 
-// Checks that `prefs` has exactly the columns this store writes. Creates it
-// in a database that has no such table yet.
-int CheckOrCreateTable(sqlite3* db, std::string* problem) {
+// Checks that `prefs`, when present, has exactly the columns this store
+// writes.
+int CheckTable(sqlite3* db, bool* present, std::string* problem) {
   sqlite3_stmt* statement = nullptr;
   int rc = sqlite3_prepare_v2(db, "PRAGMA table_info(prefs)", -1, &statement, nullptr);
   if (rc != SQLITE_OK) return rc;
@@ -135,13 +136,11 @@ int CheckOrCreateTable(sqlite3* db, std::string* problem) {
   }
   sqlite3_finalize(statement);
   if (rc != SQLITE_DONE) return rc;
-  if (columns.empty()) {
-    return sqlite3_exec(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value)", nullptr, nullptr, nullptr);
-  }
+  *present = !columns.empty();
   const bool expected = columns.size() == 2 && columns[0].name == "key" && columns[0].type == "TEXT" &&
                         columns[0].pk == 1 && columns[1].name == "value" && columns[1].type.empty() &&
                         columns[1].pk == 0;
-  if (!expected) {
+  if (*present && !expected) {
     *problem = "table prefs has another layout";
     return SQLITE_FORMAT;
   }
@@ -192,25 +191,35 @@ SqliteKeyValueStore::Attempt SqliteKeyValueStore::TryOpen(const std::filesystem:
   }
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  // Until the file has proved readable, closing must not checkpoint: that
+  // would write a -wal file's pages into a damaged database and delete the
+  // -wal, destroying what a recovery could still use.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   // The store takes ownership of `db` at once, so every early return closes it.
   attempt.store.reset(new SqliteKeyValueStore(file, db));
 
-  std::string mode;
+  // Read-only checks first, so that a file found unreadable is moved aside
+  // exactly as it was.
   std::string problem;
-  rc = QueryText(db, "PRAGMA journal_mode=WAL", &mode);
+  std::string check;
+  rc = QueryText(db, "PRAGMA quick_check(1)", &check);
+  if (rc == SQLITE_OK && check != "ok") {
+    problem = "integrity check failed: " + check;
+    rc = SQLITE_CORRUPT;
+  }
+  bool has_table = false;
+  if (rc == SQLITE_OK) rc = CheckTable(db, &has_table, &problem);
+  std::string mode;
+  if (rc == SQLITE_OK) rc = QueryText(db, "PRAGMA journal_mode=WAL", &mode);
   if (rc == SQLITE_OK && mode != "wal") {
     log::Warning("KeyValueStore: {} stays in journal mode {}: WAL is not available", file.string(), mode);
   }
   // WAL with NORMAL sync: each commit is atomic and survives a crash of the
   // game; only the last commits before a power loss can be lost.
   if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-  std::string check;
-  if (rc == SQLITE_OK) rc = QueryText(db, "PRAGMA quick_check(1)", &check);
-  if (rc == SQLITE_OK && check != "ok") {
-    problem = "integrity check failed: " + check;
-    rc = SQLITE_CORRUPT;
+  if (rc == SQLITE_OK && !has_table) {
+    rc = sqlite3_exec(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value)", nullptr, nullptr, nullptr);
   }
-  if (rc == SQLITE_OK) rc = CheckOrCreateTable(db, &problem);
   if (rc == SQLITE_OK && !attempt.store->Prepare()) rc = sqlite3_errcode(db);
   if (rc != SQLITE_OK) {
     attempt.outcome = MeansUnreadable(rc) ? Outcome::Unreadable : Outcome::Unavailable;
@@ -218,6 +227,7 @@ SqliteKeyValueStore::Attempt SqliteKeyValueStore::TryOpen(const std::filesystem:
     attempt.store.reset();
     return attempt;
   }
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   attempt.outcome = Outcome::Opened;
   return attempt;
 }
@@ -286,12 +296,24 @@ bool SqliteKeyValueStore::HasKey(std::string_view key) const {
   return Lookup(key, [](sqlite3_stmt*) { return true; });
 }
 
+bool SqliteKeyValueStore::FileHasMoved() const {
+  int moved = 0;
+  return sqlite3_file_control(_db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0;
+}
+
 void SqliteKeyValueStore::FinishWrite(sqlite3_stmt* statement, std::string_view key, int bind_result) {
-  int rc = bind_result;
-  if (rc == SQLITE_OK) rc = sqlite3_step(statement);
-  _lastWriteFailed = rc != SQLITE_DONE;
-  if (_lastWriteFailed) {
-    log::Error("KeyValueStore: cannot write key \"{}\" to {}: {}", key, _file.string(), ErrorText(_db, rc));
+  // In WAL mode SQLite goes on writing to a database file that has been
+  // deleted or renamed, and nothing would ever read those writes again.
+  if (FileHasMoved()) {
+    _lastWriteFailed = true;
+    log::Error("KeyValueStore: cannot write key \"{}\": {} has been removed or replaced", key, _file.string());
+  } else {
+    int rc = bind_result;
+    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+    _lastWriteFailed = rc != SQLITE_DONE;
+    if (_lastWriteFailed) {
+      log::Error("KeyValueStore: cannot write key \"{}\" to {}: {}", key, _file.string(), ErrorText(_db, rc));
+    }
   }
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);

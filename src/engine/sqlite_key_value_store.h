@@ -52,6 +52,7 @@ class SqliteKeyValueStore final : public IKeyValueStore {
   // Steps a bound write statement to completion and resets it; logs and
   // records a failure.
   void FinishWrite(sqlite3_stmt* statement, std::string_view key, int bind_result);
+  bool FileHasMoved() const;
 
   std::filesystem::path _file;
   sqlite3* _db = nullptr;

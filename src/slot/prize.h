@@ -4,14 +4,13 @@
 #include <cstdint>
 #include <tuple>
 
+#include "core/type_prize.h"
 #include "engine/record_fields.h"
 
-namespace Tavrix::Slot {
-
-enum class TypePrize : int32_t { None = 0, Coin = 1, Energy = 2, Protect = 3, Attack = 4, Raid = 5 };
+namespace Tavrix {
 
 struct Prize {
-  Tavrix::Slot::TypePrize TypePrize = Tavrix::Slot::TypePrize::None;
+  Tavrix::TypePrize TypePrize = Tavrix::TypePrize::None;
   int32_t Count = 0;
 
   static constexpr auto Fields() {
@@ -20,4 +19,4 @@ struct Prize {
   friend bool operator==(const Prize&, const Prize&) = default;
 };
 
-}  // namespace Tavrix::Slot
+}  // namespace Tavrix

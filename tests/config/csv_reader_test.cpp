@@ -128,5 +128,13 @@ TEST(CsvSheet, MissingCellsDifferFromEmptyOnes) {
   EXPECT_EQ(grid.Cell(2, 0), std::nullopt);
 }
 
+TEST(CsvSheet, DebugOutputShowsSizeAndCells) {
+  engine::log::Capture capture;
+  CSVReader::DebugOutputGrid(CSVReader::SplitCsvGrid("id,v\n1"));
+  std::vector<std::string> texts;
+  for (const auto& entry : capture.Entries()) texts.push_back(entry.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"CSV grid 2 x 2", "0: 'id' | 'v'", "1: '1' | <none>"}));
+}
+
 }  // namespace
 }  // namespace Tavrix::Config

@@ -2,10 +2,10 @@
 
 #include "config/csv_value.h"
 #include "core/type_slot.h"
+#include "german_locale.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -105,18 +105,17 @@ TEST(CsvValue, OverflowAndGarbageSayWhy) {
 }
 
 TEST(CsvValue, CurrentFormatComesFromTheLocale) {
-  const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
-  ASSERT_NE(std::setlocale(LC_NUMERIC, "C"), nullptr);
   EXPECT_EQ(NumberFormat::Current().DecimalPoint, ".");
   EXPECT_EQ(NumberFormat::Current().GroupSeparator, "");
-  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr) {
-    const NumberFormat german = NumberFormat::Current();
-    std::string error;
-    EXPECT_EQ(german.DecimalPoint, ",");
-    EXPECT_EQ(ReadCsvFloat("0.5", german, error), std::nullopt);
-    EXPECT_EQ(ReadCsvFloat("0,5", german, error), 0.5f);
-  }
-  std::setlocale(LC_NUMERIC, previous.c_str());
+  const testing::GermanNumbers german;
+  if (!german.Active()) GTEST_SKIP() << "no de_DE locale on this system";
+  const NumberFormat format = NumberFormat::Current();
+  EXPECT_EQ(format.DecimalPoint, ",");
+  EXPECT_EQ(format.GroupSeparator, ".");
+  std::string error;
+  EXPECT_EQ(ReadCsvFloat("0.5", format, error), std::nullopt);
+  EXPECT_EQ(ReadCsvFloat("1.000,25", format, error), 1000.25f);
+  EXPECT_EQ(ReadCsvInt("-12", error), -12);
 }
 
 TEST(CsvValue, EnumerationsByExactNameOrDefinedNumber) {

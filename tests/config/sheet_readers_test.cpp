@@ -2,10 +2,11 @@
 
 #include "config/sheet_readers.h"
 #include "engine/log.h"
+#include "german_locale.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
+#include <optional>
 #include <string>
 
 namespace Tavrix::Config {
@@ -81,13 +82,13 @@ TEST(SheetReaders, RateUsAndAdUseTheFirstRecordOnly) {
 }
 
 TEST(SheetReaders, DecimalCommaDeviceFailsToReadAPoint) {
-  const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
-  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) {
-    GTEST_SKIP() << "locale de_DE.UTF-8 not installed";
-  }
+  std::optional<WheelFortuneOnlineConfig> wheel;
   Capture capture;
-  const auto wheel = ReadWheelFortuneConfig("id,Count,Weight\n1,10,0.5\n2,20,\"0,5\"\n");
-  std::setlocale(LC_NUMERIC, previous.c_str());
+  {
+    const testing::GermanNumbers german;
+    if (!german.Active()) GTEST_SKIP() << "no de_DE locale on this system";
+    wheel = ReadWheelFortuneConfig("id,Count,Weight\n1,10,0.5\n2,20,\"0,5\"\n");
+  }
   ASSERT_TRUE(wheel);
   EXPECT_EQ(wheel->wheelFortuneOnlineDatas[0].Weight, 0.0f);
   EXPECT_EQ(wheel->wheelFortuneOnlineDatas[1].Weight, 0.5f);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/event_manager.h"
-#include "slot/type_slot.h"
+#include "core/type_slot.h"
 
 namespace Tavrix {
 namespace {
@@ -27,7 +27,7 @@ TEST(EventCatalogue, DefaultsOfTheRecords) {
   EXPECT_EQ(std::get<std::string>(named.Name), "Rage1");
   EXPECT_TRUE(named.AutoDestroy);
 
-  EXPECT_EQ(GetPrize{}.Prize.TypePrize, Slot::TypePrize::None);
+  EXPECT_EQ(GetPrize{}.Prize.TypePrize, TypePrize::None);
   EXPECT_EQ(GetPrize{}.Prize.Count, 0);
   EXPECT_EQ(BuildingUpgrade{}.Upgrade, nullptr);
   EXPECT_EQ(MapUgraded{}.Map, nullptr);
@@ -49,9 +49,9 @@ TEST(EventCatalogue, DefaultsOfTheRecords) {
 }
 
 TEST(EventCatalogue, SharedEnumerationsKeepTheirStoredValues) {
-  EXPECT_EQ(static_cast<int32_t>(Slot::TypeSlot::Raid), 6);
-  EXPECT_EQ(static_cast<int32_t>(Slot::TypeSlot::Protect), 4);
-  EXPECT_EQ(static_cast<int32_t>(Slot::TypePrize::Raid), 5);
+  EXPECT_EQ(static_cast<int32_t>(TypeSlot::Raid), 6);
+  EXPECT_EQ(static_cast<int32_t>(TypeSlot::Protect), 4);
+  EXPECT_EQ(static_cast<int32_t>(TypePrize::Raid), 5);
   EXPECT_EQ(static_cast<int32_t>(UI::ScrollAreaScreen::Slot), 1);
   EXPECT_EQ(static_cast<int32_t>(UI::ScrollAreaDirectionSwap::Down), 2);
 }

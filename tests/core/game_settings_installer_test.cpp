@@ -9,6 +9,7 @@
 #include "core/container.h"
 #include "engine/frame_time.h"
 #include "engine/json_record.h"
+#include "engine/log.h"
 #include "engine/routine.h"
 
 namespace Tavrix {
@@ -76,6 +77,13 @@ TEST(GameSettingsInstaller, BadAssetsNameTheFilePositionAndProblem) {
     const std::string error = ErrorOf(c.text);
     EXPECT_EQ(error.rfind(c.expected, 0), 0u) << "input: " << c.text << "\nerror: " << error;
   }
+}
+
+TEST(GameSettingsInstaller, UnknownMembersAreReportedAndIgnored) {
+  engine::log::Capture capture;
+  const auto settings = GameSettingsInstaller::LoadText(R"({"RaidSetings": {"TryCount": 9}})", "inline");
+  EXPECT_EQ(settings.RaidSettings.TryCount, 3);
+  EXPECT_EQ(capture.Count(engine::log::Level::Warning, "Settings file inline: unknown member RaidSetings"), 1u);
 }
 
 TEST(GameSettingsInstaller, MissingFileIsAStartUpError) {

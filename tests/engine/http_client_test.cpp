@@ -175,13 +175,17 @@ TEST_F(HttpClientTest, RefusesOtherSchemesAndBadArguments) {
   EXPECT_EQ(client.ActiveCount(), 0u);
 
   // Redirects to another scheme, or too many of them, fail the request.
-  for (const char* path : {"/to-file", "/loop"}) {
+  const std::vector<std::pair<std::string, std::string>> redirects = {
+      {"/to-file", "\"file\""},
+      {"/loop", "redirects"},
+  };
+  for (const auto& [path, needle] : redirects) {
     SCOPED_TRACE(path);
     auto request = client.Get(server.Url(path), kTimeout);
     ASSERT_TRUE(WaitForAll(client, {request}, kMaxWait));
     EXPECT_TRUE(request->HasNetworkError());
     EXPECT_TRUE(request->Body().empty());
-    EXPECT_FALSE(request->Error().empty());
+    EXPECT_NE(request->Error().find(needle), std::string::npos) << request->Error();
   }
 }
 
@@ -206,6 +210,25 @@ TEST_F(HttpClientTest, ClosingTheClientEndsRequestsInFlight) {
   EXPECT_TRUE(request->IsDone());
   EXPECT_TRUE(request->HasNetworkError());
   EXPECT_NE(request->Error().find("cancelled"), std::string::npos) << request->Error();
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(HttpClientTls, RefusesAServerItCannotVerify) {
+  test_support::LoopbackHttpServer server(test_support::LoopbackHttpServer::Tls::SelfSigned);
+  server.Server().Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
+  server.Start();
+  HttpClient client;
+  auto request = client.Get(server.Url("/ok"), kTimeout);
+  ASSERT_TRUE(test_support::WaitForAll(client, {request}, kMaxWait));
+  EXPECT_TRUE(request->HasNetworkError());
+  EXPECT_EQ(request->Status(), 0);
+  EXPECT_TRUE(request->Body().empty());
+  EXPECT_NE(request->Error().find("certificate"), std::string::npos) << request->Error();
 }
 
 }  // namespace

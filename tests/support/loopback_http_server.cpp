@@ -1,5 +1,7 @@
 #include "support/loopback_http_server.h"
 
+#include "support/self_signed_certificate.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -9,10 +11,20 @@
 
 namespace test_support {
 
-LoopbackHttpServer::LoopbackHttpServer() {
+LoopbackHttpServer::LoopbackHttpServer(Tls tls) {
+  if (tls == Tls::SelfSigned) {
+    const SelfSignedCertificate certificate("127.0.0.1");
+    // The server takes its own references to the certificate and key.
+    _server = std::make_unique<httplib::SSLServer>(certificate.Certificate(), certificate.Key());
+    _scheme = "https";
+  } else {
+    _server = std::make_unique<httplib::Server>();
+    _scheme = "http";
+  }
+  if (!_server->is_valid()) throw std::runtime_error("LoopbackHttpServer: server setup failed");
   // Idle keep-alive connections must not hold up Stop() for long.
-  _server.set_keep_alive_timeout(1);
-  _port = _server.bind_to_any_port("127.0.0.1");
+  _server->set_keep_alive_timeout(1);
+  _port = _server->bind_to_any_port("127.0.0.1");
   if (_port <= 0) throw std::runtime_error("LoopbackHttpServer: cannot bind a port on 127.0.0.1");
 }
 
@@ -21,11 +33,11 @@ LoopbackHttpServer::~LoopbackHttpServer() { Stop(); }
 void LoopbackHttpServer::Start() {
   // The socket already listens after bind_to_any_port, so clients may
   // connect at once; this thread accepts and answers.
-  _thread = std::thread([this] { _server.listen_after_bind(); });
+  _thread = std::thread([this] { _server->listen_after_bind(); });
   // stop() does nothing until the accept loop runs, so wait for it here;
   // otherwise a test that ends at once could never stop the server.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!_server.is_running()) {
+  while (!_server->is_running()) {
     if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("LoopbackHttpServer: did not start");
     std::this_thread::yield();
   }
@@ -33,12 +45,12 @@ void LoopbackHttpServer::Start() {
 
 void LoopbackHttpServer::Stop() {
   Release();
-  _server.stop();
+  _server->stop();
   if (_thread.joinable()) _thread.join();
 }
 
 std::string LoopbackHttpServer::Url(std::string_view path) const {
-  return "http://127.0.0.1:" + std::to_string(_port) + std::string(path);
+  return _scheme + "://127.0.0.1:" + std::to_string(_port) + std::string(path);
 }
 
 bool LoopbackHttpServer::WaitUntilReleased(std::chrono::milliseconds max_wait) {

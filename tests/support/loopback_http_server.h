@@ -8,6 +8,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <memory>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -19,17 +20,24 @@ namespace test_support {
 
 class LoopbackHttpServer {
  public:
-  LoopbackHttpServer();
+  enum class Tls {
+    Off,
+    // https with a freshly made self-signed certificate, which no client
+    // that verifies its peer accepts.
+    SelfSigned,
+  };
+
+  explicit LoopbackHttpServer(Tls tls = Tls::Off);
   ~LoopbackHttpServer();
   LoopbackHttpServer(const LoopbackHttpServer&) = delete;
   LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
-  httplib::Server& Server() { return _server; }
+  httplib::Server& Server() { return *_server; }
   void Start();
   void Stop();
 
   int Port() const { return _port; }
-  // "http://127.0.0.1:<port>" followed by `path`.
+  // "http://127.0.0.1:<port>" (or https) followed by `path`.
   std::string Url(std::string_view path) const;
 
   // For handlers: blocks until Release() or Stop(), at most `max_wait`.
@@ -40,7 +48,8 @@ class LoopbackHttpServer {
   int HeldCount() const { return _held.load(); }
 
  private:
-  httplib::Server _server;
+  std::unique_ptr<httplib::Server> _server;
+  std::string _scheme;
   int _port = -1;
   std::thread _thread;
   std::mutex _mutex;

@@ -1,43 +1,40 @@
 #pragma once
 // Records of the config loader: one per online sheet, sent when the sheet has
-// been loaded or has finally failed (Success false, no data).
+// been loaded (Success true) or has finally failed (Success false, no data).
 
-#include <memory>
 #include <vector>
 
-namespace Tavrix {
-struct MapConfigData;
-struct SlotOnlineConfig;
-struct WheelFortuneOnlineConfig;
-struct RateUsOnlineConfig;
-struct AdOnlineConfig;
-}  // namespace Tavrix
+#include "config/ad_online_config.h"
+#include "config/map_config_data.h"
+#include "config/rate_us_online_config.h"
+#include "config/slot_online_config.h"
+#include "config/wheel_fortune_online_config.h"
 
 namespace Tavrix::Events {
 
 struct ConfigsLoadedEvent {
   bool Success = false;
-  std::vector<std::shared_ptr<const MapConfigData>> MapsConfigs;  // one per map, in map order
+  std::vector<Config::MapConfigData> MapsConfigs;  // one per map, in map order
 };
 
 struct SlotConfigsLoadedEvent {
   bool Success = false;
-  std::shared_ptr<const Tavrix::SlotOnlineConfig> SlotOnlineConfig;
+  Config::SlotOnlineConfig SlotOnlineConfig;
 };
 
 struct WheelFortuneConfigsLoadedEvent {
   bool Success = false;
-  std::shared_ptr<const Tavrix::WheelFortuneOnlineConfig> WheelFortuneOnlineConfig;
+  Config::WheelFortuneOnlineConfig WheelFortuneOnlineConfig;
 };
 
 struct RateUsConfigsLoadedEvent {
   bool Success = false;
-  std::shared_ptr<const Tavrix::RateUsOnlineConfig> RateUsOnlineConfig;
+  Config::RateUsOnlineConfig RateUsOnlineConfig;
 };
 
 struct AdConfigsLoadedEvent {
   bool Success = false;
-  std::shared_ptr<const Tavrix::AdOnlineConfig> AdOnlineConfig;
+  Config::AdOnlineConfig AdOnlineConfig;
 };
 
 }  // namespace Tavrix::Events

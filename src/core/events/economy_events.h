@@ -26,7 +26,7 @@ struct EnergyTimeUdateEvent {
 struct EnergyTimeCountUdateEvent {};
 
 struct GetPrize {
-  Slot::Prize Prize;  // the prize just resolved
+  Tavrix::Prize Prize;  // the prize just resolved
 };
 
 // The slot machine asks for the energy offer.
