@@ -267,7 +267,10 @@ void TextRenderer::Draw(std::string_view utf8, const TextStyle& style, const Dra
   SDL_FPoint pivot{box.center.x - dst.x, box.center.y - dst.y};
   SDL_SetTextureColorMod(cached.texture, box.color.r, box.color.g, box.color.b);
   SDL_SetTextureAlphaMod(cached.texture, box.color.a);
-  SDL_RenderCopyExF(_renderer, cached.texture, nullptr, &dst, -static_cast<double>(box.rotation), &pivot, SDL_FLIP_NONE);
+  if (box.rotation == 0)
+    SDL_RenderCopyF(_renderer, cached.texture, nullptr, &dst);
+  else
+    SDL_RenderCopyExF(_renderer, cached.texture, nullptr, &dst, -static_cast<double>(box.rotation), &pivot, SDL_FLIP_NONE);
 }
 
 void TextRenderer::EndFrame() {
