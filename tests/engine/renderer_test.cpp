@@ -128,6 +128,12 @@ TEST_F(RenderTest, SvgIsRasterisedAgainOnlyWhenTheSizeChangesMuch) {
   _renderer->DrawPicture("split", {{100, 100}, {160, 160}, 0, WHITE}, {});
   EXPECT_EQ(pictures.RasterisationCount(), after_first + 1);
   EXPECT_EQ(pictures.RasterCount(), 2u);
+  // A square picture stretched flat is rasterised wide enough for its width.
+  auto flat = pictures.Get("split", {200, 50});
+  EXPECT_GE(flat.width, 200);
+  EXPECT_LE(flat.width, 250);
+  EXPECT_EQ(flat.width, flat.height);
+  EXPECT_EQ(pictures.RasterCount(), 3u);
   // Rasters nobody draws any more are freed.
   for (int i = 0; i < 400; ++i) _renderer->Present();
   EXPECT_EQ(pictures.RasterCount(), 0u);
