@@ -113,6 +113,16 @@ TEST_F(RenderTest, FillsCropThePicture) {
   EXPECT_TRUE(Near(At(125, 125), BLUE));
   EXPECT_TRUE(Near(At(75, 125), RED));
   EXPECT_TRUE(Near(At(75, 75), BLACK));
+  // Crops turn with the quad about its centre: the left half of a picture
+  // turned 90 degrees counter-clockwise is its lower half on screen.
+  _renderer->Clear(BLACK);
+  _renderer->DrawPicture("split", {{100, 100}, {80, 80}, 90, WHITE}, {FillMethod::Horizontal, 0.5f});
+  EXPECT_TRUE(Near(At(100, 130), RED)) << At(100, 130);
+  EXPECT_TRUE(Near(At(100, 70), BLACK)) << At(100, 70);
+  _renderer->Clear(BLACK);
+  _renderer->DrawPicture("bands", {{100, 100}, {80, 80}, 180, WHITE}, {FillMethod::Vertical, 0.5f});
+  EXPECT_TRUE(Near(At(100, 80), WHITE)) << At(100, 80);  // the bottom band, upside down
+  EXPECT_TRUE(Near(At(100, 120), BLACK)) << At(100, 120);
   // Nothing at zero.
   _renderer->Clear(BLACK);
   _renderer->DrawPicture("split", {{100, 100}, {80, 80}, 0, WHITE}, {FillMethod::Radial, 0.f});
