@@ -12,6 +12,8 @@
 #include "core/lock_manager.h"
 #include "core/manager_bindings.h"
 #include "core/queue_manager.h"
+#include "core/save_manager.h"
+#include "economy/economy_manager.h"
 #include "engine/fixed_step_driver.h"
 #include "engine/frame_time.h"
 #include "engine/log.h"
@@ -149,8 +151,9 @@ TEST_F(ContainerTest, GameRootRunsTheRealInstallersAndInjectsComponents) {
   GameRoot root(time, scheduler, GameSettingsInstaller{});
   root.Install();
   Container& c = root.GetContainer();
-  EXPECT_EQ(root.Managers().Order(), (std::vector<TypeKey>{TypeKey::Of<EventManager>(), TypeKey::Of<QueueManager>(),
-                                                            TypeKey::Of<LockManager>()}));
+  EXPECT_EQ(root.Managers().Order(),
+            (std::vector<TypeKey>{TypeKey::Of<EventManager>(), TypeKey::Of<QueueManager>(), TypeKey::Of<LockManager>(),
+                                  TypeKey::Of<SaveManager>(), TypeKey::Of<EconomyManager>()}));
   auto& events = c.Resolve<EventManager>();
   EXPECT_EQ(&c.Resolve<EventManager>(), &events);
   EXPECT_EQ(&c.Resolve<QueueManager>(), &c.Resolve<QueueManager>());
