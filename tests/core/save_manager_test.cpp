@@ -164,7 +164,7 @@ TEST_F(SaveManagerTest, LoadsTheKnownTexts) {
 }
 
 TEST_F(SaveManagerTest, RoundTripsThroughTheSqliteStore) {
-  test::TempDir dir;
+  test_support::TempDir dir;
   const auto file = dir.Path() / "prefs.db";
   {
     auto sqlite = engine::SqliteKeyValueStore::Open(file);
