@@ -86,8 +86,9 @@ double GameApp::NextFrameDuration() {
 bool GameApp::StartGame() {
   try {
     auto settings = Tavrix::GameSettingsInstaller::LoadFile(_assets_dir / "settings.json");
-    _store = engine::OpenKeyValueStore(_options.data_dir);
+    // Time-service addresses and the ad switch, before any manager starts.
     Tavrix::Configs::Load(_config);
+    _store = engine::OpenKeyValueStore(_options.data_dir);
     _adsSettings = Tavrix::Ad::AdsSettings::FromAppConfig(_config);
     const auto data_dir = engine::ResolveDataDirectory(_options.data_dir);
     _analyticsSdk = std::make_unique<Tavrix::Analytics::DesktopAnalyticsSdk>(

@@ -67,13 +67,13 @@ class BaseSaveData : public ISaveData {
     _lastLoadFailed = false;
     if (strJson.empty()) {
       engine::log::Error("String for loading is null or empty!!!");
-      return shared_from_this();
+      return Current();
     }
     auto result = engine::json::FromText<T>(strJson);
     if (!result) {
       engine::log::Error("Save Exception " + result.Error());
       _lastLoadFailed = true;
-      return shared_from_this();
+      return Current();
     }
     return std::make_shared<T>(std::move(result).Value());
   }
@@ -81,6 +81,14 @@ class BaseSaveData : public ISaveData {
   std::string Save() const override { return engine::json::ToText(static_cast<const T&>(*this)); }
 
   std::string_view Name() const override { return RecordName(); }
+
+ private:
+  // This instance, or a copy of it when it is not owned by a shared pointer
+  // (a record kept by value elsewhere).
+  std::shared_ptr<ISaveData> Current() {
+    if (auto self = weak_from_this().lock()) return self;
+    return std::make_shared<T>(static_cast<const T&>(*this));
+  }
 };
 
 }  // namespace Tavrix

@@ -132,11 +132,9 @@ void SaveManager::Load(Group& group) {
 }
 
 std::string SaveManager::BuildContainer(const Group& group) const {
-  Json members = Json::object();
-  for (const auto& [name, record] : group.records) members[name] = record->Save();
-  Json container = Json::object();
-  container["SaveDatas"] = std::move(members);
-  return container.dump(2, ' ', false, Json::error_handler_t::replace);
+  HelpSaveDatas container;
+  for (const auto& [name, record] : group.records) container.SaveDatas.emplace(name, record->Save());
+  return engine::json::ToText(container);
 }
 
 bool SaveManager::KeepUnreadable(Group& group) {

@@ -72,8 +72,11 @@ AudioSystem::AudioSystem(const AudioOptions& options) {
 }
 
 AudioSystem::~AudioSystem() {
+  for (AudioVoice* voice : _voices) {
+    voice->_channel = -1;
+    voice->_audio = nullptr;
+  }
   if (!_open) return;
-  for (AudioVoice* voice : _voices) voice->_channel = -1;
   Mix_ChannelFinished(nullptr);
   Mix_HaltChannel(-1);
   Mix_CloseAudio();

@@ -1,6 +1,7 @@
 #pragma once
 // One playing sound: a clip, a volume, a loop flag. The scene's audio source
-// component wraps this; the sound manager pools them.
+// component wraps this; the sound manager pools them. A voice that outlives
+// its audio system stays silent.
 
 #include <memory>
 
@@ -38,7 +39,7 @@ class AudioVoice {
   friend class AudioSystem;
   void Finished();
 
-  AudioSystem& _audio;
+  AudioSystem* _audio;  // null once the system is gone
   bool _music;
   std::shared_ptr<const AudioClip> _clip;
   float _volume = 1;

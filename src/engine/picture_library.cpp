@@ -99,6 +99,8 @@ std::string PictureLibrary::Load(const std::string& name, Entry& entry) {
     std::string error;
     Raster probe = Rasterise(entry, 0, 0, &error);
     if (probe.texture == nullptr) return fmt::format("{}: broken SVG ({})", entry.file, error);
+    entry.natural_width = probe.width;
+    entry.natural_height = probe.height;
     SDL_DestroyTexture(probe.texture);
     entry.ok = true;
     return {};
@@ -154,7 +156,15 @@ PictureLibrary::View PictureLibrary::Get(std::string_view name, SizeF size) {
   auto raster = entry.rasters.find(bucket);
   if (raster == entry.rasters.end()) {
     std::string error;
-    Raster made = Rasterise(entry, BucketSize(bucket.first), BucketSize(bucket.second), &error);
+    // The rasteriser keeps the picture's aspect and fits inside the size
+    // asked; ask for the size that covers both drawn sides, so a stretched
+    // picture is scaled down, never up.
+    const double w = BucketSize(bucket.first), h = BucketSize(bucket.second);
+    const double nw = std::max(1, entry.natural_width), nh = std::max(1, entry.natural_height);
+    double scale = std::max(w / nw, h / nh);
+    scale = std::min(scale, MAX_RASTER_SIDE / std::max(nw, nh));
+    Raster made = Rasterise(entry, std::max(1, static_cast<int>(std::ceil(nw * scale - 1e-6))),
+                            std::max(1, static_cast<int>(std::ceil(nh * scale - 1e-6))), &error);
     if (made.texture == nullptr) {
       log::Error("Cannot draw {}: {}", entry.file, error);
       entry.ok = false;

@@ -198,6 +198,10 @@ void SdlRenderer::DrawPicture(std::string_view picture, const DrawQuad& quad, co
     src.y = view.height - src.h;
   }
   // Turn about the quad's centre, wherever the cropped part starts.
+  if (quad.rotation == 0) {
+    SDL_RenderCopyF(_renderer, view.texture, &src, &dst);  // the fast path of software rendering
+    return;
+  }
   SDL_FPoint pivot{quad.center.x - dst.x, quad.center.y - dst.y};
   SDL_RenderCopyExF(_renderer, view.texture, &src, &dst, -static_cast<double>(quad.rotation), &pivot, SDL_FLIP_NONE);
 }

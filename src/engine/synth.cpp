@@ -147,10 +147,10 @@ Pcm16 Buffer::ToPcm16() const {
   Pcm16 pcm;
   pcm.rate = _rate;
   pcm.channels = 2;
-  pcm.samples.resize(_samples.size());
-  for (size_t i = 0; i < _samples.size(); ++i) {
-    double s = std::clamp(static_cast<double>(_samples[i]), -1.0, 1.0);
-    pcm.samples[i] = static_cast<int16_t>(std::lround(s * 32767.0));
+  pcm.samples.reserve(_samples.size());
+  for (float sample : _samples) {
+    double s = std::clamp(static_cast<double>(sample), -1.0, 1.0);
+    pcm.samples.push_back(static_cast<int16_t>(std::lround(s * 32767.0)));
   }
   return pcm;
 }

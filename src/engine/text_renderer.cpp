@@ -173,6 +173,24 @@ std::vector<std::string> TextRenderer::Lines(std::string_view utf8, const TextSt
   return Wrap(utf8, font, style.wrap, static_cast<int>(std::floor(width / scale)));
 }
 
+SizeF TextRenderer::Measure(std::string_view utf8, const TextStyle& style, float width) {
+  if (utf8.empty() || !(style.size > 0)) return {};
+  const int size = SizeBucket(style.size);
+  const float scale = style.size / static_cast<float>(size);
+  TTF_Font* font = Font(style.bold, size, 0);
+  if (font == nullptr) return {};
+  int widest = 0;
+  const auto lines = Wrap(utf8, font, style.wrap, static_cast<int>(std::floor(width / scale)));
+  for (const auto& line : lines) {
+    int w = 0, h = 0;
+    if (!line.empty()) TTF_SizeUTF8(font, line.c_str(), &w, &h);
+    widest = std::max(widest, w);
+  }
+  const float extra = 2 * std::max(0.f, style.outline) + std::max(0.f, style.shadow);
+  return {static_cast<float>(widest) * scale + extra,
+          static_cast<float>(lines.size()) * static_cast<float>(TTF_FontLineSkip(font)) * scale + extra};
+}
+
 SDL_Surface* TextRenderer::Compose(const std::vector<std::string>& lines, const TextStyle& style, int size) {
   float scale = style.size / static_cast<float>(size);
   const int outline = std::max(0, static_cast<int>(std::lround(style.outline / scale)));
@@ -267,7 +285,10 @@ void TextRenderer::Draw(std::string_view utf8, const TextStyle& style, const Dra
   SDL_FPoint pivot{box.center.x - dst.x, box.center.y - dst.y};
   SDL_SetTextureColorMod(cached.texture, box.color.r, box.color.g, box.color.b);
   SDL_SetTextureAlphaMod(cached.texture, box.color.a);
-  SDL_RenderCopyExF(_renderer, cached.texture, nullptr, &dst, -static_cast<double>(box.rotation), &pivot, SDL_FLIP_NONE);
+  if (box.rotation == 0)
+    SDL_RenderCopyF(_renderer, cached.texture, nullptr, &dst);
+  else
+    SDL_RenderCopyExF(_renderer, cached.texture, nullptr, &dst, -static_cast<double>(box.rotation), &pivot, SDL_FLIP_NONE);
 }
 
 void TextRenderer::EndFrame() {

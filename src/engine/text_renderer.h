@@ -40,6 +40,10 @@ class TextRenderer {
   // style's size (explicit breaks always, wrapping when the style asks).
   std::vector<std::string> Lines(std::string_view utf8, const TextStyle& style, float width);
 
+  // Size in pixels of the text as drawn in a box `width` pixels wide
+  // (outline and shadow included).
+  SizeF Measure(std::string_view utf8, const TextStyle& style, float width);
+
   // Evicts texts not drawn for a while; call once a frame.
   void EndFrame();
   size_t CacheSize() const { return _cache.size(); }

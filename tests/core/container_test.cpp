@@ -17,11 +17,14 @@
 #include "core/lock_manager.h"
 #include "core/manager_bindings.h"
 #include "core/queue_manager.h"
+#include "core/save_manager.h"
+#include "economy/economy_manager.h"
 #include "engine/fixed_step_driver.h"
 #include "engine/frame_time.h"
 #include "engine/http_client.h"
 #include "engine/log.h"
 #include "engine/routine.h"
+#include "time/time_manager.h"
 
 namespace Tavrix {
 namespace {
@@ -157,6 +160,7 @@ TEST_F(ContainerTest, GameRootRunsTheRealInstallersAndInjectsComponents) {
   root.GetContainer().Bind<engine::HttpClient>(http);
   root.Install();
   Container& c = root.GetContainer();
+  // The managers bound so far, in their slots' order.
   EXPECT_EQ(root.Managers().Order(),
             (std::vector<TypeKey>{TypeKey::Of<EventManager>(), TypeKey::Of<QueueManager>(), TypeKey::Of<LockManager>(),
                                   TypeKey::Of<SaveManager>(), TypeKey::Of<TimeUtils::TimeManager>(),

@@ -164,7 +164,7 @@ TEST_F(SaveManagerTest, LoadsTheKnownTexts) {
 }
 
 TEST_F(SaveManagerTest, RoundTripsThroughTheSqliteStore) {
-  test::TempDir dir;
+  test_support::TempDir dir;
   const auto file = dir.Path() / "prefs.db";
   {
     auto sqlite = engine::SqliteKeyValueStore::Open(file);
@@ -386,6 +386,26 @@ TEST(SaveManagerSize, CountsUtf16CodeUnits) {
   // "é" is one UTF-16 unit in two UTF-8 bytes; U+1F600 two units in four bytes.
   EXPECT_FLOAT_EQ(SaveManager::SizeKilobytes("\xC3\xA9"), 2.0f / 1024.0f);
   EXPECT_FLOAT_EQ(SaveManager::SizeKilobytes("\xF0\x9F\x98\x80"), 4.0f / 1024.0f);
+}
+
+TEST(SaveDataLoad, ReadsFreshRecordsAndFallsBackToTheCurrentOne) {
+  engine::log::Capture capture;
+  EconomySaveData current;  // held by value, not by a shared pointer
+  current.Stars = 3;
+  current.SetSoftMoney(5);
+  const auto loaded = current.Load(R"({"Stars": 8, "Extra": true})");
+  ASSERT_NE(loaded.get(), &current);
+  EXPECT_EQ(dynamic_cast<EconomySaveData&>(*loaded).Stars, 8);
+  EXPECT_EQ(dynamic_cast<EconomySaveData&>(*loaded).SoftMoney(), 70000);  // fresh defaults, not the current record's
+
+  const auto kept = current.Load("{\"Stars\": ");
+  EXPECT_EQ(dynamic_cast<EconomySaveData&>(*kept).Stars, 3);
+  EXPECT_TRUE(current.LastLoadFailed());
+  EXPECT_EQ(capture.Count(Level::Error, "Save Exception "), 1u);
+
+  auto shared = std::make_shared<EconomySaveData>();
+  EXPECT_EQ(shared->Load("").get(), shared.get());
+  EXPECT_EQ(capture.Count(Level::Error, "String for loading is null or empty!!!"), 1u);
 }
 
 TEST_F(SaveManagerTest, UnregisteredRecordIsNullWithAnError) {

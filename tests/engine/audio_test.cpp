@@ -135,6 +135,20 @@ TEST_F(AudioTest, ClipsAtAnotherRateAreConverted) {
   EXPECT_NEAR(static_cast<double>(clip->Chunk()->alen) / (4.0 * 44100), 0.5, 1e-3);
 }
 
+TEST_F(AudioTest, AVoiceOutlivingItsSystemIsSilent) {
+  auto clip = Clip(0.5);
+  AudioVoice voice(*_audio);
+  voice.SetClip(clip);
+  voice.Play();
+  ASSERT_TRUE(voice.IsPlaying());
+  _audio.reset();
+  EXPECT_FALSE(voice.IsPlaying());
+  voice.Play();
+  voice.SetVolume(0.5f);
+  voice.Stop();
+  EXPECT_FALSE(voice.IsPlaying());
+}
+
 TEST_F(AudioTest, WithoutADeviceEverythingIsSilent) {
   log::Capture capture;
   AudioSystem second(AudioOptions{.headless = true});  // the device is taken

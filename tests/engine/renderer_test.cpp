@@ -113,6 +113,16 @@ TEST_F(RenderTest, FillsCropThePicture) {
   EXPECT_TRUE(Near(At(125, 125), BLUE));
   EXPECT_TRUE(Near(At(75, 125), RED));
   EXPECT_TRUE(Near(At(75, 75), BLACK));
+  // Crops turn with the quad about its centre: the left half of a picture
+  // turned 90 degrees counter-clockwise is its lower half on screen.
+  _renderer->Clear(BLACK);
+  _renderer->DrawPicture("split", {{100, 100}, {80, 80}, 90, WHITE}, {FillMethod::Horizontal, 0.5f});
+  EXPECT_TRUE(Near(At(100, 130), RED)) << At(100, 130);
+  EXPECT_TRUE(Near(At(100, 70), BLACK)) << At(100, 70);
+  _renderer->Clear(BLACK);
+  _renderer->DrawPicture("bands", {{100, 100}, {80, 80}, 180, WHITE}, {FillMethod::Vertical, 0.5f});
+  EXPECT_TRUE(Near(At(100, 80), WHITE)) << At(100, 80);  // the bottom band, upside down
+  EXPECT_TRUE(Near(At(100, 120), BLACK)) << At(100, 120);
   // Nothing at zero.
   _renderer->Clear(BLACK);
   _renderer->DrawPicture("split", {{100, 100}, {80, 80}, 0, WHITE}, {FillMethod::Radial, 0.f});
@@ -128,6 +138,12 @@ TEST_F(RenderTest, SvgIsRasterisedAgainOnlyWhenTheSizeChangesMuch) {
   _renderer->DrawPicture("split", {{100, 100}, {160, 160}, 0, WHITE}, {});
   EXPECT_EQ(pictures.RasterisationCount(), after_first + 1);
   EXPECT_EQ(pictures.RasterCount(), 2u);
+  // A square picture stretched flat is rasterised wide enough for its width.
+  auto flat = pictures.Get("split", {200, 50});
+  EXPECT_GE(flat.width, 200);
+  EXPECT_LE(flat.width, 250);
+  EXPECT_EQ(flat.width, flat.height);
+  EXPECT_EQ(pictures.RasterCount(), 3u);
   // Rasters nobody draws any more are freed.
   for (int i = 0; i < 400; ++i) _renderer->Present();
   EXPECT_EQ(pictures.RasterCount(), 0u);

@@ -75,6 +75,19 @@ TEST_F(TextTest, LinesBreakAtNewlinesAndWrapAtTheBoxWidth) {
   style.wrap = false;
   EXPECT_EQ(text.Lines("the quick brown fox jumps over", style, 90).size(), 1u);
 
+  // Measuring agrees with the drawn lines and grows with the size.
+  TextStyle big = style;
+  big.size = 40;
+  SizeF one = text.Measure("coins", style, 1000), two = text.Measure("coins\ncoins", style, 1000);
+  EXPECT_GT(one.w, 20);
+  EXPECT_NEAR(two.h, 2 * one.h, 1);
+  EXPECT_NEAR(two.w, one.w, 0.01);
+  EXPECT_NEAR(text.Measure("coins", big, 1000).w, 2 * one.w, 0.1 * one.w);
+  EXPECT_GT(text.Measure("the quick brown fox jumps over", style, 90).w, 90);  // not wrapping
+  TextStyle wrapping = style;
+  wrapping.wrap = true;
+  EXPECT_LE(text.Measure("the quick brown fox jumps over", wrapping, 90).w, 90);
+
   // Wrapped text really draws on several rows.
   style.wrap = true;
   style.color = {0, 255, 0, 255};
