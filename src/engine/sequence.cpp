@@ -258,7 +258,7 @@ void Sequence::Advance(double dt) {
     if (_loops >= 0 && _completed_loops >= _loops) break;
     RewindItems();
     _elapsed = 0;
-    // An empty endless loop makes one pass per frame.
+    // An empty sequence makes one pass per frame, not an endless spin.
     if (_duration <= 0) return;
   }
   Finish(true);
