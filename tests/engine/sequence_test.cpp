@@ -141,6 +141,17 @@ TEST_F(SequenceTest, LoopsRestartFromStartValuesAndCount) {
   EXPECT_TRUE(seq->IsKilled());
 }
 
+TEST_F(SequenceTest, NewPassPutsLaterTweensBackAtTheirStart) {
+  FloatTarget a;
+  a.Set(1);
+  auto seq = Make();
+  seq->AppendInterval(0.5).Append(Linear(a, 3, 0.5)).SetLoops(2);
+  Run(1.25);  // in the second pass's interval
+  EXPECT_FLOAT_EQ(a.Get(), 1);
+  Run(0.5);
+  EXPECT_FLOAT_EQ(a.Get(), 2);
+}
+
 TEST_F(SequenceTest, InfiniteLoopsNeverComplete) {
   FloatTarget a;
   int passes = 0;
