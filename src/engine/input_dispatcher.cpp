@@ -104,6 +104,12 @@ void InputDispatcher::Dispatch(const PointerEvent& event) {
         if (Node* drag = Alive(_drag_receiver, _drag_life)) {
           _dragging = true;
           data.dragging = true;
+          // The pressed widget lets go when someone else takes the drag.
+          Node* press = Alive(_press_receiver, _press_life);
+          if (press && press != drag) {
+            Send<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+            _press_receiver = nullptr;
+          }
           Send<IDragHandler>(drag, [&](IDragHandler& h) { h.OnBeginDrag(data); });
         }
       }

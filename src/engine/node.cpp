@@ -155,6 +155,13 @@ Component& Node::AddComponent(std::unique_ptr<Component> component) {
 
 // ---- layout
 
+static PointF PivotInParent(const RectF& p, PointF amin, PointF amax, PointF pivot, PointF anchored) {
+  float x0 = p.x + p.w * amin.x, x1 = p.x + p.w * amax.x;
+  float y0 = p.y + p.h * amin.y, y1 = p.y + p.h * amax.y;
+  return {x0 + (x1 - x0) * pivot.x + anchored.x, y0 + (y1 - y0) * pivot.y + anchored.y};
+}
+
+
 RectF Node::ParentRect() const {
   if (!_parent) return _scene.GetCanvas().ReferenceRect();
   return _parent->Rect();
@@ -162,16 +169,13 @@ RectF Node::ParentRect() const {
 
 RectF Node::Rect() const {
   if (IsSceneRoot()) return _scene.GetCanvas().ReferenceRect();
-  RectF p = ParentRect();
+  return RectIn(ParentRect());
+}
+
+RectF Node::RectIn(const RectF& p) const {
   float w = p.w * (_anchor_max.x - _anchor_min.x) + _size_delta.x;
   float h = p.h * (_anchor_max.y - _anchor_min.y) + _size_delta.y;
   return {-_pivot.x * w, -_pivot.y * h, w, h};
-}
-
-static PointF PivotInParent(const RectF& p, PointF amin, PointF amax, PointF pivot, PointF anchored) {
-  float x0 = p.x + p.w * amin.x, x1 = p.x + p.w * amax.x;
-  float y0 = p.y + p.h * amin.y, y1 = p.y + p.h * amax.y;
-  return {x0 + (x1 - x0) * pivot.x + anchored.x, y0 + (y1 - y0) * pivot.y + anchored.y};
 }
 
 PointF Node::LocalPosition() const {
@@ -186,7 +190,12 @@ void Node::SetLocalPosition(PointF position) {
 
 Affine2D Node::LocalTransform() const {
   if (IsSceneRoot()) return {};
-  return Affine2D::Trs(LocalPosition(), _rotation, _scale);
+  return LocalTransformIn(ParentRect());
+}
+
+Affine2D Node::LocalTransformIn(const RectF& parent_rect) const {
+  if (IsSceneRoot()) return {};
+  return Affine2D::Trs(PivotInParent(parent_rect, _anchor_min, _anchor_max, _pivot, _anchored), _rotation, _scale);
 }
 
 Affine2D Node::LocalToWorld() const {

@@ -117,6 +117,9 @@ class Node {
   // The parent's rectangle in the parent's local space (the canvas for roots).
   RectF ParentRect() const;
   RectF Rect() const;
+  // The same, given the parent's rectangle (for walks that go top-down).
+  RectF RectIn(const RectF& parent_rect) const;
+  Affine2D LocalTransformIn(const RectF& parent_rect) const;
   float RectWidth() const { return Rect().w; }
   float RectHeight() const { return Rect().h; }
   // Window pixel bounds of the rectangle (axis-aligned around any rotation).
