@@ -47,6 +47,12 @@ concept Filled = HasLifetime<T> && requires(T& n, const T& c, float a) {
   n.SetFillAmount(a);
 };
 
+template <class T>
+concept Faded = HasLifetime<T> && requires(T& n, const T& c, float a) {
+  { c.Alpha() } -> std::convertible_to<float>;
+  n.SetAlpha(a);
+};
+
 template <LocalPositioned N>
 Property<PointF> LocalPositionOf(N& node) {
   N* n = &node;
@@ -104,6 +110,13 @@ Property<float> FillAmountOf(N& image) {
   N* n = &image;
   return MakeProperty<float>([n] { return float(n->FillAmount()); },
                              [n](float a) { n->SetFillAmount(a); }, image.Lifetime());
+}
+
+template <Faded N>
+Property<float> AlphaOf(N& node) {
+  N* n = &node;
+  return MakeProperty<float>([n] { return float(n->Alpha()); },
+                             [n](float a) { n->SetAlpha(a); }, node.Lifetime());
 }
 
 // Local position to `to`.
@@ -167,6 +180,12 @@ Tween PunchScale(N& node, PointF strength, double duration, int vibrato = 10,
 template <Filled N>
 Tween Fill(N& image, float amount, double duration) {
   return To(FillAmountOf(image), amount, duration);
+}
+
+// Alpha of a node (and so of its subtree) to `alpha`.
+template <Faded N>
+Tween Fade(N& node, float alpha, double duration) {
+  return To(AlphaOf(node), alpha, duration);
 }
 
 }  // namespace engine::tween

@@ -5,6 +5,7 @@
 
 #include "engine/fixed_step_driver.h"
 #include "engine/frame_time.h"
+#include "engine/image.h"
 #include "engine/node.h"
 #include "engine/node_tweens.h"
 #include "engine/routine.h"
@@ -57,6 +58,32 @@ TEST_F(SceneTweensTest, LocalMoveMovesThePivot) {
   EXPECT_EQ(node.LocalPosition(), (PointF{(start.x + 40) / 2, (start.y + 80) / 2}));
   driver.RunFrames(2);
   EXPECT_EQ(node.LocalPosition(), (PointF{40, 80}));
+}
+
+TEST_F(SceneTweensTest, ImageFillAndNodeFade) {
+  Node& node = scene.CreateNode("energy bar");
+  Image& bar = node.AddComponent<Image>();
+  bar.SetFillAmount(0.25f);
+  auto seq = Sequence::Create(runner);
+  seq->Append(tween::Fill(bar, 0.75f, 0.5).SetEase(Ease::Linear))
+      .Join(tween::Fade(node, 0, 0.5).SetEase(Ease::Linear));
+  driver.RunFrames(2);
+  EXPECT_FLOAT_EQ(bar.FillAmount(), 0.5f);
+  EXPECT_FLOAT_EQ(node.Alpha(), 0.5f);
+  driver.RunFrames(2);
+  EXPECT_FLOAT_EQ(bar.FillAmount(), 0.75f);
+  EXPECT_FLOAT_EQ(node.Alpha(), 0);
+}
+
+TEST_F(SceneTweensTest, DestroyedImageIsLeftAlone) {
+  Node& node = scene.CreateNode("bar");
+  Image& bar = node.AddComponent<Image>();
+  auto seq = Sequence::Create(runner);
+  seq->Append(tween::Fill(bar, 0, 1));
+  driver.RunFrames(2);
+  bar.Destroy();
+  driver.RunFrames(10);
+  EXPECT_TRUE(seq->IsKilled());
 }
 
 TEST_F(SceneTweensTest, DestroyedNodeIsLeftAlone) {
