@@ -125,7 +125,8 @@ void ScrollView::OnBeginDrag(const PointerEventData& data) {
   if (!_interactable || !Content()) return;
   _dragging = true;
   _velocity = 0;
-  _drag_start_pointer = PointerInView(*Viewport(), data.position);
+  // From where the press began, so the content stays under the finger.
+  _drag_start_pointer = PointerInView(*Viewport(), data.press_position);
   _drag_start_content = Measure().content_min;
   _previous_content = _drag_start_content;
   _have_previous = true;
