@@ -10,6 +10,7 @@
 #include "core/game_settings_installer.h"
 #include "engine/log.h"
 #include "engine/open_key_value_store.h"
+#include "time/configs.h"
 
 namespace app {
 namespace {
@@ -84,6 +85,8 @@ double GameApp::NextFrameDuration() {
 bool GameApp::StartGame() {
   try {
     auto settings = Tavrix::GameSettingsInstaller::LoadFile(_assets_dir / "settings.json");
+    // Time-service addresses and the ad switch, before any manager starts.
+    Tavrix::Configs::Load(_config);
     _store = engine::OpenKeyValueStore(_options.data_dir);
     _root = std::make_unique<Tavrix::GameRoot>(_time, _scheduler, std::move(settings));
     // Engine services the managers resolve in their wiring.

@@ -7,6 +7,7 @@
 #include "core/queue_manager.h"
 #include "core/save_manager.h"
 #include "economy/economy_manager.h"
+#include "time/time_manager.h"
 
 namespace Tavrix {
 
@@ -17,7 +18,7 @@ void ProjectInstaller::Install(ManagerBindings& managers, Container& container) 
   managers.Bind<QueueManager>();  //  3
   managers.Bind<LockManager>();   //  4
   managers.Bind<SaveManager>();  //  5
-  //  6 TimeManager          managers.Bind<TimeManager>();
+  managers.Bind<TimeUtils::TimeManager>();  //  6
   //  7 TutorManager         managers.Bind<TutorManager>();
   //  8 SettingManager       managers.Bind<SettingManager>();
   managers.Bind<EconomyManager>();  //  9

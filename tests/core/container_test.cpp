@@ -16,8 +16,10 @@
 #include "economy/economy_manager.h"
 #include "engine/fixed_step_driver.h"
 #include "engine/frame_time.h"
+#include "engine/http_client.h"
 #include "engine/log.h"
 #include "engine/routine.h"
+#include "time/time_manager.h"
 
 namespace Tavrix {
 namespace {
@@ -148,12 +150,16 @@ struct PlainView : Component {};
 
 TEST_F(ContainerTest, GameRootRunsTheRealInstallersAndInjectsComponents) {
   engine::log::Capture capture;
+  engine::HttpClient http;  // the platform's HTTP client, bound by the app
   GameRoot root(time, scheduler, GameSettingsInstaller{});
+  root.GetContainer().Bind<engine::HttpClient>(http);
   root.Install();
   Container& c = root.GetContainer();
+  // The managers bound so far, in their slots' order.
   EXPECT_EQ(root.Managers().Order(),
             (std::vector<TypeKey>{TypeKey::Of<EventManager>(), TypeKey::Of<QueueManager>(), TypeKey::Of<LockManager>(),
-                                  TypeKey::Of<SaveManager>(), TypeKey::Of<EconomyManager>()}));
+                                  TypeKey::Of<SaveManager>(), TypeKey::Of<TimeUtils::TimeManager>(),
+                                  TypeKey::Of<EconomyManager>()}));
   auto& events = c.Resolve<EventManager>();
   EXPECT_EQ(&c.Resolve<EventManager>(), &events);
   EXPECT_EQ(&c.Resolve<QueueManager>(), &c.Resolve<QueueManager>());
