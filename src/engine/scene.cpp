@@ -8,6 +8,23 @@
 
 namespace engine {
 
+namespace {
+
+// A hook that throws is logged and ends only that call: the other components
+// of the frame still run.
+template <typename Hook>
+void Guard(const Component& c, const char* hook, Hook&& call) {
+  try {
+    call();
+  } catch (const std::exception& e) {
+    log::ErrorWithStack("{0}.{1} failed: {2}", c.TypeName(), hook, e.what());
+  } catch (...) {
+    log::ErrorWithStack("{0}.{1} failed with an unknown exception", c.TypeName(), hook);
+  }
+}
+
+}  // namespace
+
 Scene::Scene(FrameTime& time, Scheduler& scheduler)
     : _time(time), _scheduler(scheduler),
       _root(std::make_unique<Node>(*this, "")),
@@ -106,9 +123,9 @@ void Scene::Register(Component& c) {
     _built_lifetimes.push_back(c.Lifetime());
     return;
   }
-  if (_injector) _injector(c);
+  if (_injector) Guard(c, "Inject", [&] { _injector(c); });
   c._injected = true;
-  c.OnInject();
+  Guard(c, "OnInject", [&] { c.OnInject(); });
   Sync(c);
 }
 
@@ -117,9 +134,10 @@ void Scene::FlushBuilt() {
   auto lives = std::exchange(_built_lifetimes, {});
   for (size_t i = 0; i < built.size(); ++i) {
     if (lives[i].expired()) continue;
-    if (_injector) _injector(*built[i]);
-    built[i]->_injected = true;
-    built[i]->OnInject();
+    Component& c = *built[i];
+    if (_injector) Guard(c, "Inject", [&] { _injector(c); });
+    c._injected = true;
+    Guard(c, "OnInject", [&] { c.OnInject(); });
   }
   for (size_t i = 0; i < built.size(); ++i) {
     if (lives[i].expired()) continue;
@@ -135,7 +153,7 @@ void Scene::Sync(Component& c) {
   bool active = c._node->ActiveInHierarchy();
   if (active && !c._awoken) {
     c._awoken = true;
-    c.Awake();
+    Guard(c, "Awake", [&] { c.Awake(); });
     if (c._destroyed) return;
     // Awake may have changed the node's state.
     active = c._node->ActiveInHierarchy();
@@ -143,10 +161,10 @@ void Scene::Sync(Component& c) {
   bool on = c._awoken && c._enabled && active;
   if (on && !c._on) {
     c._on = true;
-    c.OnEnable();
+    Guard(c, "OnEnable", [&] { c.OnEnable(); });
   } else if (!on && c._on) {
     c._on = false;
-    c.OnDisable();
+    Guard(c, "OnDisable", [&] { c.OnDisable(); });
   }
 }
 
@@ -176,12 +194,12 @@ void Scene::Update() {
     Component* c = all[i];
     if (lives[i].expired() || !c->_on || c->_started) continue;
     c->_started = true;
-    c->Start();
+    Guard(*c, "Start", [c] { c->Start(); });
   }
   for (size_t i = 0; i < all.size(); ++i) {
     Component* c = all[i];
     if (lives[i].expired() || !c->_on || !c->_started) continue;
-    c->Update();
+    Guard(*c, "Update", [c] { c->Update(); });
   }
 }
 
@@ -193,7 +211,8 @@ void Scene::Layout() {
   std::vector<std::weak_ptr<const void>> lives;
   for (auto* c : all) lives.push_back(c->Lifetime());
   for (size_t i = 0; i < all.size(); ++i)
-    if (!lives[i].expired() && all[i]->_awoken && !all[i]->_destroyed) all[i]->OnSizeChanged();
+    if (!lives[i].expired() && all[i]->_awoken && !all[i]->_destroyed)
+      Guard(*all[i], "OnSizeChanged", [c = all[i]] { c->OnSizeChanged(); });
 }
 
 // ---- destruction
@@ -214,10 +233,10 @@ void Scene::DestroyComponentNow(Component& c) {
   if (c._destroyed) return;
   if (c._on) {
     c._on = false;
-    c.OnDisable();
+    Guard(c, "OnDisable", [&] { c.OnDisable(); });
   }
   c._destroyed = true;
-  if (c._awoken) c.OnDestroy();
+  if (c._awoken) Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
   c.StopAllRoutines();
   c._routines.reset();
   c._lifetime.reset();

@@ -71,7 +71,10 @@ class Scene {
     return nullptr;
   }
 
-  // Start (pending components) then Update (all enabled, hierarchy order).
+  // Layout() first (so components see a new size before they start), then
+  // Start of pending components, then Update of all enabled ones, in
+  // hierarchy order. A hook that throws is logged with its stack and the
+  // frame goes on.
   void Update();
   // Delivers OnSizeChanged to awake components when the canvas changed since
   // the last call.

@@ -15,6 +15,8 @@
 // per notch (a notch up shows more of the top). A press stops the inertia.
 // While not interactable, drags and the wheel are ignored. Value-changed
 // listeners get the new normalised position whenever the content moves.
+// Drags and the wheel reach it through raycast targets under it: give the
+// viewport an Image or a HitArea so empty parts of the list catch them too.
 
 #include "engine/component.h"
 #include "engine/pointer_event.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/log.h"
 #include "scene_test_support.h"
 
@@ -225,6 +227,18 @@ TEST_F(LifecycleTest, SizeChangesReachAwakeComponentsInLayout) {
   rig.scene.GetCanvas().SetSafeTop(40);
   rig.driver.RunFrames(1);
   EXPECT_EQ(Take(), (Log{"a.OnSizeChanged", "a.Update"}));
+}
+
+TEST_F(LifecycleTest, AThrowingHookIsLoggedAndTheFrameGoesOn) {
+  log::Capture capture;
+  Node& node = rig.scene.CreateNode("n");
+  Probe& bad = node.AddComponent<Probe>(log, "bad");
+  bad.on_update = [](Probe&) { throw std::runtime_error("broken view"); };
+  node.AddComponent<Probe>(log, "good");
+  Take();
+  rig.driver.RunFrames(2);
+  EXPECT_EQ(Take(), (Log{"bad.Start", "good.Start", "bad.Update", "good.Update", "bad.Update", "good.Update"}));
+  EXPECT_EQ(capture.Count(log::Level::ErrorWithStack, "Update failed: broken view"), 2u);
 }
 
 }  // namespace
