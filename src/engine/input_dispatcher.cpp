@@ -106,6 +106,7 @@ void InputDispatcher::Dispatch(const PointerEvent& event) {
       _click_life = _click_receiver ? _click_receiver->Lifetime() : std::weak_ptr<const void>{};
       _drag_life = _drag_receiver ? _drag_receiver->Lifetime() : std::weak_ptr<const void>{};
       Send<IPointerDownHandler>(_press_receiver, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+      Send<IDragHandler>(_drag_receiver, [&](IDragHandler& h) { h.OnInitializePotentialDrag(data); });
       break;
     }
     case PointerKind::Move: {

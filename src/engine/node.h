@@ -77,6 +77,7 @@ class Node {
 
   // ---- active state
   bool ActiveSelf() const { return _active; }
+  bool IsActive() const { return _active; }
   bool ActiveInHierarchy() const;
   void SetActive(bool active);
 
@@ -217,6 +218,11 @@ class Node {
   PointF _anchored{0, 0};
   std::shared_ptr<int> _lifetime = std::make_shared<int>(0);
 };
+
+template <typename T>
+T* Component::GetComponent() const {
+  return _node ? _node->GetComponent<T>() : nullptr;
+}
 
 // Original-to-copy pointers of a copied subtree (Scene::Instantiate).
 class CloneMap {

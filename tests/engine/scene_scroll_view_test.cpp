@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/button.h"
 #include "engine/image.h"
 #include "engine/scroll_view.h"
 #include "scene_test_support.h"
@@ -118,6 +119,21 @@ TEST_F(ScrollRig, WheelPressAndInteractable) {
   rig.driver.RunFrames(10);
   EXPECT_EQ(scroll->NormalizedPosition(), held);
   rig.Release({540, 960});
+
+  // So does a press on a button of the list.
+  Node& item = content->AddChild("item");
+  item.SetAnchors({0, 1}, {1, 1});
+  item.SetPivot({0.5f, 1});
+  item.SetSizeDelta({0, 2000});
+  item.AddComponent<Image>();
+  item.AddComponent<Button>();
+  Drag(15, 8);
+  rig.driver.RunFrames(1);
+  ASSERT_NE(scroll->Velocity(), 0);
+  rig.Press({540, 960});
+  EXPECT_EQ(scroll->Velocity(), 0);
+  rig.Release({540, 960});
+  held = scroll->NormalizedPosition();
 
   scroll->SetInteractable(false);
   Drag(15, 8);
