@@ -102,7 +102,10 @@ Node& Scene::Instantiate(const Node& original, Node* parent) {
   Node* created = nullptr;
   Build([&] {
     CloneMap map;
-    created = &CopySubtree(original, parent ? *parent : *_root, map);
+    // Copied as a root first, so a parent inside the original subtree never
+    // sees the copy while it is being made.
+    created = &CopySubtree(original, *_root, map);
+    if (parent) created->SetParent(parent);
     for (auto& [from, to] : map._components) to->RemapReferences(map);
   });
   return *created;
