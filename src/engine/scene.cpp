@@ -223,13 +223,13 @@ void Scene::Layout() {
 void Scene::RequestDestroy(Node& node) {
   if (node._destroy_requested) return;
   node._destroy_requested = true;
-  _destroy_nodes.push_back(&node);
+  _destroy_nodes.emplace_back(&node, node.Lifetime());
 }
 
 void Scene::RequestDestroy(Component& c) {
   if (c._destroy_requested) return;
   c._destroy_requested = true;
-  _destroy_components.push_back(&c);
+  _destroy_components.emplace_back(&c, c.Lifetime());
 }
 
 void Scene::DestroyComponentNow(Component& c) {
@@ -252,7 +252,8 @@ void Scene::DestroyNow(Node& node) {
     child._destroy_requested = true;
     DestroyNow(child);
   }
-  for (auto& c : node._components) DestroyComponentNow(*c);
+  // By index: a destroy hook may add components to this node.
+  for (size_t i = 0; i < node._components.size(); ++i) DestroyComponentNow(*node._components[i]);
   // Children created by the destroy hooks go too.
   while (!node._children.empty()) {
     Node& child = *node._children.back();
@@ -268,24 +269,23 @@ void Scene::EndFrame() {
   for (int round = 0; round < 1000; ++round) {
     if (_destroy_nodes.empty() && _destroy_components.empty()) return;
     auto components = std::exchange(_destroy_components, {});
-    for (Component* c : components) {
+    for (auto& [c, life] : components) {
+      if (life.expired()) continue;
       Node* owner = c->_node;
       if (!owner || owner->_destroy_requested) continue;  // goes with its node
       DestroyComponentNow(*c);
       auto& list = owner->_components;
-      list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
+      list.erase(std::remove_if(list.begin(), list.end(), [c = c](auto& p) { return p.get() == c; }), list.end());
     }
     auto nodes = std::exchange(_destroy_nodes, {});
-    // A node whose ancestor is also going is destroyed with it.
-    std::vector<std::weak_ptr<const void>> lives;
-    for (Node* n : nodes) lives.push_back(n->Lifetime());
-    for (size_t i = 0; i < nodes.size(); ++i) {
-      if (lives[i].expired()) continue;
+    for (auto& [node, life] : nodes) {
+      if (life.expired()) continue;
+      // A node whose ancestor is also going is destroyed with it.
       bool ancestor_going = false;
-      for (Node* p = nodes[i]->_parent; p; p = p->_parent)
-        if (p->_destroy_requested && p != _root.get()) { ancestor_going = true; break; }
+      for (Node* p = node->_parent; p && p != _root.get(); p = p->_parent)
+        if (p->_destroy_requested) { ancestor_going = true; break; }
       if (ancestor_going) continue;
-      DestroyNow(*nodes[i]);
+      DestroyNow(*node);
     }
   }
   log::Error("Scene: destroy hooks keep requesting destruction; giving up for this frame");

@@ -147,6 +147,27 @@ TEST_F(LifecycleTest, DestroyHooksMayDestroyMore) {
   EXPECT_TRUE(rig.scene.Roots().empty());
 }
 
+TEST_F(LifecycleTest, DestroyRequestsForThingsAlreadyGoingAreHarmless) {
+  Node& root = rig.scene.CreateNode("root");
+  Node& b = root.AddChild("b");
+  Node& a = root.AddChild("a");  // destroyed before b: last child first
+  Probe& pa = a.AddComponent<Probe>(log, "a");
+  Probe& pb = b.AddComponent<Probe>(log, "b");
+  Probe& pb2 = b.AddComponent<Probe>(log, "b2");
+  pa.on_destroy = [&](Probe&) {
+    b.Destroy();
+    pb2.Destroy();
+  };
+  pb.on_destroy = [&](Probe&) { root.AddChild("late").AddComponent<Probe>(log, "late"); };
+  Take();
+  root.Destroy();
+  rig.scene.EndFrame();
+  rig.scene.EndFrame();
+  EXPECT_EQ(Take(), (Log{"a.OnDisable", "a.OnDestroy", "b.OnDisable", "b.OnDestroy", "late.OnInject", "late.Awake",
+                         "late.OnEnable", "b2.OnDisable", "b2.OnDestroy", "late.OnDisable", "late.OnDestroy"}));
+  EXPECT_TRUE(rig.scene.Roots().empty());
+}
+
 TEST_F(LifecycleTest, DestroyingOneComponentKeepsTheNode) {
   Node& node = rig.scene.CreateNode("n");
   Probe& a = node.AddComponent<Probe>(log, "a");
