@@ -33,7 +33,6 @@ Scene::Scene(FrameTime& time, Scheduler& scheduler)
 }
 
 Scene::~Scene() {
-  _closing = true;
   EndFrame();
   for (Node* root : Roots()) RequestDestroy(*root);
   EndFrame();

@@ -115,7 +115,6 @@ class Scene {
   std::vector<std::pair<Node*, std::weak_ptr<const void>>> _destroy_nodes;
   std::vector<std::pair<Component*, std::weak_ptr<const void>>> _destroy_components;
   uint64_t _layout_version = 0;
-  bool _closing = false;
 };
 
 }  // namespace engine
