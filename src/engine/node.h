@@ -70,7 +70,8 @@ class Node {
   void SetAsLastSibling();
   bool IsDescendantOf(const Node& ancestor) const;
   // "a/b/c": child a, its child b, its child c (first match by name at each
-  // step); "" is this node; ".." is the parent. nullptr when not found.
+  // step); "" is this node; ".." is the parent; a leading "/" is ignored
+  // (Scene::Find takes paths from a root). nullptr when not found.
   Node* Find(std::string_view path) const;
   // Names from the root, "/a/b".
   std::string Path() const;
