@@ -12,9 +12,13 @@ pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 if(REELHAVEN_TESTS OR REELHAVEN_FUZZ)
   find_package(GTest REQUIRED)
-  # cpp-httplib is header-only for our use: loopback servers inside tests and
-  # the local sheet server.
+  # cpp-httplib: loopback servers inside tests and the local sheet server.
+  # Debian ships it as a compiled library whose header needs the package's
+  # defines, so it comes through pkg-config.
   find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
+  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+  # Certificates for TLS loopback servers in tests.
+  find_package(OpenSSL REQUIRED)
 endif()
 if(REELHAVEN_BENCH)
   find_package(benchmark REQUIRED)

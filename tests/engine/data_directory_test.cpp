@@ -1,0 +1,96 @@
+#include "engine/data_directory.h"
+
+#include "engine/log.h"
+#include "engine/open_key_value_store.h"
+
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::TempDir;
+
+TEST(DataDirectory, OverrideThenXdgThenHome) {
+  struct Case {
+    const char* name;
+    std::optional<fs::path> override_dir;
+    DataDirectoryEnvironment env;
+    std::optional<fs::path> expected;
+  };
+  const std::vector<Case> cases = {
+      {"override wins", fs::path("/games/save"), {"/xdg", "/home/p"}, fs::path("/games/save")},
+      {"relative override kept", fs::path("save"), {"/xdg", "/home/p"}, fs::path("save")},
+      {"xdg", std::nullopt, {"/xdg", "/home/p"}, fs::path("/xdg/reelhaven")},
+      {"empty override ignored", fs::path(), {"/xdg", "/home/p"}, fs::path("/xdg/reelhaven")},
+      {"relative xdg ignored", std::nullopt, {"rel/xdg", "/home/p"}, fs::path("/home/p/.local/share/reelhaven")},
+      {"empty xdg ignored", std::nullopt, {"", "/home/p"}, fs::path("/home/p/.local/share/reelhaven")},
+      {"home", std::nullopt, {std::nullopt, "/home/p"}, fs::path("/home/p/.local/share/reelhaven")},
+      {"nothing", std::nullopt, {std::nullopt, std::nullopt}, std::nullopt},
+      {"empty home", std::nullopt, {std::nullopt, ""}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(DataDirectoryPath(c.override_dir, c.env), c.expected);
+  }
+}
+
+TEST(DataDirectory, ResolvingCreatesTheDirectoryOrSaysWhyNot) {
+  TempDir tmp;
+  const DataDirectoryEnvironment env{(tmp / "xdg").string(), std::nullopt};
+  EXPECT_EQ(ResolveDataDirectory(std::nullopt, env), tmp / "xdg" / "reelhaven");
+  EXPECT_TRUE(fs::is_directory(tmp / "xdg" / "reelhaven"));
+
+  test_support::WriteFileBytes(tmp / "file", "x");
+  for (const fs::path& bad : {tmp / "file", tmp / "file" / "sub"}) {
+    SCOPED_TRACE(bad.string());
+    log::Capture capture;
+    EXPECT_EQ(ResolveDataDirectory(bad, env), std::nullopt);
+    EXPECT_EQ(capture.Count(log::Level::Error, bad.string()), 1u);
+  }
+  log::Capture capture;
+  EXPECT_EQ(ResolveDataDirectory(std::nullopt, {}), std::nullopt);
+  EXPECT_EQ(capture.Count(log::Level::Error, "no data directory"), 1u);
+}
+
+TEST(OpenKeyValueStore, UsesPrefsDbInTheDataDirectory) {
+  TempDir tmp;
+  const fs::path dir = tmp / "nested" / "data";
+  {
+    auto store = OpenKeyValueStore(dir, {});
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->IsPersistent());
+    store->SetInt("PrivacyAccepted", 1);
+  }
+  EXPECT_TRUE(fs::exists(dir / "prefs.db"));
+  EXPECT_EQ(OpenKeyValueStore(dir, {})->GetInt("PrivacyAccepted"), 1);
+}
+
+TEST(OpenKeyValueStore, FallsBackToMemoryWhenNothingCanBeWritten) {
+  TempDir tmp;
+  test_support::WriteFileBytes(tmp / "file", "x");
+  fs::create_directories(tmp / "taken" / "prefs.db");  // a directory where the file should be
+  struct Case {
+    const char* name;
+    std::optional<fs::path> override_dir;
+  };
+  for (const Case& c : {Case{"under a file", tmp / "file" / "data"}, Case{"file name taken", tmp / "taken"},
+                        Case{"no directory at all", std::nullopt}}) {
+    SCOPED_TRACE(c.name);
+    log::Capture capture;
+    auto store = OpenKeyValueStore(c.override_dir, {});
+    ASSERT_NE(store, nullptr);
+    EXPECT_FALSE(store->IsPersistent());
+    EXPECT_EQ(capture.Count(log::Level::Error, "progress is kept in memory"), 1u);
+    store->SetString("SaveDatas", "{}");
+    EXPECT_EQ(store->GetString("SaveDatas"), "{}");
+  }
+}
+
+}  // namespace
+}  // namespace engine
