@@ -1,0 +1,69 @@
+#include <SDL_image.h>
+
+#include "engine/log.h"
+#include "render_fixture.h"
+
+namespace engine::testing {
+namespace {
+
+class PictureErrorsTest : public RenderTest {};
+
+TEST_F(PictureErrorsTest, PreloadReportsEachBadPictureWithItsFile) {
+  WriteFile(_dir / "pictures/truncated.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect wid)");
+  WriteFile(_dir / "pictures/empty.svg", "  \n");
+  WriteFile(_dir / "pictures/notsvg.svg", "hello, I am plain text");
+  WriteFile(_dir / "pictures/badpng.png", "not a png at all");
+  SDL_Surface* dot = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(dot, nullptr);
+  SDL_FillRect(dot, nullptr, 0xFF00FF00);
+  ASSERT_EQ(IMG_SavePNG(dot, (_dir / "pictures/dot.png").string().c_str()), 0);
+  SDL_FreeSurface(dot);
+
+  struct Case {
+    std::string name;
+    std::string file_part;  // empty: no error expected
+    std::string what;
+  };
+  const std::vector<Case> cases{
+      {"split", "", ""},
+      {"dot", "", ""},
+      {"truncated", "pictures/truncated.svg", "broken SVG"},
+      {"empty", "pictures/empty.svg", "empty"},
+      {"notsvg", "pictures/notsvg.svg", "not an SVG"},
+      {"badpng", "pictures/badpng.png", "broken PNG"},
+      {"nowhere", "pictures/nowhere.svg", "no file"},
+      {"../escape", "../escape", "not a valid picture name"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    log::Capture capture;
+    std::vector<std::string> names{c.name};
+    auto errors = _renderer->Pictures().Preload(names);
+    if (c.file_part.empty()) {
+      EXPECT_TRUE(errors.empty()) << errors.front();
+      continue;
+    }
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(c.file_part), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(c.what), std::string::npos) << errors[0];
+    EXPECT_EQ(capture.Count(log::Level::Error, c.file_part), 1u);
+  }
+}
+
+TEST_F(PictureErrorsTest, UnknownPictureAtRunTimeLogsOnceAndDrawsNothing) {
+  log::Capture capture;
+  for (int i = 0; i < 3; ++i) _renderer->DrawPicture("ghost", {{100, 100}, {50, 50}, 0, {255, 255, 255, 255}}, {});
+  EXPECT_EQ(capture.Count(log::Level::Error, "ghost"), 1u);
+  EXPECT_TRUE(Near(At(100, 100), {0, 0, 0, 255}));
+  // A PNG that was never preloaded loads on first use.
+  SDL_Surface* dot = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(dot, nullptr);
+  SDL_FillRect(dot, nullptr, 0xFF00FF00);
+  ASSERT_EQ(IMG_SavePNG(dot, (_dir / "pictures/late.png").string().c_str()), 0);
+  SDL_FreeSurface(dot);
+  _renderer->DrawPicture("late", {{100, 100}, {50, 50}, 0, {255, 255, 255, 255}}, {});
+  EXPECT_TRUE(Near(At(100, 100), {0, 255, 0, 255})) << At(100, 100);
+}
+
+}  // namespace
+}  // namespace engine::testing
