@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "config/config_loader.h"
 #include "core/event_manager.h"
 #include "core/game_root.h"
 #include "core/injectable.h"
@@ -149,8 +150,9 @@ TEST_F(ContainerTest, GameRootRunsTheRealInstallersAndInjectsComponents) {
   GameRoot root(time, scheduler, GameSettingsInstaller{});
   root.Install();
   Container& c = root.GetContainer();
-  EXPECT_EQ(root.Managers().Order(), (std::vector<TypeKey>{TypeKey::Of<EventManager>(), TypeKey::Of<QueueManager>(),
-                                                            TypeKey::Of<LockManager>()}));
+  EXPECT_EQ(root.Managers().Order(),
+            (std::vector<TypeKey>{TypeKey::Of<Config::ConfigLoader>(), TypeKey::Of<EventManager>(),
+                                  TypeKey::Of<QueueManager>(), TypeKey::Of<LockManager>()}));
   auto& events = c.Resolve<EventManager>();
   EXPECT_EQ(&c.Resolve<EventManager>(), &events);
   EXPECT_EQ(&c.Resolve<QueueManager>(), &c.Resolve<QueueManager>());
