@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <system_error>
 #include <utility>
 
@@ -50,18 +51,26 @@ SheetAnswer SheetServer::Answer(const std::optional<std::string>& sheet) const {
 }
 
 void SheetServer::Attach(httplib::Server& server) const {
+  Route(server);
+  server.set_logger([](const httplib::Request& request, const httplib::Response& response) {
+    // The server answers on several threads; the log is written from one
+    // at a time.
+    static std::mutex log_mutex;
+    const std::lock_guard lock(log_mutex);
+    const std::string sheet = request.has_param("sheet") ? request.get_param_value("sheet") : std::string();
+    engine::log::Info("{0} {1} sheet=\"{2}\" from {3} -> {4} ({5} bytes)", Printable(request.method),
+                      Printable(request.path), Printable(sheet), request.remote_addr, response.status,
+                      response.body.size());
+  });
+}
+
+void SheetServer::Route(httplib::Server& server) const {
   server.Get(EXPORT_PATH, [this](const httplib::Request& request, httplib::Response& response) {
     std::optional<std::string> sheet;
     if (request.has_param("sheet")) sheet = request.get_param_value("sheet");
     SheetAnswer answer = Answer(sheet);
     response.status = answer.Status;
     response.set_content(std::move(answer.Body), answer.ContentType);
-  });
-  server.set_logger([](const httplib::Request& request, const httplib::Response& response) {
-    const std::string sheet = request.has_param("sheet") ? request.get_param_value("sheet") : std::string();
-    engine::log::Info("{0} {1} sheet=\"{2}\" from {3} -> {4} ({5} bytes)", Printable(request.method),
-                      Printable(request.path), Printable(sheet), request.remote_addr, response.status,
-                      response.body.size());
   });
 }
 

@@ -40,9 +40,11 @@ class SheetServer {
   // file cannot be read.
   SheetAnswer Answer(const std::optional<std::string>& sheet) const;
 
-  // Routes the export requests to Answer and logs every request the server
-  // gets, whatever its path.
+  // Route, and a log line for every request the server gets, whatever its
+  // path (the log is written from the server's threads).
   void Attach(httplib::Server& server) const;
+  // Routes the export requests to Answer.
+  void Route(httplib::Server& server) const;
 
  private:
   std::filesystem::path _directory;
