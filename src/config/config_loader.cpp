@@ -72,14 +72,15 @@ std::string ConfigLoader::MapUrl(int mapNumber) const {
 void ConfigLoader::Inject(Container& container) {
   engine::HttpClient* http = container.TryResolve<engine::HttpClient>();
   if (http == nullptr) {
-    engine::log::Error("ConfigLoader: no HTTP client is bound; the online sheets cannot be fetched");
+    engine::log::Error("ConfigLoader: no HTTP client is bound; the online sheets are not fetched");
   }
   const SheetsConfig* sheets = container.TryResolve<SheetsConfig>();
   if (sheets == nullptr) {
-    engine::log::Warning("ConfigLoader: no sheets configuration is bound; using the built-in sheet addresses");
+    engine::log::Warning("ConfigLoader: no sheets configuration is bound; the online sheets are not fetched");
   }
   Inject(container.Resolve<EventManager>(), container.Resolve<MapManagerSettings>(), container.Scheduler(), http,
          sheets != nullptr ? *sheets : SheetsConfig{});
+  _fetch = http != nullptr && sheets != nullptr;
   if (auto* dump = container.TryResolve<engine::StateDump>()) RegisterStateDump(*dump);
 }
 
@@ -89,6 +90,7 @@ void ConfigLoader::Inject(EventManager& eventManager, const MapManagerSettings& 
   _map_settings = &mapSettings;
   _http = http;
   _routines = std::make_unique<engine::RoutineOwner>(scheduler);
+  _fetch = http != nullptr;
   SetAddresses(sheets);
 }
 
@@ -97,6 +99,16 @@ void ConfigLoader::RegisterStateDump(engine::StateDump& dump) {
 }
 
 void ConfigLoader::Initialize() {
+  if (!_fetch) {
+    // Nothing to ask: every consumer keeps its built-in values at once.
+    if (_event_manager == nullptr) return;
+    _event_manager->Send(Events::ConfigsLoadedEvent{});
+    _event_manager->Send(Events::WheelFortuneConfigsLoadedEvent{});
+    _event_manager->Send(Events::SlotConfigsLoadedEvent{});
+    _event_manager->Send(Events::RateUsConfigsLoadedEvent{});
+    _event_manager->Send(Events::AdConfigsLoadedEvent{});
+    return;
+  }
   loadConfigs();
   LoadWheelFortuneConfigs();
   LoadSlotConfigs();

@@ -18,9 +18,11 @@
 // nothing), and their failures still call the start again.
 //
 // Collaborators from the container: EventManager and MapManagerSettings
-// (required), engine::HttpClient (polled by the app once a frame; without it
-// every request fails and the built-in values stay), SheetsConfig (the
-// addresses; built-in ones without it) and engine::StateDump (optional).
+// (required), engine::HttpClient (polled by the app once a frame) and
+// SheetsConfig (the addresses, from the app's configuration), and
+// engine::StateDump (optional). Without an HTTP client or a SheetsConfig
+// nothing is fetched: Initialize sends every kind's event with Success false
+// at once.
 
 #include <functional>
 #include <memory>
@@ -75,7 +77,8 @@ class ConfigLoader {
   ConfigLoader& operator=(const ConfigLoader&) = delete;
 
   void Inject(Container& container);
-  // The same wiring without a container. `http` may be null.
+  // The same wiring without a container. With `http` null nothing is
+  // fetched.
   void Inject(EventManager& eventManager, const MapManagerSettings& mapSettings, engine::Scheduler& scheduler,
               engine::HttpClient* http, const SheetsConfig& sheets);
   void RegisterStateDump(engine::StateDump& dump);
@@ -135,6 +138,7 @@ class ConfigLoader {
   const MapManagerSettings* _map_settings = nullptr;
   engine::HttpClient* _http = nullptr;
   std::unique_ptr<engine::RoutineOwner> _routines;
+  bool _fetch = false;  // an HTTP client and the sheet addresses are there
 
   std::vector<MapConfigData> _maps_configs;
   std::vector<bool> _maps_answered;  // for the state dump: which slots an answer filled

@@ -6,6 +6,9 @@
 #include "core/lock_manager.h"
 #include "core/manager_bindings.h"
 #include "core/queue_manager.h"
+#include "core/save_manager.h"
+#include "economy/economy_manager.h"
+#include "time/time_manager.h"
 
 namespace Tavrix {
 
@@ -15,11 +18,11 @@ void ProjectInstaller::Install(ManagerBindings& managers, Container& container) 
   managers.Bind<EventManager>();  //  2
   managers.Bind<QueueManager>();  //  3
   managers.Bind<LockManager>();   //  4
-  //  5 SaveManager          managers.Bind<SaveManager>();
-  //  6 TimeManager          managers.Bind<TimeManager>();
+  managers.Bind<SaveManager>();  //  5
+  managers.Bind<TimeUtils::TimeManager>();  //  6
   //  7 TutorManager         managers.Bind<TutorManager>();
   //  8 SettingManager       managers.Bind<SettingManager>();
-  //  9 EconomyManager       managers.Bind<EconomyManager>();
+  managers.Bind<EconomyManager>();  //  9
   // 10 SlotManager          managers.Bind<SlotManager>();           (ticks)
   // 11 MapManager           managers.Bind<MapManager>();
   // 12 RaidManager          managers.Bind<RaidManager>();

@@ -15,7 +15,7 @@ void Write(const std::filesystem::path& file, std::string_view text) {
 }
 
 TEST(AppConfig, OverrideMergesObjectsAndReplacesValues) {
-  test::TempDir dir;
+  test_support::TempDir dir;
   Write(dir.Path() / "config.json",
         R"({"UrlTimeServer": ["https://a", "http://b"], "Sheets": {"Base": "x", "Id": "y"}})");
   Write(dir.Path() / "override.json", R"({"UrlTimeServer": ["http://127.0.0.1:1"], "Sheets": {"Base": "z"}})");
@@ -27,7 +27,7 @@ TEST(AppConfig, OverrideMergesObjectsAndReplacesValues) {
 }
 
 TEST(AppConfig, MalformedOrMissingOverrideIsReportedAndIgnored) {
-  test::TempDir dir;
+  test_support::TempDir dir;
   Write(dir.Path() / "config.json", R"({"AdFeature": true})");
   Write(dir.Path() / "bad.json", R"({"AdFeature": fal)");
   for (const char* name : {"bad.json", "absent.json"}) {
@@ -40,7 +40,7 @@ TEST(AppConfig, MalformedOrMissingOverrideIsReportedAndIgnored) {
 }
 
 TEST(AppConfig, UnreadableBaseFileFails) {
-  test::TempDir dir;
+  test_support::TempDir dir;
   engine::log::Capture capture;
   EXPECT_FALSE(LoadAppConfig(dir.Path(), std::nullopt));
   Write(dir.Path() / "config.json", "[1, 2]");

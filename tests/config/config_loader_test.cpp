@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/container.h"
 #include "loader_rig.h"
 #include "support/loopback_http_server.h"
 
@@ -291,26 +292,45 @@ TEST(ConfigLoaderOnline, LateAnswerOfAnAbandonedOneSheetStartIsNeverSent) {
   EXPECT_EQ(rig.capture.Count(Level::Error), 0u);
 }
 
-TEST(ConfigLoaderOnline, WithoutAnHttpClientEveryKindFallsBack) {
-  engine::log::Capture capture;
-  engine::FrameTime time;
-  engine::Scheduler scheduler{time};
-  EventManager events;
-  MapManagerSettings maps;
-  maps.Maps.resize(1);
-  EventLog sent;
-  sent.SubscribeTo(events);
-  ConfigLoader loader;
-  loader.Inject(events, maps, scheduler, nullptr, SheetsConfig{});
-  loader.Initialize();
-  engine::FixedStepDriver driver(time, 0.1, [&] { scheduler.Update(); });
-  driver.RunFrames(20);
-  EXPECT_EQ(EventLog::Count(sent.Maps, false), 1);
-  EXPECT_EQ(EventLog::Count(sent.Wheel, false), 1);
-  EXPECT_EQ(EventLog::Count(sent.Slot, false), 1);
-  EXPECT_EQ(EventLog::Count(sent.RateUs, false), 1);
-  EXPECT_EQ(EventLog::Count(sent.Ad, false), 1);
-  EXPECT_EQ(capture.Count(Level::Error, ", No HTTP client]"), 25u);
+TEST(ConfigLoaderWiring, WithoutAnHttpClientOrSheetAddressesEveryKindFailsAtOnce) {
+  for (const bool bindHttp : {false, true}) {
+    SCOPED_TRACE(bindHttp ? "no sheets configuration" : "no HTTP client");
+    engine::log::Capture capture;
+    engine::FrameTime time;
+    engine::Scheduler scheduler{time};
+    engine::HttpClient http;
+    EventManager events;
+    MapManagerSettings maps;
+    maps.Maps.resize(1);
+    SheetsConfig sheets;
+    Container container(time, scheduler);
+    container.Bind(events);
+    container.Bind(maps);
+    if (bindHttp) {
+      container.Bind(http);
+    } else {
+      container.Bind(sheets);
+    }
+    EventLog sent;
+    sent.SubscribeTo(events);
+    ConfigLoader loader;
+    loader.Inject(container);
+    loader.Initialize();
+    engine::FixedStepDriver driver(time, 0.1, [&] {
+      http.Poll();
+      scheduler.Update();
+    });
+    driver.RunFrames(20);
+    EXPECT_EQ(EventLog::Count(sent.Maps, false), 1);
+    EXPECT_EQ(EventLog::Count(sent.Wheel, false), 1);
+    EXPECT_EQ(EventLog::Count(sent.Slot, false), 1);
+    EXPECT_EQ(EventLog::Count(sent.RateUs, false), 1);
+    EXPECT_EQ(EventLog::Count(sent.Ad, false), 1);
+    EXPECT_EQ(http.ActiveCount(), 0u);
+    EXPECT_EQ(loader.MapsStarts() + loader.WheelFortuneStarts() + loader.SlotStarts(), 0);
+    EXPECT_EQ(capture.Count(Level::Error, "error request"), 0u);
+    EXPECT_EQ(capture.CountAny("the online sheets are not fetched"), 1u);
+  }
 }
 
 }  // namespace

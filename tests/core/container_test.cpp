@@ -13,10 +13,14 @@
 #include "core/lock_manager.h"
 #include "core/manager_bindings.h"
 #include "core/queue_manager.h"
+#include "core/save_manager.h"
+#include "economy/economy_manager.h"
 #include "engine/fixed_step_driver.h"
 #include "engine/frame_time.h"
+#include "engine/http_client.h"
 #include "engine/log.h"
 #include "engine/routine.h"
+#include "time/time_manager.h"
 
 namespace Tavrix {
 namespace {
@@ -147,12 +151,16 @@ struct PlainView : Component {};
 
 TEST_F(ContainerTest, GameRootRunsTheRealInstallersAndInjectsComponents) {
   engine::log::Capture capture;
+  engine::HttpClient http;  // the platform's HTTP client, bound by the app
   GameRoot root(time, scheduler, GameSettingsInstaller{});
+  root.GetContainer().Bind<engine::HttpClient>(http);
   root.Install();
   Container& c = root.GetContainer();
+  // The managers bound so far, in their slots' order.
   EXPECT_EQ(root.Managers().Order(),
             (std::vector<TypeKey>{TypeKey::Of<Config::ConfigLoader>(), TypeKey::Of<EventManager>(),
-                                  TypeKey::Of<QueueManager>(), TypeKey::Of<LockManager>()}));
+                                  TypeKey::Of<QueueManager>(), TypeKey::Of<LockManager>(), TypeKey::Of<SaveManager>(),
+                                  TypeKey::Of<TimeUtils::TimeManager>(), TypeKey::Of<EconomyManager>()}));
   auto& events = c.Resolve<EventManager>();
   EXPECT_EQ(&c.Resolve<EventManager>(), &events);
   EXPECT_EQ(&c.Resolve<QueueManager>(), &c.Resolve<QueueManager>());

@@ -9,7 +9,7 @@
 
 extern char** environ;
 
-namespace test {
+namespace test_support {
 
 ProgramResult RunGame(const std::vector<std::string>& args, const std::vector<std::string>& env) {
   int pipe_fds[2];
@@ -63,4 +63,4 @@ ProgramResult RunGame(const std::vector<std::string>& args, const std::vector<st
   return result;
 }
 
-}  // namespace test
+}  // namespace test_support

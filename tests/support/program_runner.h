@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace test {
+namespace test_support {
 
 struct ProgramResult {
   int exit_code = -1;
@@ -17,4 +17,4 @@ struct ProgramResult {
 ProgramResult RunGame(const std::vector<std::string>& args,
                       const std::vector<std::string>& env = {});
 
-}  // namespace test
+}  // namespace test_support

@@ -1,0 +1,124 @@
+#pragma once
+// The save store: owns every save record, loads them at start-up from the
+// key-value store and writes them all back on ForceSave.
+//
+// Two store keys each hold one container (two-space indented JSON):
+//   { "SaveDatas": { "<RecordName>": "<the record's own indented JSON text>", ... } }
+// "SaveDatas" holds game progress, "LocalSaveDatas" per-device preferences.
+// Records are written in registration order.
+//
+// A stored container that cannot be read (or a record in it whose text cannot
+// be read) is never silently overwritten: its whole text is first copied to
+// "<key>.unreadable". When that key already holds a different text, the new
+// one goes to "<key>.unreadable.<UTC ISO time>" instead, so the oldest kept
+// text stays where it was and nothing kept is overwritten. Until the copy has
+// been written, that key is not saved over.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "core/save_data.h"
+#include "engine/json_record.h"
+#include "engine/log.h"
+
+namespace engine {
+class IClock;
+class IKeyValueStore;
+class MemoryKeyValueStore;
+class StateDump;
+}  // namespace engine
+
+namespace Tavrix {
+
+class Container;
+
+class SaveManager {
+ public:
+  static constexpr std::string_view SAVE_KEY = "SaveDatas";
+  static constexpr std::string_view LOCAL_SAVE_KEY = "LocalSaveDatas";
+  // Suffix of the key under which an unreadable stored text is kept.
+  static constexpr std::string_view UNREADABLE_SUFFIX = ".unreadable";
+  // Size thresholds of one container, in kilobytes of UTF-16 text.
+  static constexpr float SIZE_WARNING_KB = 512.0f;
+  static constexpr float SIZE_ERROR_KB = 768.0f;
+
+  // The container written under each key: record name -> record text.
+  struct HelpSaveDatas {
+    engine::OrderedMap<std::string, std::string> SaveDatas;
+    static constexpr auto Fields() { return std::tuple{engine::Field("SaveDatas", &HelpSaveDatas::SaveDatas)}; }
+  };
+
+  SaveManager();
+  ~SaveManager();
+  SaveManager(const SaveManager&) = delete;
+  SaveManager& operator=(const SaveManager&) = delete;
+
+  // The store to read and write (outlives the manager) and the clock that
+  // stamps kept-aside texts (the device clock when null).
+  void Inject(engine::IKeyValueStore& store, const engine::IClock* clock = nullptr);
+  // Takes the store (engine::IKeyValueStore) and the clock (engine::IClock)
+  // bound in the container, and registers "SaveManager" with the state dump
+  // when one is bound. Without a bound store, progress is kept in memory
+  // only (logged as an error at start-up).
+  void Inject(Container& container);
+  void RegisterStateDump(engine::StateDump& dump);
+
+  // Start-up hook: registers fresh default records and loads both containers.
+  void Initialize();
+
+  // The live record named after T, from "SaveDatas" then "LocalSaveDatas";
+  // null (logged as an error) when T is not registered. Owners keep the
+  // pointer and change the record in place; it lives as long as the manager.
+  template <typename T>
+  T* GetSaveData() {
+    ISaveData* found = Find(T::RecordName());
+    if (auto* record = dynamic_cast<T*>(found)) return record;
+    engine::log::Error("SaveData type {0} isn't registered", T::RecordName());
+    return nullptr;
+  }
+
+  // Writes both containers now, "SaveDatas" first. False when a key could not
+  // be written (logged as an error).
+  bool ForceSave();
+
+  // Record names per store key, in registration order, for state dumps.
+  nlohmann::ordered_json DumpState() const;
+
+  // Size of `text` in UTF-16 (two bytes per code unit) divided by 1024.
+  static float SizeKilobytes(std::string_view text);
+
+ private:
+  using SaveMap = engine::OrderedMap<std::string, std::shared_ptr<ISaveData>>;
+
+  // One store key and its records.
+  struct Group {
+    std::string_view key;
+    SaveMap records;
+    // The stored text to keep aside before this key is written over.
+    std::optional<std::string> unreadable;
+  };
+
+  template <typename T>
+  static void Register(SaveMap& records) {
+    records[std::string(T::RecordName())] = std::make_shared<T>();
+  }
+  ISaveData* Find(std::string_view name) const;
+  void Load(Group& group);
+  // Writes the pending unreadable text of `group` aside; false when it could
+  // not be written.
+  bool KeepUnreadable(Group& group);
+  bool Write(Group& group);
+  std::string BuildContainer(const Group& group) const;
+
+  engine::IKeyValueStore* _store = nullptr;
+  const engine::IClock* _clock = nullptr;
+  std::unique_ptr<engine::MemoryKeyValueStore> _fallbackStore;
+  Group _saveDates{SAVE_KEY, {}, {}};
+  Group _localSaveDates{LOCAL_SAVE_KEY, {}, {}};
+};
+
+}  // namespace Tavrix
