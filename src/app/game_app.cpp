@@ -72,6 +72,7 @@ bool GameApp::LoadScript() {
 bool GameApp::StartGame() {
   try {
     Tavrix::Configs::Load(_config);
+    _sheets = Tavrix::Config::SheetsConfig::FromAppConfig(_config);
     auto settings = Tavrix::GameSettingsInstaller::LoadFile(_assets_dir / "settings.json");
     _store = engine::OpenKeyValueStore(_options.data_dir);
     _root = std::make_unique<Tavrix::GameRoot>(_time, _scheduler, std::move(settings));
@@ -81,6 +82,7 @@ bool GameApp::StartGame() {
     container.Bind<engine::HttpClient>(_http);
     container.Bind<engine::IClock>(_clock);
     container.Bind<engine::StateDump>(_dump);
+    container.Bind<Tavrix::Config::SheetsConfig>(_sheets);
     container.Bind<engine::AudioSystem>(*_audio);
     _root->Install();
 

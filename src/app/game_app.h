@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "config/sheets_config.h"
 #include "core/game_root.h"
 #include "engine/audio_system.h"
 #include "engine/clock.h"
@@ -69,6 +70,7 @@ class GameApp final : private engine::IScriptHost {
   engine::SystemClock _clock;
   engine::HttpClient _http;
   engine::StateDump _dump;
+  Tavrix::Config::SheetsConfig _sheets;  // where the online balance sheets live
   std::unique_ptr<engine::IKeyValueStore> _store;
   std::unique_ptr<engine::SdlRenderer> _renderer;
   std::unique_ptr<engine::AudioSystem> _audio;
