@@ -268,6 +268,8 @@ TEST(EconomyWiring, CompositionRootBindsTheWalletOverTheBoundStore) {
   auto snapshot = dump.Snapshot();
   // The trusted clock's entry carries the device time; its own tests look at it.
   EXPECT_EQ(snapshot.erase("TimeManager"), 1u);
+  // So does the config loader's.
+  EXPECT_EQ(snapshot.erase("ConfigLoader"), 1u);
   // So does the ad manager's; the ad tests look at it.
   EXPECT_EQ(snapshot.erase("AdManager"), 1u);
   EXPECT_EQ(snapshot.dump(),
