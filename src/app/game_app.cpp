@@ -87,6 +87,7 @@ bool GameApp::StartGame() {
     auto settings = Tavrix::GameSettingsInstaller::LoadFile(_assets_dir / "settings.json");
     // Time-service addresses and the ad switch, before any manager starts.
     Tavrix::Configs::Load(_config);
+    _storePage = Tavrix::RateUs::StorePageConfig::FromAppConfig(_config);
     _store = engine::OpenKeyValueStore(_options.data_dir);
     _root = std::make_unique<Tavrix::GameRoot>(_time, _scheduler, std::move(settings));
     // Engine services the managers resolve in their wiring.
@@ -94,6 +95,8 @@ bool GameApp::StartGame() {
     container.Bind<engine::IKeyValueStore>(*_store);
     container.Bind<engine::HttpClient>(_http);
     container.Bind<engine::IClock>(_clock);
+    container.Bind<engine::IUrlOpener>(_urlOpener);
+    container.Bind(_storePage);
     _root->Install();
     _root->Initialize();
   } catch (const Tavrix::SettingsException& e) {

@@ -14,6 +14,8 @@
 #include "engine/http_client.h"
 #include "engine/key_value_store.h"
 #include "engine/routine.h"
+#include "engine/url_opener.h"
+#include "rating/store_page_config.h"
 
 namespace app {
 
@@ -48,6 +50,9 @@ class GameApp {
 
   engine::SystemClock _clock;
   engine::HttpClient _http;
+  engine::SdlUrlOpener _urlOpener;
+  // The store page the accepted rate-us prompt opens, from the configuration.
+  Tavrix::RateUs::StorePageConfig _storePage;
   std::unique_ptr<engine::IKeyValueStore> _store;
   std::unique_ptr<Tavrix::GameRoot> _root;
 
