@@ -268,6 +268,8 @@ TEST(EconomyWiring, CompositionRootBindsTheWalletOverTheBoundStore) {
   auto snapshot = dump.Snapshot();
   // The trusted clock's entry carries the device time; its own tests look at it.
   EXPECT_EQ(snapshot.erase("TimeManager"), 1u);
+  // So does the config loader's.
+  EXPECT_EQ(snapshot.erase("ConfigLoader"), 1u);
   // The wheel and rate-us entries are looked at by their own tests.
   EXPECT_EQ(snapshot.erase("WheelFortuneManager"), 1u);
   EXPECT_EQ(snapshot.erase("RateUsManager"), 1u);
