@@ -1,6 +1,7 @@
 #include "core/project_installer.h"
 
 #include "config/config_loader.h"
+#include "ad/ad_manager.h"
 #include "core/container.h"
 #include "core/event_manager.h"
 #include "core/lock_manager.h"
@@ -31,7 +32,7 @@ void ProjectInstaller::Install(ManagerBindings& managers, Container& container) 
   // 13 AttackManager        managers.Bind<AttackManager>();
   managers.Bind<WheelFortune::WheelFortuneManager>();  // 14 (ticks)
   managers.Bind<RateUs::RateUsManager>();  // 15
-  // 16 AdManager            managers.Bind<AdManager>();
+  managers.Bind<Ad::AdManager>();  // 16
   // 17 SoundsManager        managers.Bind<SoundsManager>();
 
   // View factories, each holding the container:

@@ -273,6 +273,8 @@ TEST(EconomyWiring, CompositionRootBindsTheWalletOverTheBoundStore) {
   // The wheel and rate-us entries are looked at by their own tests.
   EXPECT_EQ(snapshot.erase("WheelFortuneManager"), 1u);
   EXPECT_EQ(snapshot.erase("RateUsManager"), 1u);
+  // So does the ad manager's; the ad tests look at it.
+  EXPECT_EQ(snapshot.erase("AdManager"), 1u);
   EXPECT_EQ(snapshot.dump(),
             R"({"SaveManager":{"SaveDatas":["DateTimeSaveData","EconomySaveData","SlotSaveData","MapSaveData",)"
             R"("WheelFortuneSaveData","TutorSaveData","RaidSaveData"],)"
