@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "analytics/analytics_wrapper.h"
 #include "core/container.h"
 #include "core/event_manager.h"
 #include "core/events/ad_events.h"
@@ -13,7 +14,6 @@
 #include "engine/state_dump.h"
 #include "engine/url_opener.h"
 #include "map/building_count_source.h"
-#include "rating/rate_us_analytics.h"
 #include "rating/rate_us_config.h"
 #include "rating/rate_us_save_data.h"
 #include "time/time_manager.h"
@@ -28,7 +28,7 @@ void RateUsManager::Inject(Container& container) {
   Inject(Services{container.Resolve<EventManager>(), container.Resolve<SaveManager>(),
                   container.Resolve<TimeUtils::TimeManager>(), container.Resolve<RateUsConfig>(),
                   container.TryResolve<IBuildingCountSource>(), container.TryResolve<engine::IUrlOpener>(),
-                  container.TryResolve<IRateUsAnalytics>(), storePage != nullptr ? *storePage : StorePageConfig{}});
+                  container.TryResolve<Analytics::AnalyticsWrapper>(), storePage != nullptr ? *storePage : StorePageConfig{}});
   if (auto* dump = container.TryResolve<engine::StateDump>()) RegisterStateDump(*dump);
 }
 
@@ -56,6 +56,9 @@ void RateUsManager::Initialize() {
   }
   if (_buildings == nullptr) {
     engine::log::Warning("RateUsManager: no building count is bound; the prompt does not open after upgrades");
+  }
+  if (_analytics == nullptr) {
+    engine::log::Warning("RateUsManager: no analytics wrapper is bound; the player's decisions are not reported");
   }
   if (!_saveData->IsRateUsAccept) {
     _eventManager->Subscribe<Events::BuildingUpgrade>(this, &RateUsManager::OnBuildingUpgrade);
@@ -90,7 +93,7 @@ void RateUsManager::OnBuildingUpgrade(const Events::BuildingUpgrade&) {
 void RateUsManager::OpenPage() {
   _saveData->IsRateUsAccept = true;
   _saveManager->ForceSave();
-  Report(IRateUsAnalytics::RESULT_ACCEPT);
+  Report(RESULT_ACCEPT);
   const std::string url = StorePageUrl();
   if (_urlOpener == nullptr) {
     engine::log::Error("RateUsManager: no URL opener is bound; cannot open the store page {0}", url);
@@ -100,9 +103,9 @@ void RateUsManager::OpenPage() {
   _eventManager->Send(Events::RateUsDecisionEvent{});
 }
 
-void RateUsManager::Cancel() { Dismiss(IRateUsAnalytics::RESULT_CANCEL); }
+void RateUsManager::Cancel() { Dismiss(RESULT_CANCEL); }
 
-void RateUsManager::Close() { Dismiss(IRateUsAnalytics::RESULT_CLOSE); }
+void RateUsManager::Close() { Dismiss(RESULT_CLOSE); }
 
 void RateUsManager::Dismiss(int result) {
   _saveData->DateShow = _timeManager->GetDateTime();

@@ -35,9 +35,12 @@ class TimeManager;
 }  // namespace TimeUtils
 }  // namespace Tavrix
 
+namespace Tavrix::Analytics {
+class AnalyticsWrapper;
+}  // namespace Tavrix::Analytics
+
 namespace Tavrix::RateUs {
 
-class IRateUsAnalytics;
 class RateUsSaveData;
 struct RateUsConfig;
 
@@ -45,6 +48,10 @@ class RateUsManager {
  public:
   // The player's village, whose upgrades count.
   static constexpr int PLAYER_ID = 0;
+  // "rate_result" of the analytics rate-us event.
+  static constexpr int RESULT_ACCEPT = 5;
+  static constexpr int RESULT_CANCEL = 1;
+  static constexpr int RESULT_CLOSE = 0;
 
   // Collaborators; all must outlive the manager. The optional ones may be
   // null: without a building count no automatic prompt opens, without an
@@ -57,7 +64,7 @@ class RateUsManager {
     RateUsConfig& config;
     IBuildingCountSource* buildings = nullptr;
     engine::IUrlOpener* urlOpener = nullptr;
-    IRateUsAnalytics* analytics = nullptr;
+    Analytics::AnalyticsWrapper* analytics = nullptr;
     StorePageConfig storePage = {};
   };
 
@@ -68,8 +75,8 @@ class RateUsManager {
 
   // From the composition root: the bus, the save store, the trusted clock
   // and RateUsConfig must be bound; IBuildingCountSource (the map manager),
-  // engine::IUrlOpener, IRateUsAnalytics and StorePageConfig are taken when
-  // bound (the built-in store address otherwise). Registers "RateUsManager"
+  // engine::IUrlOpener, Analytics::AnalyticsWrapper and StorePageConfig are
+  // taken when bound (the built-in store address otherwise). Registers "RateUsManager"
   // with the bound engine::StateDump, if any.
   void Inject(Container& container);
   void Inject(const Services& services);
@@ -111,7 +118,7 @@ class RateUsManager {
   RateUsConfig* _config = nullptr;
   IBuildingCountSource* _buildings = nullptr;
   engine::IUrlOpener* _urlOpener = nullptr;
-  IRateUsAnalytics* _analytics = nullptr;
+  Analytics::AnalyticsWrapper* _analytics = nullptr;
   StorePageConfig _storePage;
 
   RateUsSaveData* _saveData = nullptr;

@@ -8,8 +8,12 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
+#include "analytics/analytics_wrapper.h"
+#include "analytics/i_analytics_sdk.h"
 #include "core/container.h"
 #include "core/event_manager.h"
 #include "core/events/ad_events.h"
@@ -27,7 +31,6 @@
 #include "engine/state_dump.h"
 #include "engine/url_opener.h"
 #include "map/building_count_source.h"
-#include "rating/rate_us_analytics.h"
 #include "rating/rate_us_config.h"
 #include "rating/rate_us_manager.h"
 #include "rating/rate_us_save_data.h"
@@ -77,14 +80,22 @@ class FakeOpener final : public engine::IUrlOpener {
   Trail& _trail;
 };
 
-class FakeAnalytics final : public IRateUsAnalytics {
+// The analytics SDK under the real wrapper: each event as
+// "report <name> <key>=<value> ...", and each flush.
+class FakeAnalyticsSdk final : public Analytics::IAnalyticsSdk {
  public:
-  explicit FakeAnalytics(Trail& trail) : _trail(trail) {}
-  void RateUs(int result) override {
-    results.push_back(result);
-    _trail.seen.push_back("report " + std::to_string(result));
+  explicit FakeAnalyticsSdk(Trail& trail) : _trail(trail) {}
+  void ReportEvent(std::string_view name, const Analytics::AnalyticsParameters& parameters) override {
+    std::string text = "report " + std::string(name);
+    for (const auto& [key, value] : parameters) {
+      text += " " + key + "=";
+      if (const int* number = std::get_if<int>(&value)) text += std::to_string(*number);
+      if (const bool* flag = std::get_if<bool>(&value)) text += *flag ? "true" : "false";
+      if (const std::string* word = std::get_if<std::string>(&value)) text += "'" + *word + "'";
+    }
+    _trail.seen.push_back(text);
   }
-  std::vector<int> results;
+  void SendEventsBuffer() override { _trail.seen.push_back("flush"); }
 
  private:
   Trail& _trail;
@@ -136,7 +147,8 @@ class RateUsFixture : public ::testing::Test {
   Trail trail;
   FakeBuildings buildings;
   FakeOpener opener{trail};
-  FakeAnalytics analytics{trail};
+  FakeAnalyticsSdk analyticsSdk{trail};
+  Analytics::AnalyticsWrapper analytics{analyticsSdk};
 
  private:
   struct Run {
@@ -148,7 +160,7 @@ class RateUsFixture : public ::testing::Test {
       container.Bind(f.config);
       if (bindBuildings) container.Bind<IBuildingCountSource>(f.buildings);
       if (bindOpener) container.Bind<engine::IUrlOpener>(f.opener);
-      container.Bind<IRateUsAnalytics>(f.analytics);
+      container.Bind(f.analytics);
       if (f.storePage) container.Bind(*f.storePage);
       managers.Bind<EventManager>();
       managers.Bind<SaveManager>();

@@ -59,7 +59,9 @@ TEST_P(RateUsDismissTest, DismissalIsSavedAtOnceAndHoldsThePromptBackForTheCoold
   const engine::DateTime dismissed = Clock().GetDateTime();
   (Prompt().*GetParam().dismiss)();
 
-  EXPECT_EQ(trail.seen, (std::vector<std::string>{"decision", "report " + std::to_string(GetParam().result)}));
+  EXPECT_EQ(trail.seen, (std::vector<std::string>{
+                            "decision", "report rate_us show_reason='new_player' rate_result=" +
+                                            std::to_string(GetParam().result)}));
   EXPECT_EQ(Stored().DateShow, dismissed);
   EXPECT_FALSE(Stored().IsRateUsAccept);
   EXPECT_NE(store.GetString("LocalSaveDatas").value_or("").find("RateUsSaveData"), std::string::npos);
@@ -100,7 +102,7 @@ TEST_F(RateUsFixture, AcceptIsSavedReportedAndOpensTheStorePageAndNoPromptEverFo
   buildings.count = 10;
   Start();
   Prompt().OpenPage();
-  EXPECT_EQ(trail.seen, (std::vector<std::string>{"report 5", "page", "decision"}));
+  EXPECT_EQ(trail.seen, (std::vector<std::string>{"report rate_us show_reason='new_player' rate_result=5", "page", "decision"}));
   EXPECT_EQ(opener.urls, (std::vector<std::string>{"market://details?id=com.tavrix.reelhaven"}));
   EXPECT_TRUE(Prompt().IsRateUsHide());
   EXPECT_TRUE(Stored().IsRateUsAccept);
@@ -132,7 +134,7 @@ TEST_F(RateUsFixture, WithoutAnOpenerTheStorePageIsLoggedAsNotOpened) {
   Start(/*bindOpener=*/false);
   Prompt().OpenPage();
   EXPECT_EQ(log.Count(Level::Error, "no URL opener is bound; cannot open the store page market://"), 1u);
-  EXPECT_EQ(trail.seen, (std::vector<std::string>{"report 5", "decision"}));
+  EXPECT_EQ(trail.seen, (std::vector<std::string>{"report rate_us show_reason='new_player' rate_result=5", "decision"}));
 }
 
 TEST_F(RateUsFixture, ConfiguredStoreAddressIsOpened) {
