@@ -75,7 +75,7 @@ engine::DateTime WheelFortuneManager::CooldownEnd() const {
 }
 
 bool WheelFortuneManager::IsUsedFortune() const {
-  if (!_timeManager->IsTimeValidate()) return false;
+  if (_saveData == nullptr || !_timeManager->IsTimeValidate()) return false;
   return CooldownEnd() >= _timeManager->GetDateTime();
 }
 
@@ -94,7 +94,7 @@ void WheelFortuneManager::OnDateTimeSetting() {
 }
 
 void WheelFortuneManager::Tick() {
-  if (!_timeManager->IsTimeValidate()) return;
+  if (_saveData == nullptr || !_timeManager->IsTimeValidate()) return;
   if (IsUsedFortune()) {
     _eventManager->Send(Events::WheelFortuneTimeUpdateEvent{static_cast<float>(CooldownLeft())});
   } else if (!_isRefreshUse) {
@@ -105,6 +105,10 @@ void WheelFortuneManager::Tick() {
 
 int WheelFortuneManager::TryUseFree() {
   _indexPrize = -1;
+  if (_saveData == nullptr) {
+    engine::log::Error("WheelFortuneManager: spin asked before start-up; no spin");
+    return -1;
+  }
   if (IsUsedFortune()) return -1;
   const FortunePrizes& prizes = _config->FortunePrizes;
   if (prizes.CountCoins.empty()) {

@@ -90,7 +90,14 @@ void RateUsManager::OnBuildingUpgrade(const Events::BuildingUpgrade&) {
   _eventManager->Send(Events::RateUsOpenEvent{});
 }
 
+bool RateUsManager::IsStarted() const {
+  if (_saveData != nullptr) return true;
+  engine::log::Error("RateUsManager: decision taken before start-up; ignored");
+  return false;
+}
+
 void RateUsManager::OpenPage() {
+  if (!IsStarted()) return;
   _saveData->IsRateUsAccept = true;
   _saveManager->ForceSave();
   Report(RESULT_ACCEPT);
@@ -108,6 +115,7 @@ void RateUsManager::Cancel() { Dismiss(RESULT_CANCEL); }
 void RateUsManager::Close() { Dismiss(RESULT_CLOSE); }
 
 void RateUsManager::Dismiss(int result) {
+  if (!IsStarted()) return;
   _saveData->DateShow = _timeManager->GetDateTime();
   _saveManager->ForceSave();
   _eventManager->Send(Events::RateUsDecisionEvent{});

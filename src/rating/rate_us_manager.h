@@ -108,6 +108,8 @@ class RateUsManager {
   void OnBuildingUpgrade(const Events::BuildingUpgrade& upgrade);
   void OnRateUsConfigsLoaded(const Events::RateUsConfigsLoadedEvent& loaded);
   void Dismiss(int result);
+  // False (logged) before Initialize has taken the save record.
+  bool IsStarted() const;
   void Report(int result);
   engine::DateTime CooldownEnd() const;
   std::optional<int> BuildingCount() const;

@@ -29,13 +29,32 @@ const std::string* ReadText(const nlohmann::ordered_json& config, const char* na
   return &found->get_ref<const std::string&>();
 }
 
+// An address prefix starts with a scheme: a letter, then letters, digits,
+// '+', '-' or '.', then ':'.
+bool StartsWithScheme(std::string_view text) {
+  const size_t colon = text.find(':');
+  if (colon == std::string_view::npos || colon == 0) return false;
+  const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  if (!isLetter(text.front())) return false;
+  return std::all_of(text.begin() + 1, text.begin() + static_cast<std::ptrdiff_t>(colon), [&](char c) {
+    return isLetter(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+  });
+}
+
 }  // namespace
 
 StorePageConfig StorePageConfig::FromAppConfig(const nlohmann::ordered_json& config) {
   StorePageConfig result;
   if (!config.is_object()) return result;
   if (const std::string* prefix = ReadText(config, "StoreUrlPrefix", DEFAULT_URL_PREFIX)) {
-    result.StoreUrlPrefix = *prefix;
+    if (StartsWithScheme(*prefix)) {
+      result.StoreUrlPrefix = *prefix;
+    } else {
+      // The device's handler is given the address as it stands; anything
+      // but an address could be taken for something else.
+      engine::log::Error("StorePageConfig: StoreUrlPrefix \"{0}\" does not start with an address scheme; using \"{1}\"",
+                         *prefix, DEFAULT_URL_PREFIX);
+    }
   }
   if (const std::string* id = ReadText(config, "StorePackageId", DEFAULT_PACKAGE_ID)) {
     if (IsPackageName(*id)) {

@@ -26,7 +26,8 @@ struct StorePageConfig {
 
   // The values of `config`'s members "StoreUrlPrefix" and "StorePackageId".
   // An absent member keeps its built-in value; one that is not a non-empty
-  // string, or a package id that is not a package name (letters, digits,
+  // string, a prefix that does not start with an address scheme ("market:",
+  // "https:"), or a package id that is not a package name (letters, digits,
   // '_' and '.'), is logged as an error and keeps it too.
   static StorePageConfig FromAppConfig(const nlohmann::ordered_json& config);
 
