@@ -28,7 +28,8 @@ void RateUsManager::Inject(Container& container) {
   Inject(Services{container.Resolve<EventManager>(), container.Resolve<SaveManager>(),
                   container.Resolve<TimeUtils::TimeManager>(), container.Resolve<RateUsConfig>(),
                   container.TryResolve<IBuildingCountSource>(), container.TryResolve<engine::IUrlOpener>(),
-                  container.TryResolve<Analytics::AnalyticsWrapper>(), storePage != nullptr ? *storePage : StorePageConfig{}});
+                  container.TryResolve<Analytics::AnalyticsWrapper>(),
+                  storePage != nullptr ? *storePage : StorePageConfig{}});
   if (auto* dump = container.TryResolve<engine::StateDump>()) RegisterStateDump(*dump);
 }
 

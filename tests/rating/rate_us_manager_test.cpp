@@ -15,6 +15,9 @@ namespace {
 
 using engine::log::Level;
 
+// The analytics event of an accepted prompt, as the fake SDK writes it.
+const std::string kReportAccept = "report rate_us show_reason='new_player' rate_result=5";
+
 Events::RateUsConfigsLoadedEvent Sheet(int countBuilding, float cooldown, bool success = true) {
   Events::RateUsConfigsLoadedEvent loaded;
   loaded.Success = success;
@@ -102,7 +105,7 @@ TEST_F(RateUsFixture, AcceptIsSavedReportedAndOpensTheStorePageAndNoPromptEverFo
   buildings.count = 10;
   Start();
   Prompt().OpenPage();
-  EXPECT_EQ(trail.seen, (std::vector<std::string>{"report rate_us show_reason='new_player' rate_result=5", "page", "decision"}));
+  EXPECT_EQ(trail.seen, (std::vector<std::string>{kReportAccept, "page", "decision"}));
   EXPECT_EQ(opener.urls, (std::vector<std::string>{"market://details?id=com.tavrix.reelhaven"}));
   EXPECT_TRUE(Prompt().IsRateUsHide());
   EXPECT_TRUE(Stored().IsRateUsAccept);
@@ -134,12 +137,13 @@ TEST_F(RateUsFixture, WithoutAnOpenerTheStorePageIsLoggedAsNotOpened) {
   Start(/*bindOpener=*/false);
   Prompt().OpenPage();
   EXPECT_EQ(log.Count(Level::Error, "no URL opener is bound; cannot open the store page market://"), 1u);
-  EXPECT_EQ(trail.seen, (std::vector<std::string>{"report rate_us show_reason='new_player' rate_result=5", "decision"}));
+  EXPECT_EQ(trail.seen, (std::vector<std::string>{kReportAccept, "decision"}));
 }
 
 TEST_F(RateUsFixture, ConfiguredStoreAddressIsOpened) {
-  storePage = std::make_unique<StorePageConfig>(StorePageConfig::FromAppConfig(nlohmann::ordered_json::parse(
-      R"({"StoreUrlPrefix": "https://play.google.com/store/apps/details?id=", "StorePackageId": "com.example.game"})")));
+  storePage = std::make_unique<StorePageConfig>(StorePageConfig::FromAppConfig(
+      nlohmann::ordered_json{{"StoreUrlPrefix", "https://play.google.com/store/apps/details?id="},
+                             {"StorePackageId", "com.example.game"}}));
   Start();
   Prompt().OpenPage();
   EXPECT_EQ(opener.urls, (std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.example.game"}));

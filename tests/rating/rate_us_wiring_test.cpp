@@ -56,7 +56,8 @@ TEST(RateUsWiring, GameRootGivesThePromptTheAppsStorePageOpenerAndAnalytics) {
     EXPECT_EQ(&prompt, &c.Resolve<RateUsManager>());
     EXPECT_EQ(c.Resolve<RateUsConfig>().CountBuilding, 10);
     prompt.OpenPage();
-    EXPECT_EQ(opener.urls, (std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.tavrix.reelhaven"}));
+    EXPECT_EQ(opener.urls,
+              (std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.tavrix.reelhaven"}));
     EXPECT_EQ(trail.seen.front(), "report rate_us show_reason='new_player' rate_result=5");
     EXPECT_TRUE(dump.Snapshot().at("RateUsManager").at("IsRateUsAccept").get<bool>());
   }

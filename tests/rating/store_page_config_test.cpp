@@ -42,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
         ConfigCase{"Absent", "{}", "market://details?id=com.tavrix.reelhaven", ""},
         ConfigCase{"NotAnObject", "[1]", "market://details?id=com.tavrix.reelhaven", ""},
         ConfigCase{"WebAddress",
-                   R"({"StoreUrlPrefix": "https://play.google.com/store/apps/details?id=", "StorePackageId": "a.b_c9"})",
+                   R"({"StoreUrlPrefix": "https://play.google.com/store/apps/details?id=",)"
+                   R"( "StorePackageId": "a.b_c9"})",
                    "https://play.google.com/store/apps/details?id=a.b_c9", ""},
         ConfigCase{"EmptyPrefix", R"({"StoreUrlPrefix": ""})", "market://details?id=com.tavrix.reelhaven",
                    "StoreUrlPrefix must be a non-empty string, found an empty string"},
