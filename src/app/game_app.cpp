@@ -9,6 +9,7 @@
 #include "core/container.h"
 #include "core/game_settings_installer.h"
 #include "core/injectable.h"
+#include "core/save_manager.h"
 #include "engine/data_directory.h"
 #include "engine/input_dispatcher.h"
 #include "engine/log.h"
@@ -105,7 +106,11 @@ bool GameApp::StartGame() {
     _scene->SetInjector(Tavrix::MakeInjector<engine::Component>(container));
     UpdateCanvasSize();
     Tavrix::Scene::BuildMainScene(*_scene);
+    const bool first_run = !_store->HasKey("SaveDatas");
     _root->Initialize();
+    // A first start writes the fresh progress at once, so the store holds a
+    // complete save from the first run on, not only after the first change.
+    if (first_run) container.Resolve<Tavrix::SaveManager>().ForceSave();
     _social = std::make_unique<Tavrix::Analytics::SocialSdkWrapper>();
     Tavrix::InjectComponent(container, *_social);
   } catch (const Tavrix::SettingsException& e) {

@@ -4,10 +4,10 @@
 // ("SheetsServiceBase", "SheetsDocumentId"; `--config FILE` may override
 // them, for instance to point the game at a local `reelhaven-sheets`).
 //
-// The app binds one SheetsConfig in the container before installing the
-// managers:
-//   static Config::SheetsConfig sheets = Config::SheetsConfig::FromAppConfig(config);
-//   container.Bind(sheets);
+// The game program reads one from its configuration and binds it in the
+// container before installing the managers (app::GameApp::StartGame):
+//   _sheets = Config::SheetsConfig::FromAppConfig(config);
+//   container.Bind<Config::SheetsConfig>(_sheets);
 
 #include <nlohmann/json.hpp>
 
