@@ -75,9 +75,11 @@ bool GameApp::StartGame() {
     Tavrix::Configs::Load(_config);
     _sheets = Tavrix::Config::SheetsConfig::FromAppConfig(_config);
     _storePage = Tavrix::RateUs::StorePageConfig::FromAppConfig(_config);
-    _adsSettings = Tavrix::Ad::AdsSettings::FromAppConfig(_config);
     auto settings = Tavrix::GameSettingsInstaller::LoadFile(_assets_dir / "settings.json");
     _store = engine::OpenKeyValueStore(_options.data_dir);
+    _adsSettings = Tavrix::Ad::AdsSettings::FromAppConfig(_config);
+    // Analytics lines go beside the store; without a data directory they are
+    // dropped (logged once).
     const auto data_dir = engine::ResolveDataDirectory(_options.data_dir);
     _analyticsSdk = std::make_unique<Tavrix::Analytics::DesktopAnalyticsSdk>(
         data_dir ? *data_dir / Tavrix::Analytics::DesktopAnalyticsSdk::FILE_NAME : std::filesystem::path(), _clock);
@@ -111,6 +113,7 @@ bool GameApp::StartGame() {
     // A first start writes the fresh progress at once, so the store holds a
     // complete save from the first run on, not only after the first change.
     if (first_run) container.Resolve<Tavrix::SaveManager>().ForceSave();
+    // The social SDK starts once and reports the activation.
     _social = std::make_unique<Tavrix::Analytics::SocialSdkWrapper>();
     Tavrix::InjectComponent(container, *_social);
   } catch (const Tavrix::SettingsException& e) {

@@ -24,13 +24,13 @@
 #include "engine/key_value_store.h"
 #include "engine/pointer_event.h"
 #include "engine/routine.h"
-#include "engine/url_opener.h"
-#include "rating/store_page_config.h"
 #include "engine/scene.h"
 #include "engine/scene_drawer.h"
 #include "engine/script_runner.h"
 #include "engine/sdl_renderer.h"
 #include "engine/state_dump.h"
+#include "engine/url_opener.h"
+#include "rating/store_page_config.h"
 
 namespace app {
 
@@ -82,9 +82,6 @@ class GameApp final : private engine::IScriptHost {
   engine::StateDump _dump;
   Tavrix::Config::SheetsConfig _sheets;  // where the online balance sheets live
   std::unique_ptr<engine::IKeyValueStore> _store;
-  std::unique_ptr<engine::SdlRenderer> _renderer;
-  std::unique_ptr<engine::AudioSystem> _audio;
-  std::unique_ptr<engine::Scene> _scene;
   // Services the managers take from the container: the ad settings of the
   // app configuration, analytics into analytics.jsonl in the data
   // directory, and the social SDK with its wrapper.
@@ -93,6 +90,9 @@ class GameApp final : private engine::IScriptHost {
   std::unique_ptr<Tavrix::Analytics::AnalyticsWrapper> _analytics;
   std::unique_ptr<Tavrix::Analytics::DesktopSocialSdk> _socialSdk;
   std::unique_ptr<Tavrix::Analytics::SocialSdkWrapper> _social;
+  std::unique_ptr<engine::SdlRenderer> _renderer;
+  std::unique_ptr<engine::AudioSystem> _audio;
+  std::unique_ptr<engine::Scene> _scene;
   std::unique_ptr<Tavrix::GameRoot> _root;
   engine::SceneDrawer _drawer;
 
