@@ -9,6 +9,8 @@
 #include "core/queue_manager.h"
 #include "core/save_manager.h"
 #include "economy/economy_manager.h"
+#include "fortune/wheel_fortune_manager.h"
+#include "rating/rate_us_manager.h"
 #include "time/time_manager.h"
 
 namespace Tavrix {
@@ -28,8 +30,8 @@ void ProjectInstaller::Install(ManagerBindings& managers, Container& container) 
   // 11 MapManager           managers.Bind<MapManager>();
   // 12 RaidManager          managers.Bind<RaidManager>();
   // 13 AttackManager        managers.Bind<AttackManager>();
-  // 14 WheelFortuneManager  managers.Bind<WheelFortuneManager>();   (ticks)
-  // 15 RateUsManager        managers.Bind<RateUsManager>();
+  managers.Bind<WheelFortune::WheelFortuneManager>();  // 14 (ticks)
+  managers.Bind<RateUs::RateUsManager>();  // 15
   managers.Bind<Ad::AdManager>();  // 16
   // 17 SoundsManager        managers.Bind<SoundsManager>();
 

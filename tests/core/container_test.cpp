@@ -25,6 +25,8 @@
 #include "engine/http_client.h"
 #include "engine/log.h"
 #include "engine/routine.h"
+#include "fortune/wheel_fortune_manager.h"
+#include "rating/rate_us_manager.h"
 #include "time/time_manager.h"
 
 namespace Tavrix {
@@ -165,7 +167,9 @@ TEST_F(ContainerTest, GameRootRunsTheRealInstallersAndInjectsComponents) {
   EXPECT_EQ(root.Managers().Order(),
             (std::vector<TypeKey>{TypeKey::Of<Config::ConfigLoader>(), TypeKey::Of<EventManager>(),
                                   TypeKey::Of<QueueManager>(), TypeKey::Of<LockManager>(), TypeKey::Of<SaveManager>(),
-                                  TypeKey::Of<TimeUtils::TimeManager>(), TypeKey::Of<EconomyManager>(), TypeKey::Of<Ad::AdManager>()}));
+                                  TypeKey::Of<TimeUtils::TimeManager>(), TypeKey::Of<EconomyManager>(),
+                                  TypeKey::Of<WheelFortune::WheelFortuneManager>(), TypeKey::Of<RateUs::RateUsManager>(),
+                                  TypeKey::Of<Ad::AdManager>()}));
   auto& events = c.Resolve<EventManager>();
   EXPECT_EQ(&c.Resolve<EventManager>(), &events);
   EXPECT_EQ(&c.Resolve<QueueManager>(), &c.Resolve<QueueManager>());
