@@ -123,6 +123,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "TimeOnline: Result is not valid JSON! String result: <html>Service Unavailable</html>"},
         BadAnswer{"TruncatedJson", R"({"utc_datetime":"2026-05-01T10:)", Level::Error,
                   "TimeOnline: Result is not valid JSON! String result: "},
+        BadAnswer{"NestedTooDeep",
+                  R"({"pad": )" + std::string(200'000, '[') + std::string(200'000, ']') +
+                      R"(, "utc_datetime": "2026-05-01T10:20:30Z"})",
+                  Level::Error, "TimeOnline: Result is not valid JSON! String result: {\"pad\": [[["},
         BadAnswer{"JsonNull", "null", Level::Error, "TimeOnline: Result parse is null! String result: null"},
         BadAnswer{"JsonArray", R"(["2026-05-01T10:20:30Z"])", Level::Error,
                   "TimeOnline: Result parse is null! String result: "},
