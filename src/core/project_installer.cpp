@@ -7,6 +7,8 @@
 #include "core/queue_manager.h"
 #include "core/save_manager.h"
 #include "economy/economy_manager.h"
+#include "sound/setting_manager.h"
+#include "sound/sounds_manager.h"
 
 namespace Tavrix {
 
@@ -19,7 +21,7 @@ void ProjectInstaller::Install(ManagerBindings& managers, Container& container) 
   managers.Bind<SaveManager>();  //  5
   //  6 TimeManager          managers.Bind<TimeManager>();
   //  7 TutorManager         managers.Bind<TutorManager>();
-  //  8 SettingManager       managers.Bind<SettingManager>();
+  managers.Bind<Sound::SettingManager>();  //  8
   managers.Bind<EconomyManager>();  //  9
   // 10 SlotManager          managers.Bind<SlotManager>();           (ticks)
   // 11 MapManager           managers.Bind<MapManager>();
@@ -28,7 +30,7 @@ void ProjectInstaller::Install(ManagerBindings& managers, Container& container) 
   // 14 WheelFortuneManager  managers.Bind<WheelFortuneManager>();   (ticks)
   // 15 RateUsManager        managers.Bind<RateUsManager>();
   // 16 AdManager            managers.Bind<AdManager>();
-  // 17 SoundsManager        managers.Bind<SoundsManager>();
+  managers.Bind<Sound::SoundsManager>();  // 17
 
   // View factories, each holding the container:
   //   container.BindOwned<IMapLevelHelperFactory>(std::make_shared<MapLevelFactory>(container));

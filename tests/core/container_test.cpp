@@ -14,6 +14,8 @@
 #include "core/queue_manager.h"
 #include "core/save_manager.h"
 #include "economy/economy_manager.h"
+#include "sound/setting_manager.h"
+#include "sound/sounds_manager.h"
 #include "engine/fixed_step_driver.h"
 #include "engine/frame_time.h"
 #include "engine/log.h"
@@ -153,7 +155,8 @@ TEST_F(ContainerTest, GameRootRunsTheRealInstallersAndInjectsComponents) {
   Container& c = root.GetContainer();
   EXPECT_EQ(root.Managers().Order(),
             (std::vector<TypeKey>{TypeKey::Of<EventManager>(), TypeKey::Of<QueueManager>(), TypeKey::Of<LockManager>(),
-                                  TypeKey::Of<SaveManager>(), TypeKey::Of<EconomyManager>()}));
+                                  TypeKey::Of<SaveManager>(), TypeKey::Of<Sound::SettingManager>(),
+                                  TypeKey::Of<EconomyManager>(), TypeKey::Of<Sound::SoundsManager>()}));
   auto& events = c.Resolve<EventManager>();
   EXPECT_EQ(&c.Resolve<EventManager>(), &events);
   EXPECT_EQ(&c.Resolve<QueueManager>(), &c.Resolve<QueueManager>());

@@ -1,0 +1,75 @@
+#include "sound/setting_manager.h"
+
+#include <SDL.h>
+
+#include "core/container.h"
+#include "core/event_manager.h"
+#include "core/events/sound_events.h"
+#include "core/save_manager.h"
+#include "engine/log.h"
+#include "engine/state_dump.h"
+#include "sound/privacy_config.h"
+#include "sound/setting_save_date.h"
+
+namespace Tavrix::Sound {
+
+SettingManager::SettingManager()
+    : _privacyPolicyUrl(PrivacyConfig::DEFAULT_PRIVACY_POLICY_URL), _openUrl([](const char* url) { return SDL_OpenURL(url); }) {}
+
+void SettingManager::Inject(Container& container) {
+  Inject(container.Resolve<SaveManager>(), container.Resolve<EventManager>());
+  if (const auto* privacy = container.TryResolve<PrivacyConfig>()) _privacyPolicyUrl = privacy->PrivacyPolicyUrl;
+  if (auto* dump = container.TryResolve<engine::StateDump>()) RegisterStateDump(*dump);
+}
+
+void SettingManager::Inject(SaveManager& saveManager, EventManager& eventManager) {
+  _saveManager = &saveManager;
+  _eventManager = &eventManager;
+}
+
+void SettingManager::RegisterStateDump(engine::StateDump& dump) {
+  dump.Register("SettingManager", [this] { return DumpState(); });
+}
+
+void SettingManager::Initialize() { _saveDate = _saveManager->GetSaveData<SettingSaveDate>(); }
+
+bool SettingManager::IsSoundOn() const { return _saveDate != nullptr && _saveDate->IsSound; }
+
+void SettingManager::SetIsSoundOn(bool value) {
+  if (_saveDate == nullptr) return;
+  _saveDate->IsSound = value;
+  _saveManager->ForceSave();
+}
+
+bool SettingManager::IsMusicOn() const { return _saveDate != nullptr && _saveDate->IsMusic; }
+
+void SettingManager::SetIsMusicOn(bool value) {
+  if (_saveDate == nullptr) return;
+  _saveDate->IsMusic = value;
+  _saveManager->ForceSave();
+  Events::ChangeMusicEvent change;
+  change.IsOn = value;
+  _eventManager->Send(change);
+}
+
+bool SettingManager::OpenPrivacyPolicy() {
+  if (!IsWebAddress(_privacyPolicyUrl)) {
+    engine::log::Error("Cannot open the privacy policy: {0} is not a web address", _privacyPolicyUrl);
+    return false;
+  }
+  if (_openUrl(_privacyPolicyUrl.c_str()) != 0) {
+    engine::log::Error("Cannot open the privacy policy page {0}: {1}", _privacyPolicyUrl, SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+nlohmann::ordered_json SettingManager::DumpState() const {
+  nlohmann::ordered_json state = nlohmann::ordered_json::object();
+  state["IsSound"] = IsSoundOn();
+  state["IsMusic"] = IsMusicOn();
+  state["PrivacyPolicyUrl"] = _privacyPolicyUrl;
+  return state;
+}
+
+}  // namespace Tavrix::Sound
