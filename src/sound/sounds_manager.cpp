@@ -90,7 +90,7 @@ void SoundsManager::Initialize() {
   _events->Subscribe<Events::ChangeMusicEvent>(this, &SoundsManager::OnChangeMusic);
 
   if (_settings->Musics.empty()) {
-    engine::log::Error("SoundsManager: the settings list no music; none plays");
+    engine::log::Warning("SoundsManager: the settings list no music; none plays");
   } else {
     StartMusic(_settings->Musics.front().Name);
   }

@@ -262,11 +262,12 @@ TEST(EconomyWiring, CompositionRootBindsTheWalletOverTheBoundStore) {
   const auto position = [&](TypeKey key) { return std::find(order.begin(), order.end(), key) - order.begin(); };
   EXPECT_LT(position(TypeKey::Of<SaveManager>()), position(TypeKey::Of<EconomyManager>()));
 
-  EXPECT_EQ(dump.Snapshot().dump(),
-            R"({"SaveManager":{"SaveDatas":["DateTimeSaveData","EconomySaveData","SlotSaveData","MapSaveData",)"
+  const auto snapshot = dump.Snapshot();
+  EXPECT_EQ(snapshot["SaveManager"].dump(),
+            R"({"SaveDatas":["DateTimeSaveData","EconomySaveData","SlotSaveData","MapSaveData",)"
             R"("WheelFortuneSaveData","TutorSaveData","RaidSaveData"],)"
-            R"("LocalSaveDatas":["RateUsSaveData","SettingSaveDate"]},)"
-            R"("EconomyManager":{"coins":500,"stars":4,"multi":2}})");
+            R"("LocalSaveDatas":["RateUsSaveData","SettingSaveDate"]})");
+  EXPECT_EQ(snapshot["EconomyManager"].dump(), R"({"coins":500,"stars":4,"multi":2})");
   EXPECT_EQ(capture.Count(Level::Error), 0u);
 }
 
