@@ -489,6 +489,12 @@ void SoundsManager::ChangeEnableMusic(bool value) {
     return;
   }
   if (!player->Clip()) return;
+  // Switching music on wins over a fade still running, and plays at the music volume.
+  if (auto running = _fade_routines.find(player); running != _fade_routines.end()) {
+    running->second.Stop();
+    _fade_routines.erase(running);
+  }
+  player->SetVolume(_settings->MusicDefaultVolume);
   player->GetNode().SetActive(true);
   player->SetEnabled(true);
   player->Play();
