@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <utility>
 
 #include "core/type_slot.h"
@@ -14,7 +15,6 @@ namespace {
 using engine::synth::Buffer;
 using engine::synth::Envelope;
 using engine::synth::MidiToFrequency;
-using engine::synth::Note;
 using engine::synth::NoteFrequency;
 using engine::synth::Synth;
 using engine::synth::Tone;
@@ -390,6 +390,32 @@ Buffer Rage3(Synth& s) {
 constexpr double BEAT = 0.75;
 constexpr int BARS = 12;
 
+// One instrument of the song. The song repeats its chords, roots and melody
+// figures, and start-up renders all of it, so each distinct note (pitch and
+// length) is rendered once and mixed in wherever it sounds.
+class Instrument {
+ public:
+  Instrument(Synth& synth, Tone tone) : _synth(synth), _tone(tone) {}
+
+  // Adds the note, held `duration` seconds, to `out` at `start`.
+  void Play(Buffer& out, double frequency, double start, double duration, double gain = 1) {
+    const auto key = std::pair{frequency, duration};
+    auto found = _rendered.find(key);
+    if (found == _rendered.end()) {
+      Tone tone = _tone;
+      tone.frequency = frequency;
+      tone.duration = duration;
+      found = _rendered.emplace(key, _synth.Render(tone)).first;
+    }
+    out.Mix(found->second, start, gain);
+  }
+
+ private:
+  Synth& _synth;
+  Tone _tone;
+  std::map<std::pair<double, double>, Buffer> _rendered;
+};
+
 struct MelodyNote {
   const char* note;
   double beat;
@@ -414,51 +440,39 @@ Buffer MusicVillage(Synth& s) {
   const double bar = 4 * BEAT;
   const double length = BARS * bar;
 
+  // Pads hold each bar's three upper chord tones.
+  Instrument pad(s, {.wave = Wave::Triangle,
+                     .duration = bar,
+                     .gain = 0.5 / 3,
+                     .envelope = {.attack = 0.6, .decay = 0.5, .sustain = 0.7, .release = 1.2}});
+  // The bass: a sine with a little triangle for body, on beats one and three.
+  Instrument bass_sine(s, {.wave = Wave::Sine,
+                           .gain = 0.45,
+                           .envelope = {.attack = 0.02, .decay = 0.3, .sustain = 0.6, .release = 0.4}});
+  Instrument bass_body(s, {.wave = Wave::Triangle,
+                           .gain = 0.12,
+                           .envelope = {.attack = 0.02, .decay = 0.3, .sustain = 0.4, .release = 0.3}});
   Buffer pads(s.Rate());
-  const Tone pad{.wave = Wave::Triangle,
-                 .frequency = 220,
-                 .duration = bar,
-                 .gain = 0.5,
-                 .envelope = {.attack = 0.6, .decay = 0.5, .sustain = 0.7, .release = 1.2}};
   Buffer bass(s.Rate());
-  std::vector<Note> bass_notes;
   for (int b = 0; b < BARS; ++b) {
     const auto& names = CHORDS[static_cast<size_t>(b)];
-    std::array<double, 3> upper{NoteFrequency(names[1]), NoteFrequency(names[2]), NoteFrequency(names[3])};
-    Tone voice = pad;
-    voice.frequency = upper[0];
-    pads.Mix(s.Chord(voice, upper), b * bar);
+    for (size_t v = 1; v < names.size(); ++v) pad.Play(pads, NoteFrequency(names[v]), b * bar, bar);
     const double root = NoteFrequency(names[0]);
-    bass_notes.push_back({.frequency = root, .start = b * bar, .duration = 1.2, .gain = 1});
-    bass_notes.push_back({.frequency = root, .start = b * bar + 2 * BEAT, .duration = 1.0, .gain = 0.8});
+    for (Instrument* layer : {&bass_sine, &bass_body}) {
+      layer->Play(bass, root, b * bar, 1.2);
+      layer->Play(bass, root, b * bar + 2 * BEAT, 1.0, 0.8);
+    }
   }
   pads.LowPass(1800);
-  bass = s.Sequence({.wave = Wave::Sine,
-                     .frequency = 110,
-                     .duration = 1,
-                     .gain = 0.45,
-                     .envelope = {.attack = 0.02, .decay = 0.3, .sustain = 0.6, .release = 0.4}},
-                    bass_notes);
-  Buffer bass_body = s.Sequence({.wave = Wave::Triangle,
-                                 .frequency = 110,
-                                 .duration = 1,
-                                 .gain = 0.12,
-                                 .envelope = {.attack = 0.02, .decay = 0.3, .sustain = 0.4, .release = 0.3}},
-                                bass_notes);
-  bass.Mix(bass_body);
 
-  std::vector<Note> melody_notes;
-  for (const MelodyNote& m : MELODY)
-    melody_notes.push_back({.frequency = NoteFrequency(m.note), .start = m.beat * BEAT, .duration = m.beats * BEAT * 0.9, .gain = 1});
-  Buffer melody = s.Sequence({.wave = Wave::Sine,
-                              .frequency = 440,
-                              .duration = 1,
-                              .gain = 0.28,
-                              .envelope = {.attack = 0.03, .decay = 0.25, .sustain = 0.6, .release = 0.5},
-                              .vibrato_rate = 5,
-                              .vibrato_depth = 0.08,
-                              .pan = 0.15},
-                             melody_notes);
+  Instrument voice(s, {.wave = Wave::Sine,
+                       .gain = 0.28,
+                       .envelope = {.attack = 0.03, .decay = 0.25, .sustain = 0.6, .release = 0.5},
+                       .vibrato_rate = 5,
+                       .vibrato_depth = 0.08,
+                       .pan = 0.15});
+  Buffer melody(s.Rate());
+  for (const MelodyNote& m : MELODY) voice.Play(melody, NoteFrequency(m.note), m.beat * BEAT, m.beats * BEAT * 0.9);
   melody.Echo(BEAT / 2, 0.3, 2);
 
   Buffer out(s.Rate(), length);
