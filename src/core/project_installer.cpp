@@ -1,5 +1,6 @@
 #include "core/project_installer.h"
 
+#include "config/config_loader.h"
 #include "core/container.h"
 #include "core/event_manager.h"
 #include "core/lock_manager.h"
@@ -9,17 +10,18 @@
 #include "economy/economy_manager.h"
 #include "sound/setting_manager.h"
 #include "sound/sounds_manager.h"
+#include "time/time_manager.h"
 
 namespace Tavrix {
 
 void ProjectInstaller::Install(ManagerBindings& managers, Container& container) {
   // Binding order is start-up order (Initialize) and tick order (Tick).
-  //  1 ConfigLoader         managers.Bind<ConfigLoader>();
+  managers.Bind<Config::ConfigLoader>();  //  1
   managers.Bind<EventManager>();  //  2
   managers.Bind<QueueManager>();  //  3
   managers.Bind<LockManager>();   //  4
   managers.Bind<SaveManager>();  //  5
-  //  6 TimeManager          managers.Bind<TimeManager>();
+  managers.Bind<TimeUtils::TimeManager>();  //  6
   //  7 TutorManager         managers.Bind<TutorManager>();
   managers.Bind<Sound::SettingManager>();  //  8
   managers.Bind<EconomyManager>();  //  9

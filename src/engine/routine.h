@@ -50,6 +50,12 @@
 // RoutineOwner stops it). A coroutine lambda's captures live in the lambda
 // object, not in the frame: give a lambda no captures and pass what it needs
 // as parameters.
+//
+// GCC 12 destroys the temporaries of a co_await expression twice: a
+// `co_await Wait::Until([p] { ... })` whose lambda captures a shared_ptr (or
+// anything with a destructor) frees it one time too many. Build the awaiter
+// as a named local first (`auto wait = Wait::Until(...); co_await wait;`) or
+// capture only plain values.
 
 #include <coroutine>
 #include <cstddef>

@@ -9,7 +9,7 @@
 namespace engine {
 
 ScrollView::ScrollView(const ScrollView& other)
-    : Component(other), IPointerDownHandler(), IDragHandler(), IScrollHandler(),
+    : Component(other), IDragHandler(), IScrollHandler(),
       _content(other._content), _viewport(other._viewport),
       _content_life(other._content_life), _viewport_life(other._viewport_life), _interactable(other._interactable),
       _inertia(other._inertia), _deceleration(other._deceleration), _sensitivity(other._sensitivity) {}
@@ -119,13 +119,14 @@ void ScrollView::SetNormalizedPosition(float position) {
 
 static float PointerInView(const Node& view, PointF pixels) { return view.ScreenToLocal(pixels).y; }
 
-void ScrollView::OnPointerDown(const PointerEventData&) { _velocity = 0; }
+void ScrollView::OnInitializePotentialDrag(const PointerEventData&) { _velocity = 0; }
 
 void ScrollView::OnBeginDrag(const PointerEventData& data) {
   if (!_interactable || !Content()) return;
   _dragging = true;
   _velocity = 0;
-  _drag_start_pointer = PointerInView(*Viewport(), data.position);
+  // From where the press began, so the content stays under the finger.
+  _drag_start_pointer = PointerInView(*Viewport(), data.press_position);
   _drag_start_content = Measure().content_min;
   _previous_content = _drag_start_content;
   _have_previous = true;

@@ -46,9 +46,10 @@ SoundsManager::~SoundsManager() {
 
 void SoundsManager::Inject(Container& container) {
   Inject(container.Resolve<SettingManager>(), container.Resolve<EventManager>(), container.Resolve<Settings>(),
-         container.Time(), container.Scheduler(), container.TryResolve<engine::AudioSystem>(),
-         container.TryResolve<engine::Scene>());
-  if (auto* dump = container.TryResolve<engine::StateDump>()) RegisterStateDump(*dump);
+         container.Time(), container.Scheduler(), nullptr, nullptr);
+  // The engine services are looked up at start-up: the app binds its scene
+  // after the managers are wired.
+  _container = &container;
 }
 
 void SoundsManager::Inject(SettingManager& settingManager, EventManager& events, const Settings& settings,
@@ -70,6 +71,11 @@ void SoundsManager::RegisterStateDump(engine::StateDump& dump) {
 }
 
 void SoundsManager::Initialize() {
+  if (_container != nullptr) {
+    _audio = _container->TryResolve<engine::AudioSystem>();
+    _scene = _container->TryResolve<engine::Scene>();
+    if (auto* dump = _container->TryResolve<engine::StateDump>()) RegisterStateDump(*dump);
+  }
   if (_audio == nullptr) {
     engine::log::Warning("SoundsManager: no audio system is bound; the game runs without sound");
   } else {
@@ -126,10 +132,16 @@ void SoundsManager::FindMusicPlayer() {
   engine::Scene* scene = SourceScene();
   if (scene == nullptr || _audio == nullptr) return;
   engine::AudioSource* player = nullptr;
-  if (engine::Node* node = scene->Find(MUSIC_PATH)) player = node->GetComponent<engine::AudioSource>();
-  if (player == nullptr) {
+  if (engine::Node* node = scene->Find(MUSIC_PATH)) {
+    player = node->GetComponent<engine::AudioSource>();
+    if (player == nullptr) {
+      // Scenes built without the audio system leave the source to be added here.
+      player = &node->AddComponent<engine::AudioSource>(*_audio, true);
+      player->SetLoop(true);
+    }
+  } else {
     if (_scene != nullptr)
-      engine::log::Warning("SoundsManager: the scene has no music player at {0}; one is made there", MUSIC_PATH);
+      engine::log::Warning("SoundsManager: the scene has no music object at {0}; one is made there", MUSIC_PATH);
     player = &CreateMusicObject(*scene, *_audio);
   }
   _music_source = player;

@@ -12,8 +12,9 @@
 //
 // Sources are engine::AudioSource components on nodes of the scene:
 // - the music player is the audio source of the root node "music" (found by
-//   the path "/music"; when the scene has none, one is made there, looping,
-//   on the channel kept for music: CreateMusicObject);
+//   the path "/music"). A "music" node without an audio source gets one; a
+//   scene without the node gets it (with a warning). Either way the source
+//   loops on the channel kept for music (CreateMusicObject);
 // - pooled sources are copies of a template node (SoundsManager.Settings
 //   SoundsTemplate), made lazily; without a parent they sit at the scene
 //   root, with one they are moved under it.
@@ -79,8 +80,8 @@ class SoundsManager {
   SoundsManager& operator=(const SoundsManager&) = delete;
 
   // Takes the settings manager, the bus, the settings record, the frame time
-  // and the scheduler; engine::AudioSystem and engine::Scene when bound; and
-  // registers "SoundsManager" with engine::StateDump when bound.
+  // and the scheduler. engine::AudioSystem, engine::Scene and
+  // engine::StateDump are looked up in Initialize, when bound by then.
   void Inject(Container& container);
   // `recipes` null: the game's built-in recipes. Everything given outlives
   // the manager.
@@ -170,6 +171,7 @@ class SoundsManager {
                                      double fadeTime, bool fadeIn, bool destroyOnEnd);
   static engine::Routine WarmUpRoutine(SoundsManager* self, std::vector<std::string> clips);
 
+  Container* _container = nullptr;
   SettingManager* _settingManager = nullptr;
   EventManager* _events = nullptr;
   const Settings* _settings = nullptr;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "config/config_loader.h"
 #include "core/event_manager.h"
 #include "core/game_root.h"
 #include "core/injectable.h"
@@ -18,8 +19,10 @@
 #include "sound/sounds_manager.h"
 #include "engine/fixed_step_driver.h"
 #include "engine/frame_time.h"
+#include "engine/http_client.h"
 #include "engine/log.h"
 #include "engine/routine.h"
+#include "time/time_manager.h"
 
 namespace Tavrix {
 namespace {
@@ -150,12 +153,16 @@ struct PlainView : Component {};
 
 TEST_F(ContainerTest, GameRootRunsTheRealInstallersAndInjectsComponents) {
   engine::log::Capture capture;
+  engine::HttpClient http;  // the platform's HTTP client, bound by the app
   GameRoot root(time, scheduler, GameSettingsInstaller{});
+  root.GetContainer().Bind<engine::HttpClient>(http);
   root.Install();
   Container& c = root.GetContainer();
+  // The managers bound so far, in their slots' order.
   EXPECT_EQ(root.Managers().Order(),
-            (std::vector<TypeKey>{TypeKey::Of<EventManager>(), TypeKey::Of<QueueManager>(), TypeKey::Of<LockManager>(),
-                                  TypeKey::Of<SaveManager>(), TypeKey::Of<Sound::SettingManager>(),
+            (std::vector<TypeKey>{TypeKey::Of<Config::ConfigLoader>(), TypeKey::Of<EventManager>(),
+                                  TypeKey::Of<QueueManager>(), TypeKey::Of<LockManager>(), TypeKey::Of<SaveManager>(),
+                                  TypeKey::Of<TimeUtils::TimeManager>(), TypeKey::Of<Sound::SettingManager>(),
                                   TypeKey::Of<EconomyManager>(), TypeKey::Of<Sound::SoundsManager>()}));
   auto& events = c.Resolve<EventManager>();
   EXPECT_EQ(&c.Resolve<EventManager>(), &events);

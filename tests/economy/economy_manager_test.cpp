@@ -13,6 +13,7 @@
 #include "economy/economy_save_data.h"
 #include "engine/fixed_step_driver.h"
 #include "engine/frame_time.h"
+#include "engine/http_client.h"
 #include "engine/log.h"
 #include "engine/memory_key_value_store.h"
 #include "engine/routine.h"
@@ -247,10 +248,12 @@ TEST(EconomyWiring, CompositionRootBindsTheWalletOverTheBoundStore) {
   engine::MemoryKeyValueStore store;
   store.SetString("SaveDatas", R"({"SaveDatas": {"EconomySaveData": "{\"Multi\": 2, \"Stars\": 4, \"_softMoney\": 900}"}})");
   engine::StateDump dump;
+  engine::HttpClient http;
 
   GameRoot root(time, scheduler, GameSettingsInstaller{});
   root.GetContainer().Bind<engine::IKeyValueStore>(store);
   root.GetContainer().Bind<engine::StateDump>(dump);
+  root.GetContainer().Bind<engine::HttpClient>(http);
   root.Initialize();
 
   auto& economy = root.GetContainer().Resolve<EconomyManager>();
@@ -262,12 +265,19 @@ TEST(EconomyWiring, CompositionRootBindsTheWalletOverTheBoundStore) {
   const auto position = [&](TypeKey key) { return std::find(order.begin(), order.end(), key) - order.begin(); };
   EXPECT_LT(position(TypeKey::Of<SaveManager>()), position(TypeKey::Of<EconomyManager>()));
 
-  const auto snapshot = dump.Snapshot();
-  EXPECT_EQ(snapshot["SaveManager"].dump(),
-            R"({"SaveDatas":["DateTimeSaveData","EconomySaveData","SlotSaveData","MapSaveData",)"
+  auto snapshot = dump.Snapshot();
+  // The trusted clock's entry carries the device time; its own tests look at it.
+  EXPECT_EQ(snapshot.erase("TimeManager"), 1u);
+  // So does the config loader's.
+  EXPECT_EQ(snapshot.erase("ConfigLoader"), 1u);
+  // The sound managers' entries are looked at by their own tests.
+  EXPECT_EQ(snapshot.erase("SettingManager"), 1u);
+  EXPECT_EQ(snapshot.erase("SoundsManager"), 1u);
+  EXPECT_EQ(snapshot.dump(),
+            R"({"SaveManager":{"SaveDatas":["DateTimeSaveData","EconomySaveData","SlotSaveData","MapSaveData",)"
             R"("WheelFortuneSaveData","TutorSaveData","RaidSaveData"],)"
-            R"("LocalSaveDatas":["RateUsSaveData","SettingSaveDate"]})");
-  EXPECT_EQ(snapshot["EconomyManager"].dump(), R"({"coins":500,"stars":4,"multi":2})");
+            R"("LocalSaveDatas":["RateUsSaveData","SettingSaveDate"]},)"
+            R"("EconomyManager":{"coins":500,"stars":4,"multi":2}})");
   EXPECT_EQ(capture.Count(Level::Error), 0u);
 }
 

@@ -34,11 +34,22 @@ TEST_F(MusicTest, StartUpPlaysTheFirstTrackOnTheSceneMusicPlayer) {
 
 TEST_F(MusicTest, AMissingMusicPlayerIsMadeAtTheRoot) {
   Start();
-  EXPECT_EQ(capture.Count(Level::Warning, "no music player at /music"), 1u);
+  EXPECT_EQ(capture.Count(Level::Warning, "no music object at /music"), 1u);
   ASSERT_NE(sounds.MusicSource(), nullptr);
   EXPECT_EQ(scene.Find("/music"), &Player().GetNode());
   EXPECT_TRUE(Player().IsMusic());
   EXPECT_TRUE(Player().IsPlaying());
+}
+
+TEST_F(MusicTest, AMusicObjectWithoutASourceGetsOne) {
+  engine::Node& node = scene.CreateNode("music");
+  Start();
+  ASSERT_NE(sounds.MusicSource(), nullptr);
+  EXPECT_EQ(&Player().GetNode(), &node);
+  EXPECT_TRUE(Player().IsMusic());
+  EXPECT_TRUE(Player().Loop());
+  EXPECT_TRUE(Player().IsPlaying());
+  EXPECT_EQ(capture.Count(Level::Warning), 0u);
 }
 
 TEST_F(MusicTest, PlayMusicSwitchesTracksButNotToTheOnePlaying) {

@@ -11,11 +11,13 @@
 #include "engine/audio_system.h"
 #include "engine/fixed_step_driver.h"
 #include "engine/frame_time.h"
+#include "engine/http_client.h"
 #include "engine/log.h"
 #include "engine/memory_key_value_store.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
 #include "engine/state_dump.h"
+#include "scene/main_scene.h"
 #include "sound/privacy_config.h"
 #include "sound/setting_manager.h"
 #include "sound/sounds_manager.h"
@@ -37,16 +39,20 @@ TEST(SoundWiring, CompositionRootStartsTheMusicAndEveryGameSoundPlays) {
   engine::Scene scene{time, scheduler};
   engine::MemoryKeyValueStore store;
   engine::StateDump dump;
+  engine::HttpClient http;
   PrivacyConfig privacy = PrivacyConfig::FromAppConfig(nlohmann::ordered_json{{"PrivacyPolicyUrl", "https://studio.example/p"}});
-  SoundsManager::CreateMusicObject(scene, audio);
 
+  // In the game program's order: services, wiring, then the scene, then start-up.
   GameRoot root(time, scheduler, ShippedSettings());
   Container& c = root.GetContainer();
   c.Bind<engine::IKeyValueStore>(store);
+  c.Bind<engine::HttpClient>(http);
   c.Bind<engine::AudioSystem>(audio);
-  c.Bind<engine::Scene>(scene);
   c.Bind<engine::StateDump>(dump);
   c.Bind<PrivacyConfig>(privacy);
+  root.Install();
+  c.Bind<engine::Scene>(scene);
+  Scene::BuildMainScene(scene);
   root.Initialize();
   engine::FixedStepDriver driver{time, 1.0 / 60, [&] {
                                    root.Tick();
@@ -62,6 +68,7 @@ TEST(SoundWiring, CompositionRootStartsTheMusicAndEveryGameSoundPlays) {
   EXPECT_EQ(sounds.MusicSource(), scene.Find("/music")->GetComponent<engine::AudioSource>());
   EXPECT_TRUE(sounds.MusicSource()->IsPlaying());
   EXPECT_EQ(sounds.MusicSource()->Clip()->Name(), "MusicVillage");
+  EXPECT_TRUE(sounds.MusicSource()->Loop());
 
   auto& events = c.Resolve<EventManager>();
   for (const SoundsList& list : c.Resolve<SoundsManagerSettings>().Sounds) {
@@ -93,8 +100,10 @@ TEST(SoundWiring, WithoutAnAudioSystemTheGameRunsSilent) {
   engine::FrameTime time;
   engine::Scheduler scheduler{time};
   engine::MemoryKeyValueStore store;
+  engine::HttpClient http;
   GameRoot root(time, scheduler, ShippedSettings());
   root.GetContainer().Bind<engine::IKeyValueStore>(store);
+  root.GetContainer().Bind<engine::HttpClient>(http);
   root.Initialize();
   EXPECT_EQ(capture.Count(Level::Warning, "no audio system is bound"), 1u);
 

@@ -26,3 +26,8 @@ std::string ReadFileBytes(const std::filesystem::path& file);
 void WriteFileBytes(const std::filesystem::path& file, const std::string& bytes);
 
 }  // namespace test_support
+
+// The older name, still used by tests written before the shared support.
+namespace test {
+using test_support::TempDir;
+}  // namespace test

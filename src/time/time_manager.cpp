@@ -1,0 +1,145 @@
+#include "time/time_manager.h"
+
+#include <stdexcept>
+
+#include "core/container.h"
+#include "core/event_manager.h"
+#include "core/save_manager.h"
+#include "core/events/time_events.h"
+#include "engine/clock.h"
+#include "engine/frame_time.h"
+#include "engine/http_client.h"
+#include "engine/log.h"
+#include "engine/state_dump.h"
+#include "time/configs.h"
+#include "time/i_unasleep.h"
+#include "time/time_online.h"
+
+namespace Tavrix::TimeUtils {
+
+TimeManager::TimeManager() = default;
+TimeManager::~TimeManager() = default;
+
+void TimeManager::Inject(Container& container) {
+  const engine::IClock* clock = container.TryResolve<engine::IClock>();
+  if (clock == nullptr) {
+    _ownClock = std::make_unique<engine::SystemClock>();
+    clock = _ownClock.get();
+  }
+  Inject(Services{container.Resolve<EventManager>(), container.Resolve<SaveManager>(), *clock,
+                  container.Resolve<engine::HttpClient>(), container.Scheduler()});
+  if (auto* dump = container.TryResolve<engine::StateDump>()) RegisterStateDump(*dump);
+}
+
+void TimeManager::RegisterStateDump(engine::StateDump& dump) {
+  dump.Register("TimeManager", [this] { return DumpState(); });
+}
+
+void TimeManager::Inject(const Services& services) {
+  _eventManager = &services.eventManager;
+  _saveManager = &services.saveManager;
+  _clock = &services.clock;
+  _http = &services.http;
+  _scheduler = &services.scheduler;
+  _makeTimeUnasleep = services.makeTimeUnasleep;
+  _routines = std::make_unique<engine::RoutineOwner>(services.scheduler);
+}
+
+void TimeManager::Initialize() {
+  if (_clock == nullptr) throw std::logic_error("TimeManager: Initialize called before Inject");
+  if (_initialized) return;
+  _initialized = true;
+
+  _saveData = _saveManager->GetSaveData<DateTimeSaveData>();
+  _dateTime = _clock->UtcNow();
+  _isTimeValidate = false;
+  _isTimeOnline = false;
+  BuildChain();
+  LoadAnchors();
+  _indexActive = 0;
+  _getDateTimes.front()->TryUpdateDateTime();
+}
+
+void TimeManager::BuildChain() {
+  _getDateTimes.clear();
+  for (const std::string& url : Configs::UrlTimeServer) {
+    _getDateTimes.push_back(std::make_unique<TimeOnline>(url, *_http, *_scheduler, *_clock));
+  }
+  auto reader = _makeTimeUnasleep ? _makeTimeUnasleep() : MakePlatformTimeSystemUnasleep(*_clock);
+  _getDateTimes.push_back(std::make_unique<TimeSystemUnasleep>(std::move(reader)));
+  for (const auto& source : _getDateTimes) {
+    source->OnSuccessTimeUpdate.Add([this] { OnSuccessGetTime(); });
+    source->OnFailTimeUpdate.Add([this] { OnFailGetTime(); });
+  }
+}
+
+void TimeManager::LoadAnchors() {
+  if (_saveData == nullptr || !_saveData->GetDateTimeDatas || _saveData->GetDateTimeDatas->empty()) return;
+  for (const auto& [key, anchor] : *_saveData->GetDateTimeDatas) {
+    for (const auto& source : _getDateTimes) {
+      auto* unasleep = dynamic_cast<IUnasleep*>(source.get());
+      if (unasleep != nullptr && key == source->TypeName()) unasleep->SetDateTimeUnasleepData(anchor);
+    }
+  }
+}
+
+void TimeManager::OnFailGetTime() {
+  if (_isTimeValidate) return;  // the chain has already answered
+  ++_indexActive;
+  if (_indexActive >= static_cast<int>(_getDateTimes.size())) {
+    UseLocalTime();
+    return;
+  }
+  _getDateTimes[static_cast<size_t>(_indexActive)]->TryUpdateDateTime();
+}
+
+void TimeManager::OnSuccessGetTime() {
+  if (_isTimeValidate || _indexActive >= static_cast<int>(_getDateTimes.size())) return;
+  const BaseGetDateTime& source = *_getDateTimes[static_cast<size_t>(_indexActive)];
+  _dateTime = source.DateTime();
+  // Set before the event goes out, so that its listeners already see it.
+  _isTimeOnline = source.IsAuthentically();
+  PostInit();
+  if (_isTimeOnline) SaveData();
+}
+
+void TimeManager::UseLocalTime() {
+  _dateTime = _clock->UtcNow();
+  PostInit();
+}
+
+void TimeManager::PostInit() {
+  _isTimeValidate = true;
+  _eventManager->Send(Events::DateTimeSettingEvent{});
+  _updateTime = _routines->Start(UpdateTime(this));
+}
+
+engine::Routine TimeManager::UpdateTime(TimeManager* self) {
+  co_await engine::Wait::NextFrame();
+  for (;;) {
+    self->_dateTime = self->_dateTime.AddSeconds(self->_scheduler->Time().UnscaledDeltaTime());
+    co_await engine::Wait::NextFrame();
+  }
+}
+
+void TimeManager::SaveData() {
+  if (_saveData == nullptr) return;
+  _saveData->GetDateTimeDatas.emplace();
+  for (const auto& source : _getDateTimes) {
+    auto* unasleep = dynamic_cast<IUnasleep*>(source.get());
+    if (unasleep == nullptr || unasleep->GetTimeUnasleep() <= 0) continue;
+    DateTimeUnasleepData anchor;
+    anchor.DateTime = _dateTime;
+    anchor.Unasleep = unasleep->GetTimeUnasleep();
+    (*_saveData->GetDateTimeDatas)[std::string(source->TypeName())] = anchor;
+  }
+  _saveManager->ForceSave();
+}
+
+nlohmann::ordered_json TimeManager::DumpState() const {
+  return nlohmann::ordered_json{{"IsTimeValidate", _isTimeValidate},
+                                {"IsTimeOnline", _isTimeOnline},
+                                {"DateTime", _dateTime.ToIsoString()}};
+}
+
+}  // namespace Tavrix::TimeUtils

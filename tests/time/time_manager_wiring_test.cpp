@@ -1,0 +1,132 @@
+// The trusted clock inside the composition root: its slot, its collaborators
+// from the container, its state dump, and its anchor across two runs over
+// one persistent store.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+
+#include "core/game_root.h"
+#include "core/save_manager.h"
+#include "core/type_key.h"
+#include "economy/economy_manager.h"
+#include "engine/clock.h"
+#include "engine/fixed_step_driver.h"
+#include "engine/frame_time.h"
+#include "engine/http_client.h"
+#include "engine/log.h"
+#include "engine/memory_key_value_store.h"
+#include "engine/routine.h"
+#include "engine/state_dump.h"
+#include "support/loopback_http_server.h"
+#include "time/configs.h"
+#include "time/time_manager.h"
+#include "time_fixture.h"
+
+namespace time_test {
+namespace {
+
+using engine::log::Level;
+using Tavrix::GameRoot;
+using Tavrix::GameSettingsInstaller;
+using Tavrix::TypeKey;
+
+// One run of the game over `store`, with the device clock `clock`.
+class GameRun {
+ public:
+  GameRun(engine::IKeyValueStore& store, engine::FakeClock& clock) : _root(_time, _scheduler, GameSettingsInstaller{}) {
+    auto& container = _root.GetContainer();
+    container.Bind<engine::IKeyValueStore>(store);
+    container.Bind<engine::IClock>(clock);
+    container.Bind<engine::HttpClient>(_http);
+    container.Bind<engine::StateDump>(_dump);
+    _root.Initialize();
+  }
+
+  TimeManager& Clock() { return _root.GetContainer().Resolve<TimeManager>(); }
+  GameRoot& Root() { return _root; }
+  engine::StateDump& Dump() { return _dump; }
+
+  bool RunUntilValid() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (!Clock().IsTimeValidate()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      if (_http.ActiveCount() > 0) _http.WaitForActivity(std::chrono::milliseconds(10));
+      _driver.RunFrames(1);
+    }
+    return true;
+  }
+
+ private:
+  engine::FrameTime _time;
+  engine::Scheduler _scheduler{_time};
+  engine::HttpClient _http;
+  engine::StateDump _dump;
+  GameRoot _root;
+  engine::FixedStepDriver _driver{_time, 1.0 / 60.0, [this] {
+                                    _http.Poll();
+                                    _scheduler.Update();
+                                    _root.Tick();
+                                  }};
+};
+
+class TimeManagerWiringTest : public ::testing::Test {
+ protected:
+  ~TimeManagerWiringTest() override { Tavrix::Configs::ResetToDefaults(); }
+
+  engine::log::Capture log;
+  engine::MemoryKeyValueStore store;
+  engine::FakeClock clock{Utc(2026, 3, 10, 12, 0, 0), 0, 5000.0};
+};
+
+TEST_F(TimeManagerWiringTest, TakesTheSixthSlotAndDumpsItsState) {
+  TimeService service;
+  service.Answer(200, R"({"utc_datetime":"2026-05-01T10:20:30Z"})");
+  Tavrix::Configs::UrlTimeServer = {service.Url()};
+
+  GameRun run(store, clock);
+  const auto order = run.Root().Managers().Order();
+  const auto position = [&](TypeKey key) { return std::find(order.begin(), order.end(), key) - order.begin(); };
+  EXPECT_EQ(position(TypeKey::Of<TimeManager>()), position(TypeKey::Of<Tavrix::SaveManager>()) + 1);
+  EXPECT_LT(position(TypeKey::Of<TimeManager>()), position(TypeKey::Of<Tavrix::EconomyManager>()));
+
+  EXPECT_EQ(run.Dump().Snapshot()["TimeManager"].dump(),
+            R"({"IsTimeValidate":false,"IsTimeOnline":false,"DateTime":"2026-03-10T12:00:00Z"})");
+  ASSERT_TRUE(run.RunUntilValid());
+  EXPECT_EQ(run.Dump().Snapshot()["TimeManager"].dump(),
+            R"({"IsTimeValidate":true,"IsTimeOnline":true,"DateTime":"2026-05-01T10:20:30Z"})");
+  EXPECT_EQ(log.Count(Level::Error), 0u);
+}
+
+TEST_F(TimeManagerWiringTest, TheAnchorOfAnOnlineRunCarriesTheNextOfflineRun) {
+  {
+    TimeService service;
+    service.Answer(200, R"({"utc_datetime":"2026-05-01T10:20:30Z"})");
+    Tavrix::Configs::UrlTimeServer = {service.Url()};
+    GameRun online(store, clock);
+    ASSERT_TRUE(online.RunUntilValid());
+    ASSERT_TRUE(online.Clock().IsTimeOnline());
+  }
+  const auto saved = store.GetString("SaveDatas");
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_NE(saved->find(R"(\"TimeSystemUnasleep\": {\n      \"DateTime\": \"2026-05-01T10:20:30Z\",\n      \"Unasleep\": 5000.0)"),
+            std::string::npos)
+      << *saved;
+
+  // Ten minutes later, without network, the device clock moved a week ahead.
+  clock.Advance(600);
+  clock.AdvanceDeviceClock(7 * 86'400);
+  test_support::RefusingPort refused;
+  Tavrix::Configs::UrlTimeServer = {refused.Url("/api/timezone/Etc/UTC")};
+  GameRun offline(store, clock);
+  ASSERT_TRUE(offline.RunUntilValid());
+  EXPECT_FALSE(offline.Clock().IsTimeOnline());
+  EXPECT_EQ(offline.Clock().GetDateTime(), Utc(2026, 5, 1, 10, 30, 30));
+  EXPECT_EQ(store.GetString("SaveDatas"), saved);  // the anchor stays as the online run left it
+  EXPECT_EQ(log.Count(Level::Error, "TimeOnline: Error download:"), 3u);
+}
+
+}  // namespace
+}  // namespace time_test
