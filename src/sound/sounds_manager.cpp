@@ -11,6 +11,7 @@
 #include "engine/audio_clip.h"
 #include "engine/audio_source.h"
 #include "engine/audio_system.h"
+#include "engine/float_text.h"
 #include "engine/frame_time.h"
 #include "engine/log.h"
 #include "engine/node.h"
@@ -544,7 +545,7 @@ nlohmann::ordered_json SoundsManager::DumpState() const {
   music["clip"] = player != nullptr && player->Clip() ? nlohmann::ordered_json(player->Clip()->Name())
                                                       : nlohmann::ordered_json();
   music["playing"] = player != nullptr && player->IsPlaying();
-  music["volume"] = player != nullptr ? player->Volume() : 0.f;
+  music["volume"] = engine::FloatAsWritten(player != nullptr ? player->Volume() : 0.f);
   state["music"] = std::move(music);
   state["loaded_clips"] = LoadedClips();
   nlohmann::ordered_json playing = nlohmann::ordered_json::array();
@@ -555,7 +556,7 @@ nlohmann::ordered_json SoundsManager::DumpState() const {
     voice["clip"] = pooled.source->Clip() ? pooled.source->Clip()->Name() : "";
     voice["loop"] = pooled.source->Loop();
     voice["positional"] = pooled.positional;
-    voice["volume"] = pooled.source->Volume();
+    voice["volume"] = engine::FloatAsWritten(pooled.source->Volume());
     playing.push_back(std::move(voice));
   };
   for (const auto& [clip, pool] : _audio_pool)

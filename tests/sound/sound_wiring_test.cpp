@@ -83,6 +83,7 @@ TEST(SoundWiring, CompositionRootStartsTheMusicAndEveryGameSoundPlays) {
   EXPECT_EQ(state["SettingManager"]["IsMusic"], true);
   EXPECT_EQ(state["SoundsManager"]["music"]["clip"], "MusicVillage");
   EXPECT_EQ(state["SoundsManager"]["music"]["playing"], true);
+  EXPECT_EQ(state["SoundsManager"]["music"]["volume"], 0.45);
   EXPECT_GE(state["SoundsManager"]["playing"].size(), 20u);
   const auto& loaded = state["SoundsManager"]["loaded_clips"];
   EXPECT_NE(std::find(loaded.begin(), loaded.end(), "ClickButton"), loaded.end());
