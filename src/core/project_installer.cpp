@@ -1,5 +1,6 @@
 #include "core/project_installer.h"
 
+#include "ad/ad_manager.h"
 #include "config/config_loader.h"
 #include "core/container.h"
 #include "core/event_manager.h"
@@ -8,6 +9,8 @@
 #include "core/queue_manager.h"
 #include "core/save_manager.h"
 #include "economy/economy_manager.h"
+#include "fortune/wheel_fortune_manager.h"
+#include "rating/rate_us_manager.h"
 #include "sound/setting_manager.h"
 #include "sound/sounds_manager.h"
 #include "time/time_manager.h"
@@ -29,9 +32,9 @@ void ProjectInstaller::Install(ManagerBindings& managers, Container& container) 
   // 11 MapManager           managers.Bind<MapManager>();
   // 12 RaidManager          managers.Bind<RaidManager>();
   // 13 AttackManager        managers.Bind<AttackManager>();
-  // 14 WheelFortuneManager  managers.Bind<WheelFortuneManager>();   (ticks)
-  // 15 RateUsManager        managers.Bind<RateUsManager>();
-  // 16 AdManager            managers.Bind<AdManager>();
+  managers.Bind<WheelFortune::WheelFortuneManager>();  // 14 (ticks)
+  managers.Bind<RateUs::RateUsManager>();  // 15
+  managers.Bind<Ad::AdManager>();  // 16
   managers.Bind<Sound::SoundsManager>();  // 17
 
   // View factories, each holding the container:

@@ -1,7 +1,5 @@
 #include "sound/setting_manager.h"
 
-#include <SDL.h>
-
 #include "core/container.h"
 #include "core/event_manager.h"
 #include "core/events/sound_events.h"
@@ -13,12 +11,12 @@
 
 namespace Tavrix::Sound {
 
-SettingManager::SettingManager()
-    : _privacyPolicyUrl(PrivacyConfig::DEFAULT_PRIVACY_POLICY_URL), _openUrl([](const char* url) { return SDL_OpenURL(url); }) {}
+SettingManager::SettingManager() : _privacyPolicyUrl(PrivacyConfig::DEFAULT_PRIVACY_POLICY_URL) {}
 
 void SettingManager::Inject(Container& container) {
   Inject(container.Resolve<SaveManager>(), container.Resolve<EventManager>());
   if (const auto* privacy = container.TryResolve<PrivacyConfig>()) _privacyPolicyUrl = privacy->PrivacyPolicyUrl;
+  if (auto* opener = container.TryResolve<engine::IUrlOpener>()) _urlOpener = opener;
   if (auto* dump = container.TryResolve<engine::StateDump>()) RegisterStateDump(*dump);
 }
 
@@ -57,8 +55,8 @@ bool SettingManager::OpenPrivacyPolicy() {
     engine::log::Error("Cannot open the privacy policy: {0} is not a web address", _privacyPolicyUrl);
     return false;
   }
-  if (_openUrl(_privacyPolicyUrl.c_str()) != 0) {
-    engine::log::Error("Cannot open the privacy policy page {0}: {1}", _privacyPolicyUrl, SDL_GetError());
+  if (const std::string error = _urlOpener->Open(_privacyPolicyUrl); !error.empty()) {
+    engine::log::Error("Cannot open the privacy policy page {0}: {1}", _privacyPolicyUrl, error);
     return false;
   }
   return true;

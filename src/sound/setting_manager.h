@@ -6,8 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include <functional>
 #include <string>
+
+#include "engine/url_opener.h"
 
 namespace engine {
 class StateDump;
@@ -25,13 +26,13 @@ class SettingSaveDate;
 
 class SettingManager {
  public:
-  // Opens an address in the device's handler; 0 on success (SDL_OpenURL).
-  using UrlOpener = std::function<int(const char* url)>;
-
   SettingManager();
+  SettingManager(const SettingManager&) = delete;
+  SettingManager& operator=(const SettingManager&) = delete;
 
   // Takes the save store and the bus; the privacy address from a bound
-  // PrivacyConfig (else the built-in one); registers "SettingManager" with
+  // PrivacyConfig (else the built-in one); the device's URL handler from a
+  // bound engine::IUrlOpener (else SDL's); registers "SettingManager" with
   // the state dump when one is bound.
   void Inject(Container& container);
   void Inject(SaveManager& saveManager, EventManager& eventManager);
@@ -52,8 +53,8 @@ class SettingManager {
   // Opens the privacy-policy page in the device's browser; false (logged)
   // when the address is not a web address or the page cannot be opened.
   bool OpenPrivacyPolicy();
-  // Replaces SDL_OpenURL (tests).
-  void SetUrlOpener(UrlOpener opener) { _openUrl = std::move(opener); }
+  // The handler pages are opened with (outlives the manager).
+  void SetUrlOpener(engine::IUrlOpener& opener) { _urlOpener = &opener; }
 
   // {"IsSound", "IsMusic", "PrivacyPolicyUrl"}
   nlohmann::ordered_json DumpState() const;
@@ -63,7 +64,8 @@ class SettingManager {
   EventManager* _eventManager = nullptr;
   SettingSaveDate* _saveDate = nullptr;
   std::string _privacyPolicyUrl;
-  UrlOpener _openUrl;
+  engine::SdlUrlOpener _sdlUrlOpener;
+  engine::IUrlOpener* _urlOpener = &_sdlUrlOpener;
 };
 
 }  // namespace Sound

@@ -1,5 +1,10 @@
 #include "core/container.h"
 
+#include "ad/ad_manager.h"
+#include "core/save_manager.h"
+#include "economy/economy_manager.h"
+#include "time/time_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -22,6 +27,8 @@
 #include "engine/http_client.h"
 #include "engine/log.h"
 #include "engine/routine.h"
+#include "fortune/wheel_fortune_manager.h"
+#include "rating/rate_us_manager.h"
 #include "time/time_manager.h"
 
 namespace Tavrix {
@@ -163,7 +170,9 @@ TEST_F(ContainerTest, GameRootRunsTheRealInstallersAndInjectsComponents) {
             (std::vector<TypeKey>{TypeKey::Of<Config::ConfigLoader>(), TypeKey::Of<EventManager>(),
                                   TypeKey::Of<QueueManager>(), TypeKey::Of<LockManager>(), TypeKey::Of<SaveManager>(),
                                   TypeKey::Of<TimeUtils::TimeManager>(), TypeKey::Of<Sound::SettingManager>(),
-                                  TypeKey::Of<EconomyManager>(), TypeKey::Of<Sound::SoundsManager>()}));
+                                  TypeKey::Of<EconomyManager>(), TypeKey::Of<WheelFortune::WheelFortuneManager>(),
+                                  TypeKey::Of<RateUs::RateUsManager>(), TypeKey::Of<Ad::AdManager>(),
+                                  TypeKey::Of<Sound::SoundsManager>()}));
   auto& events = c.Resolve<EventManager>();
   EXPECT_EQ(&c.Resolve<EventManager>(), &events);
   EXPECT_EQ(&c.Resolve<QueueManager>(), &c.Resolve<QueueManager>());

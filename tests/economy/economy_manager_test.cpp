@@ -270,6 +270,11 @@ TEST(EconomyWiring, CompositionRootBindsTheWalletOverTheBoundStore) {
   EXPECT_EQ(snapshot.erase("TimeManager"), 1u);
   // So does the config loader's.
   EXPECT_EQ(snapshot.erase("ConfigLoader"), 1u);
+  // The wheel and rate-us entries are looked at by their own tests.
+  EXPECT_EQ(snapshot.erase("WheelFortuneManager"), 1u);
+  EXPECT_EQ(snapshot.erase("RateUsManager"), 1u);
+  // So does the ad manager's; the ad tests look at it.
+  EXPECT_EQ(snapshot.erase("AdManager"), 1u);
   // The sound managers' entries are looked at by their own tests.
   EXPECT_EQ(snapshot.erase("SettingManager"), 1u);
   EXPECT_EQ(snapshot.erase("SoundsManager"), 1u);

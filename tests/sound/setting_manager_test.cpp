@@ -85,19 +85,24 @@ TEST_F(SettingManagerTest, WithoutItsRecordBothSwitchesReadOffAndWritesAreIgnore
 }
 
 TEST_F(SettingManagerTest, PrivacyPageOpensThroughTheDeviceAndFailuresAreLogged) {
-  std::vector<std::string> opened;
-  int result = 0;
-  settingManager.SetUrlOpener([&](const char* url) {
-    opened.emplace_back(url);
-    return result;
-  });
+  struct FakeOpener final : engine::IUrlOpener {
+    std::string Open(const std::string& url) override {
+      opened.push_back(url);
+      return result;
+    }
+    std::vector<std::string> opened;
+    std::string result;
+  } device;
+  auto& opened = device.opened;
+  settingManager.SetUrlOpener(device);
   EXPECT_EQ(settingManager.PrivacyPolicyUrl(), PrivacyConfig::DEFAULT_PRIVACY_POLICY_URL);
   EXPECT_TRUE(settingManager.OpenPrivacyPolicy());
   EXPECT_EQ(opened, std::vector<std::string>{std::string(PrivacyConfig::DEFAULT_PRIVACY_POLICY_URL)});
 
-  result = -1;
+  device.result = "no handler for https";
   EXPECT_FALSE(settingManager.OpenPrivacyPolicy());
   EXPECT_EQ(capture.Count(Level::Error, "Cannot open the privacy policy page"), 1u);
+  EXPECT_EQ(capture.Count(Level::Error, "no handler for https"), 1u);
 
   settingManager.SetPrivacyPolicyUrl("file:///etc/passwd");
   EXPECT_FALSE(settingManager.OpenPrivacyPolicy());

@@ -17,6 +17,7 @@
 #include "engine/routine.h"
 #include "engine/scene.h"
 #include "engine/state_dump.h"
+#include "engine/url_opener.h"
 #include "scene/main_scene.h"
 #include "sound/privacy_config.h"
 #include "sound/setting_manager.h"
@@ -40,6 +41,13 @@ TEST(SoundWiring, CompositionRootStartsTheMusicAndEveryGameSoundPlays) {
   engine::MemoryKeyValueStore store;
   engine::StateDump dump;
   engine::HttpClient http;
+  struct Device final : engine::IUrlOpener {
+    std::string Open(const std::string& url) override {
+      opened = url;
+      return "";
+    }
+    std::string opened;
+  } device;
   PrivacyConfig privacy = PrivacyConfig::FromAppConfig(nlohmann::ordered_json{{"PrivacyPolicyUrl", "https://studio.example/p"}});
 
   // In the game program's order: services, wiring, then the scene, then start-up.
@@ -50,6 +58,7 @@ TEST(SoundWiring, CompositionRootStartsTheMusicAndEveryGameSoundPlays) {
   c.Bind<engine::AudioSystem>(audio);
   c.Bind<engine::StateDump>(dump);
   c.Bind<PrivacyConfig>(privacy);
+  c.Bind<engine::IUrlOpener>(device);
   root.Install();
   c.Bind<engine::Scene>(scene);
   Scene::BuildMainScene(scene);
@@ -63,7 +72,8 @@ TEST(SoundWiring, CompositionRootStartsTheMusicAndEveryGameSoundPlays) {
 
   auto& sounds = c.Resolve<SoundsManager>();
   auto& settings = c.Resolve<SettingManager>();
-  EXPECT_EQ(settings.PrivacyPolicyUrl(), "https://studio.example/p");
+  EXPECT_TRUE(settings.OpenPrivacyPolicy());
+  EXPECT_EQ(device.opened, "https://studio.example/p");
   ASSERT_NE(sounds.MusicSource(), nullptr);
   EXPECT_EQ(sounds.MusicSource(), scene.Find("/music")->GetComponent<engine::AudioSource>());
   EXPECT_TRUE(sounds.MusicSource()->IsPlaying());
