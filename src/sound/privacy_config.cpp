@@ -29,12 +29,13 @@ PrivacyConfig PrivacyConfig::FromAppConfig(const nlohmann::ordered_json& config)
   if (!config.is_object()) return result;
   const auto found = config.find("PrivacyPolicyUrl");
   if (found == config.end()) return result;
-  if (!found->is_string() || !IsWebAddress(found->get_ref<const std::string&>())) {
+  const auto* url = found->get_ptr<const std::string*>();
+  if (url == nullptr || !IsWebAddress(*url)) {
     engine::log::Error("Configs: PrivacyPolicyUrl must be an http or https address; using {0}",
                        DEFAULT_PRIVACY_POLICY_URL);
     return result;
   }
-  result.PrivacyPolicyUrl = found->get<std::string>();
+  result.PrivacyPolicyUrl = *url;
   return result;
 }
 

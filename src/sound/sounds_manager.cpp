@@ -211,9 +211,9 @@ void SoundsManager::BuildSounds() {
 std::pair<std::string, std::optional<int>> SoundsManager::SplitVariant(std::string name) {
   std::optional<int> variant;
   for (int n = 1; n <= 9; ++n) {
-    const std::string ending = "0" + std::to_string(n);
-    if (!name.ends_with(ending)) continue;
-    const std::string marked = "_" + ending;
+    const char marked_text[] = {'_', '0', static_cast<char>('0' + n)};
+    const std::string_view marked(marked_text, sizeof(marked_text));
+    if (!name.ends_with(marked.substr(1))) continue;
     for (size_t at = name.find(marked); at != std::string::npos; at = name.find(marked, at)) name.erase(at, marked.size());
     variant = n - 1;
   }
