@@ -74,6 +74,7 @@ bool GameApp::StartGame() {
   try {
     Tavrix::Configs::Load(_config);
     _sheets = Tavrix::Config::SheetsConfig::FromAppConfig(_config);
+    _privacy = Tavrix::Sound::PrivacyConfig::FromAppConfig(_config);
     _storePage = Tavrix::RateUs::StorePageConfig::FromAppConfig(_config);
     auto settings = Tavrix::GameSettingsInstaller::LoadFile(_assets_dir / "settings.json");
     _store = engine::OpenKeyValueStore(_options.data_dir);
@@ -93,6 +94,7 @@ bool GameApp::StartGame() {
     container.Bind<engine::IClock>(_clock);
     container.Bind<engine::StateDump>(_dump);
     container.Bind<Tavrix::Config::SheetsConfig>(_sheets);
+    container.Bind<Tavrix::Sound::PrivacyConfig>(_privacy);
     container.Bind<engine::IUrlOpener>(_urlOpener);
     container.Bind<Tavrix::RateUs::StorePageConfig>(_storePage);
     container.Bind<engine::AudioSystem>(*_audio);

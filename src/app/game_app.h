@@ -31,6 +31,7 @@
 #include "engine/state_dump.h"
 #include "engine/url_opener.h"
 #include "rating/store_page_config.h"
+#include "sound/privacy_config.h"
 
 namespace app {
 
@@ -81,6 +82,7 @@ class GameApp final : private engine::IScriptHost {
   Tavrix::RateUs::StorePageConfig _storePage;
   engine::StateDump _dump;
   Tavrix::Config::SheetsConfig _sheets;  // where the online balance sheets live
+  Tavrix::Sound::PrivacyConfig _privacy;  // the privacy-policy page
   std::unique_ptr<engine::IKeyValueStore> _store;
   // Services the managers take from the container: the ad settings of the
   // app configuration, analytics into analytics.jsonl in the data

@@ -11,6 +11,8 @@
 #include "economy/economy_manager.h"
 #include "fortune/wheel_fortune_manager.h"
 #include "rating/rate_us_manager.h"
+#include "sound/setting_manager.h"
+#include "sound/sounds_manager.h"
 #include "time/time_manager.h"
 
 namespace Tavrix {
@@ -24,7 +26,7 @@ void ProjectInstaller::Install(ManagerBindings& managers, Container& container) 
   managers.Bind<SaveManager>();  //  5
   managers.Bind<TimeUtils::TimeManager>();  //  6
   //  7 TutorManager         managers.Bind<TutorManager>();
-  //  8 SettingManager       managers.Bind<SettingManager>();
+  managers.Bind<Sound::SettingManager>();  //  8
   managers.Bind<EconomyManager>();  //  9
   // 10 SlotManager          managers.Bind<SlotManager>();           (ticks)
   // 11 MapManager           managers.Bind<MapManager>();
@@ -33,7 +35,7 @@ void ProjectInstaller::Install(ManagerBindings& managers, Container& container) 
   managers.Bind<WheelFortune::WheelFortuneManager>();  // 14 (ticks)
   managers.Bind<RateUs::RateUsManager>();  // 15
   managers.Bind<Ad::AdManager>();  // 16
-  // 17 SoundsManager        managers.Bind<SoundsManager>();
+  managers.Bind<Sound::SoundsManager>();  // 17
 
   // View factories, each holding the container:
   //   container.BindOwned<IMapLevelHelperFactory>(std::make_shared<MapLevelFactory>(container));

@@ -17,6 +17,7 @@
 #include "core/game_root.h"
 #include "engine/http_client.h"
 #include "engine/state_dump.h"
+#include "sound/sounds_manager.h"
 #include "ad_manager_rig.h"
 #include "engine/clock.h"
 #include "support/loopback_http_server.h"
@@ -392,7 +393,10 @@ TEST(AdManager, TheCompositionRootBindsItInItsSlotWithTheBoundAdSettings) {
 
   auto& manager = c.Resolve<AdManager>();
   const auto order = root.Managers().Order();
-  EXPECT_EQ(order.back(), Tavrix::TypeKey::Of<AdManager>());
+  // Slot 16: right before the sound manager, the last slot.
+  ASSERT_GE(order.size(), 2u);
+  EXPECT_EQ(order[order.size() - 2], Tavrix::TypeKey::Of<AdManager>());
+  EXPECT_EQ(order.back(), Tavrix::TypeKey::Of<Tavrix::Sound::SoundsManager>());
   ASSERT_NE(manager.AdWrapper(), nullptr);
   EXPECT_EQ(manager.DumpState()["AdWrapper"]["Wrapper"], "AdWrapperFake");
   EXPECT_TRUE(dump.Has("AdManager"));

@@ -20,6 +20,8 @@
 #include "core/queue_manager.h"
 #include "core/save_manager.h"
 #include "economy/economy_manager.h"
+#include "sound/setting_manager.h"
+#include "sound/sounds_manager.h"
 #include "engine/fixed_step_driver.h"
 #include "engine/frame_time.h"
 #include "engine/http_client.h"
@@ -167,9 +169,10 @@ TEST_F(ContainerTest, GameRootRunsTheRealInstallersAndInjectsComponents) {
   EXPECT_EQ(root.Managers().Order(),
             (std::vector<TypeKey>{TypeKey::Of<Config::ConfigLoader>(), TypeKey::Of<EventManager>(),
                                   TypeKey::Of<QueueManager>(), TypeKey::Of<LockManager>(), TypeKey::Of<SaveManager>(),
-                                  TypeKey::Of<TimeUtils::TimeManager>(), TypeKey::Of<EconomyManager>(),
-                                  TypeKey::Of<WheelFortune::WheelFortuneManager>(), TypeKey::Of<RateUs::RateUsManager>(),
-                                  TypeKey::Of<Ad::AdManager>()}));
+                                  TypeKey::Of<TimeUtils::TimeManager>(), TypeKey::Of<Sound::SettingManager>(),
+                                  TypeKey::Of<EconomyManager>(), TypeKey::Of<WheelFortune::WheelFortuneManager>(),
+                                  TypeKey::Of<RateUs::RateUsManager>(), TypeKey::Of<Ad::AdManager>(),
+                                  TypeKey::Of<Sound::SoundsManager>()}));
   auto& events = c.Resolve<EventManager>();
   EXPECT_EQ(&c.Resolve<EventManager>(), &events);
   EXPECT_EQ(&c.Resolve<QueueManager>(), &c.Resolve<QueueManager>());

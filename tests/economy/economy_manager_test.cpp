@@ -275,6 +275,9 @@ TEST(EconomyWiring, CompositionRootBindsTheWalletOverTheBoundStore) {
   EXPECT_EQ(snapshot.erase("RateUsManager"), 1u);
   // So does the ad manager's; the ad tests look at it.
   EXPECT_EQ(snapshot.erase("AdManager"), 1u);
+  // The sound managers' entries are looked at by their own tests.
+  EXPECT_EQ(snapshot.erase("SettingManager"), 1u);
+  EXPECT_EQ(snapshot.erase("SoundsManager"), 1u);
   EXPECT_EQ(snapshot.dump(),
             R"({"SaveManager":{"SaveDatas":["DateTimeSaveData","EconomySaveData","SlotSaveData","MapSaveData",)"
             R"("WheelFortuneSaveData","TutorSaveData","RaidSaveData"],)"
