@@ -7,6 +7,9 @@
 #include "core/queue_manager.h"
 #include "core/save_manager.h"
 #include "economy/economy_manager.h"
+#include "map/map_manager.h"
+#include "raid/attack_manager.h"
+#include "raid/raid_manager.h"
 #include "time/time_manager.h"
 
 namespace Tavrix {
@@ -23,9 +26,9 @@ void ProjectInstaller::Install(ManagerBindings& managers, Container& container) 
   //  8 SettingManager       managers.Bind<SettingManager>();
   managers.Bind<EconomyManager>();  //  9
   // 10 SlotManager          managers.Bind<SlotManager>();           (ticks)
-  // 11 MapManager           managers.Bind<MapManager>();
-  // 12 RaidManager          managers.Bind<RaidManager>();
-  // 13 AttackManager        managers.Bind<AttackManager>();
+  managers.Bind<MapManager>();  // 11
+  managers.Bind<Raid::RaidManager>();  // 12
+  managers.Bind<Raid::AttackManager>();  // 13
   // 14 WheelFortuneManager  managers.Bind<WheelFortuneManager>();   (ticks)
   // 15 RateUsManager        managers.Bind<RateUsManager>();
   // 16 AdManager            managers.Bind<AdManager>();
