@@ -268,9 +268,10 @@ TEST(EconomyWiring, CompositionRootBindsTheWalletOverTheBoundStore) {
   auto snapshot = dump.Snapshot();
   // The trusted clock's entry carries the device time; its own tests look at it.
   EXPECT_EQ(snapshot.erase("TimeManager"), 1u);
-  // So do the map's and the raid's.
+  // So do the map's, the raid's and the ad manager's; their own tests look at them.
   snapshot.erase("MapManager");
   snapshot.erase("RaidManager");
+  EXPECT_EQ(snapshot.erase("AdManager"), 1u);
   EXPECT_EQ(snapshot.dump(),
             R"({"SaveManager":{"SaveDatas":["DateTimeSaveData","EconomySaveData","SlotSaveData","MapSaveData",)"
             R"("WheelFortuneSaveData","TutorSaveData","RaidSaveData"],)"
