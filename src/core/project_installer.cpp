@@ -7,6 +7,7 @@
 #include "core/queue_manager.h"
 #include "core/save_manager.h"
 #include "economy/economy_manager.h"
+#include "slot/slot_manager.h"
 #include "time/time_manager.h"
 
 namespace Tavrix {
@@ -22,7 +23,7 @@ void ProjectInstaller::Install(ManagerBindings& managers, Container& container) 
   //  7 TutorManager         managers.Bind<TutorManager>();
   //  8 SettingManager       managers.Bind<SettingManager>();
   managers.Bind<EconomyManager>();  //  9
-  // 10 SlotManager          managers.Bind<SlotManager>();           (ticks)
+  managers.Bind<Slot::SlotManager>();  // 10 (ticks)
   // 11 MapManager           managers.Bind<MapManager>();
   // 12 RaidManager          managers.Bind<RaidManager>();
   // 13 AttackManager        managers.Bind<AttackManager>();

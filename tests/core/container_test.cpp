@@ -19,6 +19,7 @@
 #include "engine/http_client.h"
 #include "engine/log.h"
 #include "engine/routine.h"
+#include "slot/slot_manager.h"
 #include "time/time_manager.h"
 
 namespace Tavrix {
@@ -159,7 +160,7 @@ TEST_F(ContainerTest, GameRootRunsTheRealInstallersAndInjectsComponents) {
   EXPECT_EQ(root.Managers().Order(),
             (std::vector<TypeKey>{TypeKey::Of<EventManager>(), TypeKey::Of<QueueManager>(), TypeKey::Of<LockManager>(),
                                   TypeKey::Of<SaveManager>(), TypeKey::Of<TimeUtils::TimeManager>(),
-                                  TypeKey::Of<EconomyManager>()}));
+                                  TypeKey::Of<EconomyManager>(), TypeKey::Of<Slot::SlotManager>()}));
   auto& events = c.Resolve<EventManager>();
   EXPECT_EQ(&c.Resolve<EventManager>(), &events);
   EXPECT_EQ(&c.Resolve<QueueManager>(), &c.Resolve<QueueManager>());
