@@ -3,6 +3,7 @@
 #include <concepts>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <type_traits>
 
 #include "core/container.h"

@@ -27,6 +27,7 @@
 #include "map/map_manager.h"
 #include "raid/attack_manager.h"
 #include "raid/raid_manager.h"
+#include "slot/slot_manager.h"
 #include "time/time_manager.h"
 
 namespace Tavrix {
@@ -167,9 +168,9 @@ TEST_F(ContainerTest, GameRootRunsTheRealInstallersAndInjectsComponents) {
   EXPECT_EQ(root.Managers().Order(),
             (std::vector<TypeKey>{TypeKey::Of<EventManager>(), TypeKey::Of<QueueManager>(), TypeKey::Of<LockManager>(),
                                   TypeKey::Of<SaveManager>(), TypeKey::Of<TimeUtils::TimeManager>(),
-                                  TypeKey::Of<EconomyManager>(), TypeKey::Of<MapManager>(),
-                                  TypeKey::Of<Raid::RaidManager>(), TypeKey::Of<Raid::AttackManager>(),
-                                  TypeKey::Of<Ad::AdManager>()}));
+                                  TypeKey::Of<EconomyManager>(), TypeKey::Of<Slot::SlotManager>(),
+                                  TypeKey::Of<MapManager>(), TypeKey::Of<Raid::RaidManager>(),
+                                  TypeKey::Of<Raid::AttackManager>(), TypeKey::Of<Ad::AdManager>()}));
   auto& events = c.Resolve<EventManager>();
   EXPECT_EQ(&c.Resolve<EventManager>(), &events);
   EXPECT_EQ(&c.Resolve<QueueManager>(), &c.Resolve<QueueManager>());

@@ -268,7 +268,8 @@ TEST(EconomyWiring, CompositionRootBindsTheWalletOverTheBoundStore) {
   auto snapshot = dump.Snapshot();
   // The trusted clock's entry carries the device time; its own tests look at it.
   EXPECT_EQ(snapshot.erase("TimeManager"), 1u);
-  // So do the map's, the raid's and the ad manager's; their own tests look at them.
+  // So do the slot engine's, the map's, the raid's and the ad manager's; their own tests look at them.
+  EXPECT_EQ(snapshot.erase("SlotManager"), 1u);
   snapshot.erase("MapManager");
   snapshot.erase("RaidManager");
   EXPECT_EQ(snapshot.erase("AdManager"), 1u);
