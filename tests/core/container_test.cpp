@@ -4,6 +4,7 @@
 #include "core/save_manager.h"
 #include "economy/economy_manager.h"
 #include "time/time_manager.h"
+#include "tutor/tutor_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -168,7 +169,8 @@ TEST_F(ContainerTest, GameRootRunsTheRealInstallersAndInjectsComponents) {
   EXPECT_EQ(root.Managers().Order(),
             (std::vector<TypeKey>{TypeKey::Of<EventManager>(), TypeKey::Of<QueueManager>(), TypeKey::Of<LockManager>(),
                                   TypeKey::Of<SaveManager>(), TypeKey::Of<TimeUtils::TimeManager>(),
-                                  TypeKey::Of<EconomyManager>(), TypeKey::Of<Slot::SlotManager>(),
+                                  TypeKey::Of<Tutor::TutorManager>(), TypeKey::Of<EconomyManager>(),
+                                  TypeKey::Of<Slot::SlotManager>(),
                                   TypeKey::Of<MapManager>(), TypeKey::Of<Raid::RaidManager>(),
                                   TypeKey::Of<Raid::AttackManager>(), TypeKey::Of<Ad::AdManager>()}));
   auto& events = c.Resolve<EventManager>();

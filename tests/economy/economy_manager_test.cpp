@@ -273,6 +273,7 @@ TEST(EconomyWiring, CompositionRootBindsTheWalletOverTheBoundStore) {
   snapshot.erase("MapManager");
   snapshot.erase("RaidManager");
   EXPECT_EQ(snapshot.erase("AdManager"), 1u);
+  EXPECT_EQ(snapshot.erase("TutorManager"), 1u);
   EXPECT_EQ(snapshot.dump(),
             R"({"SaveManager":{"SaveDatas":["DateTimeSaveData","EconomySaveData","SlotSaveData","MapSaveData",)"
             R"("WheelFortuneSaveData","TutorSaveData","RaidSaveData"],)"
