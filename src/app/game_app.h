@@ -9,7 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "ad/ads_settings.h"
+#include "analytics/analytics_wrapper.h"
+#include "analytics/desktop_analytics_sdk.h"
+#include "analytics/desktop_social_sdk.h"
+#include "analytics/social_sdk_wrapper.h"
 #include "app/options.h"
+#include "config/sheets_config.h"
 #include "core/game_root.h"
 #include "engine/audio_system.h"
 #include "engine/clock.h"
@@ -23,6 +29,8 @@
 #include "engine/script_runner.h"
 #include "engine/sdl_renderer.h"
 #include "engine/state_dump.h"
+#include "engine/url_opener.h"
+#include "rating/store_page_config.h"
 
 namespace app {
 
@@ -68,8 +76,20 @@ class GameApp final : private engine::IScriptHost {
   engine::Scheduler _scheduler{_time};
   engine::SystemClock _clock;
   engine::HttpClient _http;
+  engine::SdlUrlOpener _urlOpener;
+  // The store page the accepted rate-us prompt opens, from the configuration.
+  Tavrix::RateUs::StorePageConfig _storePage;
   engine::StateDump _dump;
+  Tavrix::Config::SheetsConfig _sheets;  // where the online balance sheets live
   std::unique_ptr<engine::IKeyValueStore> _store;
+  // Services the managers take from the container: the ad settings of the
+  // app configuration, analytics into analytics.jsonl in the data
+  // directory, and the social SDK with its wrapper.
+  Tavrix::Ad::AdsSettings _adsSettings;
+  std::unique_ptr<Tavrix::Analytics::DesktopAnalyticsSdk> _analyticsSdk;
+  std::unique_ptr<Tavrix::Analytics::AnalyticsWrapper> _analytics;
+  std::unique_ptr<Tavrix::Analytics::DesktopSocialSdk> _socialSdk;
+  std::unique_ptr<Tavrix::Analytics::SocialSdkWrapper> _social;
   std::unique_ptr<engine::SdlRenderer> _renderer;
   std::unique_ptr<engine::AudioSystem> _audio;
   std::unique_ptr<engine::Scene> _scene;

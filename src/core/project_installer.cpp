@@ -1,6 +1,7 @@
 #include "core/project_installer.h"
 
 #include "ad/ad_manager.h"
+#include "config/config_loader.h"
 #include "core/container.h"
 #include "core/event_manager.h"
 #include "core/lock_manager.h"
@@ -8,9 +9,11 @@
 #include "core/queue_manager.h"
 #include "core/save_manager.h"
 #include "economy/economy_manager.h"
+#include "fortune/wheel_fortune_manager.h"
 #include "map/map_manager.h"
 #include "raid/attack_manager.h"
 #include "raid/raid_manager.h"
+#include "rating/rate_us_manager.h"
 #include "slot/slot_manager.h"
 #include "time/time_manager.h"
 #include "tutor/tutor_manager.h"
@@ -19,7 +22,7 @@ namespace Tavrix {
 
 void ProjectInstaller::Install(ManagerBindings& managers, Container& container) {
   // Binding order is start-up order (Initialize) and tick order (Tick).
-  //  1 ConfigLoader         managers.Bind<ConfigLoader>();
+  managers.Bind<Config::ConfigLoader>();  //  1
   managers.Bind<EventManager>();  //  2
   managers.Bind<QueueManager>();  //  3
   managers.Bind<LockManager>();   //  4
@@ -33,8 +36,8 @@ void ProjectInstaller::Install(ManagerBindings& managers, Container& container) 
   managers.Bind<MapManager>();  // 11
   managers.Bind<Raid::RaidManager>();  // 12
   managers.Bind<Raid::AttackManager>();  // 13
-  // 14 WheelFortuneManager  managers.Bind<WheelFortuneManager>();   (ticks)
-  // 15 RateUsManager        managers.Bind<RateUsManager>();
+  managers.Bind<WheelFortune::WheelFortuneManager>();  // 14 (ticks)
+  managers.Bind<RateUs::RateUsManager>();  // 15
   managers.Bind<Ad::AdManager>();  // 16
   // 17 SoundsManager        managers.Bind<SoundsManager>();
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "config/config_loader.h"
 #include "core/event_manager.h"
 #include "core/game_root.h"
 #include "core/injectable.h"
@@ -25,9 +26,11 @@
 #include "engine/http_client.h"
 #include "engine/log.h"
 #include "engine/routine.h"
+#include "fortune/wheel_fortune_manager.h"
 #include "map/map_manager.h"
 #include "raid/attack_manager.h"
 #include "raid/raid_manager.h"
+#include "rating/rate_us_manager.h"
 #include "slot/slot_manager.h"
 #include "time/time_manager.h"
 
@@ -167,12 +170,13 @@ TEST_F(ContainerTest, GameRootRunsTheRealInstallersAndInjectsComponents) {
   Container& c = root.GetContainer();
   // The managers bound so far, in their slots' order.
   EXPECT_EQ(root.Managers().Order(),
-            (std::vector<TypeKey>{TypeKey::Of<EventManager>(), TypeKey::Of<QueueManager>(), TypeKey::Of<LockManager>(),
-                                  TypeKey::Of<SaveManager>(), TypeKey::Of<TimeUtils::TimeManager>(),
-                                  TypeKey::Of<Tutor::TutorManager>(), TypeKey::Of<EconomyManager>(),
-                                  TypeKey::Of<Slot::SlotManager>(),
+            (std::vector<TypeKey>{TypeKey::Of<Config::ConfigLoader>(), TypeKey::Of<EventManager>(),
+                                  TypeKey::Of<QueueManager>(), TypeKey::Of<LockManager>(), TypeKey::Of<SaveManager>(),
+                                  TypeKey::Of<TimeUtils::TimeManager>(), TypeKey::Of<Tutor::TutorManager>(),
+                                  TypeKey::Of<EconomyManager>(), TypeKey::Of<Slot::SlotManager>(),
                                   TypeKey::Of<MapManager>(), TypeKey::Of<Raid::RaidManager>(),
-                                  TypeKey::Of<Raid::AttackManager>(), TypeKey::Of<Ad::AdManager>()}));
+                                  TypeKey::Of<Raid::AttackManager>(), TypeKey::Of<WheelFortune::WheelFortuneManager>(),
+                                  TypeKey::Of<RateUs::RateUsManager>(), TypeKey::Of<Ad::AdManager>()}));
   auto& events = c.Resolve<EventManager>();
   EXPECT_EQ(&c.Resolve<EventManager>(), &events);
   EXPECT_EQ(&c.Resolve<QueueManager>(), &c.Resolve<QueueManager>());
