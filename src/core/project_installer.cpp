@@ -1,5 +1,6 @@
 #include "core/project_installer.h"
 
+#include "config/config_loader.h"
 #include "core/container.h"
 #include "core/event_manager.h"
 #include "core/lock_manager.h"
@@ -16,7 +17,7 @@ namespace Tavrix {
 
 void ProjectInstaller::Install(ManagerBindings& managers, Container& container) {
   // Binding order is start-up order (Initialize) and tick order (Tick).
-  //  1 ConfigLoader         managers.Bind<ConfigLoader>();
+  managers.Bind<Config::ConfigLoader>();  //  1
   managers.Bind<EventManager>();  //  2
   managers.Bind<QueueManager>();  //  3
   managers.Bind<LockManager>();   //  4

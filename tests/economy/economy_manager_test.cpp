@@ -268,7 +268,9 @@ TEST(EconomyWiring, CompositionRootBindsTheWalletOverTheBoundStore) {
   auto snapshot = dump.Snapshot();
   // The trusted clock's entry carries the device time; its own tests look at it.
   EXPECT_EQ(snapshot.erase("TimeManager"), 1u);
-  // So do the map's and the raid's.
+  // So does the config loader's.
+  EXPECT_EQ(snapshot.erase("ConfigLoader"), 1u);
+  // And the map's and the raid's.
   snapshot.erase("MapManager");
   snapshot.erase("RaidManager");
   EXPECT_EQ(snapshot.dump(),
