@@ -11,6 +11,7 @@
 #include "map/map_manager.h"
 #include "raid/attack_manager.h"
 #include "raid/raid_manager.h"
+#include "slot/slot_manager.h"
 #include "time/time_manager.h"
 
 namespace Tavrix {
@@ -26,8 +27,8 @@ void ProjectInstaller::Install(ManagerBindings& managers, Container& container) 
   //  7 TutorManager         managers.Bind<TutorManager>();
   //  8 SettingManager       managers.Bind<SettingManager>();
   managers.Bind<EconomyManager>();  //  9
-  // 10 SlotManager          managers.Bind<SlotManager>();           (ticks)
-  managers.Bind<MapManager>();  // 11
+  managers.Bind<Slot::SlotManager>();  // 10 (ticks)
+  managers.Bind<MapManager, Slot::ISlotMapLink>();  // 11
   managers.Bind<Raid::RaidManager>();  // 12
   managers.Bind<Raid::AttackManager>();  // 13
   // 14 WheelFortuneManager  managers.Bind<WheelFortuneManager>();   (ticks)

@@ -1,10 +1,9 @@
 #pragma once
-// What the map and raid rules need of the slot engine, the tutorial and the
-// analytics service, as small interfaces: the slot engine's spin counters
-// (for the level reports), whether the tutorial runs (rival villages start on
-// the second map then) and the three level reports. The composition root binds
-// the real services under these interfaces; when one is not bound, the
-// counters read 0, the tutorial reads inactive and no report is made.
+// What map progression needs of the slot engine and the analytics service,
+// as small interfaces: the slot engine's spin counters and the three level
+// reports, both carried in its analytics. The map manager serves them from the
+// bound SlotManager and AnalyticsWrapper; tests bind recording stand-ins.
+// When neither is bound the counters read 0 and no report is made.
 
 #include <cstdint>
 
@@ -17,12 +16,6 @@ class ISpinCounts {
   virtual int32_t GlobalSpinsCount() const = 0;
   // Spins since the current map was reached.
   virtual int32_t MapSpinsCount() const = 0;
-};
-
-class ITutorState {
- public:
-  virtual ~ITutorState() = default;
-  virtual bool IsActive() const = 0;
 };
 
 // The analytics reports of map progression: "level_start", "level_finish" and

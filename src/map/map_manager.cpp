@@ -20,6 +20,9 @@
 #include "engine/state_dump.h"
 #include "map/map_collaborators.h"
 #include "map/map_save_data.h"
+#include "map/slot_spin_counts.h"
+#include "slot/slot_manager.h"
+#include "slot/slot_tutor_link.h"
 
 namespace Tavrix {
 namespace {
@@ -61,10 +64,17 @@ void MapManager::Inject(Container& container) {
     _ownClock = std::make_unique<engine::SystemClock>();
     clock = _ownClock.get();
   }
+  const ISpinCounts* spinCounts = container.TryResolve<ISpinCounts>();
+  if (spinCounts == nullptr) {
+    if (auto* slot = container.TryResolve<Slot::SlotManager>()) {
+      _ownSpinCounts = std::make_unique<SlotSpinCounts>(*slot);
+      spinCounts = _ownSpinCounts.get();
+    }
+  }
   Inject(Services{container.Resolve<EventManager>(), container.Resolve<SaveManager>(),
                   container.Resolve<Settings>(), container.Resolve<EconomyManager>(),
-                  container.Resolve<LockManager>(), *clock, container.TryResolve<ISpinCounts>(),
-                  container.TryResolve<ITutorState>(), container.TryResolve<ILevelAnalytics>()});
+                  container.Resolve<LockManager>(), *clock, spinCounts,
+                  container.TryResolve<Slot::ISlotTutorLink>(), container.TryResolve<ILevelAnalytics>()});
   if (auto* dump = container.TryResolve<engine::StateDump>()) RegisterStateDump(*dump);
 }
 

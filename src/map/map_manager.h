@@ -21,6 +21,7 @@
 
 #include "map/map.h"
 #include "map/map_manager_settings.h"
+#include "slot/slot_map_link.h"
 
 namespace engine {
 class IClock;
@@ -40,12 +41,16 @@ class EconomyManager;
 class EventManager;
 class ILevelAnalytics;
 class ISpinCounts;
-class ITutorState;
 class LockManager;
 class MapSaveData;
 class SaveManager;
 
-class MapManager {
+namespace Slot {
+class ISlotTutorLink;
+}  // namespace Slot
+
+// Serves the slot engine's map link: the map index and the shields it pays.
+class MapManager final : public Slot::ISlotMapLink {
  public:
   using Settings = MapManagerSettings;
 
@@ -64,19 +69,20 @@ class MapManager {
     LockManager& lockManager;
     const engine::IClock& clock;  // the device clock
     const ISpinCounts* spinCounts = nullptr;
-    const ITutorState* tutor = nullptr;
+    const Slot::ISlotTutorLink* tutor = nullptr;  // whether the tutorial runs
     ILevelAnalytics* analytics = nullptr;
   };
 
   MapManager();
-  ~MapManager();
+  ~MapManager() override;
   MapManager(const MapManager&) = delete;
   MapManager& operator=(const MapManager&) = delete;
 
   // Takes its collaborators from the container (the device clock bound as
-  // engine::IClock, else the system clock; ISpinCounts, ITutorState and
-  // ILevelAnalytics when bound) and registers "MapManager" with the state
-  // dump when one is bound.
+  // engine::IClock, else the system clock; the spin counters of ISpinCounts,
+  // else of the SlotManager; the tutorial's Slot::ISlotTutorLink; the reports
+  // of ILevelAnalytics, else of the AnalyticsWrapper; each when bound) and
+  // registers "MapManager" with the state dump when one is bound.
   void Inject(Container& container);
   void Inject(const Services& services);
   void RegisterStateDump(engine::StateDump& dump);
@@ -86,7 +92,7 @@ class MapManager {
   // and the online prices.
   void Initialize();
 
-  int32_t CurPlayerMapIndex() const { return GetLevelMap(PLAYER_ID); }
+  int CurPlayerMapIndex() const override { return GetLevelMap(PLAYER_ID); }
   int32_t GetLevelMap(int32_t playerId = PLAYER_ID) const;
   const Map& GetCurrentMap(int32_t playerId = PLAYER_ID) const;
   const std::vector<Settings::MapSettings>& GetAllMaps() const;
@@ -119,7 +125,9 @@ class MapManager {
   void AttackBuilding(int buildNum, int32_t playerId = PLAYER_ID);
 
   // Adds shields up to MAX_SHIELDS; `countOver` is what did not fit.
-  void AddShields(int count, int& countOver, int32_t playerId = PLAYER_ID);
+  void AddShields(int count, int& countOver, int32_t playerId);
+  // The player's shields.
+  void AddShields(int count, int& countOver) override { AddShields(count, countOver, PLAYER_ID); }
   int32_t GetCountShields(int32_t playerId = PLAYER_ID) const;
   // Upgrade steps reached over all maps: every level of the maps before the
   // current one plus the current levels.
@@ -150,9 +158,10 @@ class MapManager {
   LockManager* _lockManager = nullptr;
   const engine::IClock* _clock = nullptr;
   const ISpinCounts* _spinCounts = nullptr;
-  const ITutorState* _tutor = nullptr;
+  const Slot::ISlotTutorLink* _tutor = nullptr;
   ILevelAnalytics* _analytics = nullptr;
   std::unique_ptr<engine::IClock> _ownClock;
+  std::unique_ptr<ISpinCounts> _ownSpinCounts;
 
   // Village id -> record. Key 0 is the save store's own record.
   std::unordered_map<int32_t, MapSaveData*> _map_save_datas;

@@ -23,6 +23,7 @@
 #include "map/map_manager.h"
 #include "raid/attack_manager.h"
 #include "raid/raid_manager.h"
+#include "slot/slot_manager.h"
 #include "time/time_manager.h"
 
 namespace Tavrix {
@@ -164,8 +165,8 @@ TEST_F(ContainerTest, GameRootRunsTheRealInstallersAndInjectsComponents) {
             (std::vector<TypeKey>{TypeKey::Of<Config::ConfigLoader>(), TypeKey::Of<EventManager>(),
                                   TypeKey::Of<QueueManager>(), TypeKey::Of<LockManager>(), TypeKey::Of<SaveManager>(),
                                   TypeKey::Of<TimeUtils::TimeManager>(), TypeKey::Of<EconomyManager>(),
-                                  TypeKey::Of<MapManager>(), TypeKey::Of<Raid::RaidManager>(),
-                                  TypeKey::Of<Raid::AttackManager>()}));
+                                  TypeKey::Of<Slot::SlotManager>(), TypeKey::Of<MapManager>(),
+                                  TypeKey::Of<Raid::RaidManager>(), TypeKey::Of<Raid::AttackManager>()}));
   auto& events = c.Resolve<EventManager>();
   EXPECT_EQ(&c.Resolve<EventManager>(), &events);
   EXPECT_EQ(&c.Resolve<QueueManager>(), &c.Resolve<QueueManager>());
