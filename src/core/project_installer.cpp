@@ -1,5 +1,6 @@
 #include "core/project_installer.h"
 
+#include "ad/ad_manager.h"
 #include "config/config_loader.h"
 #include "core/container.h"
 #include "core/event_manager.h"
@@ -33,7 +34,7 @@ void ProjectInstaller::Install(ManagerBindings& managers, Container& container) 
   managers.Bind<Raid::AttackManager>();  // 13
   // 14 WheelFortuneManager  managers.Bind<WheelFortuneManager>();   (ticks)
   // 15 RateUsManager        managers.Bind<RateUsManager>();
-  // 16 AdManager            managers.Bind<AdManager>();
+  managers.Bind<Ad::AdManager>();  // 16
   // 17 SoundsManager        managers.Bind<SoundsManager>();
 
   // View factories, each holding the container:

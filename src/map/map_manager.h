@@ -162,6 +162,7 @@ class MapManager final : public Slot::ISlotMapLink {
   ILevelAnalytics* _analytics = nullptr;
   std::unique_ptr<engine::IClock> _ownClock;
   std::unique_ptr<ISpinCounts> _ownSpinCounts;
+  std::unique_ptr<ILevelAnalytics> _ownAnalytics;
 
   // Village id -> record. Key 0 is the save store's own record.
   std::unordered_map<int32_t, MapSaveData*> _map_save_datas;

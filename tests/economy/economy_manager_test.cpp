@@ -273,6 +273,8 @@ TEST(EconomyWiring, CompositionRootBindsTheWalletOverTheBoundStore) {
   EXPECT_EQ(snapshot.erase("SlotManager"), 1u);
   EXPECT_EQ(snapshot.erase("MapManager"), 1u);
   EXPECT_EQ(snapshot.erase("RaidManager"), 1u);
+  // So does the ad manager's; the ad tests look at it.
+  EXPECT_EQ(snapshot.erase("AdManager"), 1u);
   EXPECT_EQ(snapshot.dump(),
             R"({"SaveManager":{"SaveDatas":["DateTimeSaveData","EconomySaveData","SlotSaveData","MapSaveData",)"
             R"("WheelFortuneSaveData","TutorSaveData","RaidSaveData"],)"
