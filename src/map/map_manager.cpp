@@ -23,7 +23,6 @@
 #include "map/slot_spin_counts.h"
 #include "map/wrapper_level_analytics.h"
 #include "slot/slot_manager.h"
-#include "slot/slot_tutor_link.h"
 
 namespace Tavrix {
 namespace {
@@ -82,7 +81,7 @@ void MapManager::Inject(Container& container) {
   Inject(Services{container.Resolve<EventManager>(), container.Resolve<SaveManager>(),
                   container.Resolve<Settings>(), container.Resolve<EconomyManager>(),
                   container.Resolve<LockManager>(), *clock, spinCounts,
-                  container.TryResolve<Slot::ISlotTutorLink>(), analytics});
+                  container.TryResolve<ITutorState>(), analytics});
   if (auto* dump = container.TryResolve<engine::StateDump>()) RegisterStateDump(*dump);
 }
 
