@@ -14,6 +14,7 @@
 #include "raid/raid_manager.h"
 #include "slot/slot_manager.h"
 #include "time/time_manager.h"
+#include "tutor/tutor_manager.h"
 
 namespace Tavrix {
 
@@ -25,7 +26,8 @@ void ProjectInstaller::Install(ManagerBindings& managers, Container& container) 
   managers.Bind<LockManager>();   //  4
   managers.Bind<SaveManager>();  //  5
   managers.Bind<TimeUtils::TimeManager>();  //  6
-  //  7 TutorManager         managers.Bind<TutorManager>();
+  // Also the tutorial state the map rules, the ads and the slot engine read.
+  managers.Bind<Tutor::TutorManager, ITutorState, Ad::ITutorialState, Slot::ISlotTutorLink>();  //  7
   //  8 SettingManager       managers.Bind<SettingManager>();
   managers.Bind<EconomyManager>();  //  9
   managers.Bind<Slot::SlotManager>();  // 10 (ticks)
