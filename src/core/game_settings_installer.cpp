@@ -1,6 +1,5 @@
 #include "core/game_settings_installer.h"
 
-#include <concepts>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -11,16 +10,6 @@
 #include "engine/log.h"
 
 namespace Tavrix {
-
-namespace {
-
-// A settings record that can tell whether its values are fit to play.
-template <typename T>
-concept SelfValidating = requires(const T& record) {
-  { record.Validate() } -> std::convertible_to<std::string>;
-};
-
-}  // namespace
 
 GameSettingsInstaller GameSettingsInstaller::LoadFile(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
@@ -38,18 +27,6 @@ GameSettingsInstaller GameSettingsInstaller::LoadText(std::string_view text, std
   if (!json) throw SettingsException("Settings file " + std::string(source) + ": " + error);
   auto result = engine::json::FromJson<GameSettingsInstaller>(*json);
   if (!result) throw SettingsException("Settings file " + std::string(source) + ": " + result.Error());
-  // Records the asset gives are checked at once, so that bad content stops
-  // start-up naming its field instead of failing later in play.
-  engine::ForEachField<GameSettingsInstaller>([&](const auto& field) {
-    using Record = typename std::remove_cvref_t<decltype(field)>::MemberType;
-    if constexpr (SelfValidating<Record>) {
-      if (!json->contains(std::string(field.name))) return;
-      const std::string problem = field.Get(result.Value()).Validate();
-      if (!problem.empty()) {
-        throw SettingsException("Settings file " + std::string(source) + ": " + std::string(field.name) + "." + problem);
-      }
-    }
-  });
   // A misspelt record name would otherwise leave that record at its defaults
   // without a word.
   for (const auto& item : json->items()) {
@@ -57,6 +34,22 @@ GameSettingsInstaller GameSettingsInstaller::LoadText(std::string_view text, std
     engine::ForEachField<GameSettingsInstaller>([&](const auto& field) { known = known || field.name == item.key(); });
     if (!known) engine::log::Warning("Settings file {}: unknown member {}", source, item.key());
   }
+  // Records that check their own values (Validate() gives the first problem,
+  // empty when none) are checked when the asset gives them, so that a broken
+  // record stops start-up here rather than misbehaving in play.
+  engine::ForEachField<GameSettingsInstaller>([&](const auto& field) {
+    using RecordType = typename std::decay_t<decltype(field)>::MemberType;
+    if constexpr (requires(const RecordType& record) {
+                    { record.Validate() } -> std::convertible_to<std::string>;
+                  }) {
+      if (!json->contains(std::string(field.name))) return;
+      const std::string problem = field.Get(result.Value()).Validate();
+      if (!problem.empty()) {
+        throw SettingsException("Settings file " + std::string(source) + ": " + std::string(field.name) + "." +
+                                problem);
+      }
+    }
+  });
   engine::log::Info("Settings loaded from {}", source);
   return std::move(result).Value();
 }

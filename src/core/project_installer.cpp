@@ -33,7 +33,7 @@ void ProjectInstaller::Install(ManagerBindings& managers, Container& container) 
   //  8 SettingManager       managers.Bind<SettingManager>();
   managers.Bind<EconomyManager>();  //  9
   managers.Bind<Slot::SlotManager>();  // 10 (ticks)
-  managers.Bind<MapManager>();  // 11
+  managers.Bind<MapManager, Slot::ISlotMapLink>();  // 11
   managers.Bind<Raid::RaidManager>();  // 12
   managers.Bind<Raid::AttackManager>();  // 13
   managers.Bind<WheelFortune::WheelFortuneManager>();  // 14 (ticks)

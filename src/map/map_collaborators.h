@@ -1,10 +1,12 @@
 #pragma once
-// What the map and raid rules need of the slot engine, the tutorial and the
-// analytics service, as small interfaces: the slot engine's spin counters
-// (for the level reports), whether the tutorial runs (rival villages start on
-// the second map then) and the three level reports. The composition root binds
-// the real services under these interfaces; when one is not bound, the
-// counters read 0, the tutorial reads inactive and no report is made.
+// What map progression needs of the slot engine, the tutorial and the
+// analytics service, as small interfaces: the slot engine's spin counters and
+// the three level reports (the map manager serves both from the bound
+// SlotManager and AnalyticsWrapper when nothing else is bound under them),
+// and whether the tutorial runs (rival villages stand on the second map then;
+// the tutorial manager is bound under it). Tests bind recording stand-ins.
+// When none is bound the counters read 0, the tutorial reads inactive and no
+// report is made.
 
 #include <cstdint>
 

@@ -20,6 +20,9 @@
 #include "engine/state_dump.h"
 #include "map/map_collaborators.h"
 #include "map/map_save_data.h"
+#include "map/slot_spin_counts.h"
+#include "map/wrapper_level_analytics.h"
+#include "slot/slot_manager.h"
 
 namespace Tavrix {
 namespace {
@@ -61,10 +64,24 @@ void MapManager::Inject(Container& container) {
     _ownClock = std::make_unique<engine::SystemClock>();
     clock = _ownClock.get();
   }
+  const ISpinCounts* spinCounts = container.TryResolve<ISpinCounts>();
+  if (spinCounts == nullptr) {
+    if (auto* slot = container.TryResolve<Slot::SlotManager>()) {
+      _ownSpinCounts = std::make_unique<SlotSpinCounts>(*slot);
+      spinCounts = _ownSpinCounts.get();
+    }
+  }
+  ILevelAnalytics* analytics = container.TryResolve<ILevelAnalytics>();
+  if (analytics == nullptr) {
+    if (auto* wrapper = container.TryResolve<Analytics::AnalyticsWrapper>()) {
+      _ownAnalytics = std::make_unique<WrapperLevelAnalytics>(*wrapper);
+      analytics = _ownAnalytics.get();
+    }
+  }
   Inject(Services{container.Resolve<EventManager>(), container.Resolve<SaveManager>(),
                   container.Resolve<Settings>(), container.Resolve<EconomyManager>(),
-                  container.Resolve<LockManager>(), *clock, container.TryResolve<ISpinCounts>(),
-                  container.TryResolve<ITutorState>(), container.TryResolve<ILevelAnalytics>()});
+                  container.Resolve<LockManager>(), *clock, spinCounts,
+                  container.TryResolve<ITutorState>(), analytics});
   if (auto* dump = container.TryResolve<engine::StateDump>()) RegisterStateDump(*dump);
 }
 
@@ -175,6 +192,7 @@ const Map::Building::Upgrade* MapManager::GetNextUpgrade(const Map& map, int bui
 
 void MapManager::UpgradeBuilding(int buildNum, int32_t playerId) {
   MapSaveData& record = Record(playerId);
+  if (!InSlots(buildNum)) return;
   const Map::Building::Upgrade* next = GetNextUpgrade(GetCurrentMap(playerId), buildNum, playerId);
   if (next == nullptr) return;
   if (!_economyManager->TrySpendSoftMoney(next->Price)) return;

@@ -21,6 +21,7 @@
 
 #include "map/map.h"
 #include "map/map_manager_settings.h"
+#include "slot/slot_map_link.h"
 
 namespace engine {
 class IClock;
@@ -45,7 +46,8 @@ class LockManager;
 class MapSaveData;
 class SaveManager;
 
-class MapManager {
+// Serves the slot engine's map link: the map index and the shields it pays.
+class MapManager final : public Slot::ISlotMapLink {
  public:
   using Settings = MapManagerSettings;
 
@@ -69,14 +71,15 @@ class MapManager {
   };
 
   MapManager();
-  ~MapManager();
+  ~MapManager() override;
   MapManager(const MapManager&) = delete;
   MapManager& operator=(const MapManager&) = delete;
 
   // Takes its collaborators from the container (the device clock bound as
-  // engine::IClock, else the system clock; ISpinCounts, ITutorState and
-  // ILevelAnalytics when bound) and registers "MapManager" with the state
-  // dump when one is bound.
+  // engine::IClock, else the system clock; the spin counters of ISpinCounts,
+  // else of the SlotManager; the tutorial's ITutorState; the reports
+  // of ILevelAnalytics, else of the AnalyticsWrapper; each when bound) and
+  // registers "MapManager" with the state dump when one is bound.
   void Inject(Container& container);
   void Inject(const Services& services);
   void RegisterStateDump(engine::StateDump& dump);
@@ -86,7 +89,7 @@ class MapManager {
   // and the online prices.
   void Initialize();
 
-  int32_t CurPlayerMapIndex() const { return GetLevelMap(PLAYER_ID); }
+  int CurPlayerMapIndex() const override { return GetLevelMap(PLAYER_ID); }
   int32_t GetLevelMap(int32_t playerId = PLAYER_ID) const;
   const Map& GetCurrentMap(int32_t playerId = PLAYER_ID) const;
   const std::vector<Settings::MapSettings>& GetAllMaps() const;
@@ -119,7 +122,9 @@ class MapManager {
   void AttackBuilding(int buildNum, int32_t playerId = PLAYER_ID);
 
   // Adds shields up to MAX_SHIELDS; `countOver` is what did not fit.
-  void AddShields(int count, int& countOver, int32_t playerId = PLAYER_ID);
+  void AddShields(int count, int& countOver, int32_t playerId);
+  // The player's shields.
+  void AddShields(int count, int& countOver) override { AddShields(count, countOver, PLAYER_ID); }
   int32_t GetCountShields(int32_t playerId = PLAYER_ID) const;
   // Upgrade steps reached over all maps: every level of the maps before the
   // current one plus the current levels.
@@ -153,6 +158,8 @@ class MapManager {
   const ITutorState* _tutor = nullptr;
   ILevelAnalytics* _analytics = nullptr;
   std::unique_ptr<engine::IClock> _ownClock;
+  std::unique_ptr<ISpinCounts> _ownSpinCounts;
+  std::unique_ptr<ILevelAnalytics> _ownAnalytics;
 
   // Village id -> record. Key 0 is the save store's own record.
   std::unordered_map<int32_t, MapSaveData*> _map_save_datas;
