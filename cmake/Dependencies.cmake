@@ -10,13 +10,13 @@ find_package(SDL2 REQUIRED)
 pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+# cpp-httplib: the local sheet server and loopback servers inside tests.
+# Debian ships it as a compiled library whose header needs the package's
+# defines, so it comes through pkg-config.
+find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 if(REELHAVEN_TESTS OR REELHAVEN_FUZZ)
   find_package(GTest REQUIRED)
-  # cpp-httplib: loopback servers inside tests and the local sheet server.
-  # Debian ships it as a compiled library whose header needs the package's
-  # defines, so it comes through pkg-config.
-  find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
-  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
   # Certificates for TLS loopback servers in tests.
   find_package(OpenSSL REQUIRED)
 endif()

@@ -8,8 +8,13 @@
 
 #include "core/container.h"
 #include "core/game_settings_installer.h"
+#include "core/injectable.h"
+#include "core/save_manager.h"
+#include "engine/input_dispatcher.h"
 #include "engine/log.h"
 #include "engine/open_key_value_store.h"
+#include "engine/tween_runner.h"
+#include "scene/main_scene.h"
 #include "time/configs.h"
 
 namespace app {
@@ -22,16 +27,14 @@ constexpr double kDefaultFrameSeconds = 1.0 / 60.0;
 // window being dragged) does not jump the game forward.
 constexpr double kMaxFrameSeconds = 0.25;
 
+constexpr engine::Color kLetterbox{20, 12, 36, 255};
+
 }  // namespace
 
 GameApp::GameApp(Options options, std::filesystem::path assets_dir, nlohmann::ordered_json config)
     : _options(std::move(options)), _assets_dir(std::move(assets_dir)), _config(std::move(config)) {}
 
-GameApp::~GameApp() {
-  _scheduler.StopAll();
-  _root.reset();
-  StopPlatform();
-}
+GameApp::~GameApp() { StopGame(); }
 
 bool GameApp::StartPlatform() {
   if (_options.headless) {
@@ -39,36 +42,93 @@ bool GameApp::StartPlatform() {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-    if (_options.headless) {
-      engine::log::Error("Cannot start SDL: {}", SDL_GetError());
-    } else {
-      engine::log::Error(
-          "No display is available ({}). Run with --headless to play without a window.",
-          SDL_GetError());
-    }
+  engine::RendererOptions renderer_options;
+  renderer_options.headless = _options.headless;
+  renderer_options.assets_dir = _assets_dir;
+  std::string error;
+  _renderer = engine::SdlRenderer::Open(renderer_options, error);
+  if (!_renderer) {
+    engine::log::Error("Cannot start: {}", error);
     return false;
   }
-  _sdl_started = true;
-  if (!_options.headless) {
-    // SDL falls back to its off-screen driver when there is no display.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const std::string_view name = driver != nullptr ? driver : "";
-    if (name == "offscreen" || name == "dummy" || name.empty()) {
-      engine::log::Error(
-          "No display is available. Run with --headless to play without a window.");
-      return false;
-    }
-  }
+  _audio = std::make_unique<engine::AudioSystem>(engine::AudioOptions{_options.headless});
   _last_counter = SDL_GetPerformanceCounter();
   return true;
 }
 
-void GameApp::StopPlatform() {
-  if (_sdl_started) {
-    SDL_Quit();
-    _sdl_started = false;
+bool GameApp::LoadScript() {
+  if (!_options.script) return true;
+  auto parsed = engine::LoadScriptFile(*_options.script);
+  if (!parsed.Ok()) {
+    engine::log::Error("Script stopped: {}", parsed.error);
+    return false;
   }
+  _script_name = _options.script->string();
+  _script = std::make_unique<engine::ScriptRunner>(std::move(parsed.commands), _script_name, static_cast<engine::IScriptHost&>(*this),
+                                                   _dump);
+  return true;
+}
+
+bool GameApp::StartGame() {
+  try {
+    Tavrix::Configs::Load(_config);
+    _sheets = Tavrix::Config::SheetsConfig::FromAppConfig(_config);
+    auto settings = Tavrix::GameSettingsInstaller::LoadFile(_assets_dir / "settings.json");
+    _store = engine::OpenKeyValueStore(_options.data_dir);
+    _root = std::make_unique<Tavrix::GameRoot>(_time, _scheduler, std::move(settings));
+    // Engine services the managers resolve in their wiring.
+    Tavrix::Container& container = _root->GetContainer();
+    container.Bind<engine::IKeyValueStore>(*_store);
+    container.Bind<engine::HttpClient>(_http);
+    container.Bind<engine::IClock>(_clock);
+    container.Bind<engine::StateDump>(_dump);
+    container.Bind<Tavrix::Config::SheetsConfig>(_sheets);
+    container.Bind<engine::AudioSystem>(*_audio);
+    _root->Install();
+
+    // Components are injected before their creation hooks; their first
+    // frame comes after every manager has started.
+    _scene = std::make_unique<engine::Scene>(_time, _scheduler);
+    container.Bind<engine::Scene>(*_scene);
+    _scene->SetInjector(Tavrix::MakeInjector<engine::Component>(container));
+    UpdateCanvasSize();
+    Tavrix::Scene::BuildMainScene(*_scene);
+    const bool first_run = !_store->HasKey("SaveDatas");
+    _root->Initialize();
+    // A first start writes the fresh progress at once, so the store holds a
+    // complete save from the first run on, not only after the first change.
+    if (first_run) container.Resolve<Tavrix::SaveManager>().ForceSave();
+  } catch (const Tavrix::SettingsException& e) {
+    engine::log::Error("Cannot start: {}", e.what());
+    return false;
+  } catch (const Tavrix::ContainerException& e) {
+    engine::log::Error("Cannot start, the game is wired wrongly: {}", e.what());
+    return false;
+  }
+
+  const std::vector<std::string> pictures(std::begin(Tavrix::Scene::MAIN_SCENE_PICTURES),
+                                          std::end(Tavrix::Scene::MAIN_SCENE_PICTURES));
+  if (!_renderer->Pictures().Preload(pictures).empty()) return false;
+  return true;
+}
+
+void GameApp::StopGame() {
+  // Views go before the managers they hold, managers before the services.
+  _script.reset();
+  _scene.reset();
+  engine::TweenRunner::Main().KillAll();
+  _scheduler.StopAll();
+  _root.reset();
+  _audio.reset();
+  _renderer.reset();
+}
+
+void GameApp::UpdateCanvasSize() {
+  if (!_scene || !_renderer) return;
+  engine::Canvas& canvas = _scene->GetCanvas();
+  const engine::SizeF size = _renderer->PixelSize();
+  if (size != canvas.WindowSize()) canvas.SetWindowSize(size);
+  canvas.SetSafeTop(static_cast<float>(_options.safe_top));
 }
 
 double GameApp::NextFrameDuration() {
@@ -82,46 +142,119 @@ double GameApp::NextFrameDuration() {
   return seconds > kMaxFrameSeconds ? kMaxFrameSeconds : seconds;
 }
 
-bool GameApp::StartGame() {
-  try {
-    auto settings = Tavrix::GameSettingsInstaller::LoadFile(_assets_dir / "settings.json");
-    // Time-service addresses and the ad switch, before any manager starts.
-    Tavrix::Configs::Load(_config);
-    _store = engine::OpenKeyValueStore(_options.data_dir);
-    _root = std::make_unique<Tavrix::GameRoot>(_time, _scheduler, std::move(settings));
-    // Engine services the managers resolve in their wiring.
-    Tavrix::Container& container = _root->GetContainer();
-    container.Bind<engine::IKeyValueStore>(*_store);
-    container.Bind<engine::HttpClient>(_http);
-    container.Bind<engine::IClock>(_clock);
-    _root->Install();
-    _root->Initialize();
-  } catch (const Tavrix::SettingsException& e) {
-    engine::log::Error("Cannot start: {}", e.what());
-    return false;
-  } catch (const Tavrix::ContainerException& e) {
-    engine::log::Error("Cannot start, the game is wired wrongly: {}", e.what());
-    return false;
-  }
-  return true;
-}
-
 bool GameApp::ShouldStop() const {
-  if (_quit_requested) return true;
+  if (_quit_requested || !_script_error.empty()) return true;
+  if (_script && _script->Finished()) return true;
   return _options.frames && static_cast<int64_t>(_time.FrameCount()) >= *_options.frames;
 }
 
-void GameApp::Frame() {
+void GameApp::PollPlatformEvents() {
+  // Mouse coordinates are in window points; the renderer may have more
+  // pixels (high-density displays).
+  float scale_x = 1, scale_y = 1;
+  if (SDL_Window* window = _renderer->Window()) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    const engine::SizeF pixels = _renderer->PixelSize();
+    if (w > 0 && h > 0) {
+      scale_x = pixels.w / static_cast<float>(w);
+      scale_y = pixels.h / static_cast<float>(h);
+    }
+  }
+  auto at = [&](int x, int y) {
+    return engine::PointF{static_cast<float>(x) * scale_x, static_cast<float>(y) * scale_y};
+  };
+
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
-    if (event.type == SDL_QUIT) _quit_requested = true;
+    switch (event.type) {
+      case SDL_QUIT:
+        _quit_requested = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateCanvasSize();
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT) {
+          _scene->Input().Dispatch({engine::PointerKind::Down, at(event.button.x, event.button.y), {}});
+        }
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT) {
+          _scene->Input().Dispatch({engine::PointerKind::Up, at(event.button.x, event.button.y), {}});
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        _scene->Input().Dispatch({engine::PointerKind::Move, at(event.motion.x, event.motion.y), {}});
+        break;
+      case SDL_MOUSEWHEEL: {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        _scene->Input().Dispatch({engine::PointerKind::Wheel, at(x, y),
+                                  {static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)}});
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+void GameApp::OnPointer(engine::ScriptPointer kind, engine::PointF reference_point) {
+  // Scripts count from the top-left corner; the canvas from the bottom-left.
+  const engine::PointF canvas_point{reference_point.x,
+                                    engine::Canvas::REFERENCE_HEIGHT - reference_point.y};
+  engine::PointerEvent event;
+  event.position = _scene->GetCanvas().ReferenceToScreen(canvas_point);
+  switch (kind) {
+    case engine::ScriptPointer::Down: event.kind = engine::PointerKind::Down; break;
+    case engine::ScriptPointer::Move: event.kind = engine::PointerKind::Move; break;
+    case engine::ScriptPointer::Up: event.kind = engine::PointerKind::Up; break;
+  }
+  _scene->Input().Dispatch(event);
+}
+
+std::string GameApp::OnScreenshot(const std::string& path) {
+  _pending_screenshots.push_back(path);
+  return {};
+}
+
+void GameApp::Draw() {
+  _renderer->Clear(kLetterbox);
+  _drawer.Draw(*_scene, *_renderer);
+  for (const auto& path : _pending_screenshots) {
+    const std::string error = _renderer->SaveScreenshot(path);
+    if (!error.empty()) {
+      _script_error = _script_name + ": screenshot " + path + ": " + error;
+      engine::log::Error("Script stopped: {}", _script_error);
+    }
+  }
+  _pending_screenshots.clear();
+  _renderer->Present();
+}
+
+void GameApp::Frame() {
+  PollPlatformEvents();
+  if (_script) {
+    _script->Update(_time.DeltaTime());
+    if (!_script->Error().empty() && _script_error.empty()) {
+      _script_error = _script->Error();
+      engine::log::Error("Script stopped: {}", _script_error);
+    }
   }
   _http.Poll();
+  _audio->Update(_time.UnscaledDeltaTime());
   _root->Tick();
+  _scene->Update();
   _scheduler.Update();
+  engine::TweenRunner::Main().Update(_time.DeltaTime());
+  _scene->Layout();
+  Draw();
+  _scene->EndFrame();
 }
 
 int GameApp::Run() {
+  if (!LoadScript()) return 2;
   if (!StartPlatform()) return 1;
   if (!StartGame()) return 1;
   engine::log::Info("Reelhaven {} started ({})", REELHAVEN_VERSION,
@@ -131,7 +264,7 @@ int GameApp::Run() {
     Frame();
   }
   engine::log::Info("Reelhaven stopped after {} frames", _time.FrameCount());
-  return 0;
+  return _script_error.empty() ? 0 : 2;
 }
 
 }  // namespace app

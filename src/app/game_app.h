@@ -1,43 +1,65 @@
 #pragma once
-// The running game: engine services, the frame loop, and the window or the
-// headless surface.
+// The running game: engine services, the composition root, the scene, the
+// frame loop, and the window or the headless surface.
 
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/options.h"
+#include "config/sheets_config.h"
 #include "core/game_root.h"
+#include "engine/audio_system.h"
 #include "engine/clock.h"
 #include "engine/frame_time.h"
 #include "engine/http_client.h"
 #include "engine/key_value_store.h"
+#include "engine/pointer_event.h"
 #include "engine/routine.h"
+#include "engine/scene.h"
+#include "engine/scene_drawer.h"
+#include "engine/script_runner.h"
+#include "engine/sdl_renderer.h"
+#include "engine/state_dump.h"
 
 namespace app {
 
-class GameApp {
+class GameApp final : private engine::IScriptHost {
  public:
   GameApp(Options options, std::filesystem::path assets_dir, nlohmann::ordered_json config);
-  ~GameApp();
+  ~GameApp() override;
   GameApp(const GameApp&) = delete;
   GameApp& operator=(const GameApp&) = delete;
 
   // Starts the game and runs frames until the player quits, the frame limit
-  // is reached or a script ends. Returns the process exit code.
+  // is reached or a script ends. Returns the process exit code: 0, 1 when
+  // start-up fails, 2 when the script is malformed or one of its commands
+  // fails.
   int Run();
 
  private:
   bool StartPlatform();
-  // Builds the composition root and starts the managers; false (logged) when
-  // the settings asset or the wiring is broken.
+  bool LoadScript();
+  // Builds the composition root, the scene, and starts the managers; false
+  // (logged) when the settings asset or the wiring is broken.
   bool StartGame();
-  void StopPlatform();
-  // One frame: input, managers, components, routines, tweens, layout, draw.
+  void StopGame();
+  // One frame: input, script, managers, components, routines, tweens,
+  // layout, drawing, deferred destruction.
   void Frame();
+  void PollPlatformEvents();
+  void Draw();
+  void UpdateCanvasSize();
   bool ShouldStop() const;
   double NextFrameDuration();
+
+  // Script host: pointer events in reference units (top-left origin), and
+  // screenshots taken once the frame is drawn.
+  void OnPointer(engine::ScriptPointer kind, engine::PointF reference_point) override;
+  std::string OnScreenshot(const std::string& path) override;
 
   Options _options;
   std::filesystem::path _assets_dir;
@@ -45,13 +67,22 @@ class GameApp {
 
   engine::FrameTime _time;
   engine::Scheduler _scheduler{_time};
-
   engine::SystemClock _clock;
   engine::HttpClient _http;
+  engine::StateDump _dump;
+  Tavrix::Config::SheetsConfig _sheets;  // where the online balance sheets live
   std::unique_ptr<engine::IKeyValueStore> _store;
+  std::unique_ptr<engine::SdlRenderer> _renderer;
+  std::unique_ptr<engine::AudioSystem> _audio;
+  std::unique_ptr<engine::Scene> _scene;
   std::unique_ptr<Tavrix::GameRoot> _root;
+  engine::SceneDrawer _drawer;
 
-  bool _sdl_started = false;
+  std::unique_ptr<engine::ScriptRunner> _script;
+  std::string _script_name;
+  std::vector<std::string> _pending_screenshots;
+  std::string _script_error;
+
   bool _quit_requested = false;
   uint64_t _last_counter = 0;
 };

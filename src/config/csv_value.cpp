@@ -50,11 +50,11 @@ long long DecimalMagnitude(std::string_view plain) {
     if (ec != std::errc()) exponent = std::numeric_limits<long long>::max() / 4;
     if (negative) exponent = -exponent;
   }
-  long long position = -1;  // power of ten of the digit just read
   const size_t point = mantissa.find('.');
   const size_t int_end = point == std::string_view::npos ? mantissa.size() : point;
-  size_t start = mantissa.empty() || mantissa[0] != '-' ? 0 : 1;
-  position = static_cast<long long>(int_end - start) - 1;
+  const size_t start = mantissa.empty() || mantissa[0] != '-' ? 0 : 1;
+  // Power of ten of the digit at i, starting with the first.
+  long long position = static_cast<long long>(int_end - start) - 1;
   for (size_t i = start; i < mantissa.size(); ++i) {
     if (mantissa[i] == '.') continue;
     if (mantissa[i] != '0') return position + exponent;

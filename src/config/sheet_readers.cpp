@@ -1,5 +1,6 @@
 #include "config/sheet_readers.h"
 
+#include "config/csv_reader.h"
 #include "config/parse_config.h"
 #include "engine/log.h"
 
@@ -34,10 +35,13 @@ std::optional<std::vector<CsvRecord>> ReadRecords(std::string_view csvText, std:
     engine::log::Error("Online sheet {0} is not readable as records", sheet);
     return std::nullopt;
   }
-  if (records->empty()) return records;
+  // The header's names, also when no record follows it.
+  const CsvGrid header = CSVReader::SplitCsvGrid(csvText.substr(0, csvText.find('\n')));
   const std::vector<std::string_view> columns = ColumnsOf<Row>();
   for (std::string_view column : columns) {
-    if (records->front().count(column) != 0) return records;
+    for (const std::string& name : header.Line(0)) {
+      if (name == column) return records;
+    }
   }
   engine::log::Error("Online sheet {0} has none of the columns {1}", sheet, fmt::join(columns, ", "));
   return std::nullopt;

@@ -1,5 +1,6 @@
 #include "core/project_installer.h"
 
+#include "config/config_loader.h"
 #include "core/container.h"
 #include "core/event_manager.h"
 #include "core/lock_manager.h"
@@ -7,6 +8,9 @@
 #include "core/queue_manager.h"
 #include "core/save_manager.h"
 #include "economy/economy_manager.h"
+#include "map/map_manager.h"
+#include "raid/attack_manager.h"
+#include "raid/raid_manager.h"
 #include "slot/slot_manager.h"
 #include "time/time_manager.h"
 
@@ -14,7 +18,7 @@ namespace Tavrix {
 
 void ProjectInstaller::Install(ManagerBindings& managers, Container& container) {
   // Binding order is start-up order (Initialize) and tick order (Tick).
-  //  1 ConfigLoader         managers.Bind<ConfigLoader>();
+  managers.Bind<Config::ConfigLoader>();  //  1
   managers.Bind<EventManager>();  //  2
   managers.Bind<QueueManager>();  //  3
   managers.Bind<LockManager>();   //  4
@@ -24,9 +28,9 @@ void ProjectInstaller::Install(ManagerBindings& managers, Container& container) 
   //  8 SettingManager       managers.Bind<SettingManager>();
   managers.Bind<EconomyManager>();  //  9
   managers.Bind<Slot::SlotManager>();  // 10 (ticks)
-  // 11 MapManager           managers.Bind<MapManager>();
-  // 12 RaidManager          managers.Bind<RaidManager>();
-  // 13 AttackManager        managers.Bind<AttackManager>();
+  managers.Bind<MapManager, Slot::ISlotMapLink>();  // 11
+  managers.Bind<Raid::RaidManager>();  // 12
+  managers.Bind<Raid::AttackManager>();  // 13
   // 14 WheelFortuneManager  managers.Bind<WheelFortuneManager>();   (ticks)
   // 15 RateUsManager        managers.Bind<RateUsManager>();
   // 16 AdManager            managers.Bind<AdManager>();

@@ -1,24 +1,15 @@
 #include "core/queue_manager.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "core/container.h"
 #include "core/lock_manager.h"
+#include "engine/float_text.h"
 
 namespace Tavrix {
 
 namespace {
 
-// The double a designer meant by a float time: 0.1f waits 0.1 s, not the
-// float's 0.100000001 s, which would cost a whole extra frame at a 0.1 s step.
-double IntendedSeconds(float seconds) {
-  char text[32];
-  const auto written = std::to_chars(text, text + sizeof text, seconds);
-  double result = static_cast<double>(seconds);
-  if (written.ec == std::errc()) std::from_chars(text, written.ptr, result);
-  return result;
-}
 
 }  // namespace
 
@@ -53,7 +44,7 @@ engine::Routine QueueManager::Run(TypeKey type) {
     if (task.LockTipe) {
       while (_lock_manager->IsLocked(*task.LockTipe)) co_await engine::Wait::NextFrame();
     }
-    co_await engine::Wait::Seconds(IntendedSeconds(task.Time));
+    co_await engine::Wait::Seconds(engine::FloatAsWritten(task.Time));
     if (task.EndAction) task.EndAction();
   }
 }

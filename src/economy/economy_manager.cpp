@@ -1,6 +1,5 @@
 #include "economy/economy_manager.h"
 
-#include <charconv>
 
 #include "core/container.h"
 #include "core/event_manager.h"
@@ -9,21 +8,11 @@
 #include "economy/economy_save_data.h"
 #include "engine/log.h"
 #include "engine/state_dump.h"
+#include "engine/float_text.h"
 
 namespace Tavrix {
 
 namespace {
-
-// The double whose shortest text is the float's shortest text: a delay
-// written as 1.45 waits 1.45 s, not the float's 1.4500000477 s, which would
-// end a frame late at a step that lands exactly on 1.45.
-double ToSeconds(float value) {
-  char text[32];
-  const auto written = std::to_chars(text, text + sizeof(text), value);
-  double seconds = static_cast<double>(value);
-  std::from_chars(text, written.ptr, seconds);
-  return seconds;
-}
 
 int ReadMulti(int stored) {
   if (stored < 1) return 1;
@@ -115,7 +104,7 @@ void EconomyManager::AddSoftMoneyForDelay(int count, float delay) {
   }
   Credit(count);
   _saveManager->ForceSave();
-  _scheduler->Start(AnnounceSoftMoneyAfter(_eventManager, ToSeconds(delay)));
+  _scheduler->Start(AnnounceSoftMoneyAfter(_eventManager, engine::FloatAsWritten(delay)));
 }
 
 engine::Routine EconomyManager::AnnounceSoftMoneyAfter(EventManager* eventManager, double delay) {

@@ -19,14 +19,7 @@ std::unique_ptr<Component> Button::Clone() const { return std::unique_ptr<Compon
 
 void Button::RemapReferences(const CloneMap& map) { _target = map.Map(_target); }
 
-void Button::Awake() {
-  if (!_target) _target = GetNode().GetComponent<Image>();
-  if (!_normal_set && _target) {
-    _normal = _target->Picture();
-    _normal_set = true;
-  }
-  Apply();
-}
+void Button::Awake() { Apply(); }
 
 void Button::OnDisable() {
   _pressed = false;
@@ -63,6 +56,12 @@ void Button::SetDisabledPicture(std::string picture) {
 }
 
 void Button::Apply() {
+  // The image may have been added after the button.
+  if (!_target) _target = GetComponent<Image>();
+  if (_target && !_normal_set) {
+    _normal = _target->Picture();
+    _normal_set = true;
+  }
   if (!_target || !_normal_set) return;
   if (!_interactable && !_disabled_picture.empty()) _target->SetPicture(_disabled_picture);
   else if (_pressed && !_pressed_picture.empty()) _target->SetPicture(_pressed_picture);

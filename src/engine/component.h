@@ -49,6 +49,9 @@ class Component {
 
   Node& GetNode() const { return *_node; }
   Scene& GetScene() const;
+  // The first component of type T on the same node (defined in node.h).
+  template <typename T>
+  T* GetComponent() const;
 
   bool Enabled() const { return _enabled; }
   void SetEnabled(bool enabled);

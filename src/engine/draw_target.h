@@ -73,7 +73,9 @@ class IDrawTarget {
   virtual SizeF PixelSize() const = 0;
   virtual void DrawRect(const DrawQuad& quad) = 0;
   // `picture` names a picture of the assets (for example "coin" for
-  // pictures/coin.svg); the renderer rasterises it at the drawn size.
+  // pictures/coin.svg); the renderer rasterises it at the drawn size. An
+  // empty name stands for a plain rectangle in the quad's colour (a plain
+  // image with a radial fill comes this way).
   virtual void DrawPicture(std::string_view picture, const DrawQuad& quad, const Fill& fill) = 0;
   // Text laid out inside the quad's box with the style's alignment.
   virtual void DrawText(std::string_view utf8, const TextStyle& style, const DrawQuad& box) = 0;

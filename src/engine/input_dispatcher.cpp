@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/component.h"
+#include "engine/log.h"
 #include "engine/node.h"
 #include "engine/scene.h"
 
@@ -13,14 +14,18 @@ InputDispatcher::InputDispatcher(Scene& scene) : _scene(scene) {}
 namespace {
 
 // Walks in draw order; the last hit wins. Clipped subtrees are skipped when
-// the point is outside the clip.
-void HitWalk(const Node& node, PointF pixels, Component*& best) {
+// the point is outside the clip. Transforms accumulate top-down.
+void HitWalk(const Node& node, PointF reference, const Affine2D& parent_world, const RectF& parent_rect,
+             Component*& best) {
   if (!node.ActiveSelf()) return;
-  bool inside = node.Rect().Contains(node.ScreenToLocal(pixels));
-  for (auto& c : node.Components())
-    if (inside && c->IsActiveAndEnabled() && c->IsRaycastTarget()) best = c.get();
+  RectF rect = node.RectIn(parent_rect);
+  Affine2D world = parent_world * node.LocalTransformIn(parent_rect);
+  bool inside = rect.Contains(world.Inverse().Apply(reference));
+  if (inside)
+    for (auto& c : node.Components())
+      if (c->IsActiveAndEnabled() && c->IsRaycastTarget()) best = c.get();
   if (node.ClipsChildren() && !inside) return;
-  for (size_t i = 0; i < node.ChildCount(); ++i) HitWalk(*node.Child(i), pixels, best);
+  for (size_t i = 0; i < node.ChildCount(); ++i) HitWalk(*node.Child(i), reference, world, rect, best);
 }
 
 float Distance(PointF a, PointF b) { return std::hypot(a.x - b.x, a.y - b.y); }
@@ -29,7 +34,9 @@ float Distance(PointF a, PointF b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 Component* InputDispatcher::HitTest(PointF pixels) const {
   Component* best = nullptr;
-  for (Node* root : _scene.Roots()) HitWalk(*root, pixels, best);
+  PointF reference = _scene.GetCanvas().ScreenToReference(pixels);
+  RectF canvas = _scene.GetCanvas().ReferenceRect();
+  for (Node* root : _scene.Roots()) HitWalk(*root, reference, Affine2D{}, canvas, best);
   return best;
 }
 
@@ -56,7 +63,11 @@ void InputDispatcher::Send(Node* receiver, Call call) {
   }
   for (size_t i = 0; i < targets.size(); ++i) {
     if (lives[i].expired() || !targets[i]->IsActiveAndEnabled()) continue;
-    call(*dynamic_cast<Handler*>(targets[i]));
+    try {
+      call(*dynamic_cast<Handler*>(targets[i]));
+    } catch (const std::exception& e) {
+      log::ErrorWithStack("{0}: pointer handler failed: {1}", targets[i]->TypeName(), e.what());
+    }
   }
 }
 
@@ -95,6 +106,7 @@ void InputDispatcher::Dispatch(const PointerEvent& event) {
       _click_life = _click_receiver ? _click_receiver->Lifetime() : std::weak_ptr<const void>{};
       _drag_life = _drag_receiver ? _drag_receiver->Lifetime() : std::weak_ptr<const void>{};
       Send<IPointerDownHandler>(_press_receiver, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+      Send<IDragHandler>(_drag_receiver, [&](IDragHandler& h) { h.OnInitializePotentialDrag(data); });
       break;
     }
     case PointerKind::Move: {

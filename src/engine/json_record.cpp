@@ -41,14 +41,6 @@ std::string_view TypeName(const Json& value) {
   return "an invalid value";
 }
 
-double FloatToDouble(float value) {
-  char buffer[64];
-  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-  double result = static_cast<double>(value);
-  if (written.ec == std::errc()) std::from_chars(buffer, written.ptr, result);
-  return result;
-}
-
 namespace {
 
 // 2^63 and 2^64 as doubles: the first values past the 64-bit integer ranges.

@@ -47,6 +47,7 @@
 #include <vector>
 
 #include "engine/date_time.h"
+#include "engine/float_text.h"
 #include "engine/record_fields.h"
 
 namespace engine {
@@ -158,8 +159,6 @@ class ReadContext {
 
 // "string", "number", "array", ... for error texts.
 std::string_view TypeName(const Json& value);
-// The nearest double whose shortest text is the float's shortest text.
-double FloatToDouble(float value);
 // Integer readers for each width, with range checks.
 bool ReadSigned(const Json& in, int64_t min, int64_t max, int64_t& out, ReadContext& ctx, std::string_view what);
 bool ReadUnsigned(const Json& in, uint64_t max, uint64_t& out, ReadContext& ctx, std::string_view what);
@@ -248,7 +247,7 @@ Json WriteValue(const T& value) {
   } else if constexpr (IsInteger<T>) {
     return Json(value);
   } else if constexpr (std::is_same_v<T, float>) {
-    return std::isfinite(value) ? Json(FloatToDouble(value)) : Json(nullptr);
+    return std::isfinite(value) ? Json(FloatAsWritten(value)) : Json(nullptr);
   } else if constexpr (std::is_same_v<T, double>) {
     return std::isfinite(value) ? Json(value) : Json(nullptr);
   } else if constexpr (std::is_same_v<T, std::string>) {

@@ -70,13 +70,15 @@ class Node {
   void SetAsLastSibling();
   bool IsDescendantOf(const Node& ancestor) const;
   // "a/b/c": child a, its child b, its child c (first match by name at each
-  // step); "" is this node; ".." is the parent. nullptr when not found.
+  // step); "" is this node; ".." is the parent; a leading "/" is ignored
+  // (Scene::Find takes paths from a root). nullptr when not found.
   Node* Find(std::string_view path) const;
   // Names from the root, "/a/b".
   std::string Path() const;
 
   // ---- active state
   bool ActiveSelf() const { return _active; }
+  bool IsActive() const { return _active; }
   bool ActiveInHierarchy() const;
   void SetActive(bool active);
 
@@ -217,6 +219,11 @@ class Node {
   PointF _anchored{0, 0};
   std::shared_ptr<int> _lifetime = std::make_shared<int>(0);
 };
+
+template <typename T>
+T* Component::GetComponent() const {
+  return _node ? _node->GetComponent<T>() : nullptr;
+}
 
 // Original-to-copy pointers of a copied subtree (Scene::Instantiate).
 class CloneMap {

@@ -44,6 +44,9 @@ class IPointerClickHandler {
 class IDragHandler {
  public:
   virtual ~IDragHandler() = default;
+  // On every press that this receiver would drag (a press inside a list on
+  // one of its buttons included): a chance to stop a running fling.
+  virtual void OnInitializePotentialDrag(const PointerEventData&) {}
   virtual void OnBeginDrag(const PointerEventData&) {}
   virtual void OnDrag(const PointerEventData& data) = 0;
   virtual void OnEndDrag(const PointerEventData&) {}

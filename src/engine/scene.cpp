@@ -8,6 +8,23 @@
 
 namespace engine {
 
+namespace {
+
+// A hook that throws is logged and ends only that call: the other components
+// of the frame still run.
+template <typename Hook>
+void Guard(const Component& c, const char* hook, Hook&& call) {
+  try {
+    call();
+  } catch (const std::exception& e) {
+    log::ErrorWithStack("{0}.{1} failed: {2}", c.TypeName(), hook, e.what());
+  } catch (...) {
+    log::ErrorWithStack("{0}.{1} failed with an unknown exception", c.TypeName(), hook);
+  }
+}
+
+}  // namespace
+
 Scene::Scene(FrameTime& time, Scheduler& scheduler)
     : _time(time), _scheduler(scheduler),
       _root(std::make_unique<Node>(*this, "")),
@@ -16,7 +33,6 @@ Scene::Scene(FrameTime& time, Scheduler& scheduler)
 }
 
 Scene::~Scene() {
-  _closing = true;
   EndFrame();
   for (Node* root : Roots()) RequestDestroy(*root);
   EndFrame();
@@ -85,7 +101,10 @@ Node& Scene::Instantiate(const Node& original, Node* parent) {
   Node* created = nullptr;
   Build([&] {
     CloneMap map;
-    created = &CopySubtree(original, parent ? *parent : *_root, map);
+    // Copied as a root first, so a parent inside the original subtree never
+    // sees the copy while it is being made.
+    created = &CopySubtree(original, *_root, map);
+    if (parent) created->SetParent(parent);
     for (auto& [from, to] : map._components) to->RemapReferences(map);
   });
   return *created;
@@ -106,9 +125,9 @@ void Scene::Register(Component& c) {
     _built_lifetimes.push_back(c.Lifetime());
     return;
   }
-  if (_injector) _injector(c);
+  if (_injector) Guard(c, "Inject", [&] { _injector(c); });
   c._injected = true;
-  c.OnInject();
+  Guard(c, "OnInject", [&] { c.OnInject(); });
   Sync(c);
 }
 
@@ -117,9 +136,10 @@ void Scene::FlushBuilt() {
   auto lives = std::exchange(_built_lifetimes, {});
   for (size_t i = 0; i < built.size(); ++i) {
     if (lives[i].expired()) continue;
-    if (_injector) _injector(*built[i]);
-    built[i]->_injected = true;
-    built[i]->OnInject();
+    Component& c = *built[i];
+    if (_injector) Guard(c, "Inject", [&] { _injector(c); });
+    c._injected = true;
+    Guard(c, "OnInject", [&] { c.OnInject(); });
   }
   for (size_t i = 0; i < built.size(); ++i) {
     if (lives[i].expired()) continue;
@@ -135,7 +155,7 @@ void Scene::Sync(Component& c) {
   bool active = c._node->ActiveInHierarchy();
   if (active && !c._awoken) {
     c._awoken = true;
-    c.Awake();
+    Guard(c, "Awake", [&] { c.Awake(); });
     if (c._destroyed) return;
     // Awake may have changed the node's state.
     active = c._node->ActiveInHierarchy();
@@ -143,10 +163,10 @@ void Scene::Sync(Component& c) {
   bool on = c._awoken && c._enabled && active;
   if (on && !c._on) {
     c._on = true;
-    c.OnEnable();
+    Guard(c, "OnEnable", [&] { c.OnEnable(); });
   } else if (!on && c._on) {
     c._on = false;
-    c.OnDisable();
+    Guard(c, "OnDisable", [&] { c.OnDisable(); });
   }
 }
 
@@ -176,12 +196,12 @@ void Scene::Update() {
     Component* c = all[i];
     if (lives[i].expired() || !c->_on || c->_started) continue;
     c->_started = true;
-    c->Start();
+    Guard(*c, "Start", [c] { c->Start(); });
   }
   for (size_t i = 0; i < all.size(); ++i) {
     Component* c = all[i];
     if (lives[i].expired() || !c->_on || !c->_started) continue;
-    c->Update();
+    Guard(*c, "Update", [c] { c->Update(); });
   }
 }
 
@@ -193,7 +213,8 @@ void Scene::Layout() {
   std::vector<std::weak_ptr<const void>> lives;
   for (auto* c : all) lives.push_back(c->Lifetime());
   for (size_t i = 0; i < all.size(); ++i)
-    if (!lives[i].expired() && all[i]->_awoken && !all[i]->_destroyed) all[i]->OnSizeChanged();
+    if (!lives[i].expired() && all[i]->_awoken && !all[i]->_destroyed)
+      Guard(*all[i], "OnSizeChanged", [c = all[i]] { c->OnSizeChanged(); });
 }
 
 // ---- destruction
@@ -201,23 +222,23 @@ void Scene::Layout() {
 void Scene::RequestDestroy(Node& node) {
   if (node._destroy_requested) return;
   node._destroy_requested = true;
-  _destroy_nodes.push_back(&node);
+  _destroy_nodes.emplace_back(&node, node.Lifetime());
 }
 
 void Scene::RequestDestroy(Component& c) {
   if (c._destroy_requested) return;
   c._destroy_requested = true;
-  _destroy_components.push_back(&c);
+  _destroy_components.emplace_back(&c, c.Lifetime());
 }
 
 void Scene::DestroyComponentNow(Component& c) {
   if (c._destroyed) return;
   if (c._on) {
     c._on = false;
-    c.OnDisable();
+    Guard(c, "OnDisable", [&] { c.OnDisable(); });
   }
   c._destroyed = true;
-  if (c._awoken) c.OnDestroy();
+  if (c._awoken) Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
   c.StopAllRoutines();
   c._routines.reset();
   c._lifetime.reset();
@@ -230,7 +251,8 @@ void Scene::DestroyNow(Node& node) {
     child._destroy_requested = true;
     DestroyNow(child);
   }
-  for (auto& c : node._components) DestroyComponentNow(*c);
+  // By index: a destroy hook may add components to this node.
+  for (size_t i = 0; i < node._components.size(); ++i) DestroyComponentNow(*node._components[i]);
   // Children created by the destroy hooks go too.
   while (!node._children.empty()) {
     Node& child = *node._children.back();
@@ -246,24 +268,23 @@ void Scene::EndFrame() {
   for (int round = 0; round < 1000; ++round) {
     if (_destroy_nodes.empty() && _destroy_components.empty()) return;
     auto components = std::exchange(_destroy_components, {});
-    for (Component* c : components) {
+    for (auto& [c, life] : components) {
+      if (life.expired()) continue;
       Node* owner = c->_node;
       if (!owner || owner->_destroy_requested) continue;  // goes with its node
       DestroyComponentNow(*c);
       auto& list = owner->_components;
-      list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
+      list.erase(std::remove_if(list.begin(), list.end(), [c = c](auto& p) { return p.get() == c; }), list.end());
     }
     auto nodes = std::exchange(_destroy_nodes, {});
-    // A node whose ancestor is also going is destroyed with it.
-    std::vector<std::weak_ptr<const void>> lives;
-    for (Node* n : nodes) lives.push_back(n->Lifetime());
-    for (size_t i = 0; i < nodes.size(); ++i) {
-      if (lives[i].expired()) continue;
+    for (auto& [node, life] : nodes) {
+      if (life.expired()) continue;
+      // A node whose ancestor is also going is destroyed with it.
       bool ancestor_going = false;
-      for (Node* p = nodes[i]->_parent; p; p = p->_parent)
-        if (p->_destroy_requested && p != _root.get()) { ancestor_going = true; break; }
+      for (Node* p = node->_parent; p && p != _root.get(); p = p->_parent)
+        if (p->_destroy_requested) { ancestor_going = true; break; }
       if (ancestor_going) continue;
-      DestroyNow(*nodes[i]);
+      DestroyNow(*node);
     }
   }
   log::Error("Scene: destroy hooks keep requesting destruction; giving up for this frame");

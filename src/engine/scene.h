@@ -71,7 +71,10 @@ class Scene {
     return nullptr;
   }
 
-  // Start (pending components) then Update (all enabled, hierarchy order).
+  // Layout() first (so components see a new size before they start), then
+  // Start of pending components, then Update of all enabled ones, in
+  // hierarchy order. A hook that throws is logged with its stack and the
+  // frame goes on.
   void Update();
   // Delivers OnSizeChanged to awake components when the canvas changed since
   // the last call.
@@ -107,10 +110,11 @@ class Scene {
   int _build_depth = 0;
   std::vector<Component*> _built;
   std::vector<std::weak_ptr<const void>> _built_lifetimes;
-  std::vector<Node*> _destroy_nodes;
-  std::vector<Component*> _destroy_components;
+  // Requests with the lifetimes taken when they were made: a request for
+  // something that went with an earlier one is skipped.
+  std::vector<std::pair<Node*, std::weak_ptr<const void>>> _destroy_nodes;
+  std::vector<std::pair<Component*, std::weak_ptr<const void>>> _destroy_components;
   uint64_t _layout_version = 0;
-  bool _closing = false;
 };
 
 }  // namespace engine

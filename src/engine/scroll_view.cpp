@@ -9,7 +9,7 @@
 namespace engine {
 
 ScrollView::ScrollView(const ScrollView& other)
-    : Component(other), IPointerDownHandler(), IDragHandler(), IScrollHandler(),
+    : Component(other), IDragHandler(), IScrollHandler(),
       _content(other._content), _viewport(other._viewport),
       _content_life(other._content_life), _viewport_life(other._viewport_life), _interactable(other._interactable),
       _inertia(other._inertia), _deceleration(other._deceleration), _sensitivity(other._sensitivity) {}
@@ -119,7 +119,7 @@ void ScrollView::SetNormalizedPosition(float position) {
 
 static float PointerInView(const Node& view, PointF pixels) { return view.ScreenToLocal(pixels).y; }
 
-void ScrollView::OnPointerDown(const PointerEventData&) { _velocity = 0; }
+void ScrollView::OnInitializePotentialDrag(const PointerEventData&) { _velocity = 0; }
 
 void ScrollView::OnBeginDrag(const PointerEventData& data) {
   if (!_interactable || !Content()) return;

@@ -12,9 +12,12 @@
 // release it keeps its velocity (inertia), decaying by DecelerationRate() per
 // second of unscaled frame time, until it drops under 1 unit per second or
 // reaches an end. The mouse wheel moves by ScrollSensitivity() reference units
-// per notch (a notch up shows more of the top). A press stops the inertia.
+// per notch (a notch up shows more of the top). A press anywhere in the view
+// (on one of its buttons too) stops the inertia.
 // While not interactable, drags and the wheel are ignored. Value-changed
 // listeners get the new normalised position whenever the content moves.
+// Drags and the wheel reach it through raycast targets under it: give the
+// viewport an Image or a HitArea so empty parts of the list catch them too.
 
 #include "engine/component.h"
 #include "engine/pointer_event.h"
@@ -23,7 +26,6 @@
 namespace engine {
 
 class ScrollView : public Component,
-                   public IPointerDownHandler,
                    public IDragHandler,
                    public IScrollHandler {
  public:
@@ -52,7 +54,7 @@ class ScrollView : public Component,
   void StopMovement() { _velocity = 0; }
   bool IsDragging() const { return _dragging; }
 
-  void OnPointerDown(const PointerEventData& data) override;
+  void OnInitializePotentialDrag(const PointerEventData& data) override;
   void OnBeginDrag(const PointerEventData& data) override;
   void OnDrag(const PointerEventData& data) override;
   void OnEndDrag(const PointerEventData& data) override;

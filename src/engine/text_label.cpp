@@ -15,7 +15,8 @@ void TextLabel::Draw(const DrawContext& context) const {
   style.outline_color = context.Tint(style.outline_color);
   style.shadow_color = context.Tint(style.shadow_color);
   if (style.color.a == 0 || style.size <= 0) return;
-  context.Target().DrawText(_text, style, context.Quad(context.Rect(), style.color));
+  // The box carries the same (tinted) colour as the style.
+  context.Target().DrawText(_text, style, context.Quad(context.Rect(), _style.color));
 }
 
 }  // namespace engine

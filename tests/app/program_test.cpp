@@ -1,6 +1,8 @@
 // The game program as a user starts it.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <fstream>
 
 #include "support/program_runner.h"
@@ -56,6 +58,42 @@ TEST(Program, MalformedSettingsStopStartUpNamingTheFile) {
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_NE(result.output.find("settings.json"), std::string::npos) << result.output;
   EXPECT_NE(result.output.find("line 4"), std::string::npos) << result.output;
+}
+
+}  // namespace
+
+namespace {
+
+std::string StoredValue(const std::filesystem::path& db, const char* key) {
+  sqlite3* handle = nullptr;
+  std::string value;
+  if (sqlite3_open_v2(db.string().c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(handle, "SELECT value FROM prefs WHERE key = ?", -1, &stmt, nullptr);
+    sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC);
+    if (sqlite3_step(stmt) == SQLITE_ROW) {
+      value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    }
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(handle);
+  return value;
+}
+
+TEST(Program, FirstRunLeavesACompleteSaveWithDefaults) {
+  test_support::TempDir dir;
+  std::ofstream(dir.Path() / "offline.json") << R"({"UrlTimeServer": []})";
+  auto result = test_support::RunGame({"--headless", "--frames", "120", "--data-dir",
+                                       dir.Path().string(), "--config",
+                                       (dir.Path() / "offline.json").string()});
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  const std::string saves = StoredValue(dir.Path() / "prefs.db", "SaveDatas");
+  EXPECT_EQ(saves.rfind("{\n  \"SaveDatas\": {\n    \"DateTimeSaveData\": ", 0), 0u) << saves;
+  EXPECT_NE(saves.find(R"("EconomySaveData": "{\n  \"Multi\": 0,\n  \"Stars\": 0,\n  \"_softMoney\": 70000\n}")"),
+            std::string::npos)
+      << saves;
+  const std::string local = StoredValue(dir.Path() / "prefs.db", "LocalSaveDatas");
+  EXPECT_NE(local.find("\"SettingSaveDate\": "), std::string::npos) << local;
 }
 
 }  // namespace

@@ -110,6 +110,8 @@ TEST(SheetReaders, TextsThatAreNotTheSheetFail) {
       {"html page wider below its first line",
        "<!DOCTYPE html>\n<meta name=viewport content=\"initial-scale=1, width=device-width\">\n",
        "header has no name for column 2 of 2"},
+      {"html page on one line", "<html><body>Error</body></html>",
+       "Online sheet RateUs has none of the columns id, Count_Building, Cooldown"},
       {"no record", "id,Count_Building,Cooldown\n", "Online sheet RateUs has no record"},
       {"repeated column", "id,Cooldown,Cooldown\n1,2,3\n", "header repeats column 'Cooldown'"},
   };
@@ -125,7 +127,8 @@ TEST(SheetReaders, TextsThatAreNotTheSheetFail) {
   EXPECT_FALSE(ReadWheelFortuneConfig(html));
   EXPECT_FALSE(ReadSlotConfig(html));
   EXPECT_FALSE(ReadAdConfig(html));
-  EXPECT_EQ(capture.Count(Level::Error, "has none of the columns"), 4u);
+  EXPECT_FALSE(ReadSlotConfig("<html><body>Error</body></html>"));
+  EXPECT_EQ(capture.Count(Level::Error, "has none of the columns"), 5u);
 }
 
 TEST(SheetReaders, ListSheetsWithoutRecordsAreEmptyNotFailed) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "config/config_loader.h"
 #include "core/event_manager.h"
 #include "core/game_root.h"
 #include "core/injectable.h"
@@ -19,6 +20,9 @@
 #include "engine/http_client.h"
 #include "engine/log.h"
 #include "engine/routine.h"
+#include "map/map_manager.h"
+#include "raid/attack_manager.h"
+#include "raid/raid_manager.h"
 #include "slot/slot_manager.h"
 #include "time/time_manager.h"
 
@@ -158,9 +162,11 @@ TEST_F(ContainerTest, GameRootRunsTheRealInstallersAndInjectsComponents) {
   Container& c = root.GetContainer();
   // The managers bound so far, in their slots' order.
   EXPECT_EQ(root.Managers().Order(),
-            (std::vector<TypeKey>{TypeKey::Of<EventManager>(), TypeKey::Of<QueueManager>(), TypeKey::Of<LockManager>(),
-                                  TypeKey::Of<SaveManager>(), TypeKey::Of<TimeUtils::TimeManager>(),
-                                  TypeKey::Of<EconomyManager>(), TypeKey::Of<Slot::SlotManager>()}));
+            (std::vector<TypeKey>{TypeKey::Of<Config::ConfigLoader>(), TypeKey::Of<EventManager>(),
+                                  TypeKey::Of<QueueManager>(), TypeKey::Of<LockManager>(), TypeKey::Of<SaveManager>(),
+                                  TypeKey::Of<TimeUtils::TimeManager>(), TypeKey::Of<EconomyManager>(),
+                                  TypeKey::Of<Slot::SlotManager>(), TypeKey::Of<MapManager>(),
+                                  TypeKey::Of<Raid::RaidManager>(), TypeKey::Of<Raid::AttackManager>()}));
   auto& events = c.Resolve<EventManager>();
   EXPECT_EQ(&c.Resolve<EventManager>(), &events);
   EXPECT_EQ(&c.Resolve<QueueManager>(), &c.Resolve<QueueManager>());

@@ -120,6 +120,18 @@ TEST_F(InputTest, ButtonStateAndPictureSwap) {
   EXPECT_EQ(clicks, 13);
 }
 
+TEST_F(InputTest, ButtonFindsAnImageAddedAfterIt) {
+  Node& n = Box("b", nullptr, {540, 960}, {200, 100});
+  Button& b = n.AddComponent<Button>();
+  b.SetPressedPicture("down");
+  Image& image = n.AddComponent<Image>("up");
+  rig.Press(Px(540, 960));
+  EXPECT_EQ(b.TargetImage(), &image);
+  EXPECT_EQ(image.Picture(), "down");
+  rig.Release(Px(540, 960));
+  EXPECT_EQ(image.Picture(), "up");
+}
+
 TEST_F(InputTest, DragOnAButtonInsideAScrollViewScrolls) {
   Node& view = Box("view", nullptr, {540, 960}, {600, 400});
   view.AddComponent<Image>();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/log.h"
 #include "scene_test_support.h"
 
@@ -145,6 +147,27 @@ TEST_F(LifecycleTest, DestroyHooksMayDestroyMore) {
   EXPECT_TRUE(rig.scene.Roots().empty());
 }
 
+TEST_F(LifecycleTest, DestroyRequestsForThingsAlreadyGoingAreHarmless) {
+  Node& root = rig.scene.CreateNode("root");
+  Node& b = root.AddChild("b");
+  Node& a = root.AddChild("a");  // destroyed before b: last child first
+  Probe& pa = a.AddComponent<Probe>(log, "a");
+  Probe& pb = b.AddComponent<Probe>(log, "b");
+  Probe& pb2 = b.AddComponent<Probe>(log, "b2");
+  pa.on_destroy = [&](Probe&) {
+    b.Destroy();
+    pb2.Destroy();
+  };
+  pb.on_destroy = [&](Probe&) { root.AddChild("late").AddComponent<Probe>(log, "late"); };
+  Take();
+  root.Destroy();
+  rig.scene.EndFrame();
+  rig.scene.EndFrame();
+  EXPECT_EQ(Take(), (Log{"a.OnDisable", "a.OnDestroy", "b.OnDisable", "b.OnDestroy", "late.OnInject", "late.Awake",
+                         "late.OnEnable", "b2.OnDisable", "b2.OnDestroy", "late.OnDisable", "late.OnDestroy"}));
+  EXPECT_TRUE(rig.scene.Roots().empty());
+}
+
 TEST_F(LifecycleTest, DestroyingOneComponentKeepsTheNode) {
   Node& node = rig.scene.CreateNode("n");
   Probe& a = node.AddComponent<Probe>(log, "a");
@@ -225,6 +248,18 @@ TEST_F(LifecycleTest, SizeChangesReachAwakeComponentsInLayout) {
   rig.scene.GetCanvas().SetSafeTop(40);
   rig.driver.RunFrames(1);
   EXPECT_EQ(Take(), (Log{"a.OnSizeChanged", "a.Update"}));
+}
+
+TEST_F(LifecycleTest, AThrowingHookIsLoggedAndTheFrameGoesOn) {
+  log::Capture capture;
+  Node& node = rig.scene.CreateNode("n");
+  Probe& bad = node.AddComponent<Probe>(log, "bad");
+  bad.on_update = [](Probe&) { throw std::runtime_error("broken view"); };
+  node.AddComponent<Probe>(log, "good");
+  Take();
+  rig.driver.RunFrames(2);
+  EXPECT_EQ(Take(), (Log{"bad.Start", "good.Start", "bad.Update", "good.Update", "bad.Update", "good.Update"}));
+  EXPECT_EQ(capture.Count(log::Level::ErrorWithStack, "Update failed: broken view"), 2u);
 }
 
 }  // namespace

@@ -165,6 +165,18 @@ TEST(SceneNode, InstantiateCopiesSubtreeWithComponentsAndRemapsReferences) {
   EXPECT_TRUE(copy_button->IsActiveAndEnabled());
 }
 
+TEST(SceneNode, InstantiateUnderItsOwnDescendant) {
+  SceneRig rig;
+  Node& a = rig.scene.CreateNode("a");
+  Node& b = a.AddChild("b");
+  b.AddChild("c");
+  Node& copy = rig.scene.Instantiate(a, &b);
+  EXPECT_EQ(copy.Parent(), &b);
+  EXPECT_EQ(rig.scene.Find("/a/b/a/b/c") != nullptr, true);
+  EXPECT_EQ(rig.scene.Find("/a/b/a/b/a"), nullptr) << "the copy holds the original subtree only";
+  EXPECT_EQ(rig.scene.Roots().size(), 1u);
+}
+
 TEST(SceneNode, LifetimeExpiresOnlyAtEndOfFrame) {
   SceneRig rig;
   Node& n = rig.scene.CreateNode("n");

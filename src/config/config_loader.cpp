@@ -1,0 +1,321 @@
+#include "config/config_loader.h"
+
+#include <utility>
+
+#include "config/sheet_readers.h"
+#include "core/container.h"
+#include "core/event_manager.h"
+#include "core/events/config_events.h"
+#include "engine/http_client.h"
+#include "engine/log.h"
+#include "engine/state_dump.h"
+#include "map/map_manager_settings.h"
+
+namespace Tavrix::Config {
+namespace {
+
+constexpr std::string_view MAPS_GIVE_UP = "Cant load online configs, use ofline configs";
+constexpr std::string_view WHEEL_FORTUNE_GIVE_UP = "Cant load online configs, use offline configs for WheelFortune";
+constexpr std::string_view SLOT_GIVE_UP = "Cant load online configs, use offline configs for Slot";
+constexpr std::string_view RATE_US_GIVE_UP = "Cant load online configs, use ofline configs";
+constexpr std::string_view AD_GIVE_UP = "Cant load online configs, use ofline configs";
+
+constexpr std::string_view MAP_SHEET = "Map_{0}";
+constexpr std::string_view MAP_NUMBER = "{0}";
+constexpr std::string_view UNREADABLE_ANSWER = "Answer is not a readable sheet";
+
+// The answer of one start of a one-sheet kind, shared by its waiting routine
+// and the handlers of its request.
+template <typename Holder>
+struct SheetAnswer {
+  std::optional<Holder> Value;
+  bool Loaded = false;
+};
+
+nlohmann::ordered_json StatusJson(std::string_view sheet, int starts, const ConfigLoader::SheetStatus& status) {
+  nlohmann::ordered_json json;
+  json["Sheet"] = sheet;
+  json["Attempts"] = starts;
+  json["Loaded"] = status.Loaded;
+  json["Failed"] = status.FailureEvents > 0;
+  json["Requests"] = status.Requests;
+  json["Errors"] = status.Errors;
+  json["FailureEvents"] = status.FailureEvents;
+  return json;
+}
+
+}  // namespace
+
+ConfigLoader::ConfigLoader() { SetAddresses(SheetsConfig{}); }
+
+ConfigLoader::~ConfigLoader() {
+  // Routines first: their handlers refer to this loader.
+  _routines.reset();
+}
+
+void ConfigLoader::SetAddresses(const SheetsConfig& sheets) {
+  // The map number is put in after encoding, so its placeholder stays.
+  MapsUrl = sheets.SheetUrl("Map_") + std::string(MAP_NUMBER);
+  WheelFortuneUrl = sheets.SheetUrl("WheelFortune");
+  SlotUrl = sheets.SheetUrl("Slots");
+  RateUsUrl = sheets.SheetUrl("RateUs");
+  AdUrl = sheets.SheetUrl("Ad");
+}
+
+std::string ConfigLoader::MapUrl(int mapNumber) const {
+  std::string url = MapsUrl;
+  const size_t at = url.rfind(MAP_NUMBER);
+  if (at != std::string::npos) url.replace(at, MAP_NUMBER.size(), std::to_string(mapNumber));
+  return url;
+}
+
+void ConfigLoader::Inject(Container& container) {
+  engine::HttpClient* http = container.TryResolve<engine::HttpClient>();
+  if (http == nullptr) {
+    engine::log::Error("ConfigLoader: no HTTP client is bound; the online sheets are not fetched");
+  }
+  const SheetsConfig* sheets = container.TryResolve<SheetsConfig>();
+  if (sheets == nullptr) {
+    engine::log::Warning("ConfigLoader: no sheets configuration is bound; the online sheets are not fetched");
+  }
+  Inject(container.Resolve<EventManager>(), container.Resolve<MapManagerSettings>(), container.Scheduler(), http,
+         sheets != nullptr ? *sheets : SheetsConfig{});
+  _fetch = http != nullptr && sheets != nullptr;
+  if (auto* dump = container.TryResolve<engine::StateDump>()) RegisterStateDump(*dump);
+}
+
+void ConfigLoader::Inject(EventManager& eventManager, const MapManagerSettings& mapSettings,
+                          engine::Scheduler& scheduler, engine::HttpClient* http, const SheetsConfig& sheets) {
+  _event_manager = &eventManager;
+  _map_settings = &mapSettings;
+  _http = http;
+  _routines = std::make_unique<engine::RoutineOwner>(scheduler);
+  _fetch = http != nullptr;
+  SetAddresses(sheets);
+}
+
+void ConfigLoader::RegisterStateDump(engine::StateDump& dump) {
+  dump.Register("ConfigLoader", [this] { return DumpState(); });
+}
+
+void ConfigLoader::Initialize() {
+  if (!_fetch) {
+    // Nothing to ask: every consumer keeps its built-in values at once.
+    if (_event_manager == nullptr) return;
+    _event_manager->Send(Events::ConfigsLoadedEvent{});
+    _event_manager->Send(Events::WheelFortuneConfigsLoadedEvent{});
+    _event_manager->Send(Events::SlotConfigsLoadedEvent{});
+    _event_manager->Send(Events::RateUsConfigsLoadedEvent{});
+    _event_manager->Send(Events::AdConfigsLoadedEvent{});
+    return;
+  }
+  loadConfigs();
+  LoadWheelFortuneConfigs();
+  LoadSlotConfigs();
+  LoadRateUsConfigs();
+  LoadAdConfigs();
+}
+
+engine::RoutineHandle ConfigLoader::StartRoutine(engine::Routine routine) {
+  if (!_routines) {
+    engine::log::Error("ConfigLoader: used before it was wired");
+    return {};
+  }
+  return _routines->Start(std::move(routine));
+}
+
+template <typename Event>
+bool ConfigLoader::GiveUp(int& counter, SheetStatus& status, std::string_view text) {
+  if (counter < MAX_RECCONNECT_TRY) {
+    ++counter;
+    return false;
+  }
+  ++status.FailureEvents;
+  if (_event_manager != nullptr) _event_manager->Send(Event{});
+  engine::log::Error(text);
+  return true;
+}
+
+// --- The five start operations --------------------------------------------
+
+void ConfigLoader::loadConfigs() {
+  if (GiveUp<Events::ConfigsLoadedEvent>(_curRecconeectTry, _mapsStatus, MAPS_GIVE_UP)) return;
+  _mapsRoutine.Stop();
+  _mapsRoutine = StartRoutine(loadConfigsRoutine());
+}
+
+void ConfigLoader::LoadWheelFortuneConfigs() {
+  using Event = Events::WheelFortuneConfigsLoadedEvent;
+  if (GiveUp<Event>(_curWheelFortuneRecconeectTry, _wheelFortuneStatus, WHEEL_FORTUNE_GIVE_UP)) return;
+  _wheelFortuneRoutine.Stop();
+  _wheelFortuneRoutine =
+      StartRoutine(OneSheetRoutine<Event, WheelFortuneOnlineConfig>(WheelFortuneUrl, &ReadWheelFortuneConfig,
+                                                                    &Event::WheelFortuneOnlineConfig,
+                                                                    &ConfigLoader::LoadWheelFortuneConfigs,
+                                                                    &_wheelFortuneStatus));
+}
+
+void ConfigLoader::LoadSlotConfigs() {
+  using Event = Events::SlotConfigsLoadedEvent;
+  if (GiveUp<Event>(_curSlotRecconeectTry, _slotStatus, SLOT_GIVE_UP)) return;
+  _slotRoutine.Stop();
+  _slotRoutine = StartRoutine(OneSheetRoutine<Event, SlotOnlineConfig>(
+      SlotUrl, &ReadSlotConfig, &Event::SlotOnlineConfig, &ConfigLoader::LoadSlotConfigs, &_slotStatus));
+}
+
+void ConfigLoader::LoadRateUsConfigs() {
+  using Event = Events::RateUsConfigsLoadedEvent;
+  if (GiveUp<Event>(_curRateUsRecconeectTry, _rateUsStatus, RATE_US_GIVE_UP)) return;
+  _rateUsRoutine.Stop();
+  _rateUsRoutine = StartRoutine(OneSheetRoutine<Event, RateUsOnlineConfig>(
+      RateUsUrl, &ReadRateUsConfig, &Event::RateUsOnlineConfig, &ConfigLoader::LoadRateUsConfigs, &_rateUsStatus));
+}
+
+void ConfigLoader::LoadAdConfigs() {
+  using Event = Events::AdConfigsLoadedEvent;
+  if (GiveUp<Event>(_curAdRecconeectTry, _adStatus, AD_GIVE_UP)) return;
+  _adRoutine.Stop();
+  _adRoutine = StartRoutine(OneSheetRoutine<Event, AdOnlineConfig>(AdUrl, &ReadAdConfig, &Event::AdOnlineConfig,
+                                                                   &ConfigLoader::LoadAdConfigs, &_adStatus));
+}
+
+// --- Requests ----------------------------------------------------------------
+
+engine::Routine ConfigLoader::LoadTextFromServer(std::string url, std::function<void(const std::string&)> response,
+                                                 std::function<void(const std::string&)> onError) {
+  std::shared_ptr<const engine::HttpRequest> request;
+  if (_http != nullptr) request = _http->Get(url, REQUEST_TIMEOUT);
+  // Answers come in a later frame even when the request failed at once, so a
+  // failure never restarts a load from inside the start that made it.
+  co_await engine::Wait::NextFrame();
+  if (!request) {
+    if (onError) onError("No HTTP client");
+    co_return;
+  }
+  // A named awaiter: GCC 12 may destroy temporaries of a co_await
+  // expression twice, which would drop a reference to the request too many.
+  const engine::HttpRequest* pending = request.get();
+  engine::Wait::UntilAwaiter done = engine::Wait::Until([pending] { return pending->IsDone(); });
+  co_await done;
+  const bool failed = request->HasNetworkError() || request->HasHttpError();
+  std::string text = failed ? request->Error() : request->Body();
+  request.reset();
+  if (failed) {
+    if (onError) onError(text);
+  } else if (response) {
+    response(text);
+  }
+}
+
+void ConfigLoader::StartText(std::string url, std::function<void(const std::string&)> response,
+                             std::function<void(const std::string&)> onError, SheetStatus& status) {
+  ++status.Requests;
+  StartRoutine(LoadTextFromServer(std::move(url), std::move(response), std::move(onError)));
+}
+
+void ConfigLoader::RequestFailed(const std::string& url, const std::string& error, SheetStatus& status) {
+  ++status.Errors;
+  engine::log::Error("error request [{0}, {1}]", url, error);
+}
+
+// --- One-sheet kinds ---------------------------------------------------------
+
+template <typename Event, typename Holder>
+engine::Routine ConfigLoader::OneSheetRoutine(std::string url, std::optional<Holder> (*read)(std::string_view),
+                                              Holder Event::*payload, void (ConfigLoader::*restart)(),
+                                              SheetStatus* status) {
+  auto answer = std::make_shared<SheetAnswer<Holder>>();
+  ConfigLoader* self = this;
+  auto onError = [self, url, restart, status](const std::string& error) {
+    self->RequestFailed(url, error, *status);
+    (self->*restart)();
+  };
+  auto response = [answer, read, onError](const std::string& text) {
+    std::optional<Holder> value = read(text);
+    if (!value) {
+      onError(std::string(UNREADABLE_ANSWER));
+      return;
+    }
+    answer->Value = std::move(value);
+    answer->Loaded = true;
+  };
+  StartText(url, std::move(response), std::move(onError), *status);
+
+  const SheetAnswer<Holder>* pending = answer.get();
+  engine::Wait::UntilAwaiter loaded = engine::Wait::Until([pending] { return pending->Loaded; });
+  co_await loaded;
+  Event event;
+  event.Success = true;
+  event.*payload = std::move(*answer->Value);
+  status->Loaded = true;
+  _event_manager->Send(event);
+}
+
+// --- Map sheets ----------------------------------------------------------------
+
+engine::Routine ConfigLoader::loadConfigsRoutine() {
+  const int count = static_cast<int>(_map_settings->Maps.size());
+  // This start's answered-sheet counter; answers to its requests count here
+  // even after a later start has replaced it.
+  auto answered = std::make_shared<int>(0);
+  ConfigLoader* self = this;
+  for (int i = 0; i < count; ++i) {
+    const std::string url = MapUrl(i + 1);
+    auto onError = [self, url](const std::string& error) {
+      self->RequestFailed(url, error, self->_mapsStatus);
+      self->loadConfigs();
+    };
+    auto response = [self, i, answered, onError](const std::string& text) {
+      if (!self->ProcessingConfigMap(text, i, *answered)) onError(std::string(UNREADABLE_ANSWER));
+    };
+    StartText(url, std::move(response), std::move(onError), _mapsStatus);
+  }
+
+  const int* pending = answered.get();
+  engine::Wait::UntilAwaiter all = engine::Wait::Until([pending, count] { return *pending >= count; });
+  co_await all;
+  Events::ConfigsLoadedEvent event;
+  event.Success = true;
+  event.MapsConfigs = _maps_configs;
+  _mapsStatus.Loaded = true;
+  _event_manager->Send(event);
+}
+
+bool ConfigLoader::ProcessingConfigMap(std::string_view text, int indexMap, int& answered) {
+  if (indexMap < 0) return false;
+  std::optional<MapConfigData> map = ReadMapConfig(text);
+  if (!map) return false;
+  ++answered;
+  const auto index = static_cast<size_t>(indexMap);
+  if (_maps_configs.size() <= index) {
+    _maps_configs.resize(index + 1);
+    _maps_answered.resize(index + 1, false);
+  }
+  _maps_configs[index] = std::move(*map);
+  _maps_answered[index] = true;
+  return true;
+}
+
+// --- State dump ------------------------------------------------------------------
+
+nlohmann::ordered_json ConfigLoader::DumpState() const {
+  nlohmann::ordered_json maps = StatusJson(MAP_SHEET, _curRecconeectTry, _mapsStatus);
+  nlohmann::ordered_json slots = nlohmann::ordered_json::array();
+  for (size_t i = 0; i < _maps_configs.size(); ++i) {
+    nlohmann::ordered_json slot;
+    slot["Answered"] = static_cast<bool>(_maps_answered[i]);
+    slot["Buildings"] = _maps_configs[i].UpradesConfigData.size();
+    slots.push_back(std::move(slot));
+  }
+  maps["MapsConfigs"] = std::move(slots);
+
+  nlohmann::ordered_json state;
+  state["Maps"] = std::move(maps);
+  state["WheelFortune"] = StatusJson("WheelFortune", _curWheelFortuneRecconeectTry, _wheelFortuneStatus);
+  state["Slots"] = StatusJson("Slots", _curSlotRecconeectTry, _slotStatus);
+  state["RateUs"] = StatusJson("RateUs", _curRateUsRecconeectTry, _rateUsStatus);
+  state["Ad"] = StatusJson("Ad", _curAdRecconeectTry, _adStatus);
+  return state;
+}
+
+}  // namespace Tavrix::Config

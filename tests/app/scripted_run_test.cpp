@@ -1,0 +1,97 @@
+// The game driven headless by a script: screenshots, state dumps, errors.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+#include "support/program_runner.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using test_support::RunGame;
+using test_support::TempDir;
+
+struct Rgb {
+  int r, g, b;
+};
+
+// Colour of one pixel of a PNG file.
+Rgb PixelAt(const std::filesystem::path& png, int x, int y) {
+  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> loaded(IMG_Load(png.string().c_str()),
+                                                              SDL_FreeSurface);
+  EXPECT_NE(loaded, nullptr) << png;
+  if (!loaded) return {-1, -1, -1};
+  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
+      SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+  const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+  const uint8_t* p = row + x * 4;
+  return {p[0], p[1], p[2]};
+}
+
+void ExpectColour(const Rgb& got, const Rgb& want, const char* where) {
+  EXPECT_NEAR(got.r, want.r, 6) << where;
+  EXPECT_NEAR(got.g, want.g, 6) << where;
+  EXPECT_NEAR(got.b, want.b, 6) << where;
+}
+
+// Runs the game headless on `script` with no time services (so nothing
+// leaves the machine) and a fresh data directory.
+test_support::ProgramResult RunScript(const TempDir& dir, const std::string& script) {
+  std::ofstream(dir.Path() / "script.txt") << script;
+  std::ofstream(dir.Path() / "offline.json") << R"({"UrlTimeServer": []})";
+  return RunGame({"--headless", "--fixed-dt", "0.02", "--seed", "5", "--data-dir",
+                  (dir.Path() / "data").string(), "--config", (dir.Path() / "offline.json").string(),
+                  "--script", (dir.Path() / "script.txt").string()});
+}
+
+TEST(ScriptedRun, ScreenshotShowsTheMainScene) {
+  TempDir dir;
+  const auto shot = dir.Path() / "shots" / "start.png";
+  auto result = RunScript(dir, "# first frames\nframes 3\nwait 0.2\nscreenshot " + shot.string() +
+                                   "\nlog done\nquit\n");
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  EXPECT_NE(result.output.find("done"), std::string::npos);
+  // 540 x 960 window: the canvas is drawn at half scale.
+  ExpectColour(PixelAt(shot, 20, 20), {64, 156, 255}, "sky");
+  ExpectColour(PixelAt(shot, 20, 500), {138, 214, 255}, "low sky");
+  ExpectColour(PixelAt(shot, 270, 900), {96, 186, 84}, "meadow");
+  ExpectColour(PixelAt(shot, 270, 450), {255, 223, 110}, "coin's star");
+}
+
+TEST(ScriptedRun, SameScriptSameSeedSameScreenshots) {
+  TempDir a, b;
+  const std::string script = "frames 2\ntap 540 960\nwait 0.5\nscreenshot shot.png\n";
+  for (TempDir* dir : {&a, &b}) {
+    auto text = script;
+    text.replace(text.find("shot.png"), 8, (dir->Path() / "shot.png").string());
+    ASSERT_EQ(RunScript(*dir, text).exit_code, 0);
+  }
+  std::ifstream fa(a.Path() / "shot.png", std::ios::binary), fb(b.Path() / "shot.png", std::ios::binary);
+  const std::string bytes_a((std::istreambuf_iterator<char>(fa)), {});
+  const std::string bytes_b((std::istreambuf_iterator<char>(fb)), {});
+  EXPECT_FALSE(bytes_a.empty());
+  EXPECT_EQ(bytes_a, bytes_b);
+}
+
+TEST(ScriptedRun, DumpWritesTheManagersState) {
+  TempDir dir;
+  const auto dump = dir.Path() / "state.json";
+  auto result = RunScript(dir, "frames 5\ndump " + dump.string() + "\n");
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  std::ifstream in(dump);
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(text.find("\"EconomyManager\""), std::string::npos) << text;
+  EXPECT_NE(text.find("70000"), std::string::npos) << text;
+}
+
+TEST(ScriptedRun, MalformedLineStopsWithItsNumberAndCodeTwo) {
+  TempDir dir;
+  auto result = RunScript(dir, "frames 2\nwait soon\nquit\n");
+  EXPECT_EQ(result.exit_code, 2);
+  EXPECT_NE(result.output.find("script.txt:2"), std::string::npos) << result.output;
+}
+
+}  // namespace
