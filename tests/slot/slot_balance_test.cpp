@@ -160,7 +160,7 @@ TEST(SlotBalance, ALongSeededRunPaysTheExpectedCoinsAtMapZero) {
   EXPECT_NEAR(mean, expected, tolerance) << "deviation of one spin " << deviation;
   EXPECT_LT(tolerance, expected * 0.15) << "the run is long enough to tell";
   EXPECT_EQ(rig.capture.Count(Level::Error), 0u);
-  EXPECT_EQ(rig.capture.Count(Level::Warning), 0u);
+  EXPECT_EQ(rig.capture.Count(Level::Warning, "SlotManager"), 0u) << "every row has a reward for map 0";
 }
 
 TEST(SlotBalance, GuaranteedDropsBringAnAttackRaidOrShieldEveryFewDozenSpins) {

@@ -2,8 +2,10 @@
 // The slot engine inside the real composition root: the real bus, save store
 // over an in-memory key-value store, trusted clock (on a fake device clock,
 // with no time service, so it is valid from start-up), wallet and lock
-// registry, with a fake map and a fake tutorial bound as the engine's links.
-// Frames of virtual time come from a fixed-step driver; nothing sleeps.
+// registry. The engine's map and tutor links are a fake map and a fake
+// tutorial, given to it after the root has wired it (the real map manager
+// stays in the root for the other managers). Frames of virtual time come
+// from a fixed-step driver; nothing sleeps.
 
 #include <gtest/gtest.h>
 
@@ -136,22 +138,25 @@ class SlotRig {
     earlier.ForceSave();
   }
 
-  // Starts the game with `config` as the slot settings.
+  // Starts the game with the shipped settings and `config` as the slot settings.
   SlotManager& Start(SlotConfig config = PlainConfig()) {
-    Tavrix::GameSettingsInstaller settings;
+    Tavrix::GameSettingsInstaller settings = ShippedSettings();
     settings.SlotConfig = std::move(config);
     return Start(std::move(settings));
   }
-  SlotManager& Start(Tavrix::GameSettingsInstaller settings) {
+  // `fakeLinks` false keeps the links the root wired (the real map manager).
+  SlotManager& Start(Tavrix::GameSettingsInstaller settings, bool fakeLinks = true) {
     root = std::make_unique<Tavrix::GameRoot>(time, scheduler, std::move(settings));
     Tavrix::Container& c = root->GetContainer();
     c.Bind<engine::IKeyValueStore>(store);
     c.Bind<engine::IClock>(clock);
     c.Bind<engine::HttpClient>(http);
     c.Bind<engine::StateDump>(dump);
-    c.Bind<Tavrix::Slot::ISlotMapLink>(map);
-    c.Bind<Tavrix::Slot::ISlotTutorLink>(tutor);
     root->Install();
+    if (fakeLinks) {
+      Slot().Inject(SlotManager::Services{Events(), Economy(), c.Resolve<Tavrix::SaveManager>(), Clock(), Locks(),
+                                          Config(), &map, &tutor});
+    }
     auto& events = Events();
     events.Subscribe<Tavrix::Events::EnergyCountUdateEvent>(&listener, &Listener::OnEnergyCount);
     events.Subscribe<Tavrix::Events::EnergyTimeUdateEvent>(&listener, &Listener::OnEnergyTime);

@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "core/type_key.h"
+#include "map/map_manager.h"
+#include "map/map_save_data.h"
 #include "slot_rig.h"
 
 namespace slot_test {
@@ -47,6 +49,41 @@ TEST(SlotWiring, TenthSlotAfterTheWalletSharedConfigAndStateDump) {
   EXPECT_EQ(state["Prizes"][0].dump(),
             R"({"TypeSlot":"LittleCoin","CountSlots":1,"TypePrize":"Coin","Rewards":[1000,1600,2500,4000,6000,9000]})");
   EXPECT_EQ(rig.capture.Count(engine::log::Level::Error), 0u);
+}
+
+TEST(SlotWiring, TheMapManagerGivesTheMapIndexAndKeepsTheShields) {
+  SlotRig rig;
+  {
+    Tavrix::SaveManager earlier;
+    earlier.Inject(rig.store, &rig.clock);
+    earlier.Initialize();
+    auto& village = *earlier.GetSaveData<Tavrix::MapSaveData>();
+    village.CurrentMap = 2;
+    village.CountShield = 2;
+    earlier.ForceSave();
+  }
+  Tavrix::GameSettingsInstaller settings = ShippedSettings();
+  settings.SlotConfig.DropCheat = {{TypeSlot::Protect}, 1};  // every spin: three shields
+  SlotManager& slot = rig.Start(std::move(settings), false);
+  auto& map = rig.root->GetContainer().Resolve<Tavrix::MapManager>();
+
+  ASSERT_EQ(slot.TryGenerate().size(), 3u);
+  EXPECT_EQ(slot.TryGetPrize(), (Prize{TypePrize::Protect, 0}));
+  EXPECT_EQ(map.GetCountShields(), 3);
+  const int energy = slot.GetEnergy();
+  ASSERT_EQ(slot.TryGenerate().size(), 3u);
+  EXPECT_EQ(slot.TryGetPrize(), (Prize{TypePrize::Protect, 1})) << "the fourth shield becomes energy";
+  EXPECT_EQ(map.GetCountShields(), 3);
+  EXPECT_EQ(slot.GetEnergy(), energy) << "the spin cost one, the shield gave it back";
+
+  // Three big coins on the third map pay its amount.
+  rig.Config().DropCheat = {{TypeSlot::BigCoin}, 1};
+  ASSERT_EQ(slot.TryGenerate().size(), 3u);
+  const auto& bigCoins = rig.Config().Prizes[5];
+  ASSERT_EQ(bigCoins.TypeSlot, TypeSlot::BigCoin);
+  ASSERT_EQ(bigCoins.CountSlots, 3);
+  EXPECT_EQ(slot.TryGetPrize(), (Prize{TypePrize::Coin, bigCoins.Rewards[2]}));
+  EXPECT_EQ(slot.GetSlotMachineVisual(), rig.Config().SlotLevelsMap[2]);
 }
 
 }  // namespace
