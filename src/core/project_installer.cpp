@@ -1,6 +1,7 @@
 #include "core/project_installer.h"
 
 #include "config/config_loader.h"
+#include "ad/ad_manager.h"
 #include "core/container.h"
 #include "core/event_manager.h"
 #include "core/lock_manager.h"
@@ -13,6 +14,7 @@
 #include "raid/raid_manager.h"
 #include "slot/slot_manager.h"
 #include "time/time_manager.h"
+#include "tutor/tutor_manager.h"
 
 namespace Tavrix {
 
@@ -24,7 +26,8 @@ void ProjectInstaller::Install(ManagerBindings& managers, Container& container) 
   managers.Bind<LockManager>();   //  4
   managers.Bind<SaveManager>();  //  5
   managers.Bind<TimeUtils::TimeManager>();  //  6
-  //  7 TutorManager         managers.Bind<TutorManager>();
+  // Also the tutorial state the map rules, the ads and the slot engine read.
+  managers.Bind<Tutor::TutorManager, ITutorState, Ad::ITutorialState, Slot::ISlotTutorLink>();  //  7
   //  8 SettingManager       managers.Bind<SettingManager>();
   managers.Bind<EconomyManager>();  //  9
   managers.Bind<Slot::SlotManager>();  // 10 (ticks)
@@ -33,7 +36,7 @@ void ProjectInstaller::Install(ManagerBindings& managers, Container& container) 
   managers.Bind<Raid::AttackManager>();  // 13
   // 14 WheelFortuneManager  managers.Bind<WheelFortuneManager>();   (ticks)
   // 15 RateUsManager        managers.Bind<RateUsManager>();
-  // 16 AdManager            managers.Bind<AdManager>();
+  managers.Bind<Ad::AdManager>();  // 16
   // 17 SoundsManager        managers.Bind<SoundsManager>();
 
   // View factories, each holding the container:

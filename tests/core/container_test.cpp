@@ -1,5 +1,11 @@
 #include "core/container.h"
 
+#include "ad/ad_manager.h"
+#include "core/save_manager.h"
+#include "economy/economy_manager.h"
+#include "time/time_manager.h"
+#include "tutor/tutor_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -164,9 +170,10 @@ TEST_F(ContainerTest, GameRootRunsTheRealInstallersAndInjectsComponents) {
   EXPECT_EQ(root.Managers().Order(),
             (std::vector<TypeKey>{TypeKey::Of<Config::ConfigLoader>(), TypeKey::Of<EventManager>(),
                                   TypeKey::Of<QueueManager>(), TypeKey::Of<LockManager>(), TypeKey::Of<SaveManager>(),
-                                  TypeKey::Of<TimeUtils::TimeManager>(), TypeKey::Of<EconomyManager>(),
-                                  TypeKey::Of<Slot::SlotManager>(), TypeKey::Of<MapManager>(),
-                                  TypeKey::Of<Raid::RaidManager>(), TypeKey::Of<Raid::AttackManager>()}));
+                                  TypeKey::Of<TimeUtils::TimeManager>(), TypeKey::Of<Tutor::TutorManager>(),
+                                  TypeKey::Of<EconomyManager>(), TypeKey::Of<Slot::SlotManager>(),
+                                  TypeKey::Of<MapManager>(), TypeKey::Of<Raid::RaidManager>(),
+                                  TypeKey::Of<Raid::AttackManager>(), TypeKey::Of<Ad::AdManager>()}));
   auto& events = c.Resolve<EventManager>();
   EXPECT_EQ(&c.Resolve<EventManager>(), &events);
   EXPECT_EQ(&c.Resolve<QueueManager>(), &c.Resolve<QueueManager>());

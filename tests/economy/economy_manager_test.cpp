@@ -268,11 +268,14 @@ TEST(EconomyWiring, CompositionRootBindsTheWalletOverTheBoundStore) {
   auto snapshot = dump.Snapshot();
   // The trusted clock's entry carries the device time; its own tests look at it.
   EXPECT_EQ(snapshot.erase("TimeManager"), 1u);
-  // So do the config loader's, the slot engine's, the map's and the raid's.
+  // So do the config loader's, the tutorial's, the slot engine's, the map's,
+  // the raid's and the ad manager's; their own tests look at them.
   EXPECT_EQ(snapshot.erase("ConfigLoader"), 1u);
+  EXPECT_EQ(snapshot.erase("TutorManager"), 1u);
   EXPECT_EQ(snapshot.erase("SlotManager"), 1u);
   EXPECT_EQ(snapshot.erase("MapManager"), 1u);
   EXPECT_EQ(snapshot.erase("RaidManager"), 1u);
+  EXPECT_EQ(snapshot.erase("AdManager"), 1u);
   EXPECT_EQ(snapshot.dump(),
             R"({"SaveManager":{"SaveDatas":["DateTimeSaveData","EconomySaveData","SlotSaveData","MapSaveData",)"
             R"("WheelFortuneSaveData","TutorSaveData","RaidSaveData"],)"

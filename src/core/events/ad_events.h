@@ -8,6 +8,10 @@ struct RateUsDecisionEvent {};
 
 struct ShowInterstitialAdEvent {};
 struct StartShowInterstitialAdEvent {};
+// An interstitial announced by StartShowInterstitialAdEvent could not be
+// displayed: no ShowInterstitialAdEvent follows, so whoever paused for it
+// resumes on this one.
+struct InterstitialAdFailedEvent {};
 
 struct ShowRewardedAdEvent {
   bool Success = false;

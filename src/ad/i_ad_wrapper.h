@@ -1,0 +1,56 @@
+#pragma once
+// The game's view of the ad-mediation service: readiness of the two ad kinds
+// (interstitial and rewarded video), show requests with a placement name,
+// notifications back to the game, two flags about the last ad and the
+// privacy-consent hand-over.
+
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "ad/multicast.h"
+
+namespace Tavrix::Ad::Wrapper {
+
+// A callback that takes the placement of the ad it concerns.
+using PlacementCallback = std::function<void(const std::string&)>;
+
+class IAdWrapper {
+ public:
+  virtual ~IAdWrapper() = default;
+
+  // An interstitial is loaded.
+  virtual bool IsReadyInterstitial() const = 0;
+  // A rewarded video is loaded.
+  virtual bool IsRewardedAdReady() const = 0;
+  // The player clicked the last ad shown.
+  virtual bool IsCleckLastAd() const = 0;
+  // The last rewarded video reached its reward.
+  virtual bool IsWatchReward() const = 0;
+
+  // Raised just before an interstitial is shown.
+  virtual Multicast<>& OnStartShowInterstitial() = 0;
+  // Raised when an interstitial has closed (true) or could not be displayed (false).
+  virtual Multicast<bool>& OnShowInterstitial() = 0;
+  // Raised when a rewarded video has closed (shown = reward earned) or could
+  // not be displayed (false), with its placement.
+  virtual Multicast<bool, const std::string&>& OnShowRewardedAd() = 0;
+  // Raised when a rewarded video finished loading.
+  virtual Multicast<>& OnRewardLoaded() = 0;
+  // Raised when the player must be asked for privacy consent before ads load.
+  virtual Multicast<>& OnOpenGDPR() = 0;
+
+  virtual void TryShowInterstitial(const std::string& placement) = 0;
+  // Calls callbackSuccess when the video was watched to its reward and
+  // callbackFailure otherwise; neither when no video is ready.
+  virtual void TryShowRewardedAd(const std::string& placement, PlacementCallback callbackSuccess = {},
+                                 PlacementCallback callbackFailure = {}) = 0;
+  // Hands over the player's consent.
+  virtual void ShowGDPR(bool success = true) = 0;
+
+  // What the wrapper knows, for state dumps (never keys or unit ids).
+  virtual nlohmann::ordered_json DumpState() const = 0;
+};
+
+}  // namespace Tavrix::Ad::Wrapper
