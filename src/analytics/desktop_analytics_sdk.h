@@ -1,6 +1,6 @@
 #pragma once
 // The desktop analytics SDK: every event becomes one JSON line
-//   {"time":"2026-01-01T00:00:00.0000000Z","name":"level_start","parameters":{"level_number":1}}
+//   {"time":"2026-01-01T00:00:00Z","name":"level_start","parameters":{"level_number":1}}
 // (device UTC time of the report, name, parameters in the order given),
 // appended to a file, normally analytics.jsonl in the player's data
 // directory. Ordinary events are buffered and written when the buffer is

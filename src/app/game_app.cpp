@@ -75,6 +75,14 @@ bool GameApp::StartGame() {
     _sheets = Tavrix::Config::SheetsConfig::FromAppConfig(_config);
     auto settings = Tavrix::GameSettingsInstaller::LoadFile(_assets_dir / "settings.json");
     _store = engine::OpenKeyValueStore(_options.data_dir);
+    _adsSettings = Tavrix::Ad::AdsSettings::FromAppConfig(_config);
+    // Analytics lines go beside the store; without a data directory they are
+    // dropped (logged once).
+    const auto data_dir = engine::ResolveDataDirectory(_options.data_dir);
+    _analyticsSdk = std::make_unique<Tavrix::Analytics::DesktopAnalyticsSdk>(
+        data_dir ? *data_dir / Tavrix::Analytics::DesktopAnalyticsSdk::FILE_NAME : std::filesystem::path(), _clock);
+    _analytics = std::make_unique<Tavrix::Analytics::AnalyticsWrapper>(*_analyticsSdk);
+    _socialSdk = std::make_unique<Tavrix::Analytics::DesktopSocialSdk>(_scheduler);
     _root = std::make_unique<Tavrix::GameRoot>(_time, _scheduler, std::move(settings));
     // Engine services the managers resolve in their wiring.
     Tavrix::Container& container = _root->GetContainer();
@@ -84,6 +92,9 @@ bool GameApp::StartGame() {
     container.Bind<engine::StateDump>(_dump);
     container.Bind<Tavrix::Config::SheetsConfig>(_sheets);
     container.Bind<engine::AudioSystem>(*_audio);
+    container.Bind<Tavrix::Ad::AdsSettings>(_adsSettings);
+    container.Bind<Tavrix::Analytics::AnalyticsWrapper>(*_analytics);
+    container.Bind<Tavrix::Analytics::ISocialSdk>(*_socialSdk);
     _root->Install();
 
     // Components are injected before their creation hooks; their first
@@ -98,6 +109,9 @@ bool GameApp::StartGame() {
     // A first start writes the fresh progress at once, so the store holds a
     // complete save from the first run on, not only after the first change.
     if (first_run) container.Resolve<Tavrix::SaveManager>().ForceSave();
+    // The social SDK starts once and reports the activation.
+    _social = std::make_unique<Tavrix::Analytics::SocialSdkWrapper>();
+    Tavrix::InjectComponent(container, *_social);
   } catch (const Tavrix::SettingsException& e) {
     engine::log::Error("Cannot start: {}", e.what());
     return false;

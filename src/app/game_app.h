@@ -9,6 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "ad/ads_settings.h"
+#include "analytics/analytics_wrapper.h"
+#include "analytics/desktop_analytics_sdk.h"
+#include "analytics/desktop_social_sdk.h"
+#include "analytics/social_sdk_wrapper.h"
 #include "app/options.h"
 #include "config/sheets_config.h"
 #include "core/game_root.h"
@@ -72,6 +77,14 @@ class GameApp final : private engine::IScriptHost {
   engine::StateDump _dump;
   Tavrix::Config::SheetsConfig _sheets;  // where the online balance sheets live
   std::unique_ptr<engine::IKeyValueStore> _store;
+  // Services the managers take from the container: the ad settings of the
+  // app configuration, analytics into analytics.jsonl in the data
+  // directory, and the social SDK with its wrapper.
+  Tavrix::Ad::AdsSettings _adsSettings;
+  std::unique_ptr<Tavrix::Analytics::DesktopAnalyticsSdk> _analyticsSdk;
+  std::unique_ptr<Tavrix::Analytics::AnalyticsWrapper> _analytics;
+  std::unique_ptr<Tavrix::Analytics::DesktopSocialSdk> _socialSdk;
+  std::unique_ptr<Tavrix::Analytics::SocialSdkWrapper> _social;
   std::unique_ptr<engine::SdlRenderer> _renderer;
   std::unique_ptr<engine::AudioSystem> _audio;
   std::unique_ptr<engine::Scene> _scene;

@@ -1,7 +1,7 @@
 #include "core/project_installer.h"
 
-#include "config/config_loader.h"
 #include "ad/ad_manager.h"
+#include "config/config_loader.h"
 #include "core/container.h"
 #include "core/event_manager.h"
 #include "core/lock_manager.h"

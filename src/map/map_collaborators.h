@@ -1,9 +1,12 @@
 #pragma once
-// What map progression needs of the slot engine and the analytics service,
-// as small interfaces: the slot engine's spin counters and the three level
-// reports, both carried in its analytics. The map manager serves them from the
-// bound SlotManager and AnalyticsWrapper; tests bind recording stand-ins.
-// When neither is bound the counters read 0 and no report is made.
+// What map progression needs of the slot engine, the tutorial and the
+// analytics service, as small interfaces: the slot engine's spin counters and
+// the three level reports (the map manager serves both from the bound
+// SlotManager and AnalyticsWrapper when nothing else is bound under them),
+// and whether the tutorial runs (rival villages stand on the second map then;
+// the tutorial manager is bound under it). Tests bind recording stand-ins.
+// When none is bound the counters read 0, the tutorial reads inactive and no
+// report is made.
 
 #include <cstdint>
 
@@ -16,6 +19,12 @@ class ISpinCounts {
   virtual int32_t GlobalSpinsCount() const = 0;
   // Spins since the current map was reached.
   virtual int32_t MapSpinsCount() const = 0;
+};
+
+class ITutorState {
+ public:
+  virtual ~ITutorState() = default;
+  virtual bool IsActive() const = 0;
 };
 
 // The analytics reports of map progression: "level_start", "level_finish" and

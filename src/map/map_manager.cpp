@@ -21,8 +21,8 @@
 #include "map/map_collaborators.h"
 #include "map/map_save_data.h"
 #include "map/slot_spin_counts.h"
+#include "map/wrapper_level_analytics.h"
 #include "slot/slot_manager.h"
-#include "slot/slot_tutor_link.h"
 
 namespace Tavrix {
 namespace {
@@ -71,10 +71,17 @@ void MapManager::Inject(Container& container) {
       spinCounts = _ownSpinCounts.get();
     }
   }
+  ILevelAnalytics* analytics = container.TryResolve<ILevelAnalytics>();
+  if (analytics == nullptr) {
+    if (auto* wrapper = container.TryResolve<Analytics::AnalyticsWrapper>()) {
+      _ownAnalytics = std::make_unique<WrapperLevelAnalytics>(*wrapper);
+      analytics = _ownAnalytics.get();
+    }
+  }
   Inject(Services{container.Resolve<EventManager>(), container.Resolve<SaveManager>(),
                   container.Resolve<Settings>(), container.Resolve<EconomyManager>(),
                   container.Resolve<LockManager>(), *clock, spinCounts,
-                  container.TryResolve<Slot::ISlotTutorLink>(), container.TryResolve<ILevelAnalytics>()});
+                  container.TryResolve<ITutorState>(), analytics});
   if (auto* dump = container.TryResolve<engine::StateDump>()) RegisterStateDump(*dump);
 }
 

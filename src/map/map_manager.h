@@ -41,13 +41,10 @@ class EconomyManager;
 class EventManager;
 class ILevelAnalytics;
 class ISpinCounts;
+class ITutorState;
 class LockManager;
 class MapSaveData;
 class SaveManager;
-
-namespace Slot {
-class ISlotTutorLink;
-}  // namespace Slot
 
 // Serves the slot engine's map link: the map index and the shields it pays.
 class MapManager final : public Slot::ISlotMapLink {
@@ -69,7 +66,7 @@ class MapManager final : public Slot::ISlotMapLink {
     LockManager& lockManager;
     const engine::IClock& clock;  // the device clock
     const ISpinCounts* spinCounts = nullptr;
-    const Slot::ISlotTutorLink* tutor = nullptr;  // whether the tutorial runs
+    const ITutorState* tutor = nullptr;
     ILevelAnalytics* analytics = nullptr;
   };
 
@@ -80,7 +77,7 @@ class MapManager final : public Slot::ISlotMapLink {
 
   // Takes its collaborators from the container (the device clock bound as
   // engine::IClock, else the system clock; the spin counters of ISpinCounts,
-  // else of the SlotManager; the tutorial's Slot::ISlotTutorLink; the reports
+  // else of the SlotManager; the tutorial's ITutorState; the reports
   // of ILevelAnalytics, else of the AnalyticsWrapper; each when bound) and
   // registers "MapManager" with the state dump when one is bound.
   void Inject(Container& container);
@@ -158,10 +155,11 @@ class MapManager final : public Slot::ISlotMapLink {
   LockManager* _lockManager = nullptr;
   const engine::IClock* _clock = nullptr;
   const ISpinCounts* _spinCounts = nullptr;
-  const Slot::ISlotTutorLink* _tutor = nullptr;
+  const ITutorState* _tutor = nullptr;
   ILevelAnalytics* _analytics = nullptr;
   std::unique_ptr<engine::IClock> _ownClock;
   std::unique_ptr<ISpinCounts> _ownSpinCounts;
+  std::unique_ptr<ILevelAnalytics> _ownAnalytics;
 
   // Village id -> record. Key 0 is the save store's own record.
   std::unordered_map<int32_t, MapSaveData*> _map_save_datas;

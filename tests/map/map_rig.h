@@ -34,7 +34,6 @@
 #include "map/map_save_data.h"
 #include "raid/attack_manager.h"
 #include "raid/raid_manager.h"
-#include "slot/slot_tutor_link.h"
 
 namespace map_test {
 
@@ -80,9 +79,8 @@ struct SpinCounts final : Tavrix::ISpinCounts {
   int32_t map = 0;
 };
 
-struct Tutor final : Tavrix::Slot::ISlotTutorLink {
+struct Tutor final : Tavrix::ITutorState {
   bool IsActive() const override { return active; }
-  std::vector<int> GetSlotsForTutor() override { return {}; }
   bool active = false;
 };
 
@@ -168,7 +166,7 @@ class Game {
     container.Bind<engine::IClock>(world.clock);
     container.Bind<engine::StateDump>(dump);
     container.Bind<Tavrix::ISpinCounts>(spins);
-    container.Bind<Tavrix::Slot::ISlotTutorLink>(tutor);
+    container.Bind<Tavrix::ITutorState>(tutor);
     container.Bind<Tavrix::ILevelAnalytics>(analytics);
     container.Bind(world.maps);
     container.Bind(world.raid);

@@ -113,14 +113,6 @@ class Recorder {
   std::vector<std::string> _log;
 };
 
-// The slot engine's way to the map rules, as the game's wiring gives it.
-class SlotMapLink final : public Tavrix::Slot::ISlotMapLink {
- public:
-  int CurPlayerMapIndex() const override { return map->CurPlayerMapIndex(); }
-  void AddShields(int count, int& countOver) override { map->AddShields(count, countOver); }
-  Tavrix::MapManager* map = nullptr;
-};
-
 class TutorGame {
  public:
   static constexpr double DT = 0.1;
@@ -140,9 +132,7 @@ class TutorGame {
     container.Bind<engine::HttpClient>(_http);
     container.Bind<engine::StateDump>(dump);
     container.Bind<Tavrix::Analytics::AnalyticsWrapper>(_analytics);
-    container.Bind<Tavrix::Slot::ISlotMapLink>(_mapLink);
     _root->Install();
-    _mapLink.map = &Map();
     recorder = std::make_unique<Recorder>(Events(), Locks());
     _root->Initialize();
   }
@@ -268,7 +258,6 @@ class TutorGame {
   engine::Scheduler _scheduler{_time};
   engine::HttpClient _http;
   Tavrix::Analytics::AnalyticsWrapper _analytics{sdk};
-  SlotMapLink _mapLink;
   std::unique_ptr<Tavrix::GameRoot> _root;
   engine::FixedStepDriver _driver{_time, DT, [this] {
                                     _root->Tick();
