@@ -2,6 +2,8 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <type_traits>
 
 #include "core/container.h"
 #include "engine/json_record.h"
@@ -32,6 +34,22 @@ GameSettingsInstaller GameSettingsInstaller::LoadText(std::string_view text, std
     engine::ForEachField<GameSettingsInstaller>([&](const auto& field) { known = known || field.name == item.key(); });
     if (!known) engine::log::Warning("Settings file {}: unknown member {}", source, item.key());
   }
+  // Records that check their own values (Validate() gives the first problem,
+  // empty when none) are checked when the asset gives them, so that a broken
+  // record stops start-up here rather than misbehaving in play.
+  engine::ForEachField<GameSettingsInstaller>([&](const auto& field) {
+    using RecordType = typename std::decay_t<decltype(field)>::MemberType;
+    if constexpr (requires(const RecordType& record) {
+                    { record.Validate() } -> std::convertible_to<std::string>;
+                  }) {
+      if (!json->contains(std::string(field.name))) return;
+      const std::string problem = field.Get(result.Value()).Validate();
+      if (!problem.empty()) {
+        throw SettingsException("Settings file " + std::string(source) + ": " + std::string(field.name) + "." +
+                                problem);
+      }
+    }
+  });
   engine::log::Info("Settings loaded from {}", source);
   return std::move(result).Value();
 }

@@ -10,10 +10,15 @@
 #include "core/save_manager.h"
 #include "economy/economy_manager.h"
 #include "fortune/wheel_fortune_manager.h"
+#include "map/map_manager.h"
+#include "raid/attack_manager.h"
+#include "raid/raid_manager.h"
 #include "rating/rate_us_manager.h"
+#include "slot/slot_manager.h"
 #include "sound/setting_manager.h"
 #include "sound/sounds_manager.h"
 #include "time/time_manager.h"
+#include "tutor/tutor_manager.h"
 
 namespace Tavrix {
 
@@ -25,13 +30,14 @@ void ProjectInstaller::Install(ManagerBindings& managers, Container& container) 
   managers.Bind<LockManager>();   //  4
   managers.Bind<SaveManager>();  //  5
   managers.Bind<TimeUtils::TimeManager>();  //  6
-  //  7 TutorManager         managers.Bind<TutorManager>();
+  // Also the tutorial state the map rules, the ads and the slot engine read.
+  managers.Bind<Tutor::TutorManager, ITutorState, Ad::ITutorialState, Slot::ISlotTutorLink>();  //  7
   managers.Bind<Sound::SettingManager>();  //  8
   managers.Bind<EconomyManager>();  //  9
-  // 10 SlotManager          managers.Bind<SlotManager>();           (ticks)
-  // 11 MapManager           managers.Bind<MapManager>();
-  // 12 RaidManager          managers.Bind<RaidManager>();
-  // 13 AttackManager        managers.Bind<AttackManager>();
+  managers.Bind<Slot::SlotManager>();  // 10 (ticks)
+  managers.Bind<MapManager, Slot::ISlotMapLink>();  // 11
+  managers.Bind<Raid::RaidManager>();  // 12
+  managers.Bind<Raid::AttackManager>();  // 13
   managers.Bind<WheelFortune::WheelFortuneManager>();  // 14 (ticks)
   managers.Bind<RateUs::RateUsManager>();  // 15
   managers.Bind<Ad::AdManager>();  // 16

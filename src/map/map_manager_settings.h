@@ -25,6 +25,12 @@ struct MapManagerSettings {
   std::vector<MapSettings> Maps;  // map index = position
   std::string DestroyedSprite;
 
+  // The first problem found, as "<field path>: <problem>" (empty when the
+  // record is fit to play): no maps, a map without a name, without buildings
+  // or with more than five, a building without upgrades, upgrade levels not
+  // numbered 1..N in order, a negative price.
+  std::string Validate() const;
+
   static constexpr auto Fields() {
     return std::tuple{engine::Field("Maps", &MapManagerSettings::Maps),
                       engine::Field("DestroyedSprite", &MapManagerSettings::DestroyedSprite)};

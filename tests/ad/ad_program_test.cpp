@@ -38,7 +38,9 @@ TEST(AdProgram, WhereConsentDoesNotApplyAdsLoadAtStartUp) {
                "InterstitialLoadSeconds": 1, "ConsentDialogState": "does_not_apply"}})");
   ASSERT_TRUE(state.is_object());
   EXPECT_EQ(state["Wrapper"], "demo");
-  EXPECT_EQ(state["IsRewardReady"], true);
+  EXPECT_EQ(state["AdWrapper"]["IsRewardedAdReady"], true);
+  // A first run starts the tutorial, which keeps rewarded ads off.
+  EXPECT_EQ(state["IsRewardReady"], false);
   // Loaded, but the first cooldown is still running.
   EXPECT_EQ(state["AdWrapper"]["IsReadyInterstitial"], true);
   EXPECT_EQ(state["IsInterstitialReady"], false);

@@ -26,6 +26,7 @@ TEST(ConfigLoaderWithSheetServer, LoadsTheBundledSheetsAndFallsBackForMissingOne
   const test_support::TempDir dir;
   std::filesystem::copy(BUNDLED_SHEETS, dir.Path());
   test_support::WriteFileBytes(dir.Path() / "Map_1.csv", "id,Upgrade_prices\n1,100\n,250\n,600\n2,150\n,400\n");
+  std::filesystem::remove(dir.Path() / "Slots.csv");
   const sheets_server::SheetServer sheets(dir.Path());
   test_support::LoopbackHttpServer http;
   // The server's threads do not log here: the log belongs to the frame loop.

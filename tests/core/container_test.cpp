@@ -4,6 +4,7 @@
 #include "core/save_manager.h"
 #include "economy/economy_manager.h"
 #include "time/time_manager.h"
+#include "tutor/tutor_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,11 @@
 #include "engine/log.h"
 #include "engine/routine.h"
 #include "fortune/wheel_fortune_manager.h"
+#include "map/map_manager.h"
+#include "raid/attack_manager.h"
+#include "raid/raid_manager.h"
 #include "rating/rate_us_manager.h"
+#include "slot/slot_manager.h"
 #include "time/time_manager.h"
 
 namespace Tavrix {
@@ -169,8 +174,11 @@ TEST_F(ContainerTest, GameRootRunsTheRealInstallersAndInjectsComponents) {
   EXPECT_EQ(root.Managers().Order(),
             (std::vector<TypeKey>{TypeKey::Of<Config::ConfigLoader>(), TypeKey::Of<EventManager>(),
                                   TypeKey::Of<QueueManager>(), TypeKey::Of<LockManager>(), TypeKey::Of<SaveManager>(),
-                                  TypeKey::Of<TimeUtils::TimeManager>(), TypeKey::Of<Sound::SettingManager>(),
-                                  TypeKey::Of<EconomyManager>(), TypeKey::Of<WheelFortune::WheelFortuneManager>(),
+                                  TypeKey::Of<TimeUtils::TimeManager>(), TypeKey::Of<Tutor::TutorManager>(),
+                                  TypeKey::Of<Sound::SettingManager>(), TypeKey::Of<EconomyManager>(),
+                                  TypeKey::Of<Slot::SlotManager>(), TypeKey::Of<MapManager>(),
+                                  TypeKey::Of<Raid::RaidManager>(), TypeKey::Of<Raid::AttackManager>(),
+                                  TypeKey::Of<WheelFortune::WheelFortuneManager>(),
                                   TypeKey::Of<RateUs::RateUsManager>(), TypeKey::Of<Ad::AdManager>(),
                                   TypeKey::Of<Sound::SoundsManager>()}));
   auto& events = c.Resolve<EventManager>();

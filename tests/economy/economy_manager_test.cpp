@@ -268,12 +268,16 @@ TEST(EconomyWiring, CompositionRootBindsTheWalletOverTheBoundStore) {
   auto snapshot = dump.Snapshot();
   // The trusted clock's entry carries the device time; its own tests look at it.
   EXPECT_EQ(snapshot.erase("TimeManager"), 1u);
-  // So does the config loader's.
+  // So do the config loader's, the tutorial's, the slot engine's, the map's,
+  // the raid's, the wheel's, the rate-us prompt's and the ad manager's; their
+  // own tests look at them.
   EXPECT_EQ(snapshot.erase("ConfigLoader"), 1u);
-  // The wheel and rate-us entries are looked at by their own tests.
   EXPECT_EQ(snapshot.erase("WheelFortuneManager"), 1u);
   EXPECT_EQ(snapshot.erase("RateUsManager"), 1u);
-  // So does the ad manager's; the ad tests look at it.
+  EXPECT_EQ(snapshot.erase("TutorManager"), 1u);
+  EXPECT_EQ(snapshot.erase("SlotManager"), 1u);
+  EXPECT_EQ(snapshot.erase("MapManager"), 1u);
+  EXPECT_EQ(snapshot.erase("RaidManager"), 1u);
   EXPECT_EQ(snapshot.erase("AdManager"), 1u);
   // The sound managers' entries are looked at by their own tests.
   EXPECT_EQ(snapshot.erase("SettingManager"), 1u);

@@ -58,7 +58,9 @@ TEST(RateUsWiring, GameRootGivesThePromptTheAppsStorePageOpenerAndAnalytics) {
     prompt.OpenPage();
     EXPECT_EQ(opener.urls,
               (std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.tavrix.reelhaven"}));
-    EXPECT_EQ(trail.seen.front(), "report rate_us show_reason='new_player' rate_result=5");
+    // The map's report of the first map's start comes before it.
+    EXPECT_EQ(trail.seen, (std::vector<std::string>{"report level_start level_number=0", "flush",
+                                                    "report rate_us show_reason='new_player' rate_result=5", "page"}));
     EXPECT_TRUE(dump.Snapshot().at("RateUsManager").at("IsRateUsAccept").get<bool>());
   }
   Configs::ResetToDefaults();

@@ -124,7 +124,10 @@ TEST_F(TimeManagerWiringTest, TheAnchorOfAnOnlineRunCarriesTheNextOfflineRun) {
   ASSERT_TRUE(offline.RunUntilValid());
   EXPECT_FALSE(offline.Clock().IsTimeOnline());
   EXPECT_EQ(offline.Clock().GetDateTime(), Utc(2026, 5, 1, 10, 30, 30));
-  EXPECT_EQ(store.GetString("SaveDatas"), saved);  // the anchor stays as the online run left it
+  // The anchor stays as the online run left it (other records, such as the
+  // tutorial's, may have been saved meanwhile).
+  EXPECT_NE(store.GetString("SaveDatas")->find(R"(\"TimeSystemUnasleep\": {\n      \"DateTime\": \"2026-05-01T10:20:30Z\",\n      \"Unasleep\": 5000.0)"),
+            std::string::npos);
   EXPECT_EQ(log.Count(Level::Error, "TimeOnline: Error download:"), 3u);
 }
 

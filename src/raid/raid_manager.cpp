@@ -1,0 +1,130 @@
+#include "raid/raid_manager.h"
+
+#include <string>
+
+#include "core/container.h"
+#include "core/event_manager.h"
+#include "core/events/raid_events.h"
+#include "core/events/sound_events.h"
+#include "core/rand_utils.h"
+#include "core/save_manager.h"
+#include "economy/economy_manager.h"
+#include "engine/log.h"
+#include "engine/state_dump.h"
+#include "map/map_manager.h"
+#include "raid/raid_save_data.h"
+#include "raid/reward_by_map.h"
+
+namespace Tavrix::Raid {
+
+RaidManager::RaidManager() = default;
+RaidManager::~RaidManager() = default;
+
+void RaidManager::Inject(Container& container) {
+  Inject(Services{container.Resolve<Settings>(), container.Resolve<EconomyManager>(),
+                  container.Resolve<EventManager>(), container.Resolve<SaveManager>(),
+                  container.Resolve<MapManager>()});
+  if (auto* dump = container.TryResolve<engine::StateDump>()) RegisterStateDump(*dump);
+}
+
+void RaidManager::Inject(const Services& services) {
+  _settings = &services.settings;
+  _economyManager = &services.economyManager;
+  _eventManager = &services.eventManager;
+  _saveManager = &services.saveManager;
+  _mapManager = &services.mapManager;
+}
+
+void RaidManager::RegisterStateDump(engine::StateDump& dump) {
+  dump.Register("RaidManager", [this] { return DumpState(); });
+}
+
+void RaidManager::Initialize() {
+  _raid_save_data = _saveManager->GetSaveData<RaidSaveData>();
+  if (_raid_save_data == nullptr) {
+    _unsavedRecord = std::make_unique<RaidSaveData>();
+    _raid_save_data = _unsavedRecord.get();
+  }
+  if (!_raid_save_data->CurrentTarget) {
+    _raid_save_data->CurrentTarget = CreateNewRaidTarget();
+    if (_raid_save_data->CurrentTarget) _saveManager->ForceSave();
+  }
+}
+
+std::optional<RaidTarget> RaidManager::CreateNewRaidTarget() const {
+  if (_settings->FakeNames.empty() || _settings->RewardSoft.empty()) {
+    engine::log::Warning("RaidManager: the raid settings have no names or no rewards; no target is made");
+    return std::nullopt;
+  }
+  RaidTarget target;
+  target.Name = _settings->FakeNames[static_cast<size_t>(
+      RandUtils::Range(0, static_cast<int>(_settings->FakeNames.size())))];
+  target.MaxReward = RewardByMap(_settings->RewardSoft, _mapManager->GetLevelMap(MapManager::PLAYER_ID));
+  return target;
+}
+
+void RaidManager::InitRaid() {
+  _reward_num = 0;
+  _empty_finded = false;
+  _try_count = _settings->TryCount;
+  _eventManager->Send(Events::StartRaidEvent{});
+}
+
+std::optional<RaidManager::Reward> RaidManager::ApplyRaidReward() {
+  if (_try_count <= 0) {
+    // The raid has ended; its spots are hidden, so only a wrong caller gets here.
+    engine::log::Error("RaidManager: a dig with no digs left is ignored");
+    return std::nullopt;
+  }
+  _try_count -= 1;
+  if (!_empty_finded && RandUtils::Range(0, 100) < EMPTY_DIG_CHANCE) {
+    Events::RaidRewardAppliedEvent applied;
+    _eventManager->Send(applied);
+    _empty_finded = true;
+    if (_try_count <= 0) EndRaid();
+    return std::nullopt;
+  }
+
+  const int32_t maxReward = GetCurrentTarget().MaxReward;
+  int32_t base = 0;
+  if (_reward_num <= 1) {
+    base = maxReward / 6;
+  } else if (_reward_num == 2) {
+    base = (maxReward / 3) * 2;
+  }
+  Reward reward;
+  reward.RewardSoft = base * _economyManager->Multi();
+  _eventManager->Send(Events::RaidRewardAppliedEvent{reward});
+  _reward_num += 1;
+  Events::Game_PlaySound sound;
+  sound.Name = "Rage" + std::to_string(_reward_num);
+  _eventManager->Send(sound);
+  if (_try_count <= 0) EndRaid();
+  return reward;
+}
+
+void RaidManager::EndRaid() {
+  if (auto next = CreateNewRaidTarget()) _raid_save_data->CurrentTarget = std::move(next);
+  _saveManager->ForceSave();
+  _eventManager->Send(Events::EndRaidEvent{});
+}
+
+int32_t RaidManager::GetTryCount() const { return _settings->TryCount - _try_count; }
+
+const RaidTarget& RaidManager::GetCurrentTarget() const {
+  static const RaidTarget none;
+  if (_raid_save_data == nullptr || !_raid_save_data->CurrentTarget) return none;
+  return *_raid_save_data->CurrentTarget;
+}
+
+nlohmann::ordered_json RaidManager::DumpState() const {
+  nlohmann::ordered_json state = nlohmann::ordered_json::object();
+  const RaidTarget& target = GetCurrentTarget();
+  state["target"] = {{"Name", target.Name}, {"MaxReward", target.MaxReward}};
+  state["digsLeft"] = _try_count;
+  state["coinDigs"] = _reward_num;
+  state["emptyFound"] = _empty_finded;
+  return state;
+}
+
+}  // namespace Tavrix::Raid

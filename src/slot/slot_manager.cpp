@@ -1,0 +1,472 @@
+#include "slot/slot_manager.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <stdexcept>
+#include <string_view>
+
+#include "core/container.h"
+#include "core/event_manager.h"
+#include "core/events/config_events.h"
+#include "core/events/economy_events.h"
+#include "core/events/raid_events.h"
+#include "core/events/time_events.h"
+#include "core/lock_manager.h"
+#include "core/rand_utils.h"
+#include "core/save_manager.h"
+#include "economy/economy_manager.h"
+#include "engine/date_time.h"
+#include "engine/json_record.h"
+#include "engine/log.h"
+#include "engine/state_dump.h"
+#include "slot/slot_config.h"
+#include "slot/slot_map_link.h"
+#include "slot/slot_save_data.h"
+#include "slot/slot_tutor_link.h"
+#include "time/time_manager.h"
+#include "tutor/tutor_lock_spin.h"
+
+namespace Tavrix::Slot {
+namespace {
+
+template <typename Enum>
+std::string NameOf(Enum value) {
+  for (const auto& [name, item] : EnumValues(value)) {
+    if (item == value) return std::string(name);
+  }
+  return std::to_string(static_cast<int>(value));
+}
+
+std::string RowText(TypeSlot symbol, int count, TypePrize kind) {
+  return NameOf(symbol) + " x" + std::to_string(count) + " (" + NameOf(kind) + ")";
+}
+
+int ClampToInt(int64_t value) {
+  return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX));
+}
+
+}  // namespace
+
+SlotManager::SlotManager() = default;
+
+SlotManager::~SlotManager() {
+  // The composition root drops managers in reverse binding order, so the bus
+  // (bound earlier) is still there.
+  if (!_subscribed) return;
+  _eventManager->Unsubscribe<Events::DateTimeSettingEvent>(this, &SlotManager::OnDateTimeSetting);
+  _eventManager->Unsubscribe<Events::StartAttackEvent>(this, &SlotManager::OnStartAttack);
+  _eventManager->Unsubscribe<Events::EndAttackEvent>(this, &SlotManager::OnEndAttack);
+  _eventManager->Unsubscribe<Events::StartRaidEvent>(this, &SlotManager::OnStartRaid);
+  _eventManager->Unsubscribe<Events::EndRaidEvent>(this, &SlotManager::OnEndRaid);
+  _eventManager->Unsubscribe<Events::SlotConfigsLoadedEvent>(this, &SlotManager::OnSlotConfigsLoaded);
+}
+
+void SlotManager::Inject(Container& container) {
+  _container = &container;
+  Inject(Services{container.Resolve<EventManager>(), container.Resolve<EconomyManager>(),
+                  container.Resolve<SaveManager>(), container.Resolve<TimeUtils::TimeManager>(),
+                  container.Resolve<LockManager>(), container.Resolve<SlotConfig>(),
+                  container.TryResolve<ISlotMapLink>(), container.TryResolve<ISlotTutorLink>()});
+}
+
+void SlotManager::Inject(const Services& services) {
+  _eventManager = &services.eventManager;
+  _economyManager = &services.economyManager;
+  _saveManager = &services.saveManager;
+  _timeManager = &services.timeManager;
+  _lockManager = &services.lockManager;
+  _config = &services.config;
+  _mapManager = services.mapManager;
+  _tutorManager = services.tutorManager;
+}
+
+void SlotManager::RegisterStateDump(engine::StateDump& dump) {
+  dump.Register("SlotManager", [this] { return DumpState(); });
+}
+
+void SlotManager::Initialize() {
+  if (_eventManager == nullptr) throw std::logic_error("SlotManager: Initialize called before Inject");
+  if (_saveData != nullptr) return;
+  if (_container != nullptr) {
+    if (auto* dump = _container->TryResolve<engine::StateDump>()) RegisterStateDump(*dump);
+  }
+
+  _saveData = _saveManager->GetSaveData<SlotSaveData>();
+  if (_saveData == nullptr) {
+    _unsavedRecord = std::make_unique<SlotSaveData>();
+    _saveData = _unsavedRecord.get();
+  }
+  // First run. A player who has spun already is never one, even when the
+  // refill clock has not started yet.
+  if (_saveData->Energy() == 0 && _saveData->StartUpdateEnergy == engine::DateTime::MinValue() &&
+      _saveData->GlobalSpinsCount == 0) {
+    _saveData->SetEnergy(_config->MaxCountEnergy);
+  }
+  if (_timeManager->IsTimeValidate()) TryStartUpdateEnergy();
+
+  // Counters of special drops added since the last run start anywhere from 0
+  // to 6, so that new drops do not all fire on the same spin.
+  while (_saveData->CurNumberDrops.size() < _config->SpecialDropCheats.size()) {
+    _saveData->CurNumberDrops.push_back(RandUtils::Range(0, 7));
+  }
+
+  _eventManager->Subscribe<Events::DateTimeSettingEvent>(this, &SlotManager::OnDateTimeSetting);
+  _eventManager->Subscribe<Events::StartAttackEvent>(this, &SlotManager::OnStartAttack);
+  _eventManager->Subscribe<Events::EndAttackEvent>(this, &SlotManager::OnEndAttack);
+  _eventManager->Subscribe<Events::StartRaidEvent>(this, &SlotManager::OnStartRaid);
+  _eventManager->Subscribe<Events::EndRaidEvent>(this, &SlotManager::OnEndRaid);
+  _eventManager->Subscribe<Events::SlotConfigsLoadedEvent>(this, &SlotManager::OnSlotConfigsLoaded);
+  _subscribed = true;
+}
+
+// --- Energy ------------------------------------------------------------------
+
+int SlotManager::GetEnergy() const { return _saveData->Energy(); }
+
+int SlotManager::GetMaxEnergy() const { return _config->MaxCountEnergy; }
+
+int SlotManager::GetCountUpdateEnergy() const { return _config->CountEnergyUpdate; }
+
+bool SlotManager::IsEnergyFull() const { return GetEnergy() >= GetMaxEnergy(); }
+
+bool SlotManager::EnoughEnergy() const { return GetEnergy() >= _economyManager->Multi(); }
+
+bool SlotManager::IsPossibleWork() const {
+  return EnoughEnergy() && !_isAttackActive && !_isRaidActive && !_lockManager->IsLocked<Tutor::TutorLockSpin>();
+}
+
+void SlotManager::AddEnergy(int count) {
+  int sum = 0;
+  if (__builtin_add_overflow(_saveData->Energy(), count, &sum)) {
+    engine::log::Error("SlotManager: {0} energy on {1} overflows, the energy is kept", count, _saveData->Energy());
+    sum = _saveData->Energy();
+  }
+  _saveData->SetEnergy(sum);
+  Save();
+  _eventManager->Send(Events::EnergyCountUdateEvent{});
+}
+
+void SlotManager::AddEnergyWithMax(int count) {
+  const int64_t sum = static_cast<int64_t>(_saveData->Energy()) + count;
+  _saveData->SetEnergy(ClampToInt(std::min<int64_t>(sum, _config->MaxCountEnergy)));
+  Save();
+  _eventManager->Send(Events::EnergyCountUdateEvent{});
+}
+
+void SlotManager::TryStartUpdateEnergy() {
+  if (_saveData->IsNeedUpdate || IsEnergyFull()) return;
+  // Before the trusted clock is valid its time is the device's, which the
+  // player can move; the clock then starts on DateTimeSettingEvent.
+  if (!_timeManager->IsTimeValidate()) return;
+  _saveData->IsNeedUpdate = true;
+  _saveData->StartUpdateEnergy = _timeManager->GetDateTime();
+  Save();
+}
+
+void SlotManager::Tick() {
+  if (_saveData == nullptr || !_timeManager->IsTimeValidate() || !_saveData->IsNeedUpdate || IsEnergyFull()) return;
+  const int64_t period = _config->TimeUpdateEnergy;
+  if (period <= 0) return;  // refused by the settings check; never divides by zero
+
+  const engine::DateTime now = _timeManager->GetDateTime();
+  const engine::DateTime start = _saveData->StartUpdateEnergy;
+  const double remaining = static_cast<double>(period) - now.SecondsSince(start);
+  if (remaining < 0) {
+    // Whole periods since the start, however long the game was closed.
+    const int64_t elapsed = (now.InstantTicks() - start.InstantTicks()) / engine::DateTime::TicksPerSecond;
+    const int64_t periods = elapsed / period;
+    AddEnergyWithMax(ClampToInt(periods * _config->CountEnergyUpdate));
+    _eventManager->Send(Events::EnergyTimeCountUdateEvent{});
+    if (!IsEnergyFull()) {
+      // The next period keeps the phase of the old one.
+      _saveData->StartUpdateEnergy = start.AddTicks(periods * period * engine::DateTime::TicksPerSecond);
+    } else {
+      _saveData->IsNeedUpdate = false;
+    }
+    Save();
+  }
+  Events::EnergyTimeUdateEvent update;
+  update.Time = static_cast<float>(remaining);
+  _eventManager->Send(update);
+}
+
+bool SlotManager::TryUseEnergy() {
+  if (_saveData->Energy() == 0) return false;
+  _saveData->SetEnergy(_saveData->Energy() - _economyManager->Multi());
+  _eventManager->Send(Events::EnergyCountUdateEvent{});
+  TryStartUpdateEnergy();
+  Save();
+  return true;
+}
+
+// --- Spins -------------------------------------------------------------------
+
+const std::vector<TypeSlot>& SlotManager::GetSlots() const { return _config->Slots; }
+
+int SlotManager::GlobalSpinsCount() const { return _saveData->GlobalSpinsCount; }
+
+int SlotManager::MapSpinsCount() const { return _saveData->MapSpinsCount; }
+
+void SlotManager::SetMapSpinsCount(int value) {
+  _saveData->MapSpinsCount = value;
+  Save();
+}
+
+std::vector<int> SlotManager::TryGenerate() {
+  _curSlots = {};
+  if (_config->Slots.empty()) {
+    if (!_reportedEmptyStrip) engine::log::Error("SlotManager: SlotConfig.Slots is empty, the machine cannot spin");
+    _reportedEmptyStrip = true;
+    return _curSlots;
+  }
+  if (!IsPossibleWork() || !TryUseEnergy()) return _curSlots;
+  ++_saveData->GlobalSpinsCount;
+  ++_saveData->MapSpinsCount;
+
+  if (_tutorManager != nullptr && _tutorManager->IsActive()) {
+    std::vector<int> scripted = TutorSlots();
+    if (!scripted.empty()) {
+      _curSlots = std::move(scripted);
+      Save();
+      return _curSlots;
+    }
+  }
+
+  if (_saveData->CurNumberDrop >= _config->DropCheat.GuaranteedDropout && TryDrop(_config->DropCheat.SlotsDrop)) {
+    _saveData->CurNumberDrop = 1;
+    Save();
+    return _curSlots;
+  }
+  const auto& specials = _config->SpecialDropCheats;
+  for (size_t k = 0; k < specials.size() && k < _saveData->CurNumberDrops.size(); ++k) {
+    if (_saveData->CurNumberDrops[k] >= specials[k].GuaranteedDropout && TryDrop(specials[k].SlotsDrop)) {
+      SetSaveNumberDrops();
+      return _curSlots;
+    }
+  }
+  RandomSpin();
+  SetSaveNumberDrops();
+  return _curSlots;
+}
+
+std::vector<int> SlotManager::TutorSlots() {
+  std::vector<int> scripted = _tutorManager->GetSlotsForTutor();
+  const int size = static_cast<int>(_config->Slots.size());
+  const bool usable = scripted.size() == 3 &&
+                      std::all_of(scripted.begin(), scripted.end(), [size](int i) { return i >= 0 && i < size; });
+  if (usable) return scripted;
+  // The energy is spent already, so the player gets a normal spin.
+  engine::log::Warning("SlotManager: the tutorial gave no usable reels ({} entries), the spin is random",
+                       scripted.size());
+  return {};
+}
+
+bool SlotManager::TryDrop(const std::vector<TypeSlot>& slotsDrop) {
+  if (slotsDrop.empty()) return false;
+  const TypeSlot symbol = slotsDrop[static_cast<size_t>(RandUtils::Range(0, static_cast<int>(slotsDrop.size())))];
+  const auto found = std::find(_config->Slots.begin(), _config->Slots.end(), symbol);
+  if (found == _config->Slots.end()) return false;
+  const int index = static_cast<int>(found - _config->Slots.begin());
+  _curSlots = {index, index, index};
+  return true;
+}
+
+void SlotManager::RandomSpin() {
+  const int size = static_cast<int>(_config->Slots.size());
+  for (int reel = 0; reel < 3; ++reel) _curSlots.push_back(RandUtils::Range(0, size));
+}
+
+void SlotManager::SetSaveNumberDrops() {
+  const TypeSlot first = _config->Slots[static_cast<size_t>(_curSlots[0])];
+  const auto& specials = _config->SpecialDropCheats;
+  auto& counters = _saveData->CurNumberDrops;
+  const size_t count = std::min(specials.size(), counters.size());
+  if (GetCountSlot(first) == 3) {
+    _saveData->CurNumberDrop = 1;
+    for (size_t k = 0; k < count; ++k) {
+      const auto& drops = specials[k].SlotsDrop;
+      counters[k] = std::find(drops.begin(), drops.end(), first) != drops.end() ? 1 : counters[k] + 1;
+    }
+  } else {
+    ++_saveData->CurNumberDrop;
+    for (size_t k = 0; k < count; ++k) ++counters[k];
+  }
+  Save();
+}
+
+int SlotManager::GetCountSlot(TypeSlot typeSlot) const {
+  const auto& slots = _config->Slots;
+  return static_cast<int>(std::count_if(_curSlots.begin(), _curSlots.end(), [&](int index) {
+    return index >= 0 && static_cast<size_t>(index) < slots.size() && slots[static_cast<size_t>(index)] == typeSlot;
+  }));
+}
+
+// --- Prizes ------------------------------------------------------------------
+
+Prize SlotManager::TryGetPrize() {
+  Prize prize;
+  if (_curSlots.empty()) return prize;
+
+  // Shields, attacks and raids: three of a kind, read from the first reel.
+  const TypeSlot first = _config->Slots[static_cast<size_t>(_curSlots[0])];
+  if (GetCountSlot(first) == 3) {
+    if (first == TypeSlot::Protect) {
+      prize.TypePrize = TypePrize::Protect;
+      int overflow = 1;
+      if (_mapManager != nullptr) {
+        _mapManager->AddShields(1, overflow);
+      } else if (!_reportedMissingMap) {
+        engine::log::Error("SlotManager: no map manager, a shield won becomes energy");
+        _reportedMissingMap = true;
+      }
+      if (overflow != 0) {
+        AddEnergy(overflow);
+        prize.Count = overflow;
+      }
+    } else if (first == TypeSlot::Attack) {
+      _isAttackActive = true;
+      prize.TypePrize = TypePrize::Attack;
+    } else if (first == TypeSlot::Raid) {
+      _isRaidActive = true;
+      prize.TypePrize = TypePrize::Raid;
+    }
+  }
+
+  if (prize.TypePrize == TypePrize::None) {
+    std::vector<PrizeSlot> rows = _config->Prizes;
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const PrizeSlot& a, const PrizeSlot& b) { return a.CountSlots < b.CountSlots; });
+    const int multi = _economyManager->Multi();
+    for (const PrizeSlot& row : rows) {
+      const int count = GetCountSlot(row.TypeSlot);
+      if (count != row.CountSlots) continue;
+      const std::optional<int> amount = RowReward(row);
+      if (!amount) continue;
+      _numberCoinForAnim = count;
+      _curSlot = row.TypeSlot;
+      prize.TypePrize = row.TypePrize;
+      const int paid = ClampToInt(static_cast<int64_t>(*amount) * multi);
+      if (row.TypePrize == TypePrize::Coin) {
+        prize.Count = ClampToInt(static_cast<int64_t>(prize.Count) + paid);
+        _economyManager->AddSoftMoney(paid);
+        continue;  // several coin rows may pay in one spin
+      }
+      // Any other row ends the walk and gives the prize its kind, so its own
+      // amount is the count (coins paid before it are not energy).
+      prize.Count = paid;
+      if (row.TypePrize == TypePrize::Energy) AddEnergy(paid);
+      break;
+    }
+  }
+
+  Events::GetPrize event;
+  event.Prize = prize;
+  _eventManager->Send(event);
+  return prize;
+}
+
+std::optional<int> SlotManager::RowReward(const PrizeSlot& row) {
+  const auto key = std::make_tuple(row.TypePrize, row.TypeSlot, static_cast<int>(row.CountSlots));
+  if (row.Rewards.empty()) {
+    if (_reportedRows.insert(key).second) {
+      engine::log::Error("SlotManager: prize row {} has no rewards and pays nothing",
+                         RowText(row.TypeSlot, row.CountSlots, row.TypePrize));
+    }
+    return std::nullopt;
+  }
+  const size_t map = static_cast<size_t>(CurMapIndex());
+  if (map < row.Rewards.size()) return row.Rewards[map];
+  if (_reportedRows.insert(key).second) {
+    engine::log::Warning("SlotManager: prize row {} has {} rewards and none for map {}; it pays its last",
+                         RowText(row.TypeSlot, row.CountSlots, row.TypePrize), row.Rewards.size(), map);
+  }
+  return row.Rewards.back();
+}
+
+int SlotManager::CurMapIndex() const {
+  return _mapManager == nullptr ? 0 : std::max(0, _mapManager->CurPlayerMapIndex());
+}
+
+std::optional<std::string> SlotManager::GetSlotMachineVisual() const {
+  const auto& looks = _config->SlotLevelsMap;
+  if (looks.empty()) {
+    engine::log::ErrorWithStack("Config for Slot isn't validation!!! List SlotMachineVisual isn't find!!!");
+    return std::nullopt;
+  }
+  const size_t map = static_cast<size_t>(CurMapIndex());
+  return map < looks.size() ? looks[map] : looks.front();
+}
+
+// --- Events ------------------------------------------------------------------
+
+void SlotManager::OnDateTimeSetting() { TryStartUpdateEnergy(); }
+void SlotManager::OnStartAttack() { _isAttackActive = true; }
+void SlotManager::OnEndAttack() { _isAttackActive = false; }
+void SlotManager::OnStartRaid() { _isRaidActive = true; }
+void SlotManager::OnEndRaid() { _isRaidActive = false; }
+
+void SlotManager::OnSlotConfigsLoaded(const Events::SlotConfigsLoadedEvent& loaded) {
+  if (!loaded.Success) return;
+  auto& prizes = _config->Prizes;
+  for (const Config::SlotOnlineData& data : loaded.SlotOnlineConfig.SlotOnlineDatas) {
+    const std::string text = RowText(data.TypeSlot, data.CountSlots, data.TypePrize);
+    // A row the machine cannot pay keeps the row in force.
+    if (!data.Rewards || data.Rewards->empty()) {
+      engine::log::Error("SlotManager: Slots sheet row {} ({}) has no rewards and is ignored", data.Id, text);
+      continue;
+    }
+    if (std::any_of(data.Rewards->begin(), data.Rewards->end(), [](int32_t reward) { return reward < 0; })) {
+      engine::log::Error("SlotManager: Slots sheet row {} ({}) has a negative reward and is ignored", data.Id, text);
+      continue;
+    }
+    PrizeSlot row;
+    row.TypePrize = data.TypePrize;
+    row.TypeSlot = data.TypeSlot;
+    row.CountSlots = data.CountSlots;
+    row.Rewards = *data.Rewards;
+    const auto found = std::find_if(prizes.begin(), prizes.end(), [&](const PrizeSlot& p) { return p.IsTypeMatch(row); });
+    if (found != prizes.end()) {
+      *found = std::move(row);
+    } else {
+      prizes.push_back(std::move(row));
+    }
+    _reportedRows.erase(std::make_tuple(data.TypePrize, data.TypeSlot, static_cast<int>(data.CountSlots)));
+  }
+}
+
+// --- Saving and state --------------------------------------------------------
+
+void SlotManager::Save() { _saveManager->ForceSave(); }
+
+nlohmann::ordered_json SlotManager::DumpState() const {
+  nlohmann::ordered_json state = nlohmann::ordered_json::object();
+  if (_saveData == nullptr) return state;
+  state["Energy"] = _saveData->Energy();
+  state["MaxCountEnergy"] = _config->MaxCountEnergy;
+  state["IsNeedUpdate"] = _saveData->IsNeedUpdate;
+  state["StartUpdateEnergy"] = _saveData->StartUpdateEnergy.ToIsoString();
+  if (_saveData->IsNeedUpdate && _timeManager->IsTimeValidate()) {
+    state["SecondsToRefill"] = static_cast<double>(_config->TimeUpdateEnergy) -
+                               _timeManager->GetDateTime().SecondsSince(_saveData->StartUpdateEnergy);
+  }
+  state["CurNumberDrop"] = _saveData->CurNumberDrop;
+  state["CurNumberDrops"] = _saveData->CurNumberDrops;
+  state["GlobalSpinsCount"] = _saveData->GlobalSpinsCount;
+  state["MapSpinsCount"] = _saveData->MapSpinsCount;
+  state["IsAttackActive"] = _isAttackActive;
+  state["IsRaidActive"] = _isRaidActive;
+  nlohmann::ordered_json prizes = nlohmann::ordered_json::array();
+  for (const PrizeSlot& row : _config->Prizes) {
+    nlohmann::ordered_json item = nlohmann::ordered_json::object();
+    item["TypeSlot"] = NameOf(row.TypeSlot);
+    item["CountSlots"] = row.CountSlots;
+    item["TypePrize"] = NameOf(row.TypePrize);
+    item["Rewards"] = row.Rewards;
+    prizes.push_back(std::move(item));
+  }
+  state["Prizes"] = std::move(prizes);
+  return state;
+}
+
+}  // namespace Tavrix::Slot

@@ -1,0 +1,88 @@
+// The map and raid managers in the composition root with the shipped
+// settings: the slot engine's map link, its spin counters and the level
+// reports through the analytics wrapper, and the state dump.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "analytics/analytics_wrapper.h"
+#include "analytics/i_analytics_sdk.h"
+#include "core/game_root.h"
+#include "core/game_settings_installer.h"
+#include "engine/clock.h"
+#include "engine/frame_time.h"
+#include "engine/http_client.h"
+#include "engine/log.h"
+#include "engine/memory_key_value_store.h"
+#include "engine/routine.h"
+#include "engine/state_dump.h"
+#include "map/map_manager.h"
+#include "raid/raid_manager.h"
+#include "slot/slot_manager.h"
+#include "slot/slot_map_link.h"
+
+namespace Tavrix {
+namespace {
+
+// Every event as "name key=value ..."; "flush" for a request to send now.
+struct RecordingSdk final : Analytics::IAnalyticsSdk {
+  void ReportEvent(std::string_view name, const Analytics::AnalyticsParameters& parameters) override {
+    std::string line(name);
+    for (const auto& [key, value] : parameters) {
+      line += " " + key + "=";
+      if (const int* number = std::get_if<int>(&value)) line += std::to_string(*number);
+    }
+    lines.push_back(line);
+  }
+  void SendEventsBuffer() override { lines.emplace_back("flush"); }
+  std::vector<std::string> lines;
+};
+
+TEST(MapWiring, TheRootLinksTheMapToTheSlotEngineAndTheAnalytics) {
+  engine::log::Capture capture;
+  engine::FrameTime time;
+  engine::Scheduler scheduler{time};
+  engine::MemoryKeyValueStore store;
+  engine::FakeClock clock;
+  engine::StateDump dump;
+  engine::HttpClient http;
+  RecordingSdk sdk;
+  Analytics::AnalyticsWrapper analytics(sdk);
+
+  GameRoot root(time, scheduler,
+                GameSettingsInstaller::LoadFile(std::string(REELHAVEN_SOURCE_DIR) + "/assets/settings.json"));
+  Container& c = root.GetContainer();
+  c.Bind<engine::IKeyValueStore>(store);
+  c.Bind<engine::IClock>(clock);
+  c.Bind<engine::StateDump>(dump);
+  c.Bind<engine::HttpClient>(http);
+  c.Bind(analytics);
+  root.Initialize();
+
+  auto& map = c.Resolve<MapManager>();
+  EXPECT_EQ(&c.Resolve<Slot::ISlotMapLink>(), static_cast<Slot::ISlotMapLink*>(&map));
+  EXPECT_EQ(sdk.lines, (std::vector<std::string>{"level_start level_number=0", "flush"}));
+
+  // A spin counts in the reports of the next purchase.
+  auto& slot = c.Resolve<Slot::SlotManager>();
+  ASSERT_EQ(slot.TryGenerate().size(), 3u);
+  slot.TryGetPrize();
+  clock.Advance(42);
+  map.UpgradeBuilding(0);
+  EXPECT_EQ(sdk.lines.at(2),
+            "level_upgrade level_number=0 progress=0 time=42 global_spins_count=1 map_spins_count=1");
+
+  const auto state = dump.Snapshot();
+  EXPECT_EQ(state["MapManager"]["mapName"], "Meadow Vale");
+  EXPECT_EQ(state["MapManager"]["levels"], nlohmann::ordered_json::parse("[1,0,0,0,0]"));
+  EXPECT_EQ(state["MapManager"]["nextPrices"].size(), 5u);
+  const auto& target = c.Resolve<Raid::RaidManager>().GetCurrentTarget();
+  EXPECT_FALSE(target.Name.empty());
+  EXPECT_EQ(state["RaidManager"]["target"]["Name"], target.Name);
+  EXPECT_EQ(target.MaxReward, c.Resolve<Raid::RaidManagerSettings>().RewardSoft.at(0));
+}
+
+}  // namespace
+}  // namespace Tavrix
