@@ -9,9 +9,11 @@
 #include "core/queue_manager.h"
 #include "core/save_manager.h"
 #include "economy/economy_manager.h"
+#include "fortune/wheel_fortune_manager.h"
 #include "map/map_manager.h"
 #include "raid/attack_manager.h"
 #include "raid/raid_manager.h"
+#include "rating/rate_us_manager.h"
 #include "slot/slot_manager.h"
 #include "time/time_manager.h"
 #include "tutor/tutor_manager.h"
@@ -34,8 +36,8 @@ void ProjectInstaller::Install(ManagerBindings& managers, Container& container) 
   managers.Bind<MapManager, Slot::ISlotMapLink>();  // 11
   managers.Bind<Raid::RaidManager>();  // 12
   managers.Bind<Raid::AttackManager>();  // 13
-  // 14 WheelFortuneManager  managers.Bind<WheelFortuneManager>();   (ticks)
-  // 15 RateUsManager        managers.Bind<RateUsManager>();
+  managers.Bind<WheelFortune::WheelFortuneManager>();  // 14 (ticks)
+  managers.Bind<RateUs::RateUsManager>();  // 15
   managers.Bind<Ad::AdManager>();  // 16
   // 17 SoundsManager        managers.Bind<SoundsManager>();
 

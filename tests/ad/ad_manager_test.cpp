@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -17,6 +18,8 @@
 #include "engine/http_client.h"
 #include "engine/state_dump.h"
 #include "ad_manager_rig.h"
+#include "engine/clock.h"
+#include "support/loopback_http_server.h"
 
 namespace ad_test {
 namespace {
@@ -321,6 +324,32 @@ TEST(AdManager, TheFakeWrapperAsksForConsentAndPaysAtOnce) {
   rig.manager.TryShowInterstitial();
   EXPECT_EQ(rig.bus.items, (Strings{"OpenPrivacyAcceptEvent", "ShowRewardedAdEvent true energy 0",
                                     "StartShowInterstitialAdEvent", "ShowInterstitialAdEvent"}));
+}
+
+TEST(AdManager, AdEventsCarryWhetherTheClockGotItsTimeOnline) {
+  test_support::LoopbackHttpServer service;
+  service.Server().Get("/time", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(R"({"utc_datetime":"2026-05-01T10:20:30Z"})", "application/json");
+  });
+  service.Start();
+  Tavrix::Configs::UrlTimeServer = {service.Url("/time")};
+  AdManagerRig rig;
+  engine::FakeClock device;
+  engine::HttpClient http;
+  rig.clock.Inject(Tavrix::TimeUtils::TimeManager::Services{rig.events, rig.save, device, http, rig.scheduler});
+  rig.clock.Initialize();
+  rig.Start();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  while (!rig.clock.IsTimeOnline() && std::chrono::steady_clock::now() < deadline) {
+    if (http.ActiveCount() > 0) http.WaitForActivity(std::chrono::milliseconds(10));
+    http.Poll();
+    rig.Frames(1);
+  }
+  ASSERT_TRUE(rig.clock.IsTimeOnline());
+  rig.Frames(40);
+  rig.manager.ShowRewardCoin();
+  EXPECT_EQ(rig.analyticsSdk.events, (Strings{"video_ads_available Rewarded CoinReward success true",
+                                              "video_ads_started Rewarded CoinReward start true"}));
 }
 
 TEST(AdManager, StateDumpShowsReadinessCooldownAndConsent) {

@@ -26,10 +26,12 @@
 #include "engine/http_client.h"
 #include "engine/log.h"
 #include "engine/routine.h"
+#include "fortune/wheel_fortune_manager.h"
 #include "map/map_manager.h"
 #include "raid/attack_manager.h"
 #include "raid/raid_manager.h"
 #include "slot/slot_manager.h"
+#include "rating/rate_us_manager.h"
 #include "time/time_manager.h"
 
 namespace Tavrix {
@@ -173,7 +175,8 @@ TEST_F(ContainerTest, GameRootRunsTheRealInstallersAndInjectsComponents) {
                                   TypeKey::Of<TimeUtils::TimeManager>(), TypeKey::Of<Tutor::TutorManager>(),
                                   TypeKey::Of<EconomyManager>(), TypeKey::Of<Slot::SlotManager>(),
                                   TypeKey::Of<MapManager>(), TypeKey::Of<Raid::RaidManager>(),
-                                  TypeKey::Of<Raid::AttackManager>(), TypeKey::Of<Ad::AdManager>()}));
+                                  TypeKey::Of<Raid::AttackManager>(), TypeKey::Of<WheelFortune::WheelFortuneManager>(),
+                                  TypeKey::Of<RateUs::RateUsManager>(), TypeKey::Of<Ad::AdManager>()}));
   auto& events = c.Resolve<EventManager>();
   EXPECT_EQ(&c.Resolve<EventManager>(), &events);
   EXPECT_EQ(&c.Resolve<QueueManager>(), &c.Resolve<QueueManager>());
