@@ -347,11 +347,14 @@ Prize SlotManager::TryGetPrize() {
       _curSlot = row.TypeSlot;
       prize.TypePrize = row.TypePrize;
       const int paid = ClampToInt(static_cast<int64_t>(*amount) * multi);
-      prize.Count = ClampToInt(static_cast<int64_t>(prize.Count) + paid);
       if (row.TypePrize == TypePrize::Coin) {
+        prize.Count = ClampToInt(static_cast<int64_t>(prize.Count) + paid);
         _economyManager->AddSoftMoney(paid);
         continue;  // several coin rows may pay in one spin
       }
+      // Any other row ends the walk and gives the prize its kind, so its own
+      // amount is the count (coins paid before it are not energy).
+      prize.Count = paid;
       if (row.TypePrize == TypePrize::Energy) AddEnergy(paid);
       break;
     }
