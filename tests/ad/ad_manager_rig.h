@@ -31,27 +31,13 @@
 #include "time/configs.h"
 #include "time/time_manager.h"
 #include "wrapper_rig.h"
+#include "support/counting_store.h"
 
 namespace ad_test {
 
 using Tavrix::Ad::AdManager;
 
-// The player's store, counting the writes of the main save container.
-class CountingStore final : public engine::IKeyValueStore {
- public:
-  std::optional<std::string> GetString(std::string_view key) const override { return inner.GetString(key); }
-  void SetString(std::string_view key, std::string_view value) override {
-    if (key == "SaveDatas") ++saves;
-    inner.SetString(key, value);
-  }
-  std::optional<int64_t> GetInt(std::string_view key) const override { return inner.GetInt(key); }
-  void SetInt(std::string_view key, int64_t value) override { inner.SetInt(key, value); }
-  bool HasKey(std::string_view key) const override { return inner.HasKey(key); }
-  void DeleteKey(std::string_view key) override { inner.DeleteKey(key); }
-
-  engine::MemoryKeyValueStore inner;
-  int saves = 0;
-};
+using test_support::CountingStore;
 
 struct Energy final : Tavrix::Ad::IEnergyReceiver {
   void AddEnergy(int count) override { energy += count; }

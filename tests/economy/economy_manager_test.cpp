@@ -18,29 +18,14 @@
 #include "engine/memory_key_value_store.h"
 #include "engine/routine.h"
 #include "engine/state_dump.h"
+#include "support/counting_store.h"
 
 namespace Tavrix {
 namespace {
 
 using engine::log::Level;
 
-// Counts the writes of the main save container.
-class CountingStore final : public engine::IKeyValueStore {
- public:
-  std::optional<std::string> GetString(std::string_view key) const override { return inner.GetString(key); }
-  void SetString(std::string_view key, std::string_view value) override {
-    if (key == "SaveDatas") ++saves;
-    inner.SetString(key, value);
-  }
-  std::optional<int64_t> GetInt(std::string_view key) const override { return inner.GetInt(key); }
-  void SetInt(std::string_view key, int64_t value) override { inner.SetInt(key, value); }
-  bool HasKey(std::string_view key) const override { return inner.HasKey(key); }
-  void DeleteKey(std::string_view key) override { inner.DeleteKey(key); }
-  bool LastWriteFailed() const override { return inner.LastWriteFailed(); }
-
-  engine::MemoryKeyValueStore inner;
-  int saves = 0;
-};
+using test_support::CountingStore;
 
 // Records what the wallet announces, and the balance each handler saw.
 struct Listener {

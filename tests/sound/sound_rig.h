@@ -24,26 +24,11 @@
 #include "sound/setting_save_date.h"
 #include "sound/sound_recipes.h"
 #include "sound/sounds_manager.h"
+#include "support/counting_store.h"
 
 namespace Tavrix::Sound::test {
 
-// Counts the writes of the local save container (where the switches live).
-class CountingStore final : public engine::IKeyValueStore {
- public:
-  std::optional<std::string> GetString(std::string_view key) const override { return inner.GetString(key); }
-  void SetString(std::string_view key, std::string_view value) override {
-    if (key == "LocalSaveDatas") ++localSaves;
-    inner.SetString(key, value);
-  }
-  std::optional<int64_t> GetInt(std::string_view key) const override { return inner.GetInt(key); }
-  void SetInt(std::string_view key, int64_t value) override { inner.SetInt(key, value); }
-  bool HasKey(std::string_view key) const override { return inner.HasKey(key); }
-  void DeleteKey(std::string_view key) override { inner.DeleteKey(key); }
-  bool LastWriteFailed() const override { return inner.LastWriteFailed(); }
-
-  engine::MemoryKeyValueStore inner;
-  int localSaves = 0;
-};
+using test_support::CountingStore;
 
 inline SoundRecipes::Recipe ToneOf(double seconds, double frequency = 440) {
   return [seconds, frequency](engine::synth::Synth& synth) {

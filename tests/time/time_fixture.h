@@ -29,6 +29,7 @@
 #include "support/loopback_http_server.h"
 #include "time/configs.h"
 #include "time/time_manager.h"
+#include "support/counting_store.h"
 
 namespace time_test {
 
@@ -43,24 +44,7 @@ inline DateTime Utc(int y, int mo, int d, int h, int mi, int s, int ms = 0) {
 }
 
 // The player's key-value store in memory, counting the writes of the main
-// save container.
-class CountingStore final : public engine::IKeyValueStore {
- public:
-  std::optional<std::string> GetString(std::string_view key) const override { return _inner.GetString(key); }
-  void SetString(std::string_view key, std::string_view value) override {
-    if (key == Tavrix::SaveManager::SAVE_KEY) ++saves;
-    _inner.SetString(key, value);
-  }
-  std::optional<int64_t> GetInt(std::string_view key) const override { return _inner.GetInt(key); }
-  void SetInt(std::string_view key, int64_t value) override { _inner.SetInt(key, value); }
-  bool HasKey(std::string_view key) const override { return _inner.HasKey(key); }
-  void DeleteKey(std::string_view key) override { _inner.DeleteKey(key); }
-
-  int saves = 0;
-
- private:
-  engine::MemoryKeyValueStore _inner;
-};
+using test_support::CountingStore;
 
 struct EventCounter {
   int count = 0;
