@@ -36,15 +36,6 @@ class AdWrapperAndroidIOS final : public IAdWrapper {
 
   bool IsReadyInterstitial() const override;
   bool IsRewardedAdReady() const override;
-  bool IsCleckLastAd() const override { return _isCleckLastAd; }
-  bool IsWatchReward() const override { return _isWatchReward; }
-
-  Multicast<>& OnStartShowInterstitial() override { return _onStartShowInterstitial; }
-  Multicast<bool>& OnShowInterstitial() override { return _onShowInterstitial; }
-  Multicast<bool, const std::string&>& OnShowRewardedAd() override { return _onShowRewardedAd; }
-  Multicast<>& OnRewardLoaded() override { return _onRewardLoaded; }
-  Multicast<>& OnOpenGDPR() override { return _onOpenGDPR; }
-
   void TryShowInterstitial(const std::string& placement) override;
   void TryShowRewardedAd(const std::string& placement, PlacementCallback callbackSuccess = {},
                          PlacementCallback callbackFailure = {}) override;
@@ -85,17 +76,9 @@ class AdWrapperAndroidIOS final : public IAdWrapper {
   PlacementCallback _callbackSuccess;
   PlacementCallback _callbackFailure;
   std::string _curPlacement;
-  bool _isCleckLastAd = false;
-  bool _isWatchReward = false;
   bool _started = false;
   bool _waitingForConsent = false;
   bool _adsInitialized = false;
-
-  Multicast<> _onStartShowInterstitial;
-  Multicast<bool> _onShowInterstitial;
-  Multicast<bool, const std::string&> _onShowRewardedAd;
-  Multicast<> _onRewardLoaded;
-  Multicast<> _onOpenGDPR;
 
   engine::RoutineHandle _interstitialRetry;
   engine::RoutineHandle _rewardedRetry;

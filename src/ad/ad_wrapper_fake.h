@@ -19,15 +19,6 @@ class AdWrapperFake final : public IAdWrapper {
 
   bool IsReadyInterstitial() const override { return _isAdShow; }
   bool IsRewardedAdReady() const override { return _isAdShow; }
-  bool IsCleckLastAd() const override { return _isCleckLastAd; }
-  bool IsWatchReward() const override { return _isWatchReward; }
-
-  Multicast<>& OnStartShowInterstitial() override { return _onStartShowInterstitial; }
-  Multicast<bool>& OnShowInterstitial() override { return _onShowInterstitial; }
-  Multicast<bool, const std::string&>& OnShowRewardedAd() override { return _onShowRewardedAd; }
-  Multicast<>& OnRewardLoaded() override { return _onRewardLoaded; }
-  Multicast<>& OnOpenGDPR() override { return _onOpenGDPR; }
-
   void TryShowInterstitial(const std::string& placement) override;
   void TryShowRewardedAd(const std::string& placement, PlacementCallback callbackSuccess = {},
                          PlacementCallback callbackFailure = {}) override;
@@ -39,16 +30,8 @@ class AdWrapperFake final : public IAdWrapper {
   static engine::Routine OpenGDPRNextFrame(AdWrapperFake* self);
 
   bool _isAdShow;
-  bool _isCleckLastAd = false;
-  bool _isWatchReward = false;
 
-  Multicast<> _onStartShowInterstitial;
-  Multicast<bool> _onShowInterstitial;
-  Multicast<bool, const std::string&> _onShowRewardedAd;
-  Multicast<> _onRewardLoaded;
-  Multicast<> _onOpenGDPR;
-
-  // Declared last: stops the consent routine before the slots go.
+  // Stops the consent routine before the notification slots (in the base) go.
   engine::RoutineOwner _routines;
 };
 

@@ -25,21 +25,21 @@ class IAdWrapper {
   // A rewarded video is loaded.
   virtual bool IsRewardedAdReady() const = 0;
   // The player clicked the last ad shown.
-  virtual bool IsCleckLastAd() const = 0;
+  bool IsCleckLastAd() const { return _isCleckLastAd; }
   // The last rewarded video reached its reward.
-  virtual bool IsWatchReward() const = 0;
+  bool IsWatchReward() const { return _isWatchReward; }
 
   // Raised just before an interstitial is shown.
-  virtual Multicast<>& OnStartShowInterstitial() = 0;
+  Multicast<>& OnStartShowInterstitial() { return _onStartShowInterstitial; }
   // Raised when an interstitial has closed (true) or could not be displayed (false).
-  virtual Multicast<bool>& OnShowInterstitial() = 0;
+  Multicast<bool>& OnShowInterstitial() { return _onShowInterstitial; }
   // Raised when a rewarded video has closed (shown = reward earned) or could
   // not be displayed (false), with its placement.
-  virtual Multicast<bool, const std::string&>& OnShowRewardedAd() = 0;
+  Multicast<bool, const std::string&>& OnShowRewardedAd() { return _onShowRewardedAd; }
   // Raised when a rewarded video finished loading.
-  virtual Multicast<>& OnRewardLoaded() = 0;
+  Multicast<>& OnRewardLoaded() { return _onRewardLoaded; }
   // Raised when the player must be asked for privacy consent before ads load.
-  virtual Multicast<>& OnOpenGDPR() = 0;
+  Multicast<>& OnOpenGDPR() { return _onOpenGDPR; }
 
   virtual void TryShowInterstitial(const std::string& placement) = 0;
   // Calls callbackSuccess when the video was watched to its reward and
@@ -51,6 +51,16 @@ class IAdWrapper {
 
   // What the wrapper knows, for state dumps (never keys or unit ids).
   virtual nlohmann::ordered_json DumpState() const = 0;
+
+ protected:
+  // Flags and notifications every wrapper keeps the same way.
+  bool _isCleckLastAd = false;
+  bool _isWatchReward = false;
+  Multicast<> _onStartShowInterstitial;
+  Multicast<bool> _onShowInterstitial;
+  Multicast<bool, const std::string&> _onShowRewardedAd;
+  Multicast<> _onRewardLoaded;
+  Multicast<> _onOpenGDPR;
 };
 
 }  // namespace Tavrix::Ad::Wrapper

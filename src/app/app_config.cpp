@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/json_record.h"
 #include "engine/log.h"
 
 namespace app {
@@ -16,17 +17,17 @@ std::optional<nlohmann::ordered_json> ReadJsonFile(const std::filesystem::path& 
   }
   std::stringstream buffer;
   buffer << in.rdbuf();
-  try {
-    auto doc = nlohmann::ordered_json::parse(buffer.str());
-    if (!doc.is_object()) {
-      engine::log::Error("Config file {} must hold a JSON object", file.string());
-      return std::nullopt;
-    }
-    return doc;
-  } catch (const nlohmann::json::parse_error& e) {
-    engine::log::Error("Config file {} is not valid JSON: {}", file.string(), e.what());
+  std::string error;
+  auto doc = engine::json::detail::ParseText(buffer.str(), error);
+  if (!doc) {
+    engine::log::Error("Config file {} is not valid JSON: {}", file.string(), error);
     return std::nullopt;
   }
+  if (!doc->is_object()) {
+    engine::log::Error("Config file {} must hold a JSON object", file.string());
+    return std::nullopt;
+  }
+  return doc;
 }
 
 }  // namespace

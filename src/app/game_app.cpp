@@ -10,6 +10,7 @@
 #include "core/game_settings_installer.h"
 #include "core/injectable.h"
 #include "core/save_manager.h"
+#include "engine/data_directory.h"
 #include "engine/input_dispatcher.h"
 #include "engine/log.h"
 #include "engine/open_key_value_store.h"
@@ -73,6 +74,8 @@ bool GameApp::StartGame() {
   try {
     Tavrix::Configs::Load(_config);
     _sheets = Tavrix::Config::SheetsConfig::FromAppConfig(_config);
+    _privacy = Tavrix::Sound::PrivacyConfig::FromAppConfig(_config);
+    _storePage = Tavrix::RateUs::StorePageConfig::FromAppConfig(_config);
     auto settings = Tavrix::GameSettingsInstaller::LoadFile(_assets_dir / "settings.json");
     _store = engine::OpenKeyValueStore(_options.data_dir);
     _adsSettings = Tavrix::Ad::AdsSettings::FromAppConfig(_config);
@@ -91,6 +94,9 @@ bool GameApp::StartGame() {
     container.Bind<engine::IClock>(_clock);
     container.Bind<engine::StateDump>(_dump);
     container.Bind<Tavrix::Config::SheetsConfig>(_sheets);
+    container.Bind<Tavrix::Sound::PrivacyConfig>(_privacy);
+    container.Bind<engine::IUrlOpener>(_urlOpener);
+    container.Bind<Tavrix::RateUs::StorePageConfig>(_storePage);
     container.Bind<engine::AudioSystem>(*_audio);
     container.Bind<Tavrix::Ad::AdsSettings>(_adsSettings);
     container.Bind<Tavrix::Analytics::AnalyticsWrapper>(*_analytics);
@@ -130,6 +136,7 @@ void GameApp::StopGame() {
   // Views go before the managers they hold, managers before the services.
   _script.reset();
   _scene.reset();
+  _social.reset();
   engine::TweenRunner::Main().KillAll();
   _scheduler.StopAll();
   _root.reset();

@@ -29,6 +29,9 @@
 #include "engine/script_runner.h"
 #include "engine/sdl_renderer.h"
 #include "engine/state_dump.h"
+#include "engine/url_opener.h"
+#include "rating/store_page_config.h"
+#include "sound/privacy_config.h"
 
 namespace app {
 
@@ -74,8 +77,12 @@ class GameApp final : private engine::IScriptHost {
   engine::Scheduler _scheduler{_time};
   engine::SystemClock _clock;
   engine::HttpClient _http;
+  engine::SdlUrlOpener _urlOpener;
+  // The store page the accepted rate-us prompt opens, from the configuration.
+  Tavrix::RateUs::StorePageConfig _storePage;
   engine::StateDump _dump;
   Tavrix::Config::SheetsConfig _sheets;  // where the online balance sheets live
+  Tavrix::Sound::PrivacyConfig _privacy;  // the privacy-policy page
   std::unique_ptr<engine::IKeyValueStore> _store;
   // Services the managers take from the container: the ad settings of the
   // app configuration, analytics into analytics.jsonl in the data

@@ -248,6 +248,7 @@ engine::Routine ConfigLoader::OneSheetRoutine(std::string url, std::optional<Hol
   event.Success = true;
   event.*payload = std::move(*answer->Value);
   status->Loaded = true;
+  engine::log::Info("Online config loaded: {}", url);
   _event_manager->Send(event);
 }
 
@@ -278,6 +279,7 @@ engine::Routine ConfigLoader::loadConfigsRoutine() {
   event.Success = true;
   event.MapsConfigs = _maps_configs;
   _mapsStatus.Loaded = true;
+  engine::log::Info("Online map configs loaded: {} sheets", count);
   _event_manager->Send(event);
 }
 

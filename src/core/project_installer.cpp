@@ -9,10 +9,14 @@
 #include "core/queue_manager.h"
 #include "core/save_manager.h"
 #include "economy/economy_manager.h"
+#include "fortune/wheel_fortune_manager.h"
 #include "map/map_manager.h"
 #include "raid/attack_manager.h"
 #include "raid/raid_manager.h"
+#include "rating/rate_us_manager.h"
 #include "slot/slot_manager.h"
+#include "sound/setting_manager.h"
+#include "sound/sounds_manager.h"
 #include "time/time_manager.h"
 #include "tutor/tutor_manager.h"
 
@@ -28,16 +32,16 @@ void ProjectInstaller::Install(ManagerBindings& managers, Container& container) 
   managers.Bind<TimeUtils::TimeManager>();  //  6
   // Also the tutorial state the map rules, the ads and the slot engine read.
   managers.Bind<Tutor::TutorManager, ITutorState, Ad::ITutorialState, Slot::ISlotTutorLink>();  //  7
-  //  8 SettingManager       managers.Bind<SettingManager>();
+  managers.Bind<Sound::SettingManager>();  //  8
   managers.Bind<EconomyManager>();  //  9
   managers.Bind<Slot::SlotManager, Ad::IEnergyReceiver>();  // 10 (ticks)
   managers.Bind<MapManager, Slot::ISlotMapLink>();  // 11
   managers.Bind<Raid::RaidManager>();  // 12
   managers.Bind<Raid::AttackManager>();  // 13
-  // 14 WheelFortuneManager  managers.Bind<WheelFortuneManager>();   (ticks)
-  // 15 RateUsManager        managers.Bind<RateUsManager>();
+  managers.Bind<WheelFortune::WheelFortuneManager>();  // 14 (ticks)
+  managers.Bind<RateUs::RateUsManager>();  // 15
   managers.Bind<Ad::AdManager>();  // 16
-  // 17 SoundsManager        managers.Bind<SoundsManager>();
+  managers.Bind<Sound::SoundsManager>();  // 17
 
   // View factories, each holding the container:
   //   container.BindOwned<IMapLevelHelperFactory>(std::make_shared<MapLevelFactory>(container));

@@ -87,11 +87,12 @@ void SaveManager::Load(Group& group) {
   const std::optional<std::string> text = _store->GetString(group.key);
   if (!text || text->empty()) return;  // first run: defaults
 
-  const Json container = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
+  std::string parse_error;
+  const std::optional<Json> container = engine::json::detail::ParseText(*text, parse_error);
   const Json* members = nullptr;
-  if (container.is_object()) {
-    const auto found = container.find("SaveDatas");
-    if (found != container.end() && found->is_object()) members = &*found;
+  if (container && container->is_object()) {
+    const auto found = container->find("SaveDatas");
+    if (found != container->end() && found->is_object()) members = &*found;
   }
   if (members == nullptr) {
     engine::log::Error("SaveManager: the text stored under {0} is not a readable save container; "

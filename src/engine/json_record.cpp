@@ -110,7 +110,42 @@ bool ParseUnsignedKey(std::string_view key, uint64_t max, uint64_t& out) {
   return true;
 }
 
+namespace {
+
+// Whether `text` opens more than `limit` arrays or objects inside each other,
+// counting only brackets outside strings. For text that is valid up to a
+// point this is the nesting the parser builds up to that point.
+bool NestsDeeperThan(std::string_view text, size_t limit) {
+  size_t depth = 0;
+  bool in_string = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (in_string) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        in_string = false;
+      }
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 std::optional<Json> ParseText(std::string_view text, std::string& error) {
+  // The library copies values recursively while it builds ordered objects, so
+  // a hostile text nested deep enough would exhaust the stack.
+  if (NestsDeeperThan(text, kMaxNestingDepth)) {
+    error = "malformed JSON: nested more than " + std::to_string(kMaxNestingDepth) + " levels deep";
+    return std::nullopt;
+  }
   try {
     return Json::parse(text);
   } catch (const Json::parse_error& e) {

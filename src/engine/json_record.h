@@ -164,7 +164,11 @@ bool ReadSigned(const Json& in, int64_t min, int64_t max, int64_t& out, ReadCont
 bool ReadUnsigned(const Json& in, uint64_t max, uint64_t& out, ReadContext& ctx, std::string_view what);
 bool ParseSignedKey(std::string_view key, int64_t min, int64_t max, int64_t& out);
 bool ParseUnsignedKey(std::string_view key, uint64_t max, uint64_t& out);
-// Parses text; on failure fills `error` and returns nullopt.
+// Deepest nesting of arrays and objects ParseText accepts; the game's own
+// documents nest a few levels.
+inline constexpr size_t kMaxNestingDepth = 128;
+// Parses text; on failure (including nesting beyond kMaxNestingDepth) fills
+// `error` and returns nullopt. Use it for every text from outside.
 std::optional<Json> ParseText(std::string_view text, std::string& error);
 
 template <typename T>

@@ -57,14 +57,15 @@ void TimeOnline::HandleAnswer(const std::string& body) {
     return;
   }
 
-  const auto json = engine::json::Json::parse(body, nullptr, /*allow_exceptions=*/false);
-  if (json.is_discarded()) {
+  std::string parse_error;
+  const auto json = engine::json::detail::ParseText(body, parse_error);
+  if (!json) {
     OnFailTimeUpdate.Invoke();
     engine::log::Error("TimeOnline: Result is not valid JSON! String result: " + engine::log::Excerpt(body));
     return;
   }
   // Anything but an object with string (or null) members gives no record.
-  const auto result = json.is_object() ? engine::json::FromJson<TempTimeServer>(json)
+  const auto result = json->is_object() ? engine::json::FromJson<TempTimeServer>(*json)
                                         : engine::json::Result<TempTimeServer>::Failure("not an object");
   if (!result) {
     OnFailTimeUpdate.Invoke();

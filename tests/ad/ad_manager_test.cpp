@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -17,7 +18,10 @@
 #include "engine/http_client.h"
 #include "engine/state_dump.h"
 #include "slot/slot_manager.h"
+#include "sound/sounds_manager.h"
 #include "ad_manager_rig.h"
+#include "engine/clock.h"
+#include "support/loopback_http_server.h"
 
 namespace ad_test {
 namespace {
@@ -324,6 +328,32 @@ TEST(AdManager, TheFakeWrapperAsksForConsentAndPaysAtOnce) {
                                     "StartShowInterstitialAdEvent", "ShowInterstitialAdEvent"}));
 }
 
+TEST(AdManager, AdEventsCarryWhetherTheClockGotItsTimeOnline) {
+  test_support::LoopbackHttpServer service;
+  service.Server().Get("/time", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(R"({"utc_datetime":"2026-05-01T10:20:30Z"})", "application/json");
+  });
+  service.Start();
+  Tavrix::Configs::UrlTimeServer = {service.Url("/time")};
+  AdManagerRig rig;
+  engine::FakeClock device;
+  engine::HttpClient http;
+  rig.clock.Inject(Tavrix::TimeUtils::TimeManager::Services{rig.events, rig.save, device, http, rig.scheduler});
+  rig.clock.Initialize();
+  rig.Start();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  while (!rig.clock.IsTimeOnline() && std::chrono::steady_clock::now() < deadline) {
+    if (http.ActiveCount() > 0) http.WaitForActivity(std::chrono::milliseconds(10));
+    http.Poll();
+    rig.Frames(1);
+  }
+  ASSERT_TRUE(rig.clock.IsTimeOnline());
+  rig.Frames(40);
+  rig.manager.ShowRewardCoin();
+  EXPECT_EQ(rig.analyticsSdk.events, (Strings{"video_ads_available Rewarded CoinReward success true",
+                                              "video_ads_started Rewarded CoinReward start true"}));
+}
+
 TEST(AdManager, StateDumpShowsReadinessCooldownAndConsent) {
   AdManagerRig rig;
   rig.Start();
@@ -362,7 +392,10 @@ TEST(AdManager, TheCompositionRootBindsItInItsSlotWithTheBoundAdSettings) {
 
   auto& manager = c.Resolve<AdManager>();
   const auto order = root.Managers().Order();
-  EXPECT_EQ(order.back(), Tavrix::TypeKey::Of<AdManager>());
+  // Slot 16: right before the sound manager, the last slot.
+  ASSERT_GE(order.size(), 2u);
+  EXPECT_EQ(order[order.size() - 2], Tavrix::TypeKey::Of<AdManager>());
+  EXPECT_EQ(order.back(), Tavrix::TypeKey::Of<Tavrix::Sound::SoundsManager>());
   ASSERT_NE(manager.AdWrapper(), nullptr);
   EXPECT_EQ(manager.DumpState()["AdWrapper"]["Wrapper"], "AdWrapperFake");
   EXPECT_TRUE(dump.Has("AdManager"));

@@ -52,8 +52,8 @@ TEST(ConfigLoaderWithSheetServer, LoadsTheBundledSheetsAndFallsBackForMissingOne
   ASSERT_TRUE(rig.sent.Wheel[0].Success);
   const auto& wheel = rig.sent.Wheel[0].WheelFortuneOnlineConfig.wheelFortuneOnlineDatas;
   ASSERT_EQ(wheel.size(), 8u);
-  const int coins[] = {500, 1000, 250, 2500, 750, 5000, 1500, 10000};
-  const float weights[] = {20, 15, 25, 8, 18, 3, 10, 1};
+  const int coins[] = {5000, 20000, 7500, 50000, 10000, 30000, 15000, 100000};
+  const float weights[] = {28, 9, 22, 3, 18, 6, 13, 1};
   for (size_t i = 0; i < 8; ++i) {
     EXPECT_EQ(wheel[i].Id, static_cast<int>(i) + 1);
     EXPECT_EQ(wheel[i].Count, coins[i]);

@@ -251,7 +251,9 @@ TEST(ConfigLoaderOnline, LateMapAnswerOfAnAbandonedStartFillsItsSlotWithoutAnEve
   // Start 1: Map_1 is held back, Map_2 fails and makes start 2, whose two
   // requests answer at once.
   service.Script("Map_1", {HeldCsv(MapSheet(111, 112)), Csv(MapSheet(222, 223))});
-  service.Script("Map_2", {Status(500), Csv(MapSheet(333, 334))});
+  // Map_2's failure waits until Map_1 is held, so start 2's Map_1 request
+  // can never reach the service first.
+  service.Script("Map_2", {AfterHeld(1, Status(500)), Csv(MapSheet(333, 334))});
   LoaderRig rig(service.Base(), 2);
   rig.loader.loadConfigs();
   ASSERT_TRUE(rig.RunUntil([&] { return !rig.sent.Maps.empty(); }));

@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,9 @@ struct Answer {
   std::string Body;
   std::string Type{CSV};
   bool Held = false;  // answered only once the test releases the service
+  // Answered only once this many requests are held, so that answers of
+  // parallel requests cannot overtake each other.
+  int AfterHeld = 0;
 };
 
 inline Answer Csv(std::string body) { return Answer{200, std::move(body)}; }
@@ -44,6 +48,10 @@ inline Answer Html() {
                 "text/html"};
 }
 inline Answer HeldCsv(std::string body) { return Answer{200, std::move(body), std::string(CSV), true}; }
+inline Answer AfterHeld(int held, Answer answer) {
+  answer.AfterHeld = held;
+  return answer;
+}
 
 // Answers /spreadsheets/d/{id}/gviz/tq?...&sheet=NAME: each sheet gives its
 // scripted answers in order, the last one again for every later request; a
@@ -54,6 +62,11 @@ class SheetService {
     _server.Server().Get(R"(/spreadsheets/d/([^/]+)/gviz/tq)",
                          [this](const httplib::Request& request, httplib::Response& response) {
                            const Answer answer = Next(request.get_param_value("sheet"));
+                           const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                           while (_server.HeldCount() < answer.AfterHeld &&
+                                  std::chrono::steady_clock::now() < deadline) {
+                             std::this_thread::yield();
+                           }
                            if (answer.Held) _server.WaitUntilReleased();
                            response.status = answer.Status;
                            response.set_content(answer.Body, answer.Type);

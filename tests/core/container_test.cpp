@@ -21,14 +21,18 @@
 #include "core/queue_manager.h"
 #include "core/save_manager.h"
 #include "economy/economy_manager.h"
+#include "sound/setting_manager.h"
+#include "sound/sounds_manager.h"
 #include "engine/fixed_step_driver.h"
 #include "engine/frame_time.h"
 #include "engine/http_client.h"
 #include "engine/log.h"
 #include "engine/routine.h"
+#include "fortune/wheel_fortune_manager.h"
 #include "map/map_manager.h"
 #include "raid/attack_manager.h"
 #include "raid/raid_manager.h"
+#include "rating/rate_us_manager.h"
 #include "slot/slot_manager.h"
 #include "time/time_manager.h"
 
@@ -171,9 +175,12 @@ TEST_F(ContainerTest, GameRootRunsTheRealInstallersAndInjectsComponents) {
             (std::vector<TypeKey>{TypeKey::Of<Config::ConfigLoader>(), TypeKey::Of<EventManager>(),
                                   TypeKey::Of<QueueManager>(), TypeKey::Of<LockManager>(), TypeKey::Of<SaveManager>(),
                                   TypeKey::Of<TimeUtils::TimeManager>(), TypeKey::Of<Tutor::TutorManager>(),
-                                  TypeKey::Of<EconomyManager>(), TypeKey::Of<Slot::SlotManager>(),
-                                  TypeKey::Of<MapManager>(), TypeKey::Of<Raid::RaidManager>(),
-                                  TypeKey::Of<Raid::AttackManager>(), TypeKey::Of<Ad::AdManager>()}));
+                                  TypeKey::Of<Sound::SettingManager>(), TypeKey::Of<EconomyManager>(),
+                                  TypeKey::Of<Slot::SlotManager>(), TypeKey::Of<MapManager>(),
+                                  TypeKey::Of<Raid::RaidManager>(), TypeKey::Of<Raid::AttackManager>(),
+                                  TypeKey::Of<WheelFortune::WheelFortuneManager>(),
+                                  TypeKey::Of<RateUs::RateUsManager>(), TypeKey::Of<Ad::AdManager>(),
+                                  TypeKey::Of<Sound::SoundsManager>()}));
   auto& events = c.Resolve<EventManager>();
   EXPECT_EQ(&c.Resolve<EventManager>(), &events);
   EXPECT_EQ(&c.Resolve<QueueManager>(), &c.Resolve<QueueManager>());

@@ -261,6 +261,9 @@ TEST_F(SaveManagerTest, UnreadableContainerIsTreatedAsAbsentAndNeverDestroyed) {
       "{\"Other\": {}}",
       "{\"SaveDatas\": [\"EconomySaveData\"]}",
       "{\"SaveDatas\": {\"EconomySaveData\": {\"Stars\": 4}}}",  // a record that is not a text
+      // Tampered: a value nested far deeper than any record, before a real one.
+      "{\"SaveDatas\": {\"Old\": " + std::string(200'000, '[') + std::string(200'000, ']') +
+          ", \"EconomySaveData\": \"{\\\"Stars\\\": 4}\"}}",
   };
   for (const std::string& damaged : cases) {
     SCOPED_TRACE(damaged);

@@ -275,7 +275,13 @@ TEST(EconomyWiring, CompositionRootBindsTheWalletOverTheBoundStore) {
   EXPECT_EQ(snapshot.erase("SlotManager"), 1u);
   EXPECT_EQ(snapshot.erase("MapManager"), 1u);
   EXPECT_EQ(snapshot.erase("RaidManager"), 1u);
+  // The wheel and rate-us entries are looked at by their own tests.
+  EXPECT_EQ(snapshot.erase("WheelFortuneManager"), 1u);
+  EXPECT_EQ(snapshot.erase("RateUsManager"), 1u);
   EXPECT_EQ(snapshot.erase("AdManager"), 1u);
+  // The sound managers' entries are looked at by their own tests.
+  EXPECT_EQ(snapshot.erase("SettingManager"), 1u);
+  EXPECT_EQ(snapshot.erase("SoundsManager"), 1u);
   EXPECT_EQ(snapshot.dump(),
             R"({"SaveManager":{"SaveDatas":["DateTimeSaveData","EconomySaveData","SlotSaveData","MapSaveData",)"
             R"("WheelFortuneSaveData","TutorSaveData","RaidSaveData"],)"

@@ -395,7 +395,18 @@ TEST(JsonRecord, FailedReadsLeaveNoPartialRecordAndNeverThrow) {
   EXPECT_EQ(read.ValueOr(Everything{}).Count, 3);
   // Deeply nested and garbage documents are errors, not crashes.
   const std::string deep = std::string(20000, '[') + std::string(20000, ']');
-  EXPECT_EQ(FromText<Everything>(deep).Error(), "expected an object, found an array");
+  EXPECT_EQ(FromText<Everything>(deep).Error(), "malformed JSON: nested more than 128 levels deep");
+  // A deep member followed by others: building the ordered object would copy
+  // the deep value recursively.
+  const std::string deep_member = R"({"Name": "a", "Levels": )" + std::string(200000, '[') +
+                                  std::string(200000, ']') + R"(, "Count": 1, "Flag": true})";
+  EXPECT_EQ(FromText<Everything>(deep_member).Error(), "malformed JSON: nested more than 128 levels deep");
+  // The limit itself is accepted, and brackets inside strings do not count.
+  const std::string at_limit = R"({"Name": "[[{{\"[", "Unknown": )" + std::string(127, '[') +
+                               std::string(127, ']') + R"(, "Count": 5})";
+  ASSERT_TRUE(FromText<Everything>(at_limit).Ok()) << FromText<Everything>(at_limit).Error();
+  EXPECT_EQ(FromText<Everything>(at_limit)->Name, "[[{{\"[");
+  EXPECT_EQ(FromText<Everything>(at_limit)->Count, 5);
   EXPECT_FALSE(FromText<Everything>(std::string("{\"Name\": \"\xff\"}")).Ok());
   EXPECT_FALSE(FromText<Everything>(std::string("\0{}", 3)).Ok());
 }

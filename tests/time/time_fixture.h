@@ -150,6 +150,7 @@ class TimeManagerFixture : public ::testing::Test {
   }
 
   int Events() const { return _counter.count; }
+  Tavrix::EventManager& Bus() { return _events; }
 
   engine::log::Capture log;
   engine::FakeClock clock{Utc(2026, 3, 10, 12, 0, 0), 0, 5000.0};

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include <string>
+#include <vector>
 
 #include "support/loopback_http_server.h"
 #include "time/time_online.h"
@@ -47,6 +48,38 @@ TEST_F(TimeManagerOnlineTest, FirstStartOnlineSetsTheClockAndSavesTheAnchor) {
   const auto state = manager->DumpState();
   EXPECT_EQ(state.dump(),
             R"({"IsTimeValidate":true,"IsTimeOnline":true,"DateTime":")" + manager->GetDateTime().ToIsoString() + "\"}");
+}
+
+// What a listener of the event sees of the clock, and whether the anchor was
+// already saved when it ran.
+struct ClockWatcher {
+  TimeManager* manager = nullptr;
+  const int* saves = nullptr;
+  std::vector<std::string> seen;
+  void OnSetting() {
+    seen.push_back(std::string(manager->IsTimeValidate() ? "valid" : "not valid") + ", " +
+                   (manager->IsTimeOnline() ? "online" : "offline") + ", saves " + std::to_string(*saves));
+  }
+};
+
+TEST_F(TimeManagerOnlineTest, ListenersOfTheEventSeeTheClockValidAndOnlineBeforeTheAnchorIsSaved) {
+  TimeService first;
+  first.Answer(200, R"({"utc_datetime":"2026-05-01T10:20:30Z"})");
+  UseServices({first.Url()});
+  ClockWatcher watcher;
+  watcher.saves = &kv.saves;
+  Bus().Subscribe<Tavrix::Events::DateTimeSettingEvent>(&watcher, &ClockWatcher::OnSetting);
+
+  manager = std::make_unique<TimeManager>();
+  watcher.manager = manager.get();
+  manager->Inject(TimeManager::Services{Bus(), saveManager, clock, http, scheduler});
+  manager->Initialize();
+  ASSERT_TRUE(RunUntilValid());
+
+  // The event goes out first and the anchor is saved after it; the online
+  // flag is already set for the listeners.
+  EXPECT_EQ(watcher.seen, (std::vector<std::string>{"valid, online, saves 0"}));
+  EXPECT_EQ(Saves(), 1);
 }
 
 TEST_F(TimeManagerOnlineTest, HttpErrorsAreRetriedThreeTimesThenTheSecondServiceAnswers) {
@@ -123,6 +156,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "TimeOnline: Result is not valid JSON! String result: <html>Service Unavailable</html>"},
         BadAnswer{"TruncatedJson", R"({"utc_datetime":"2026-05-01T10:)", Level::Error,
                   "TimeOnline: Result is not valid JSON! String result: "},
+        BadAnswer{"NestedTooDeep",
+                  R"({"pad": )" + std::string(200'000, '[') + std::string(200'000, ']') +
+                      R"(, "utc_datetime": "2026-05-01T10:20:30Z"})",
+                  Level::Error, "TimeOnline: Result is not valid JSON! String result: {\"pad\": [[["},
         BadAnswer{"JsonNull", "null", Level::Error, "TimeOnline: Result parse is null! String result: null"},
         BadAnswer{"JsonArray", R"(["2026-05-01T10:20:30Z"])", Level::Error,
                   "TimeOnline: Result parse is null! String result: "},

@@ -1,0 +1,170 @@
+#include "fortune/wheel_fortune_manager.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "core/container.h"
+#include "core/event_manager.h"
+#include "core/events/config_events.h"
+#include "core/events/time_events.h"
+#include "core/rand_utils.h"
+#include "core/save_manager.h"
+#include "economy/economy_manager.h"
+#include "engine/log.h"
+#include "engine/state_dump.h"
+#include "fortune/wheel_fortune_config.h"
+#include "fortune/wheel_fortune_save_data.h"
+#include "time/time_manager.h"
+
+namespace Tavrix::WheelFortune {
+
+WheelFortuneManager::WheelFortuneManager() = default;
+WheelFortuneManager::~WheelFortuneManager() = default;
+
+void WheelFortuneManager::Inject(Container& container) {
+  Inject(Services{container.Resolve<EventManager>(), container.Resolve<EconomyManager>(),
+                  container.Resolve<SaveManager>(), container.Resolve<TimeUtils::TimeManager>(),
+                  container.Resolve<WheelFortuneConfig>()});
+  if (auto* dump = container.TryResolve<engine::StateDump>()) RegisterStateDump(*dump);
+}
+
+void WheelFortuneManager::Inject(const Services& services) {
+  _eventManager = &services.eventManager;
+  _economyManager = &services.economyManager;
+  _saveManager = &services.saveManager;
+  _timeManager = &services.timeManager;
+  _config = &services.config;
+}
+
+void WheelFortuneManager::RegisterStateDump(engine::StateDump& dump) {
+  dump.Register("WheelFortuneManager", [this] { return DumpState(); });
+}
+
+void WheelFortuneManager::Initialize() {
+  if (_eventManager == nullptr) throw std::logic_error("WheelFortuneManager: Initialize called before Inject");
+  _saveData = _saveManager->GetSaveData<WheelFortuneSaveData>();
+  if (_saveData == nullptr) {
+    _unsavedRecord = std::make_unique<WheelFortuneSaveData>();
+    _saveData = _unsavedRecord.get();
+  }
+  CheckPrizes();
+  _isRefreshUse = _timeManager->IsTimeValidate() && !IsUsedFortune();
+  _eventManager->Subscribe<Events::DateTimeSettingEvent>(this, &WheelFortuneManager::OnDateTimeSetting);
+  _eventManager->Subscribe<Events::WheelFortuneConfigsLoadedEvent>(this,
+                                                                   &WheelFortuneManager::OnWheelFortuneConfigsLoaded);
+}
+
+void WheelFortuneManager::CheckPrizes() {
+  FortunePrizes& prizes = _config->FortunePrizes;
+  if (prizes.CountCoins.size() < ONLINE_POSITIONS) {
+    engine::log::Error("WheelFortuneConfig: the wheel needs at least {0} positions, CountCoins has {1}",
+                       ONLINE_POSITIONS, prizes.CountCoins.size());
+  }
+  if (prizes.Weights.size() != prizes.CountCoins.size()) {
+    // A draw over more weights than positions could pick a position that
+    // does not exist; fewer would never pick the last ones.
+    engine::log::Error(
+        "WheelFortuneConfig: {0} weights for {1} positions; missing weights count as 0, extra ones are dropped",
+        prizes.Weights.size(), prizes.CountCoins.size());
+    prizes.Weights.resize(prizes.CountCoins.size(), 0.0f);
+  }
+}
+
+engine::DateTime WheelFortuneManager::CooldownEnd() const {
+  return _saveData->DayLastSpin.AddSeconds(_config->TimeUpdate);
+}
+
+bool WheelFortuneManager::IsUsedFortune() const {
+  if (_saveData == nullptr || !_timeManager->IsTimeValidate()) return false;
+  return CooldownEnd() >= _timeManager->GetDateTime();
+}
+
+double WheelFortuneManager::CooldownLeft() const {
+  if (!IsUsedFortune()) return 0;
+  return CooldownEnd().SecondsSince(_timeManager->GetDateTime());
+}
+
+const std::vector<int32_t>& WheelFortuneManager::GetFortunePrizeCoins() const {
+  return _config->FortunePrizes.CountCoins;
+}
+
+void WheelFortuneManager::OnDateTimeSetting() {
+  _isRefreshUse = !IsUsedFortune();
+  _eventManager->Send(Events::WheelFortuneUpdateEvent{});
+}
+
+void WheelFortuneManager::Tick() {
+  if (_saveData == nullptr || !_timeManager->IsTimeValidate()) return;
+  if (IsUsedFortune()) {
+    _eventManager->Send(Events::WheelFortuneTimeUpdateEvent{static_cast<float>(CooldownLeft())});
+  } else if (!_isRefreshUse) {
+    _isRefreshUse = true;
+    _eventManager->Send(Events::WheelFortuneUpdateEvent{});
+  }
+}
+
+int WheelFortuneManager::TryUseFree() {
+  _indexPrize = -1;
+  if (_saveData == nullptr) {
+    engine::log::Error("WheelFortuneManager: spin asked before start-up; no spin");
+    return -1;
+  }
+  if (IsUsedFortune()) return -1;
+  const FortunePrizes& prizes = _config->FortunePrizes;
+  if (prizes.CountCoins.empty()) {
+    engine::log::Error("WheelFortuneManager: the wheel has no positions; no spin");
+    return -1;
+  }
+  const int index = RandUtils::GetRandomIndexValueWithWeight(prizes.CountCoins, prizes.Weights);
+  if (index < 0 || index >= static_cast<int>(prizes.CountCoins.size())) {
+    engine::log::Error("WheelFortuneManager: the draw gave position {0} of {1}; no spin", index,
+                       prizes.CountCoins.size());
+    return -1;
+  }
+  _indexPrize = index;
+  _prizeCoins = prizes.CountCoins[static_cast<size_t>(index)];
+  _saveData->DayLastSpin = _timeManager->GetDateTime();
+  _isRefreshUse = false;
+  return index;
+}
+
+void WheelFortuneManager::TryGetPrize() {
+  if (_indexPrize < 0 || _indexPrize >= static_cast<int>(_config->FortunePrizes.CountCoins.size())) return;
+  // Paid once: a second call (or a spin asked by a listener below) finds no
+  // pending position.
+  const int32_t coins = _prizeCoins;
+  _indexPrize = -1;
+  _eventManager->Send(Events::WheelFortuneUpdateEvent{});
+  _economyManager->AddSoftMoney(coins);
+}
+
+void WheelFortuneManager::OnWheelFortuneConfigsLoaded(const Events::WheelFortuneConfigsLoadedEvent& loaded) {
+  if (!loaded.Success) return;
+  const auto& rows = loaded.WheelFortuneOnlineConfig.wheelFortuneOnlineDatas;
+  if (rows.size() < ONLINE_POSITIONS) {
+    engine::log::Error("Config have less 8 position!");
+    return;
+  }
+  FortunePrizes& prizes = _config->FortunePrizes;
+  if (prizes.CountCoins.size() < ONLINE_POSITIONS) prizes.CountCoins.resize(ONLINE_POSITIONS, 0);
+  if (prizes.Weights.size() < prizes.CountCoins.size()) prizes.Weights.resize(prizes.CountCoins.size(), 0.0f);
+  for (size_t i = 0; i < ONLINE_POSITIONS; ++i) {
+    prizes.CountCoins[i] = rows[i].Count;
+    prizes.Weights[i] = rows[i].Weight;
+  }
+  engine::log::Info("WheelFortuneManager: online prizes applied to the first {0} positions", ONLINE_POSITIONS);
+}
+
+nlohmann::ordered_json WheelFortuneManager::DumpState() const {
+  nlohmann::ordered_json state;
+  state["IsUsedFortune"] = IsUsedFortune();
+  state["CooldownLeft"] = CooldownLeft();
+  state["DayLastSpin"] = _saveData != nullptr ? _saveData->DayLastSpin.ToIsoString() : std::string();
+  state["TimeUpdate"] = _config->TimeUpdate;
+  state["CountCoins"] = _config->FortunePrizes.CountCoins;
+  state["Weights"] = _config->FortunePrizes.Weights;
+  state["IndexPrize"] = _indexPrize;
+  return state;
+}
+
+}  // namespace Tavrix::WheelFortune

@@ -1,0 +1,151 @@
+#include "rating/rate_us_manager.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "analytics/analytics_wrapper.h"
+#include "core/container.h"
+#include "core/event_manager.h"
+#include "core/events/ad_events.h"
+#include "core/events/config_events.h"
+#include "core/events/map_events.h"
+#include "core/save_manager.h"
+#include "engine/log.h"
+#include "engine/state_dump.h"
+#include "engine/url_opener.h"
+#include "map/building_count_source.h"
+#include "rating/rate_us_config.h"
+#include "rating/rate_us_save_data.h"
+#include "time/time_manager.h"
+
+namespace Tavrix::RateUs {
+
+RateUsManager::RateUsManager() = default;
+RateUsManager::~RateUsManager() = default;
+
+void RateUsManager::Inject(Container& container) {
+  const StorePageConfig* storePage = container.TryResolve<StorePageConfig>();
+  Inject(Services{container.Resolve<EventManager>(), container.Resolve<SaveManager>(),
+                  container.Resolve<TimeUtils::TimeManager>(), container.Resolve<RateUsConfig>(),
+                  container.TryResolve<IBuildingCountSource>(), container.TryResolve<engine::IUrlOpener>(),
+                  container.TryResolve<Analytics::AnalyticsWrapper>(),
+                  storePage != nullptr ? *storePage : StorePageConfig{}});
+  if (auto* dump = container.TryResolve<engine::StateDump>()) RegisterStateDump(*dump);
+}
+
+void RateUsManager::Inject(const Services& services) {
+  _eventManager = &services.eventManager;
+  _saveManager = &services.saveManager;
+  _timeManager = &services.timeManager;
+  _config = &services.config;
+  _buildings = services.buildings;
+  _urlOpener = services.urlOpener;
+  _analytics = services.analytics;
+  _storePage = services.storePage;
+}
+
+void RateUsManager::RegisterStateDump(engine::StateDump& dump) {
+  dump.Register("RateUsManager", [this] { return DumpState(); });
+}
+
+void RateUsManager::Initialize() {
+  if (_eventManager == nullptr) throw std::logic_error("RateUsManager: Initialize called before Inject");
+  _saveData = _saveManager->GetSaveData<RateUsSaveData>();
+  if (_saveData == nullptr) {
+    _unsavedRecord = std::make_unique<RateUsSaveData>();
+    _saveData = _unsavedRecord.get();
+  }
+  if (_buildings == nullptr) {
+    engine::log::Warning("RateUsManager: no building count is bound; the prompt does not open after upgrades");
+  }
+  if (_analytics == nullptr) {
+    engine::log::Warning("RateUsManager: no analytics wrapper is bound; the player's decisions are not reported");
+  }
+  if (!_saveData->IsRateUsAccept) {
+    _eventManager->Subscribe<Events::BuildingUpgrade>(this, &RateUsManager::OnBuildingUpgrade);
+  }
+  _eventManager->Subscribe<Events::RateUsConfigsLoadedEvent>(this, &RateUsManager::OnRateUsConfigsLoaded);
+}
+
+bool RateUsManager::IsRateUsHide() const { return _saveData != nullptr && _saveData->IsRateUsAccept; }
+
+engine::DateTime RateUsManager::CooldownEnd() const { return _saveData->DateShow.AddSeconds(_config->Cooldown); }
+
+double RateUsManager::CooldownLeft() const {
+  if (_saveData == nullptr) return 0;
+  const double left = CooldownEnd().SecondsSince(_timeManager->GetDateTime());
+  return left > 0 ? left : 0;
+}
+
+std::optional<int> RateUsManager::BuildingCount() const {
+  if (_buildings == nullptr) return std::nullopt;
+  return _buildings->GetCountBuilding(PLAYER_ID);
+}
+
+void RateUsManager::OnBuildingUpgrade(const Events::BuildingUpgrade&) {
+  if (_saveData->IsRateUsAccept) return;
+  const std::optional<int> count = BuildingCount();
+  if (!count || *count < _config->CountBuilding) return;
+  // Before the clock is valid its frozen start-up time serves.
+  if (CooldownEnd() > _timeManager->GetDateTime()) return;
+  _eventManager->Send(Events::RateUsOpenEvent{});
+}
+
+bool RateUsManager::IsStarted() const {
+  if (_saveData != nullptr) return true;
+  engine::log::Error("RateUsManager: decision taken before start-up; ignored");
+  return false;
+}
+
+void RateUsManager::OpenPage() {
+  if (!IsStarted()) return;
+  _saveData->IsRateUsAccept = true;
+  _saveManager->ForceSave();
+  Report(RESULT_ACCEPT);
+  const std::string url = StorePageUrl();
+  if (_urlOpener == nullptr) {
+    engine::log::Error("RateUsManager: no URL opener is bound; cannot open the store page {0}", url);
+  } else if (const std::string error = _urlOpener->Open(url); !error.empty()) {
+    engine::log::Error("RateUsManager: cannot open the store page {0}: {1}", url, error);
+  }
+  _eventManager->Send(Events::RateUsDecisionEvent{});
+}
+
+void RateUsManager::Cancel() { Dismiss(RESULT_CANCEL); }
+
+void RateUsManager::Close() { Dismiss(RESULT_CLOSE); }
+
+void RateUsManager::Dismiss(int result) {
+  if (!IsStarted()) return;
+  _saveData->DateShow = _timeManager->GetDateTime();
+  _saveManager->ForceSave();
+  _eventManager->Send(Events::RateUsDecisionEvent{});
+  Report(result);
+}
+
+void RateUsManager::Report(int result) {
+  if (_analytics != nullptr) _analytics->RateUs(result);
+}
+
+void RateUsManager::OnRateUsConfigsLoaded(const Events::RateUsConfigsLoadedEvent& loaded) {
+  if (!loaded.Success) return;
+  _config->Cooldown = loaded.RateUsOnlineConfig.Cooldown;
+  _config->CountBuilding = loaded.RateUsOnlineConfig.CountBuilding;
+}
+
+nlohmann::ordered_json RateUsManager::DumpState() const {
+  nlohmann::ordered_json state;
+  state["IsRateUsAccept"] = IsRateUsHide();
+  state["DateShow"] = _saveData != nullptr ? _saveData->DateShow.ToIsoString() : std::string();
+  state["CountBuilding"] = _config->CountBuilding;
+  if (const std::optional<int> count = BuildingCount()) {
+    state["BuildingCount"] = *count;
+  } else {
+    state["BuildingCount"] = nullptr;
+  }
+  state["Cooldown"] = _config->Cooldown;
+  state["CooldownLeft"] = CooldownLeft();
+  return state;
+}
+
+}  // namespace Tavrix::RateUs

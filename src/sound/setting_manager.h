@@ -1,0 +1,72 @@
+#pragma once
+// The player's two switches, sound effects and music, kept in the local save
+// set (SettingSaveDate) and saved at once on every change. Turning music on
+// or off also sends ChangeMusicEvent, on which the sound manager starts or
+// stops the music. The manager also opens the privacy-policy page.
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+#include "engine/url_opener.h"
+
+namespace engine {
+class StateDump;
+}  // namespace engine
+
+namespace Tavrix {
+
+class Container;
+class EventManager;
+class SaveManager;
+
+namespace Sound {
+
+class SettingSaveDate;
+
+class SettingManager {
+ public:
+  SettingManager();
+  SettingManager(const SettingManager&) = delete;
+  SettingManager& operator=(const SettingManager&) = delete;
+
+  // Takes the save store and the bus; the privacy address from a bound
+  // PrivacyConfig (else the built-in one); the device's URL handler from a
+  // bound engine::IUrlOpener (else SDL's); registers "SettingManager" with
+  // the state dump when one is bound.
+  void Inject(Container& container);
+  void Inject(SaveManager& saveManager, EventManager& eventManager);
+  void RegisterStateDump(engine::StateDump& dump);
+
+  // Start-up hook: takes the SettingSaveDate record from the save store.
+  void Initialize();
+
+  // False when the record is missing; a write is then ignored.
+  bool IsSoundOn() const;
+  void SetIsSoundOn(bool value);
+  // A write also sends ChangeMusicEvent with the new value.
+  bool IsMusicOn() const;
+  void SetIsMusicOn(bool value);
+
+  const std::string& PrivacyPolicyUrl() const { return _privacyPolicyUrl; }
+  void SetPrivacyPolicyUrl(std::string url) { _privacyPolicyUrl = std::move(url); }
+  // Opens the privacy-policy page in the device's browser; false (logged)
+  // when the address is not a web address or the page cannot be opened.
+  bool OpenPrivacyPolicy();
+  // The handler pages are opened with (outlives the manager).
+  void SetUrlOpener(engine::IUrlOpener& opener) { _urlOpener = &opener; }
+
+  // {"IsSound", "IsMusic", "PrivacyPolicyUrl"}
+  nlohmann::ordered_json DumpState() const;
+
+ private:
+  SaveManager* _saveManager = nullptr;
+  EventManager* _eventManager = nullptr;
+  SettingSaveDate* _saveDate = nullptr;
+  std::string _privacyPolicyUrl;
+  engine::SdlUrlOpener _sdlUrlOpener;
+  engine::IUrlOpener* _urlOpener = &_sdlUrlOpener;
+};
+
+}  // namespace Sound
+}  // namespace Tavrix

@@ -1,0 +1,72 @@
+// The wheel inside the game's own composition root: slot 14 ticks with the
+// root, reads the designers' table and pays through the wallet.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/event_manager.h"
+#include "core/events/time_events.h"
+#include "core/game_root.h"
+#include "economy/economy_manager.h"
+#include "engine/clock.h"
+#include "engine/fixed_step_driver.h"
+#include "engine/frame_time.h"
+#include "engine/http_client.h"
+#include "engine/log.h"
+#include "engine/memory_key_value_store.h"
+#include "engine/routine.h"
+#include "engine/state_dump.h"
+#include "fortune/wheel_fortune_manager.h"
+#include "time/configs.h"
+
+namespace Tavrix::WheelFortune {
+namespace {
+
+struct Countdown {
+  int frames = 0;
+  void OnTime() { ++frames; }
+};
+
+TEST(WheelWiring, GameRootTicksTheWheelAndItPaysTheDesignersPrizes) {
+  engine::log::Capture log;
+  Configs::UrlTimeServer = {};
+  engine::FrameTime time;
+  engine::Scheduler scheduler{time};
+  engine::MemoryKeyValueStore store;
+  engine::HttpClient http;
+  engine::FakeClock clock;
+  engine::StateDump dump;
+  Countdown countdown;
+  {
+    GameRoot root(time, scheduler,
+                  GameSettingsInstaller::LoadFile(std::string(REELHAVEN_SOURCE_DIR) + "/assets/settings.json"));
+    Container& c = root.GetContainer();
+    c.Bind<engine::IKeyValueStore>(store);
+    c.Bind<engine::HttpClient>(http);
+    c.Bind<engine::IClock>(clock);
+    c.Bind<engine::StateDump>(dump);
+    root.Initialize();
+    c.Resolve<EventManager>().Subscribe<Events::WheelFortuneTimeUpdateEvent>(&countdown, &Countdown::OnTime);
+    engine::FixedStepDriver driver{time, 0.5, [&] {
+                                     root.Tick();
+                                     scheduler.Update();
+                                   }};
+
+    auto& wheel = c.Resolve<WheelFortuneManager>();
+    auto& wallet = c.Resolve<EconomyManager>();
+    EXPECT_EQ(wheel.GetFortunePrizeCoins(), c.Resolve<WheelFortuneConfig>().FortunePrizes.CountCoins);
+    const int before = wallet.SoftMoney();
+    const int index = wheel.TryUseFree();
+    ASSERT_GE(index, 0);
+    driver.RunFrames(6);  // the wheel turns for three seconds
+    wheel.TryGetPrize();
+    EXPECT_EQ(wallet.SoftMoney(), before + wheel.GetFortunePrizeCoins()[static_cast<size_t>(index)]);
+    EXPECT_EQ(countdown.frames, 6);
+    EXPECT_DOUBLE_EQ(dump.Snapshot().at("WheelFortuneManager").at("CooldownLeft").get<double>(), 14400.0 - 3.0);
+  }
+  Configs::ResetToDefaults();
+}
+
+}  // namespace
+}  // namespace Tavrix::WheelFortune

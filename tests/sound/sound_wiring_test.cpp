@@ -1,0 +1,132 @@
+// The two managers in the composition root with the shipped settings.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/container.h"
+#include "core/event_manager.h"
+#include "core/events/sound_events.h"
+#include "core/game_root.h"
+#include "engine/audio_source.h"
+#include "engine/audio_system.h"
+#include "engine/fixed_step_driver.h"
+#include "engine/frame_time.h"
+#include "engine/http_client.h"
+#include "engine/log.h"
+#include "engine/memory_key_value_store.h"
+#include "engine/routine.h"
+#include "engine/scene.h"
+#include "engine/state_dump.h"
+#include "engine/url_opener.h"
+#include "scene/main_scene.h"
+#include "sound/privacy_config.h"
+#include "sound/setting_manager.h"
+#include "sound/sounds_manager.h"
+
+namespace Tavrix::Sound {
+namespace {
+
+using engine::log::Level;
+
+GameSettingsInstaller ShippedSettings() {
+  return GameSettingsInstaller::LoadFile(std::string(REELHAVEN_SOURCE_DIR) + "/assets/settings.json");
+}
+
+TEST(SoundWiring, CompositionRootStartsTheMusicAndEveryGameSoundPlays) {
+  engine::log::Capture capture;
+  engine::AudioSystem audio{engine::AudioOptions{.headless = true}};
+  engine::FrameTime time;
+  engine::Scheduler scheduler{time};
+  engine::Scene scene{time, scheduler};
+  engine::MemoryKeyValueStore store;
+  engine::StateDump dump;
+  engine::HttpClient http;
+  struct Device final : engine::IUrlOpener {
+    std::string Open(const std::string& url) override {
+      opened = url;
+      return "";
+    }
+    std::string opened;
+  } device;
+  PrivacyConfig privacy = PrivacyConfig::FromAppConfig(nlohmann::ordered_json{{"PrivacyPolicyUrl", "https://studio.example/p"}});
+
+  // In the game program's order: services, wiring, then the scene, then start-up.
+  GameRoot root(time, scheduler, ShippedSettings());
+  Container& c = root.GetContainer();
+  c.Bind<engine::IKeyValueStore>(store);
+  c.Bind<engine::HttpClient>(http);
+  c.Bind<engine::AudioSystem>(audio);
+  c.Bind<engine::StateDump>(dump);
+  c.Bind<PrivacyConfig>(privacy);
+  c.Bind<engine::IUrlOpener>(device);
+  root.Install();
+  c.Bind<engine::Scene>(scene);
+  Scene::BuildMainScene(scene);
+  root.Initialize();
+  engine::FixedStepDriver driver{time, 1.0 / 60, [&] {
+                                   root.Tick();
+                                   scheduler.Update();
+                                   audio.Update(time.UnscaledDeltaTime());
+                                   scene.EndFrame();
+                                 }};
+
+  auto& sounds = c.Resolve<SoundsManager>();
+  auto& settings = c.Resolve<SettingManager>();
+  EXPECT_TRUE(settings.OpenPrivacyPolicy());
+  EXPECT_EQ(device.opened, "https://studio.example/p");
+  ASSERT_NE(sounds.MusicSource(), nullptr);
+  EXPECT_EQ(sounds.MusicSource(), scene.Find("/music")->GetComponent<engine::AudioSource>());
+  EXPECT_TRUE(sounds.MusicSource()->IsPlaying());
+  EXPECT_EQ(sounds.MusicSource()->Clip()->Name(), "MusicVillage");
+  EXPECT_TRUE(sounds.MusicSource()->Loop());
+
+  auto& events = c.Resolve<EventManager>();
+  for (const SoundsList& list : c.Resolve<SoundsManagerSettings>().Sounds) {
+    Events::Game_PlaySound play;
+    play.Name = list.Name;
+    events.Send(play);
+  }
+  EXPECT_EQ(capture.Count(Level::Error), 0u);
+
+  const auto state = dump.Snapshot();
+  EXPECT_EQ(state["SettingManager"]["IsSound"], true);
+  EXPECT_EQ(state["SettingManager"]["IsMusic"], true);
+  EXPECT_EQ(state["SoundsManager"]["music"]["clip"], "MusicVillage");
+  EXPECT_EQ(state["SoundsManager"]["music"]["playing"], true);
+  EXPECT_EQ(state["SoundsManager"]["music"]["volume"], 0.45);
+  EXPECT_GE(state["SoundsManager"]["playing"].size(), 20u);
+  const auto& loaded = state["SoundsManager"]["loaded_clips"];
+  EXPECT_NE(std::find(loaded.begin(), loaded.end(), "ClickButton"), loaded.end());
+
+  // The switch goes through the settings manager to the music.
+  settings.SetIsMusicOn(false);
+  EXPECT_FALSE(sounds.MusicSource()->IsPlaying());
+  EXPECT_NE(store.GetString("LocalSaveDatas")->find("IsMusic\\\": false"), std::string::npos);
+  driver.RunSeconds(3);
+  EXPECT_EQ(dump.Snapshot()["SoundsManager"]["playing"].size(), 0u);
+}
+
+TEST(SoundWiring, WithoutAnAudioSystemTheGameRunsSilent) {
+  engine::log::Capture capture;
+  engine::FrameTime time;
+  engine::Scheduler scheduler{time};
+  engine::MemoryKeyValueStore store;
+  engine::HttpClient http;
+  GameRoot root(time, scheduler, ShippedSettings());
+  root.GetContainer().Bind<engine::IKeyValueStore>(store);
+  root.GetContainer().Bind<engine::HttpClient>(http);
+  root.Initialize();
+  EXPECT_EQ(capture.Count(Level::Warning, "no audio system is bound"), 1u);
+
+  auto& events = root.GetContainer().Resolve<EventManager>();
+  events.Send(Events::Game_PlaySound{std::string("ClickButton")});
+  events.Send(Events::Game_StopSound{std::string("WorkSlot")});
+  events.Send(Events::Game_PlayMusic{"Village"});
+  events.Send(Events::Game_FadeMusic{1.0f});
+  root.GetContainer().Resolve<SettingManager>().SetIsMusicOn(false);
+  EXPECT_EQ(root.GetContainer().Resolve<SoundsManager>().MusicSource(), nullptr);
+  EXPECT_EQ(capture.Count(Level::Error), 0u);
+}
+
+}  // namespace
+}  // namespace Tavrix::Sound
