@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -58,7 +60,9 @@ TEST(RateUsWiring, GameRootGivesThePromptTheAppsStorePageOpenerAndAnalytics) {
     prompt.OpenPage();
     EXPECT_EQ(opener.urls,
               (std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.tavrix.reelhaven"}));
-    EXPECT_EQ(trail.seen.front(), "report rate_us show_reason='new_player' rate_result=5");
+    // The map's level report of a first start comes first.
+    EXPECT_NE(std::find(trail.seen.begin(), trail.seen.end(), "report rate_us show_reason='new_player' rate_result=5"),
+              trail.seen.end());
     EXPECT_TRUE(dump.Snapshot().at("RateUsManager").at("IsRateUsAccept").get<bool>());
   }
   Configs::ResetToDefaults();
