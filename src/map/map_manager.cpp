@@ -192,6 +192,7 @@ const Map::Building::Upgrade* MapManager::GetNextUpgrade(const Map& map, int bui
 
 void MapManager::UpgradeBuilding(int buildNum, int32_t playerId) {
   MapSaveData& record = Record(playerId);
+  if (!InSlots(buildNum)) return;
   const Map::Building::Upgrade* next = GetNextUpgrade(GetCurrentMap(playerId), buildNum, playerId);
   if (next == nullptr) return;
   if (!_economyManager->TrySpendSoftMoney(next->Price)) return;

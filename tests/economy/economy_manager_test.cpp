@@ -269,15 +269,15 @@ TEST(EconomyWiring, CompositionRootBindsTheWalletOverTheBoundStore) {
   // The trusted clock's entry carries the device time; its own tests look at it.
   EXPECT_EQ(snapshot.erase("TimeManager"), 1u);
   // So do the config loader's, the tutorial's, the slot engine's, the map's,
-  // the raid's and the ad manager's; their own tests look at them.
+  // the raid's, the wheel's, the rate-us prompt's and the ad manager's; their
+  // own tests look at them.
   EXPECT_EQ(snapshot.erase("ConfigLoader"), 1u);
+  EXPECT_EQ(snapshot.erase("WheelFortuneManager"), 1u);
+  EXPECT_EQ(snapshot.erase("RateUsManager"), 1u);
   EXPECT_EQ(snapshot.erase("TutorManager"), 1u);
   EXPECT_EQ(snapshot.erase("SlotManager"), 1u);
   EXPECT_EQ(snapshot.erase("MapManager"), 1u);
   EXPECT_EQ(snapshot.erase("RaidManager"), 1u);
-  // The wheel and rate-us entries are looked at by their own tests.
-  EXPECT_EQ(snapshot.erase("WheelFortuneManager"), 1u);
-  EXPECT_EQ(snapshot.erase("RateUsManager"), 1u);
   EXPECT_EQ(snapshot.erase("AdManager"), 1u);
   // The sound managers' entries are looked at by their own tests.
   EXPECT_EQ(snapshot.erase("SettingManager"), 1u);

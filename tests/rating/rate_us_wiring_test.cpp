@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -56,12 +55,12 @@ TEST(RateUsWiring, GameRootGivesThePromptTheAppsStorePageOpenerAndAnalytics) {
     auto& prompt = c.Resolve<RateUsManager>();
     EXPECT_EQ(&prompt, &c.Resolve<RateUsManager>());
     EXPECT_EQ(c.Resolve<RateUsConfig>().CountBuilding, 10);
+    // A first start has already reported the first map's start.
+    trail.seen.clear();
     prompt.OpenPage();
     EXPECT_EQ(opener.urls,
               (std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.tavrix.reelhaven"}));
-    // The map's level report of a first start comes first.
-    EXPECT_NE(std::find(trail.seen.begin(), trail.seen.end(), "report rate_us show_reason='new_player' rate_result=5"),
-              trail.seen.end());
+    EXPECT_EQ(trail.seen.front(), "report rate_us show_reason='new_player' rate_result=5");
     EXPECT_TRUE(dump.Snapshot().at("RateUsManager").at("IsRateUsAccept").get<bool>());
   }
   Configs::ResetToDefaults();
