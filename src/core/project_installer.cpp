@@ -34,7 +34,7 @@ void ProjectInstaller::Install(ManagerBindings& managers, Container& container) 
   managers.Bind<Tutor::TutorManager, ITutorState, Ad::ITutorialState, Slot::ISlotTutorLink>();  //  7
   managers.Bind<Sound::SettingManager>();  //  8
   managers.Bind<EconomyManager>();  //  9
-  managers.Bind<Slot::SlotManager>();  // 10 (ticks)
+  managers.Bind<Slot::SlotManager, Ad::IEnergyReceiver>();  // 10 (ticks)
   managers.Bind<MapManager, Slot::ISlotMapLink>();  // 11
   managers.Bind<Raid::RaidManager>();  // 12
   managers.Bind<Raid::AttackManager>();  // 13

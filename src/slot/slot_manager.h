@@ -20,6 +20,7 @@
 #include <tuple>
 #include <vector>
 
+#include "ad/energy_receiver.h"
 #include "core/type_prize.h"
 #include "core/type_slot.h"
 #include "slot/prize.h"
@@ -50,7 +51,8 @@ class SlotSaveData;
 struct PrizeSlot;
 struct SlotConfig;
 
-class SlotManager {
+// Also the ad manager's energy holder (a watched rewarded ad adds spins).
+class SlotManager final : public Ad::IEnergyReceiver {
  public:
   // Collaborators; all must outlive the manager. Without a map link the
   // player counts as on map 0 and a shield cannot be stored (it becomes
@@ -67,7 +69,7 @@ class SlotManager {
   };
 
   SlotManager();
-  ~SlotManager();
+  ~SlotManager() override;
   SlotManager(const SlotManager&) = delete;
   SlotManager& operator=(const SlotManager&) = delete;
 
@@ -106,7 +108,7 @@ class SlotManager {
   TypeSlot CurSlot() const { return _curSlot; }
 
   // Energy + count, not capped; saves and sends EnergyCountUdateEvent.
-  void AddEnergy(int count);
+  void AddEnergy(int count) override;
   // Starts the refill clock when it is stopped, energy is below the cap and
   // the trusted clock is valid.
   void TryStartUpdateEnergy();

@@ -17,6 +17,7 @@
 #include "core/game_root.h"
 #include "engine/http_client.h"
 #include "engine/state_dump.h"
+#include "slot/slot_manager.h"
 #include "sound/sounds_manager.h"
 #include "ad_manager_rig.h"
 #include "engine/clock.h"
@@ -379,7 +380,6 @@ TEST(AdManager, TheCompositionRootBindsItInItsSlotWithTheBoundAdSettings) {
   engine::MemoryKeyValueStore store;
   engine::HttpClient http;
   engine::StateDump dump;
-  Energy energy;
   Tavrix::Ad::AdsSettings settings;
   settings.Wrapper = "fake";
   Tavrix::GameRoot root(time, scheduler, Tavrix::GameSettingsInstaller{});
@@ -388,7 +388,6 @@ TEST(AdManager, TheCompositionRootBindsItInItsSlotWithTheBoundAdSettings) {
   c.Bind<engine::HttpClient>(http);
   c.Bind<engine::StateDump>(dump);
   c.Bind<Tavrix::Ad::AdsSettings>(settings);
-  c.Bind<Tavrix::Ad::IEnergyReceiver>(energy);
   root.Initialize();
 
   auto& manager = c.Resolve<AdManager>();
@@ -402,8 +401,12 @@ TEST(AdManager, TheCompositionRootBindsItInItsSlotWithTheBoundAdSettings) {
   EXPECT_TRUE(dump.Has("AdManager"));
   // The settings asset's record is the one the manager pays from.
   c.Resolve<Tavrix::Ad::AdConfig>().CountSpinRewardAd = 3;
+  // The slot engine holds the energy in the composition root.
+  auto& slot = c.Resolve<Tavrix::Slot::SlotManager>();
+  EXPECT_EQ(&c.Resolve<Tavrix::Ad::IEnergyReceiver>(), static_cast<Tavrix::Ad::IEnergyReceiver*>(&slot));
+  const int before = slot.GetEnergy();
   manager.ShowRewardSpin();
-  EXPECT_EQ(energy.energy, 3);
+  EXPECT_EQ(slot.GetEnergy(), before + 3);
 }
 
 }  // namespace

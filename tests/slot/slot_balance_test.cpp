@@ -122,6 +122,35 @@ double ExpectedCoinsPerSpin(const SlotConfig& config) {
   return expected;
 }
 
+// Expected coins of one spin on map `map` (bet 1, no drops), as above.
+double ExpectedCoinsPerSpin(SlotConfig config, size_t map) {
+  for (PrizeSlot& row : config.Prizes) row.Rewards = {row.Rewards.at(std::min(map, row.Rewards.size() - 1))};
+  return ExpectedCoinsPerSpin(config);
+}
+
+TEST(SlotBalance, TheFirstMapTakesOneToTwoDaysOfSpinsAndLaterMapsTakeLonger) {
+  const Tavrix::GameSettingsInstaller settings = ShippedSettings();
+  const auto& maps = settings.MapSettings.Maps;
+  ASSERT_GE(maps.size(), 6u);
+  double previous = 0;
+  for (size_t i = 0; i < maps.size(); ++i) {
+    int64_t total = 0;
+    for (const auto& building : maps[i].Map.Buildings) {
+      for (const auto& upgrade : building.Upgrades) total += upgrade.Price;
+    }
+    // The player starts with 70000 coins; attacks and raids pay on top of
+    // the table, so this is the slower bound.
+    const double spins = (static_cast<double>(total) - (i == 0 ? 70000 : 0)) / ExpectedCoinsPerSpin(settings.SlotConfig, i);
+    if (i == 0) {
+      EXPECT_GE(spins, 150) << "map 0 costs " << total;
+      EXPECT_LE(spins, 300) << "map 0 costs " << total;
+    }
+    EXPECT_GE(spins, previous) << "map " << i << " is quicker than the one before";
+    previous = spins;
+  }
+  for (const PrizeSlot& row : settings.SlotConfig.Prizes) EXPECT_EQ(row.Rewards.size(), maps.size());
+}
+
 TEST(SlotBalance, ALongSeededRunPaysTheExpectedCoinsAtMapZero) {
   Tavrix::GameSettingsInstaller settings = ShippedSettings();
   SlotConfig& config = settings.SlotConfig;

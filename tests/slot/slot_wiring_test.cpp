@@ -33,6 +33,8 @@ TEST(SlotWiring, TenthSlotAfterTheWalletSharedConfigAndStateDump) {
   EXPECT_EQ(position(TypeKey::Of<SlotManager>()), position(TypeKey::Of<Tavrix::EconomyManager>()) + 1);
   EXPECT_EQ(&rig.Config(), &rig.root->GetContainer().Resolve<SlotConfig>());
   EXPECT_EQ(&slot.GetSlots(), &rig.Config().Slots) << "the engine reads the shared record";
+  auto& energyHolder = rig.root->GetContainer().Resolve<Tavrix::Ad::IEnergyReceiver>();
+  EXPECT_EQ(&energyHolder, static_cast<Tavrix::Ad::IEnergyReceiver*>(&slot)) << "rewarded ads pay spins here";
 
   const auto state = rig.dump.Snapshot()["SlotManager"];
   EXPECT_EQ(state["Energy"], 12);

@@ -1,0 +1,161 @@
+// Spins per second through the slot engine: TryGenerate + TryGetPrize with
+// the shipped balance, inside the real composition root over the in-memory
+// store, and the share of that time spent in SaveManager::ForceSave (every
+// spin saves several times: the energy spent, the drop counters, the coins
+// paid).
+//
+//   BM_Spin           one spin and its prize; counter: saves per spin
+//   BM_SpinSaveShare  the share of a spin's time those saves take
+//   BM_ForceSave      one save of all records as they stand during play
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/event_manager.h"
+#include "core/events/raid_events.h"
+#include "core/game_root.h"
+#include "core/game_settings_installer.h"
+#include "core/save_manager.h"
+#include "engine/clock.h"
+#include "engine/frame_time.h"
+#include "engine/http_client.h"
+#include "engine/log.h"
+#include "engine/memory_key_value_store.h"
+#include "engine/random.h"
+#include "engine/routine.h"
+#include "slot/slot_manager.h"
+#include "time/configs.h"
+
+namespace {
+
+// The in-memory store, counting the writes of the main save container.
+class CountingStore final : public engine::IKeyValueStore {
+ public:
+  std::optional<std::string> GetString(std::string_view key) const override { return _inner.GetString(key); }
+  void SetString(std::string_view key, std::string_view value) override {
+    if (key == Tavrix::SaveManager::SAVE_KEY) ++saves;
+    _inner.SetString(key, value);
+  }
+  std::optional<int64_t> GetInt(std::string_view key) const override { return _inner.GetInt(key); }
+  void SetInt(std::string_view key, int64_t value) override { _inner.SetInt(key, value); }
+  bool HasKey(std::string_view key) const override { return _inner.HasKey(key); }
+  void DeleteKey(std::string_view key) override { _inner.DeleteKey(key); }
+
+  int64_t saves = 0;
+
+ private:
+  engine::MemoryKeyValueStore _inner;
+};
+
+// The game started offline (the device clock is trusted at once) with the
+// shipped settings.
+class Game {
+ public:
+  Game() {
+    Tavrix::Configs::UrlTimeServer = {};
+    _clock.SetSecondsSinceBoot(-1);
+    _root = std::make_unique<Tavrix::GameRoot>(
+        _time, _scheduler,
+        Tavrix::GameSettingsInstaller::LoadFile(std::string(REELHAVEN_SOURCE_DIR) + "/assets/settings.json"));
+    auto& c = _root->GetContainer();
+    c.Bind<engine::IKeyValueStore>(store);
+    c.Bind<engine::IClock>(_clock);
+    c.Bind<engine::HttpClient>(_http);
+    _root->Initialize();
+  }
+  ~Game() { Tavrix::Configs::ResetToDefaults(); }
+
+  Tavrix::Slot::SlotManager& Slot() { return _root->GetContainer().Resolve<Tavrix::Slot::SlotManager>(); }
+  Tavrix::SaveManager& Save() { return _root->GetContainer().Resolve<Tavrix::SaveManager>(); }
+  Tavrix::EventManager& Events() { return _root->GetContainer().Resolve<Tavrix::EventManager>(); }
+
+  // One spin and its prize; a won attack or raid ends at once so the next
+  // spin may start.
+  void Spin() {
+    auto& slot = Slot();
+    if (slot.GetEnergy() < 3) slot.AddEnergy(100000);
+    if (slot.TryGenerate().empty()) std::abort();
+    const Tavrix::Prize prize = slot.TryGetPrize();
+    if (prize.TypePrize == Tavrix::TypePrize::Attack) Events().Send(Tavrix::Events::EndAttackEvent{});
+    if (prize.TypePrize == Tavrix::TypePrize::Raid) Events().Send(Tavrix::Events::EndRaidEvent{});
+    benchmark::DoNotOptimize(prize);
+  }
+
+  CountingStore store;
+
+ private:
+  engine::log::Capture _quiet;
+  engine::FakeClock _clock;
+  engine::FrameTime _time;
+  engine::Scheduler _scheduler{_time};
+  engine::HttpClient _http;
+  std::unique_ptr<Tavrix::GameRoot> _root;
+};
+
+void BM_Spin(benchmark::State& state) {
+  engine::Random::Seed(1);
+  Game game;
+  for (int i = 0; i < 200; ++i) game.Spin();  // a player some spins in
+  const int64_t savesBefore = game.store.saves;
+  int64_t spins = 0;
+  for (auto _ : state) {
+    game.Spin();
+    ++spins;
+  }
+  state.SetItemsProcessed(spins);
+  state.counters["saves_per_spin"] =
+      static_cast<double>(game.store.saves - savesBefore) / static_cast<double>(spins);
+}
+BENCHMARK(BM_Spin);
+
+// The share of a spin's time spent saving: batches of spins alternate with
+// batches of ForceSave calls on the same records, so both see the same data
+// and the same machine state; share = saves per spin x time of one save /
+// time of one spin.
+void BM_SpinSaveShare(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  engine::Random::Seed(2);
+  Game game;
+  for (int i = 0; i < 200; ++i) game.Spin();
+  constexpr int kRounds = 40, kSpins = 250, kSaves = 250;
+  for (auto _ : state) {
+    double spinSeconds = 0, saveSeconds = 0;
+    int64_t saves = 0;
+    for (int round = 0; round < kRounds; ++round) {
+      const int64_t before = game.store.saves;
+      auto start = Clock::now();
+      for (int i = 0; i < kSpins; ++i) game.Spin();
+      spinSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+      saves += game.store.saves - before;
+      start = Clock::now();
+      for (int i = 0; i < kSaves; ++i) benchmark::DoNotOptimize(game.Save().ForceSave());
+      saveSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    const double perSpin = spinSeconds / (kRounds * kSpins);
+    const double perSave = saveSeconds / (kRounds * kSaves);
+    const double savesPerSpin = static_cast<double>(saves) / (kRounds * kSpins);
+    state.counters["spin_us"] = perSpin * 1e6;
+    state.counters["force_save_us"] = perSave * 1e6;
+    state.counters["saves_per_spin"] = savesPerSpin;
+    state.counters["force_save_share"] = savesPerSpin * perSave / perSpin;
+  }
+}
+BENCHMARK(BM_SpinSaveShare)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_ForceSave(benchmark::State& state) {
+  engine::Random::Seed(1);
+  Game game;
+  for (int i = 0; i < 200; ++i) game.Spin();
+  auto& save = game.Save();
+  for (auto _ : state) benchmark::DoNotOptimize(save.ForceSave());
+}
+BENCHMARK(BM_ForceSave);
+
+}  // namespace
+
+BENCHMARK_MAIN();
