@@ -65,8 +65,8 @@ bool GameApp::LoadScript() {
     return false;
   }
   _script_name = _options.script->string();
-  _script = std::make_unique<engine::ScriptRunner>(std::move(parsed.commands), _script_name, static_cast<engine::IScriptHost&>(*this),
-                                                   _dump);
+  engine::IScriptHost& host = *this;
+  _script = std::make_unique<engine::ScriptRunner>(std::move(parsed.commands), _script_name, host, _dump);
   return true;
 }
 
