@@ -246,8 +246,17 @@ void AdManager::OnPrivacyAccept() {
 void AdManager::OnAdConfigsLoaded(const Events::AdConfigsLoadedEvent& loaded) {
   if (!loaded.Success) return;
   _config->Cooldown = loaded.AdOnlineConfig.Cooldown;
-  _config->CountSpinRewardAd = loaded.AdOnlineConfig.CountSpinRewardAd;
-  _config->CountCoinRewardAd = loaded.AdOnlineConfig.CountCoinRewardAd;
+  // A negative amount would charge the player for watching; the amount in
+  // force stays.
+  const auto takeReward = [](const char* name, int32_t online, int32_t& current) {
+    if (online < 0) {
+      engine::log::Error("AdManager: the online {0} {1} is negative; keeping {2}", name, online, current);
+      return;
+    }
+    current = online;
+  };
+  takeReward("CountSpinRewardAd", loaded.AdOnlineConfig.CountSpinRewardAd, _config->CountSpinRewardAd);
+  takeReward("CountCoinRewardAd", loaded.AdOnlineConfig.CountCoinRewardAd, _config->CountCoinRewardAd);
 }
 
 nlohmann::ordered_json AdManager::DumpState() const {

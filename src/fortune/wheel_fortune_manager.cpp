@@ -149,6 +149,15 @@ void WheelFortuneManager::OnWheelFortuneConfigsLoaded(const Events::WheelFortune
   if (prizes.CountCoins.size() < ONLINE_POSITIONS) prizes.CountCoins.resize(ONLINE_POSITIONS, 0);
   if (prizes.Weights.size() < prizes.CountCoins.size()) prizes.Weights.resize(prizes.CountCoins.size(), 0.0f);
   for (size_t i = 0; i < ONLINE_POSITIONS; ++i) {
+    // A negative prize cannot be paid once the spin is used up, and a
+    // negative weight skews every draw: that position keeps its entry.
+    if (rows[i].Count < 0 || rows[i].Weight < 0) {
+      engine::log::Error(
+          "WheelFortuneManager: online position {0} has a negative count or weight ({1}, {2}); the built-in entry "
+          "stays",
+          i, rows[i].Count, rows[i].Weight);
+      continue;
+    }
     prizes.CountCoins[i] = rows[i].Count;
     prizes.Weights[i] = rows[i].Weight;
   }

@@ -272,6 +272,29 @@ TEST(AdManager, OnlineAdRowChangesLaterPaymentsAndTheNextCooldownOnly) {
   EXPECT_TRUE(rig.manager.IsShowInterstitial());
 }
 
+// A typo in the online sheet must not make watching an ad cost the player.
+TEST(AdManager, OnlineRowWithANegativeRewardKeepsTheAmountInForce) {
+  AdManagerRig rig;
+  rig.Start();
+  Tavrix::Events::AdConfigsLoadedEvent loaded;
+  loaded.Success = true;
+  loaded.AdOnlineConfig.Cooldown = 10;
+  loaded.AdOnlineConfig.CountSpinRewardAd = -5;
+  loaded.AdOnlineConfig.CountCoinRewardAd = -1;
+  rig.events.Send(loaded);
+  EXPECT_EQ(rig.capture.Count(engine::log::Level::Error, "CountSpinRewardAd -5 is negative; keeping 5"), 1u);
+  EXPECT_EQ(rig.capture.Count(engine::log::Level::Error, "CountCoinRewardAd -1 is negative; keeping 10000"), 1u);
+  EXPECT_EQ(rig.manager.CountSpinAdReward(), 5);
+  EXPECT_EQ(rig.manager.CountCoinAdReward(), 10000);
+  // The rest of the row still applies.
+  EXPECT_EQ(rig.config.Cooldown, 10.0f);
+
+  rig.Frames(40);
+  rig.manager.ShowRewardSpin();
+  rig.Frames(105);
+  EXPECT_EQ(rig.energy.energy, 5);
+}
+
 TEST(AdManager, ACooldownThatIsNotANumberFallsBackToTheBuiltInLength) {
   AdManagerRig rig;
   rig.config.Cooldown = std::numeric_limits<float>::quiet_NaN();

@@ -228,6 +228,24 @@ INSTANTIATE_TEST_SUITE_P(
                       OverrideCase{"EightRowsOverAShortTable", 6, 8, true, true}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
+// A negative prize would be refused at payment, after the spin was used up;
+// a negative weight would skew every draw.
+TEST_F(WheelFixture, OnlinePositionWithANegativeCountOrWeightKeepsItsBuiltInEntry) {
+  auto& prizes = config.FortunePrizes;
+  prizes.CountCoins = {100, 200, 300, 400, 500, 600, 700, 800};
+  prizes.Weights = {1, 1, 1, 1, 1, 1, 1, 1};
+  Start();
+  std::vector<std::pair<int, float>> rows(8, {50, 2.0f});
+  rows[3] = {-100, 2.0f};
+  rows[5] = {60, -1.0f};
+  log.Clear();
+  Events().Send(Sheet(rows, true));
+  EXPECT_EQ(log.Count(Level::Error, "online position 3 has a negative count or weight (-100, 2)"), 1u);
+  EXPECT_EQ(log.Count(Level::Error, "online position 5 has a negative count or weight (60, -1)"), 1u);
+  EXPECT_EQ(prizes.CountCoins, (std::vector<int32_t>{50, 50, 50, 400, 50, 600, 50, 50}));
+  EXPECT_EQ(prizes.Weights, (std::vector<float>{2, 2, 2, 1, 2, 1, 2, 2}));
+}
+
 TEST_F(WheelFixture, WeightsThatDoNotMatchThePositionsAreFixedAtStart) {
   // Extra weights would let the draw pick a position that does not exist.
   config.FortunePrizes.CountCoins = {100, 200, 300, 400, 500, 600, 700, 800};
