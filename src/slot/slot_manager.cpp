@@ -179,8 +179,11 @@ void SlotManager::Tick() {
     AddEnergyWithMax(ClampToInt(periods * _config->CountEnergyUpdate));
     _eventManager->Send(Events::EnergyTimeCountUdateEvent{});
     if (!IsEnergyFull()) {
-      // The next period keeps the phase of the old one.
-      _saveData->StartUpdateEnergy = start.AddTicks(periods * period * engine::DateTime::TicksPerSecond);
+      // The next period keeps the phase of the old one, counted in whole
+      // seconds since the end of the first period.
+      const engine::DateTime firstEnd = start.AddTicks(period * engine::DateTime::TicksPerSecond);
+      const int64_t sinceFirstEnd = (now.InstantTicks() - firstEnd.InstantTicks()) / engine::DateTime::TicksPerSecond;
+      _saveData->StartUpdateEnergy = now.AddTicks(-(sinceFirstEnd % period) * engine::DateTime::TicksPerSecond);
     } else {
       _saveData->IsNeedUpdate = false;
     }
