@@ -361,13 +361,14 @@ int32_t MapManager::GetCountShields(int32_t playerId) const { return Record(play
 
 int32_t MapManager::GetCountBuilding(int32_t playerId) const {
   const MapSaveData& record = Record(playerId);
-  int32_t total = 0;
+  // In 64 bits: stored levels may be anything up to the int limit.
+  int64_t total = 0;
   const auto& maps = _settings->Maps;
   for (int32_t i = 0; i < record.CurrentMap && i < static_cast<int32_t>(maps.size()); ++i) {
     for (const auto& building : maps[static_cast<size_t>(i)].Map.Buildings) total += UpgradeCount(building);
   }
   for (const int32_t level : *record.BuildingsProgress) total += level;
-  return total;
+  return static_cast<int32_t>(std::min<int64_t>(total, std::numeric_limits<int32_t>::max()));
 }
 
 int32_t MapManager::AddRandomPlayer() {

@@ -1,5 +1,7 @@
 #include "raid/raid_manager.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "core/container.h"
@@ -93,7 +95,9 @@ std::optional<RaidManager::Reward> RaidManager::ApplyRaidReward() {
     base = (maxReward / 3) * 2;
   }
   Reward reward;
-  reward.RewardSoft = base * _economyManager->Multi();
+  // In 64 bits: a target read from the save may be worth anything.
+  const int64_t coins = static_cast<int64_t>(base) * _economyManager->Multi();
+  reward.RewardSoft = static_cast<int32_t>(std::clamp<int64_t>(coins, INT32_MIN, INT32_MAX));
   _eventManager->Send(Events::RaidRewardAppliedEvent{reward});
   _reward_num += 1;
   Events::Game_PlaySound sound;

@@ -42,6 +42,11 @@ std::string RowText(TypeSlot symbol, int count, TypePrize kind) {
   return NameOf(symbol) + " x" + std::to_string(count) + " (" + NameOf(kind) + ")";
 }
 
+// Counters read from the save may already stand at the limit.
+void CountUp(int& counter) {
+  if (counter < INT_MAX) ++counter;
+}
+
 int ClampToInt(int64_t value) {
   return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX));
 }
@@ -179,8 +184,11 @@ void SlotManager::Tick() {
     AddEnergyWithMax(ClampToInt(periods * _config->CountEnergyUpdate));
     _eventManager->Send(Events::EnergyTimeCountUdateEvent{});
     if (!IsEnergyFull()) {
-      // The next period keeps the phase of the old one.
-      _saveData->StartUpdateEnergy = start.AddTicks(periods * period * engine::DateTime::TicksPerSecond);
+      // The next period keeps the phase of the old one, counted in whole
+      // seconds since the end of the first period.
+      const engine::DateTime firstEnd = start.AddTicks(period * engine::DateTime::TicksPerSecond);
+      const int64_t sinceFirstEnd = (now.InstantTicks() - firstEnd.InstantTicks()) / engine::DateTime::TicksPerSecond;
+      _saveData->StartUpdateEnergy = now.AddTicks(-(sinceFirstEnd % period) * engine::DateTime::TicksPerSecond);
     } else {
       _saveData->IsNeedUpdate = false;
     }
@@ -221,8 +229,8 @@ std::vector<int> SlotManager::TryGenerate() {
     return _curSlots;
   }
   if (!IsPossibleWork() || !TryUseEnergy()) return _curSlots;
-  ++_saveData->GlobalSpinsCount;
-  ++_saveData->MapSpinsCount;
+  CountUp(_saveData->GlobalSpinsCount);
+  CountUp(_saveData->MapSpinsCount);
 
   if (_tutorManager != nullptr && _tutorManager->IsActive()) {
     std::vector<int> scripted = TutorSlots();
@@ -286,11 +294,15 @@ void SlotManager::SetSaveNumberDrops() {
     _saveData->CurNumberDrop = 1;
     for (size_t k = 0; k < count; ++k) {
       const auto& drops = specials[k].SlotsDrop;
-      counters[k] = std::find(drops.begin(), drops.end(), first) != drops.end() ? 1 : counters[k] + 1;
+      if (std::find(drops.begin(), drops.end(), first) != drops.end()) {
+        counters[k] = 1;
+      } else {
+        CountUp(counters[k]);
+      }
     }
   } else {
-    ++_saveData->CurNumberDrop;
-    for (size_t k = 0; k < count; ++k) ++counters[k];
+    CountUp(_saveData->CurNumberDrop);
+    for (size_t k = 0; k < count; ++k) CountUp(counters[k]);
   }
   Save();
 }

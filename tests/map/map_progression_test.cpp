@@ -218,6 +218,15 @@ TEST_F(MapProgression, TheBuildingTotalCountsEveryLevelOfEarlierMaps) {
   EXPECT_EQ(game.map.GetCountBuilding(), 2 + 3 + 1 + 1);
 }
 
+TEST_F(MapProgression, TheBuildingTotalOfAnOverlongStoredVillageStopsAtTheIntLimit) {
+  game.Start([this](MapSaveData& player) {
+    player.CurrentMap = 1;
+    player.BuildingsProgress = std::vector<int32_t>{INT_MAX, INT_MAX, 0, 0, 0};
+    player.DateTimeLastAttack = world.clock.UtcNow();
+  });
+  EXPECT_EQ(game.map.GetCountBuilding(), INT_MAX);
+}
+
 TEST_F(MapProgression, UnknownVillagesAreAFault) {
   game.Start();
   for (const int32_t id : {1, -1, 42}) {

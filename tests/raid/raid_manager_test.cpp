@@ -69,6 +69,15 @@ TEST(RaidDigs, SharesOfTheMaximumWithAtMostOneEmptyDig) {
   }
 }
 
+TEST(RaidDigs, AStoredTargetWorthTheIntLimitPaysAtMostTheLimit) {
+  const std::string sixth = std::to_string(INT32_MAX / 6 * 3);
+  const std::set<std::vector<std::string>> allowed = {
+      {sixth, sixth, std::to_string(INT32_MAX)}, {"-", sixth, sixth}, {sixth, "-", sixth}, {sixth, sixth, "-"}};
+  for (const auto& [digs, count] : PlayRaids(INT32_MAX, 3, 20)) {
+    EXPECT_TRUE(allowed.contains(digs)) << ::testing::PrintToString(digs);
+  }
+}
+
 TEST(RaidDigs, TheTargetIsKeptAcrossRunsAndReplacedWhenARaidEnds) {
   engine::log::Capture capture;
   World world;

@@ -108,6 +108,8 @@ TEST_P(SlotRefill, CountsEveryWholePeriodAndKeepsThePhase) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SlotRefill,
     ::testing::Values(RefillCase{"TwoAndAHalfHours", 10, 2.5 * kHour, 20, true, 0.5 * kHour, true},
+                      // The next period starts whole seconds before now.
+                      RefillCase{"TwoAndAHalfHoursAndAHalfSecond", 10, 2.5 * kHour + 0.5, 20, true, 0.5 * kHour, true},
                       RefillCase{"FiveHoursNearTheCap", 48, 5 * kHour, 50, false, 0, true},
                       RefillCase{"ThirtyDaysAway", 0, 30 * 24 * kHour, 50, false, 0, true},
                       RefillCase{"NotAFullPeriodYet", 10, 59 * 60, 10, true, 60, false},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "engine/random.h"
 #include "slot_rig.h"
@@ -198,6 +199,28 @@ TEST(SlotSpins, MapSpinsCountIsSetAndSaved) {
   slot.SetMapSpinsCount(0);
   EXPECT_EQ(rig.StoredRecord().MapSpinsCount, 0);
   EXPECT_EQ(rig.StoredRecord().GlobalSpinsCount, 2);
+}
+
+TEST(SlotSpins, StoredCountersAtTheIntLimitStayThere) {
+  SlotRig rig;
+  rig.Stored([](SlotSaveData& r) {
+    r.SetEnergy(10);
+    r.GlobalSpinsCount = INT_MAX;
+    r.MapSpinsCount = INT_MAX;
+    r.CurNumberDrop = INT_MAX;
+    r.CurNumberDrops = {INT_MAX};
+  });
+  SlotConfig config = PlainConfig();
+  config.Slots = {TypeSlot::LittleCoin, TypeSlot::BigCoin};
+  // Symbols off the strip: neither drop fires, so only the counting runs.
+  config.DropCheat = {{TypeSlot::Raid}, 5};
+  config.SpecialDropCheats = {{{TypeSlot::Attack}, 5}};
+  SlotManager& slot = rig.Start(config);
+  for (int i = 0; i < 4; ++i) ASSERT_EQ(slot.TryGenerate().size(), 3u);
+  EXPECT_EQ(slot.GlobalSpinsCount(), INT_MAX);
+  EXPECT_EQ(slot.MapSpinsCount(), INT_MAX);
+  EXPECT_EQ(rig.Record().CurNumberDrops, (std::vector<int>{INT_MAX}));
+  EXPECT_GE(rig.Record().CurNumberDrop, 1);
 }
 
 }  // namespace
