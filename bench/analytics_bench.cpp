@@ -4,7 +4,7 @@
 
 #include "analytics/analytics_wrapper.h"
 #include "analytics/desktop_analytics_sdk.h"
-#include "engine/clock.h"
+#include "engine/time/clock.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/date_time.h"
-#include "engine/json_record.h"
+#include "engine/time/date_time.h"
+#include "engine/data/json_record.h"
 
 namespace {
 

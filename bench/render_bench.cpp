@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/sdl_renderer.h"
+#include "engine/platform/sdl_renderer.h"
 
 namespace {
 

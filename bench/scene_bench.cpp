@@ -3,14 +3,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/fixed_step_driver.h"
-#include "engine/frame_time.h"
-#include "engine/image.h"
-#include "engine/input_dispatcher.h"
-#include "engine/routine.h"
-#include "engine/scene.h"
-#include "engine/scene_drawer.h"
-#include "engine/text_label.h"
+#include "engine/time/fixed_step_driver.h"
+#include "engine/time/frame_time.h"
+#include "engine/ui/image.h"
+#include "engine/scene/input_dispatcher.h"
+#include "engine/time/routine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_drawer.h"
+#include "engine/ui/text_label.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Scheduler overhead per frame (one Update) with 10,000 live routines.
 #include <benchmark/benchmark.h>
 
-#include "engine/frame_time.h"
-#include "engine/routine.h"
+#include "engine/time/frame_time.h"
+#include "engine/time/routine.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // beside the floor: a bare INSERT OR REPLACE through sqlite3 with the same
 // pragmas.
 // Both report the median and 99th percentile of single writes.
-#include "engine/sqlite_key_value_store.h"
+#include "engine/store/sqlite_key_value_store.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

@@ -9,9 +9,9 @@
 #include <new>
 #include <vector>
 
-#include "engine/node_tweens.h"
-#include "engine/sequence.h"
-#include "engine/tween_runner.h"
+#include "engine/anim/node_tweens.h"
+#include "engine/anim/sequence.h"
+#include "engine/anim/tween_runner.h"
 
 namespace {
 std::atomic<long> g_allocations{0};

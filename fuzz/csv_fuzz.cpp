@@ -5,7 +5,7 @@
 #include "config/csv_reader.h"
 #include "config/parse_config.h"
 #include "config/sheet_readers.h"
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 #include <cstddef>
 #include <cstdint>

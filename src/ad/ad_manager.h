@@ -21,7 +21,7 @@
 #include "ad/ad_wrapper.h"
 #include "ad/ads_settings.h"
 #include "ad/i_ad_wrapper.h"
-#include "engine/routine.h"
+#include "engine/time/routine.h"
 
 namespace engine {
 class IKeyValueStore;

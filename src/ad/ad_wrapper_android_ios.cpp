@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/key_value_store.h"
-#include "engine/log.h"
+#include "engine/store/key_value_store.h"
+#include "engine/base/log.h"
 
 namespace Tavrix::Ad::Wrapper {
 

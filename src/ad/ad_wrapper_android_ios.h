@@ -11,7 +11,7 @@
 #include "ad/ad_sdk.h"
 #include "ad/ad_wrapper_config.h"
 #include "ad/i_ad_wrapper.h"
-#include "engine/routine.h"
+#include "engine/time/routine.h"
 
 namespace engine {
 class IKeyValueStore;

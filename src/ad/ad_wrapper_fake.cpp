@@ -1,6 +1,6 @@
 #include "ad/ad_wrapper_fake.h"
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 namespace Tavrix::Ad::Wrapper {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "ad/i_ad_wrapper.h"
-#include "engine/routine.h"
+#include "engine/time/routine.h"
 
 namespace Tavrix::Ad::Wrapper {
 

@@ -22,7 +22,7 @@
 
 #include "ad/ad_wrapper_config.h"
 #include "ad/demo_ad_sdk_settings.h"
-#include "engine/record_fields.h"
+#include "engine/data/record_fields.h"
 
 namespace Tavrix::Ad {
 

@@ -14,7 +14,7 @@
 #include "ad/ad_presenter.h"
 #include "ad/ad_sdk.h"
 #include "ad/demo_ad_sdk_settings.h"
-#include "engine/routine.h"
+#include "engine/time/routine.h"
 
 namespace Tavrix::Ad::Wrapper {
 

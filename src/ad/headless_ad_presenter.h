@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "ad/ad_presenter.h"
-#include "engine/routine.h"
+#include "engine/time/routine.h"
 
 namespace Tavrix::Ad::Wrapper {
 

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <utility>
 
-#include "engine/clock.h"
-#include "engine/log.h"
+#include "engine/time/clock.h"
+#include "engine/base/log.h"
 
 namespace Tavrix::Analytics {
 

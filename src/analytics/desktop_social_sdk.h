@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "analytics/i_social_sdk.h"
-#include "engine/routine.h"
+#include "engine/time/routine.h"
 
 namespace Tavrix::Analytics {
 

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/json_record.h"
-#include "engine/log.h"
+#include "engine/data/json_record.h"
+#include "engine/base/log.h"
 
 namespace app {
 namespace {

@@ -7,14 +7,14 @@
 #include <utility>
 
 #include "core/container.h"
-#include "core/game_settings_installer.h"
+#include "core/root/game_settings_installer.h"
 #include "core/injectable.h"
 #include "core/save_manager.h"
-#include "engine/data_directory.h"
-#include "engine/input_dispatcher.h"
-#include "engine/log.h"
-#include "engine/open_key_value_store.h"
-#include "engine/tween_runner.h"
+#include "engine/store/data_directory.h"
+#include "engine/scene/input_dispatcher.h"
+#include "engine/base/log.h"
+#include "engine/store/open_key_value_store.h"
+#include "engine/anim/tween_runner.h"
 #include "scene/main_scene.h"
 #include "time/configs.h"
 

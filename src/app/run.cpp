@@ -6,8 +6,8 @@
 #include "app/asset_locator.h"
 #include "app/game_app.h"
 #include "app/options.h"
-#include "engine/log.h"
-#include "engine/random.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
 
 namespace app {
 

@@ -6,9 +6,9 @@
 #include "core/container.h"
 #include "core/event_manager.h"
 #include "core/events/config_events.h"
-#include "engine/http_client.h"
-#include "engine/log.h"
-#include "engine/state_dump.h"
+#include "engine/net/http_client.h"
+#include "engine/base/log.h"
+#include "engine/data/state_dump.h"
 #include "map/map_manager_settings.h"
 
 namespace Tavrix::Config {

@@ -35,7 +35,7 @@
 
 #include "config/map_config_data.h"
 #include "config/sheets_config.h"
-#include "engine/routine.h"
+#include "engine/time/routine.h"
 
 namespace engine {
 class HttpClient;

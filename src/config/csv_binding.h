@@ -6,7 +6,7 @@
 #include "config/csv_field.h"
 #include "config/csv_record.h"
 #include "config/csv_value.h"
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>

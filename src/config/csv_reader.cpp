@@ -1,6 +1,6 @@
 #include "config/csv_reader.h"
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 #include <fmt/format.h>
 

@@ -1,7 +1,7 @@
 #include "config/parse_config.h"
 
 #include "config/csv_reader.h"
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 #include <set>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "config/csv_reader.h"
 #include "config/parse_config.h"
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>

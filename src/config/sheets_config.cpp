@@ -1,6 +1,6 @@
 #include "config/sheets_config.h"
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 #include <fmt/format.h>
 

@@ -1,7 +1,7 @@
 #include "core/container.h"
 
-#include "engine/frame_time.h"
-#include "engine/routine.h"
+#include "engine/time/frame_time.h"
+#include "engine/time/routine.h"
 
 namespace Tavrix {
 

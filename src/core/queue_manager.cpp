@@ -4,7 +4,7 @@
 
 #include "core/container.h"
 #include "core/lock_manager.h"
-#include "engine/float_text.h"
+#include "engine/ui/float_text.h"
 
 namespace Tavrix {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/type_key.h"
-#include "engine/routine.h"
+#include "engine/time/routine.h"
 
 namespace Tavrix {
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/json_record.h"
-#include "engine/log.h"
+#include "engine/data/json_record.h"
+#include "engine/base/log.h"
 
 namespace Tavrix {
 

@@ -22,8 +22,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/save_data.h"
-#include "engine/json_record.h"
-#include "engine/log.h"
+#include "engine/data/json_record.h"
+#include "engine/base/log.h"
 
 namespace engine {
 class IClock;

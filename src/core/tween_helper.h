@@ -3,7 +3,7 @@
 // animation: a running animation snaps to its end before the next one starts,
 // and never runs twice.
 
-#include "engine/sequence.h"
+#include "engine/anim/sequence.h"
 
 namespace Tavrix {
 

@@ -6,9 +6,9 @@
 #include "core/events/economy_events.h"
 #include "core/save_manager.h"
 #include "economy/economy_save_data.h"
-#include "engine/log.h"
-#include "engine/state_dump.h"
-#include "engine/float_text.h"
+#include "engine/base/log.h"
+#include "engine/data/state_dump.h"
+#include "engine/ui/float_text.h"
 
 namespace Tavrix {
 

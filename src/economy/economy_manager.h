@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "engine/routine.h"
+#include "engine/time/routine.h"
 
 namespace engine {
 class Scheduler;

@@ -6,7 +6,7 @@
 
 #include <tuple>
 
-#include "engine/record_fields.h"
+#include "engine/data/record_fields.h"
 #include "fortune/fortune_prizes.h"
 
 namespace Tavrix::WheelFortune {

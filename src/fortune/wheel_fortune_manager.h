@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/date_time.h"
+#include "engine/time/date_time.h"
 
 namespace engine {
 class StateDump;

@@ -4,7 +4,7 @@
 #include <tuple>
 
 #include "core/save_data.h"
-#include "engine/date_time.h"
+#include "engine/time/date_time.h"
 
 namespace Tavrix::WheelFortune {
 

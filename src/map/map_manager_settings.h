@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/record_fields.h"
+#include "engine/data/record_fields.h"
 #include "map/map.h"
 
 namespace Tavrix {

@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/record_fields.h"
+#include "engine/data/record_fields.h"
 
 namespace Tavrix::Raid {
 

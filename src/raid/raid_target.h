@@ -5,7 +5,7 @@
 #include <string>
 #include <tuple>
 
-#include "engine/record_fields.h"
+#include "engine/data/record_fields.h"
 
 namespace Tavrix::Raid {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <tuple>
 
-#include "engine/record_fields.h"
+#include "engine/data/record_fields.h"
 
 namespace Tavrix::RateUs {
 

@@ -13,7 +13,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/date_time.h"
+#include "engine/time/date_time.h"
 #include "rating/store_page_config.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <tuple>
 
 #include "core/save_data.h"
-#include "engine/date_time.h"
+#include "engine/time/date_time.h"
 
 namespace Tavrix::RateUs {
 

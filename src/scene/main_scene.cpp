@@ -1,9 +1,9 @@
 #include "scene/main_scene.h"
 
-#include "engine/image.h"
-#include "engine/node.h"
-#include "engine/scene.h"
-#include "engine/text_label.h"
+#include "engine/ui/image.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/text_label.h"
 
 namespace Tavrix::Scene {
 namespace {

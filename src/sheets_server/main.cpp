@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 #include "sheets_server/sheet_server.h"
 #include "sheets_server/sheets_options.h"
 

@@ -10,7 +10,7 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 namespace sheets_server {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/type_slot.h"
-#include "engine/record_fields.h"
+#include "engine/data/record_fields.h"
 
 namespace Tavrix::Slot {
 

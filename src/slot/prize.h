@@ -5,7 +5,7 @@
 #include <tuple>
 
 #include "core/type_prize.h"
-#include "engine/record_fields.h"
+#include "engine/data/record_fields.h"
 
 namespace Tavrix {
 

@@ -9,7 +9,7 @@
 
 #include "core/type_prize.h"
 #include "core/type_slot.h"
-#include "engine/record_fields.h"
+#include "engine/data/record_fields.h"
 
 namespace Tavrix::Slot {
 

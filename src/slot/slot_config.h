@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/type_slot.h"
-#include "engine/record_fields.h"
+#include "engine/data/record_fields.h"
 #include "slot/drop_cheat.h"
 #include "slot/prize_slot.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/save_data.h"
-#include "engine/date_time.h"
+#include "engine/time/date_time.h"
 
 namespace Tavrix::Slot {
 

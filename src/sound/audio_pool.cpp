@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/audio_source.h"
-#include "engine/node.h"
+#include "engine/audio/audio_source.h"
+#include "engine/scene/node.h"
 
 namespace Tavrix::Sound {
 

@@ -7,8 +7,8 @@
 // component on {0}" (the scene logs it) and the component does nothing.
 
 #include "core/injectable.h"
-#include "engine/component.h"
-#include "engine/signal.h"
+#include "engine/scene/component.h"
+#include "engine/base/signal.h"
 
 namespace engine {
 class Button;

@@ -4,8 +4,8 @@
 #include "core/event_manager.h"
 #include "core/events/sound_events.h"
 #include "core/save_manager.h"
-#include "engine/log.h"
-#include "engine/state_dump.h"
+#include "engine/base/log.h"
+#include "engine/data/state_dump.h"
 #include "sound/privacy_config.h"
 #include "sound/setting_save_date.h"
 

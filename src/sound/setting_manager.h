@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "engine/url_opener.h"
+#include "engine/platform/url_opener.h"
 
 namespace engine {
 class StateDump;

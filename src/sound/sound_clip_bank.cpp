@@ -1,8 +1,8 @@
 #include "sound/sound_clip_bank.h"
 
-#include "engine/audio_clip.h"
-#include "engine/audio_system.h"
-#include "engine/log.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_system.h"
+#include "engine/base/log.h"
 #include "sound/sound_recipes.h"
 
 namespace Tavrix::Sound {

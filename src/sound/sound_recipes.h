@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/synth.h"
+#include "engine/audio/synth.h"
 
 namespace Tavrix::Sound {
 

@@ -31,7 +31,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/routine.h"
+#include "engine/time/routine.h"
 #include "sound/audio_pool.h"
 #include "sound/sound_ref.h"
 #include "sound/sounds_manager_settings.h"

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "engine/date_time.h"
+#include "engine/time/date_time.h"
 #include "time/multicast_action.h"
 
 namespace Tavrix::TimeUtils {

@@ -1,6 +1,6 @@
 #include "time/configs.h"
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 namespace Tavrix {
 

@@ -7,7 +7,7 @@
 #include <tuple>
 
 #include "core/save_data.h"
-#include "engine/json_record.h"
+#include "engine/data/json_record.h"
 #include "time/date_time_unasleep_data.h"
 
 namespace Tavrix::TimeUtils {

@@ -19,8 +19,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/date_time.h"
-#include "engine/routine.h"
+#include "engine/time/date_time.h"
+#include "engine/time/routine.h"
 #include "time/base_get_date_time.h"
 #include "time/date_time_save_data.h"
 #include "time/time_system_unasleep.h"

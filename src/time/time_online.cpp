@@ -3,11 +3,11 @@
 #include <memory>
 #include <utility>
 
-#include "engine/clock.h"
-#include "engine/http_client.h"
-#include "engine/json_record.h"
-#include "engine/log.h"
-#include "engine/log_excerpt.h"
+#include "engine/time/clock.h"
+#include "engine/net/http_client.h"
+#include "engine/data/json_record.h"
+#include "engine/base/log.h"
+#include "engine/base/log_excerpt.h"
 
 namespace Tavrix::TimeUtils {
 

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <tuple>
 
-#include "engine/record_fields.h"
-#include "engine/routine.h"
+#include "engine/data/record_fields.h"
+#include "engine/time/routine.h"
 #include "time/base_get_date_time.h"
 
 namespace engine {

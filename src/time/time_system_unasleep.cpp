@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "engine/clock.h"
+#include "engine/time/clock.h"
 
 namespace Tavrix::TimeUtils {
 

@@ -14,13 +14,13 @@
 
 #include "ad/demo_ad_sdk.h"
 #include "core/events/config_events.h"
-#include "core/game_root.h"
-#include "engine/http_client.h"
-#include "engine/state_dump.h"
+#include "core/root/game_root.h"
+#include "engine/net/http_client.h"
+#include "engine/data/state_dump.h"
 #include "slot/slot_manager.h"
 #include "sound/sounds_manager.h"
 #include "ad_manager_rig.h"
-#include "engine/clock.h"
+#include "engine/time/clock.h"
 #include "support/loopback_http_server.h"
 
 namespace ad_test {

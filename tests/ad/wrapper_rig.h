@@ -12,11 +12,11 @@
 #include "ad/ad_wrapper_android_ios.h"
 #include "ad/demo_ad_sdk.h"
 #include "ad/headless_ad_presenter.h"
-#include "engine/fixed_step_driver.h"
-#include "engine/frame_time.h"
-#include "engine/log.h"
-#include "engine/memory_key_value_store.h"
-#include "engine/routine.h"
+#include "engine/time/fixed_step_driver.h"
+#include "engine/time/frame_time.h"
+#include "engine/base/log.h"
+#include "engine/store/memory_key_value_store.h"
+#include "engine/time/routine.h"
 
 namespace ad_test {
 

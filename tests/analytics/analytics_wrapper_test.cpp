@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "analytics/desktop_analytics_sdk.h"
-#include "engine/clock.h"
-#include "engine/date_time.h"
-#include "engine/log.h"
+#include "engine/time/clock.h"
+#include "engine/time/date_time.h"
+#include "engine/base/log.h"
 #include "support/temp_dir.h"
 
 namespace analytics_test {

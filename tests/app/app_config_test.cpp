@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 #include "support/temp_dir.h"
 
 namespace app {

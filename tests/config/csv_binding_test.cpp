@@ -6,7 +6,7 @@
 #include "config/slot_online_data.h"
 #include "config/upgrade_config_data.h"
 #include "config/wheel_fortune_online_data.h"
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Every online sheet read from a small text, and texts that are not sheets.
 
 #include "config/sheet_readers.h"
-#include "engine/log.h"
+#include "engine/base/log.h"
 #include "german_locale.h"
 
 #include <gtest/gtest.h>

@@ -5,11 +5,11 @@
 #include "core/container.h"
 #include "core/event_manager.h"
 #include "core/lock_manager.h"
-#include "core/manager_bindings.h"
+#include "core/root/manager_bindings.h"
 #include "core/queue_manager.h"
-#include "engine/fixed_step_driver.h"
-#include "engine/frame_time.h"
-#include "engine/routine.h"
+#include "engine/time/fixed_step_driver.h"
+#include "engine/time/frame_time.h"
+#include "engine/time/routine.h"
 
 namespace Tavrix::core_test {
 

@@ -1,4 +1,4 @@
-#include "core/game_settings_installer.h"
+#include "core/root/game_settings_installer.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "core/container.h"
-#include "engine/frame_time.h"
-#include "engine/json_record.h"
-#include "engine/log.h"
-#include "engine/routine.h"
+#include "engine/time/frame_time.h"
+#include "engine/data/json_record.h"
+#include "engine/base/log.h"
+#include "engine/time/routine.h"
 
 namespace Tavrix {
 namespace {

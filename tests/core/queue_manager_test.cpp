@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core_rig.h"
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 namespace Tavrix {
 namespace {

@@ -5,8 +5,8 @@
 #include <array>
 #include <vector>
 
-#include "engine/log.h"
-#include "engine/random.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
 
 namespace Tavrix {
 namespace {

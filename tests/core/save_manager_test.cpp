@@ -5,10 +5,10 @@
 #include <string>
 
 #include "economy/economy_save_data.h"
-#include "engine/clock.h"
-#include "engine/log.h"
-#include "engine/memory_key_value_store.h"
-#include "engine/sqlite_key_value_store.h"
+#include "engine/time/clock.h"
+#include "engine/base/log.h"
+#include "engine/store/memory_key_value_store.h"
+#include "engine/store/sqlite_key_value_store.h"
 #include "fortune/wheel_fortune_save_data.h"
 #include "map/map_save_data.h"
 #include "raid/raid_save_data.h"

@@ -1,14 +1,14 @@
-#include "engine/audio_source.h"
+#include "engine/audio/audio_source.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/audio_system.h"
-#include "engine/frame_time.h"
-#include "engine/log.h"
-#include "engine/node.h"
-#include "engine/routine.h"
-#include "engine/scene.h"
-#include "engine/synth.h"
+#include "engine/audio/audio_system.h"
+#include "engine/time/frame_time.h"
+#include "engine/base/log.h"
+#include "engine/scene/node.h"
+#include "engine/time/routine.h"
+#include "engine/scene/scene.h"
+#include "engine/audio/synth.h"
 
 namespace engine {
 namespace {

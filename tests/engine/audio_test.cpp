@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/audio_clip.h"
-#include "engine/audio_system.h"
-#include "engine/audio_voice.h"
-#include "engine/log.h"
-#include "engine/synth.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/audio_voice.h"
+#include "engine/base/log.h"
+#include "engine/audio/synth.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/easing.h"
+#include "engine/anim/easing.h"
 
 #include <gtest/gtest.h>
 

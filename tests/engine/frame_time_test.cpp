@@ -1,4 +1,4 @@
-#include "engine/frame_time.h"
+#include "engine/time/frame_time.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <limits>
 #include <stdexcept>
 
-#include "engine/fixed_step_driver.h"
-#include "engine/log.h"
+#include "engine/time/fixed_step_driver.h"
+#include "engine/base/log.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/http_client.h"
+#include "engine/net/http_client.h"
 
 #include "support/http_wait.h"
 #include "support/loopback_http_server.h"

@@ -1,4 +1,4 @@
-#include "engine/json_record.h"
+#include "engine/data/json_record.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Behaviour every key-value store shares, run against both implementations.
-#include "engine/key_value_store.h"
-#include "engine/log.h"
-#include "engine/memory_key_value_store.h"
-#include "engine/sqlite_key_value_store.h"
+#include "engine/store/key_value_store.h"
+#include "engine/base/log.h"
+#include "engine/store/memory_key_value_store.h"
+#include "engine/store/sqlite_key_value_store.h"
 
 #include "support/temp_dir.h"
 

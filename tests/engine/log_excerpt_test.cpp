@@ -1,4 +1,4 @@
-#include "engine/log_excerpt.h"
+#include "engine/base/log_excerpt.h"
 
 #include <gtest/gtest.h>
 

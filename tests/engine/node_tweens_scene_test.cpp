@@ -3,15 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/fixed_step_driver.h"
-#include "engine/frame_time.h"
-#include "engine/image.h"
-#include "engine/node.h"
-#include "engine/node_tweens.h"
-#include "engine/routine.h"
-#include "engine/scene.h"
-#include "engine/sequence.h"
-#include "engine/tween_runner.h"
+#include "engine/time/fixed_step_driver.h"
+#include "engine/time/frame_time.h"
+#include "engine/ui/image.h"
+#include "engine/scene/node.h"
+#include "engine/anim/node_tweens.h"
+#include "engine/time/routine.h"
+#include "engine/scene/scene.h"
+#include "engine/anim/sequence.h"
+#include "engine/anim/tween_runner.h"
 
 namespace engine {
 namespace {

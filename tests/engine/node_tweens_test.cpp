@@ -1,12 +1,12 @@
-#include "engine/node_tweens.h"
+#include "engine/anim/node_tweens.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 
-#include "engine/sequence.h"
-#include "engine/tween_runner.h"
+#include "engine/anim/sequence.h"
+#include "engine/anim/tween_runner.h"
 
 namespace engine {
 namespace {

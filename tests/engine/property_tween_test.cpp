@@ -1,4 +1,4 @@
-#include "engine/property_tween.h"
+#include "engine/anim/property_tween.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <limits>
 #include <vector>
 
-#include "engine/log.h"
-#include "engine/sequence.h"
-#include "engine/tween_runner.h"
+#include "engine/base/log.h"
+#include "engine/anim/sequence.h"
+#include "engine/anim/tween_runner.h"
 #include "tween_test_support.h"
 
 namespace engine {

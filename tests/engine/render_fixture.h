@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-#include "engine/sdl_renderer.h"
+#include "engine/platform/sdl_renderer.h"
 
 namespace engine {
 inline std::ostream& operator<<(std::ostream& out, Color c) {

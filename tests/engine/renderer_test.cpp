@@ -1,6 +1,6 @@
 #include <SDL_image.h>
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 #include "render_fixture.h"
 
 namespace engine::testing {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/fixed_step_driver.h"
-#include "engine/frame_time.h"
-#include "engine/routine.h"
+#include "engine/time/fixed_step_driver.h"
+#include "engine/time/frame_time.h"
+#include "engine/time/routine.h"
 
 namespace engine::routine_test {
 

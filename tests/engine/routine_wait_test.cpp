@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/log.h"
-#include "engine/routine.h"
+#include "engine/base/log.h"
+#include "engine/time/routine.h"
 #include "routine_test_support.h"
 
 namespace engine::routine_test {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/image.h"
-#include "engine/particle_emitter.h"
-#include "engine/scene_drawer.h"
-#include "engine/text_label.h"
+#include "engine/ui/image.h"
+#include "engine/ui/particle_emitter.h"
+#include "engine/scene/scene_drawer.h"
+#include "engine/ui/text_label.h"
 #include "scene_test_support.h"
 
 namespace engine::scene_test {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "engine/button.h"
-#include "engine/hit_area.h"
-#include "engine/image.h"
-#include "engine/pointer_receiver.h"
-#include "engine/scroll_view.h"
-#include "engine/toggle.h"
+#include "engine/ui/button.h"
+#include "engine/ui/hit_area.h"
+#include "engine/ui/image.h"
+#include "engine/scene/pointer_receiver.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/toggle.h"
 #include "scene_test_support.h"
 
 namespace engine::scene_test {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/log.h"
-#include "engine/safe_area.h"
+#include "engine/base/log.h"
+#include "engine/scene/safe_area.h"
 #include "scene_test_support.h"
 
 namespace engine::scene_test {

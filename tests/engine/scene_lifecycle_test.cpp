@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 #include "scene_test_support.h"
 
 namespace engine::scene_test {

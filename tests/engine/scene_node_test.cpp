@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/button.h"
-#include "engine/image.h"
-#include "engine/log.h"
-#include "engine/text_label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/base/log.h"
+#include "engine/ui/text_label.h"
 #include "scene_test_support.h"
 
 namespace engine::scene_test {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/button.h"
-#include "engine/image.h"
-#include "engine/scroll_view.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/scroll_view.h"
 #include "scene_test_support.h"
 
 namespace engine::scene_test {

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/draw_target.h"
-#include "engine/fixed_step_driver.h"
-#include "engine/frame_time.h"
-#include "engine/input_dispatcher.h"
-#include "engine/node.h"
-#include "engine/routine.h"
-#include "engine/scene.h"
+#include "engine/scene/component.h"
+#include "engine/scene/draw_target.h"
+#include "engine/time/fixed_step_driver.h"
+#include "engine/time/frame_time.h"
+#include "engine/scene/input_dispatcher.h"
+#include "engine/scene/node.h"
+#include "engine/time/routine.h"
+#include "engine/scene/scene.h"
 
 namespace engine::scene_test {
 

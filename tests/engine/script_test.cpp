@@ -4,10 +4,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/log.h"
-#include "engine/script_command.h"
-#include "engine/script_runner.h"
-#include "engine/state_dump.h"
+#include "engine/base/log.h"
+#include "engine/script/script_command.h"
+#include "engine/script/script_runner.h"
+#include "engine/data/state_dump.h"
 
 namespace engine {
 namespace {

@@ -1,8 +1,8 @@
 // The on-disk store: durability of each write, recovery from unreadable
 // files, and write failures that must never pass for success.
-#include "engine/sqlite_key_value_store.h"
+#include "engine/store/sqlite_key_value_store.h"
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 #include "support/temp_dir.h"
 

@@ -1,4 +1,4 @@
-#include "engine/synth.h"
+#include "engine/audio/synth.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/property_tween.h"
+#include "engine/anim/property_tween.h"
 
 namespace engine::test {
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "config/sheet_readers.h"
-#include "core/game_settings_installer.h"
-#include "engine/log.h"
+#include "core/root/game_settings_installer.h"
+#include "engine/base/log.h"
 
 namespace Tavrix::WheelFortune {
 namespace {

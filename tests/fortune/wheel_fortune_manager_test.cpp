@@ -10,7 +10,7 @@
 
 #include "config/wheel_fortune_online_data.h"
 #include "core/events/config_events.h"
-#include "engine/random.h"
+#include "engine/base/random.h"
 #include "support/loopback_http_server.h"
 #include "wheel_fixture.h"
 

@@ -9,8 +9,8 @@
 
 #include "config/sheet_readers.h"
 #include "core/events/config_events.h"
-#include "core/game_settings_installer.h"
-#include "engine/log.h"
+#include "core/root/game_settings_installer.h"
+#include "engine/base/log.h"
 #include "map/map_rig.h"
 
 namespace map_test {

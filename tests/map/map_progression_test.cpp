@@ -6,7 +6,7 @@
 #include <climits>
 
 #include "core/argument_exception.h"
-#include "engine/log.h"
+#include "engine/base/log.h"
 #include "map/map_rig.h"
 
 namespace map_test {

@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "engine/random.h"
+#include "engine/base/random.h"
 #include "map/map_rig.h"
 #include "raid/raid_save_data.h"
 

@@ -7,9 +7,9 @@
 #include <map>
 #include <set>
 
-#include "core/game_settings_installer.h"
-#include "engine/log.h"
-#include "engine/random.h"
+#include "core/root/game_settings_installer.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
 #include "map/map_rig.h"
 #include "raid/raid_save_data.h"
 

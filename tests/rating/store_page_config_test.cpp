@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 namespace Tavrix::RateUs {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 #include "support/loopback_http_server.h"
 #include "support/temp_dir.h"
 

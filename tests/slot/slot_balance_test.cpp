@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "config/sheet_readers.h"
-#include "engine/random.h"
+#include "engine/base/random.h"
 #include "slot_rig.h"
 
 namespace slot_test {

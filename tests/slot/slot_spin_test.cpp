@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "engine/random.h"
+#include "engine/base/random.h"
 #include "slot_rig.h"
 
 namespace slot_test {

@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/button.h"
-#include "engine/frame_time.h"
-#include "engine/log.h"
-#include "engine/node.h"
-#include "engine/routine.h"
-#include "engine/scene.h"
-#include "engine/toggle.h"
+#include "engine/ui/button.h"
+#include "engine/time/frame_time.h"
+#include "engine/base/log.h"
+#include "engine/scene/node.h"
+#include "engine/time/routine.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/toggle.h"
 
 namespace Tavrix::Sound {
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/game_settings_installer.h"
-#include "engine/synth.h"
+#include "core/root/game_settings_installer.h"
+#include "engine/audio/synth.h"
 #include "sound/sound_recipes.h"
 
 namespace Tavrix::Sound::test {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/memory_key_value_store.h"
+#include "engine/store/memory_key_value_store.h"
 
 namespace test_support {
 

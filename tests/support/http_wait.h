@@ -3,7 +3,7 @@
 // sockets between polls, until a condition holds or a wall-clock limit runs
 // out. This waits on network I/O; it never sleeps to let time pass.
 
-#include "engine/http_client.h"
+#include "engine/net/http_client.h"
 
 #include <functional>
 #include <initializer_list>

@@ -12,7 +12,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "engine/clock.h"
+#include "engine/time/clock.h"
 
 namespace Tavrix::TimeUtils {
 namespace {

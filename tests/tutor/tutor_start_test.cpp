@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "ad/tutorial_state.h"
-#include "engine/log.h"
-#include "engine/memory_key_value_store.h"
+#include "engine/base/log.h"
+#include "engine/store/memory_key_value_store.h"
 #include "map/map_collaborators.h"
 #include "slot/slot_tutor_link.h"
 #include "tutor_game.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/log.h"
-#include "engine/memory_key_value_store.h"
+#include "engine/base/log.h"
+#include "engine/store/memory_key_value_store.h"
 #include "tutor_game.h"
 
 namespace tutor_test {

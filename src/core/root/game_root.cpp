@@ -1,0 +1,28 @@
+#include "core/root/game_root.h"
+
+#include "core/event_manager.h"
+#include "core/root/game_events_installer.h"
+#include "core/root/project_installer.h"
+
+namespace Tavrix {
+
+GameRoot::GameRoot(engine::FrameTime& time, engine::Scheduler& scheduler, GameSettingsInstaller settings)
+    : _settings(std::move(settings)), _container(time, scheduler), _managers(_container) {}
+
+void GameRoot::Install() {
+  if (_installed) return;
+  _installed = true;
+  ProjectInstaller::Install(_managers, _container);
+  _settings.Install(_container);
+  GameEventsInstaller::Install(_container.Resolve<EventManager>());
+  _managers.InjectAll();
+}
+
+void GameRoot::Initialize() {
+  Install();
+  _managers.InitializeAll();
+}
+
+void GameRoot::Tick() { _managers.TickAll(); }
+
+}  // namespace Tavrix

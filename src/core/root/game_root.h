@@ -1,0 +1,49 @@
+#pragma once
+// The composition root of the game: runs the installers (managers, factories,
+// settings, aliases), wires the managers once all exist, lets the app inject
+// the scene's components, starts the managers in binding order and ticks
+// them every frame.
+//
+//   GameRoot root(time, scheduler, GameSettingsInstaller::LoadFile(path));
+//   root.Install();
+//   scene.SetInjector(MakeInjector<engine::Component>(root.GetContainer()));
+//   ... load the scene ...
+//   root.Initialize();
+//   every frame: root.Tick();
+
+#include "core/container.h"
+#include "core/root/game_settings_installer.h"
+#include "core/root/manager_bindings.h"
+
+namespace engine {
+class FrameTime;
+class Scheduler;
+}  // namespace engine
+
+namespace Tavrix {
+
+class GameRoot {
+ public:
+  GameRoot(engine::FrameTime& time, engine::Scheduler& scheduler, GameSettingsInstaller settings);
+  GameRoot(const GameRoot&) = delete;
+  GameRoot& operator=(const GameRoot&) = delete;
+
+  // Installers and manager wiring; a missing collaborator throws
+  // ContainerException.
+  void Install();
+  // Start-up hooks in binding order; once.
+  void Initialize();
+  // Per-frame hooks of the managers, in binding order.
+  void Tick();
+
+  Container& GetContainer() { return _container; }
+  ManagerBindings& Managers() { return _managers; }
+
+ private:
+  GameSettingsInstaller _settings;
+  Container _container;
+  ManagerBindings _managers;
+  bool _installed = false;
+};
+
+}  // namespace Tavrix

@@ -1,0 +1,52 @@
+#include "core/root/project_installer.h"
+
+#include "ad/ad_manager.h"
+#include "config/config_loader.h"
+#include "core/container.h"
+#include "core/event_manager.h"
+#include "core/lock_manager.h"
+#include "core/root/manager_bindings.h"
+#include "core/queue_manager.h"
+#include "core/save_manager.h"
+#include "economy/economy_manager.h"
+#include "fortune/wheel_fortune_manager.h"
+#include "map/map_manager.h"
+#include "raid/attack_manager.h"
+#include "raid/raid_manager.h"
+#include "rating/rate_us_manager.h"
+#include "slot/slot_manager.h"
+#include "sound/setting_manager.h"
+#include "sound/sounds_manager.h"
+#include "time/time_manager.h"
+#include "tutor/tutor_manager.h"
+
+namespace Tavrix {
+
+void ProjectInstaller::Install(ManagerBindings& managers, Container& container) {
+  // Binding order is start-up order (Initialize) and tick order (Tick).
+  managers.Bind<Config::ConfigLoader>();  //  1
+  managers.Bind<EventManager>();  //  2
+  managers.Bind<QueueManager>();  //  3
+  managers.Bind<LockManager>();   //  4
+  managers.Bind<SaveManager>();  //  5
+  managers.Bind<TimeUtils::TimeManager>();  //  6
+  // Also the tutorial state the map rules, the ads and the slot engine read.
+  managers.Bind<Tutor::TutorManager, ITutorState, Ad::ITutorialState, Slot::ISlotTutorLink>();  //  7
+  managers.Bind<Sound::SettingManager>();  //  8
+  managers.Bind<EconomyManager>();  //  9
+  managers.Bind<Slot::SlotManager, Ad::IEnergyReceiver>();  // 10 (ticks)
+  managers.Bind<MapManager, Slot::ISlotMapLink>();  // 11
+  managers.Bind<Raid::RaidManager>();  // 12
+  managers.Bind<Raid::AttackManager>();  // 13
+  managers.Bind<WheelFortune::WheelFortuneManager>();  // 14 (ticks)
+  managers.Bind<RateUs::RateUsManager>();  // 15
+  managers.Bind<Ad::AdManager>();  // 16
+  managers.Bind<Sound::SoundsManager>();  // 17
+
+  // View factories, each holding the container:
+  //   container.BindOwned<IMapLevelHelperFactory>(std::make_shared<MapLevelFactory>(container));
+  //   container.BindOwned<Slot::ISlotMachineVisualFactory>(std::make_shared<SlotMachineVisualFactory>(container));
+  (void)container;
+}
+
+}  // namespace Tavrix

@@ -1,0 +1,38 @@
+#pragma once
+// A sound held in memory as a mixer chunk, made from PCM samples (the game
+// synthesises its sounds; no audio files are read).
+
+#include <memory>
+#include <string>
+
+#include "engine/audio/pcm.h"
+
+struct Mix_Chunk;
+
+namespace engine {
+
+class AudioSystem;
+
+class AudioClip {
+ public:
+  // Converts `pcm` to the mixer's output format when it differs. With the
+  // audio device closed the clip keeps its name and length but cannot sound.
+  static std::shared_ptr<AudioClip> FromPcm(const AudioSystem& audio, std::string name, const Pcm16& pcm);
+  ~AudioClip();
+  AudioClip(const AudioClip&) = delete;
+  AudioClip& operator=(const AudioClip&) = delete;
+
+  const std::string& Name() const { return _name; }
+  // Length in seconds of one play-through.
+  double Length() const { return _length; }
+  Mix_Chunk* Chunk() const { return _chunk; }
+
+ private:
+  AudioClip(std::string name, double length) : _name(std::move(name)), _length(length) {}
+  std::string _name;
+  double _length;
+  std::unique_ptr<uint8_t[]> _data;  // the chunk's samples, in the mixer's format
+  Mix_Chunk* _chunk = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#include "engine/base/log.h"
+
+#include <cxxabi.h>
+#include <dlfcn.h>
+#include <execinfo.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace engine::log {
+namespace {
+
+Capture* g_capture = nullptr;
+
+spdlog::logger& Logger() {
+  static std::shared_ptr<spdlog::logger> logger = [] {
+    auto l = spdlog::stderr_color_st("reelhaven");
+    l->set_pattern("%H:%M:%S.%e %^%l%$ %v");
+    l->set_level(spdlog::level::info);
+    return l;
+  }();
+  return *logger;
+}
+
+std::string Demangle(const char* name) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(name, nullptr, nullptr, &status),
+                                             std::free);
+  return status == 0 && out ? std::string(out.get()) : std::string(name);
+}
+
+}  // namespace
+
+std::string_view LevelName(Level level) {
+  switch (level) {
+    case Level::Info: return "info";
+    case Level::Warning: return "warning";
+    case Level::Error: return "error";
+    case Level::ErrorWithStack: return "error";
+  }
+  return "?";
+}
+
+std::string Backtrace(int skip) {
+  void* frames[64];
+  const int count = ::backtrace(frames, 64);
+  std::string out;
+  for (int i = skip + 1; i < count; ++i) {
+    Dl_info info{};
+    std::string line;
+    if (dladdr(frames[i], &info) != 0 && info.dli_sname != nullptr) {
+      line = Demangle(info.dli_sname);
+    } else if (info.dli_fname != nullptr) {
+      line = fmt::format("{} {}", info.dli_fname, frames[i]);
+    } else {
+      line = fmt::format("{}", frames[i]);
+    }
+    // The logger's own frames say nothing about the caller.
+    if (line.starts_with("engine::log::") || line.starts_with("void engine::log::")) continue;
+    out += fmt::format("  at {}\n", line);
+  }
+  return out;
+}
+
+void Write(Level level, std::string_view text) {
+  Entry entry{level, std::string(text), {}};
+  if (level == Level::ErrorWithStack) entry.stack = Backtrace(1);
+  const bool quiet = g_capture != nullptr && g_capture->_quiet;
+  if (!quiet) {
+    switch (level) {
+      case Level::Info: Logger().info("{}", text); break;
+      case Level::Warning: Logger().warn("{}", text); break;
+      case Level::Error: Logger().error("{}", text); break;
+      case Level::ErrorWithStack: Logger().error("{}\n{}", text, entry.stack); break;
+    }
+  }
+  if (g_capture != nullptr) g_capture->_entries.push_back(std::move(entry));
+}
+
+Capture::Capture(bool quiet) : _quiet(quiet), _previous(g_capture) { g_capture = this; }
+
+Capture::~Capture() { g_capture = _previous; }
+
+size_t Capture::Count(Level level, std::string_view needle) const {
+  size_t n = 0;
+  for (const auto& e : _entries) {
+    if (e.level == level && e.text.find(needle) != std::string::npos) ++n;
+  }
+  return n;
+}
+
+size_t Capture::CountAny(std::string_view needle) const {
+  size_t n = 0;
+  for (const auto& e : _entries) {
+    if (e.text.find(needle) != std::string::npos) ++n;
+  }
+  return n;
+}
+
+}  // namespace engine::log

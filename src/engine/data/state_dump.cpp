@@ -1,0 +1,57 @@
+#include "engine/data/state_dump.h"
+
+#include <algorithm>
+#include <fstream>
+#include <system_error>
+
+#include "engine/base/log.h"
+
+namespace engine {
+
+void StateDump::Register(std::string name, Provider provider) {
+  for (auto& [existing, p] : _providers) {
+    if (existing == name) {
+      p = std::move(provider);
+      return;
+    }
+  }
+  _providers.emplace_back(std::move(name), std::move(provider));
+}
+
+void StateDump::Unregister(const std::string& name) {
+  std::erase_if(_providers, [&](const auto& entry) { return entry.first == name; });
+}
+
+bool StateDump::Has(const std::string& name) const {
+  return std::any_of(_providers.begin(), _providers.end(),
+                     [&](const auto& entry) { return entry.first == name; });
+}
+
+nlohmann::ordered_json StateDump::Snapshot() const {
+  nlohmann::ordered_json result = nlohmann::ordered_json::object();
+  for (const auto& [name, provider] : _providers) {
+    try {
+      result[name] = provider ? provider() : nlohmann::ordered_json();
+    } catch (const std::exception& e) {
+      log::Error("State dump provider '{}' failed: {}", name, e.what());
+      result[name] = nullptr;
+    }
+  }
+  return result;
+}
+
+std::string StateDump::WriteTo(const std::filesystem::path& path) const {
+  std::error_code ec;
+  if (path.has_parent_path()) {
+    std::filesystem::create_directories(path.parent_path(), ec);
+    if (ec) return fmt::format("cannot create directory {}: {}", path.parent_path().string(), ec.message());
+  }
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) return fmt::format("cannot write {}", path.string());
+  out << Snapshot().dump(2) << '\n';
+  out.close();
+  if (!out) return fmt::format("cannot write {}", path.string());
+  return {};
+}
+
+}  // namespace engine

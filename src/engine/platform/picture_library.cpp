@@ -1,0 +1,196 @@
+#include "engine/platform/picture_library.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/base/log.h"
+
+namespace engine {
+namespace {
+
+// Rasters unused for this many frames are freed.
+constexpr uint64_t RASTER_TTL_FRAMES = 300;
+constexpr int MAX_RASTER_SIDE = 4096;
+// Sizes within one bucket share a raster: steps of 25%.
+constexpr double BUCKET_STEP = 1.25;
+
+int Bucket(float pixels) {
+  double p = std::clamp(static_cast<double>(pixels), 1.0, static_cast<double>(MAX_RASTER_SIDE));
+  return static_cast<int>(std::ceil(std::log(p) / std::log(BUCKET_STEP) - 1e-9));
+}
+
+int BucketSize(int bucket) {
+  return std::clamp(static_cast<int>(std::ceil(std::pow(BUCKET_STEP, bucket) - 1e-9)), 1, MAX_RASTER_SIDE);
+}
+
+// Names are asset paths below pictures/: letters, digits, '_', '-', '.', and
+// '/' for sub-folders, never climbing out.
+bool IsValidName(std::string_view name) {
+  if (name.empty() || name.front() == '/' || name.find("..") != std::string_view::npos) return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+           c == '.' || c == '/';
+  });
+}
+
+SDL_Texture* ToTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+  if (texture != nullptr) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  }
+  return texture;
+}
+
+}  // namespace
+
+PictureLibrary::PictureLibrary(SDL_Renderer* renderer, std::filesystem::path assets_dir)
+    : _renderer(renderer), _assets_dir(std::move(assets_dir)) {}
+
+PictureLibrary::~PictureLibrary() {
+  for (auto& [name, entry] : _entries) {
+    if (entry.png.texture != nullptr) SDL_DestroyTexture(entry.png.texture);
+    for (auto& [bucket, raster] : entry.rasters) SDL_DestroyTexture(raster.texture);
+  }
+}
+
+std::vector<std::string> PictureLibrary::Preload(std::span<const std::string> names) {
+  std::vector<std::string> errors;
+  for (const std::string& name : names) {
+    auto [it, inserted] = _entries.try_emplace(name);
+    if (!inserted) {
+      if (!it->second.ok) errors.push_back(fmt::format("picture '{}' could not be loaded earlier", name));
+      continue;
+    }
+    std::string error = Load(name, it->second);
+    if (!error.empty()) {
+      log::Error(error);
+      errors.push_back(std::move(error));
+    }
+  }
+  return errors;
+}
+
+std::string PictureLibrary::Load(const std::string& name, Entry& entry) {
+  if (!IsValidName(name)) return fmt::format("picture '{}': not a valid picture name", name);
+  std::error_code ec;
+  const std::string svg_file = "pictures/" + name + ".svg";
+  const std::string png_file = "pictures/" + name + ".png";
+  const auto svg_path = _assets_dir / svg_file;
+  const auto png_path = _assets_dir / png_file;
+  if (std::filesystem::is_regular_file(svg_path, ec)) {
+    entry.svg = true;
+    entry.file = svg_path.string();
+    std::ifstream in(svg_path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) return fmt::format("{}: cannot be read", entry.file);
+    entry.svg_text = text.str();
+    if (entry.svg_text.find_first_not_of(" \t\r\n") == std::string::npos) return fmt::format("{}: the file is empty", entry.file);
+    if (entry.svg_text.find("<svg") == std::string::npos)
+      return fmt::format("{}: not an SVG document (no <svg> element)", entry.file);
+    if (entry.svg_text.find("</svg>") == std::string::npos)
+      return fmt::format("{}: broken SVG (the <svg> element is never closed)", entry.file);
+    std::string error;
+    Raster probe = Rasterise(entry, 0, 0, &error);
+    if (probe.texture == nullptr) return fmt::format("{}: broken SVG ({})", entry.file, error);
+    entry.natural_width = probe.width;
+    entry.natural_height = probe.height;
+    SDL_DestroyTexture(probe.texture);
+    entry.ok = true;
+    return {};
+  }
+  if (std::filesystem::is_regular_file(png_path, ec)) {
+    entry.file = png_path.string();
+    SDL_Surface* surface = IMG_Load(entry.file.c_str());
+    if (surface == nullptr) return fmt::format("{}: broken PNG ({})", entry.file, IMG_GetError());
+    entry.png.texture = ToTexture(_renderer, surface);
+    entry.png.width = surface->w;
+    entry.png.height = surface->h;
+    SDL_FreeSurface(surface);
+    if (entry.png.texture == nullptr) return fmt::format("{}: cannot make a texture ({})", entry.file, SDL_GetError());
+    entry.ok = true;
+    return {};
+  }
+  return fmt::format("picture '{}': no file {} or {} in {}", name, svg_file, png_file, _assets_dir.string());
+}
+
+PictureLibrary::Raster PictureLibrary::Rasterise(const Entry& entry, int width, int height, std::string* error) {
+  Raster raster;
+  SDL_RWops* rw = SDL_RWFromConstMem(entry.svg_text.data(), static_cast<int>(entry.svg_text.size()));
+  SDL_Surface* surface = rw != nullptr ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+  if (rw != nullptr) SDL_RWclose(rw);
+  if (surface == nullptr || surface->w <= 0 || surface->h <= 0) {
+    if (error != nullptr) *error = surface == nullptr ? IMG_GetError() : "empty picture";
+    if (surface != nullptr) SDL_FreeSurface(surface);
+    return raster;
+  }
+  ++_rasterisations;
+  raster.texture = ToTexture(_renderer, surface);
+  raster.width = surface->w;
+  raster.height = surface->h;
+  SDL_FreeSurface(surface);
+  if (raster.texture == nullptr && error != nullptr) *error = SDL_GetError();
+  return raster;
+}
+
+PictureLibrary::View PictureLibrary::Get(std::string_view name, SizeF size) {
+  auto it = _entries.find(std::string(name));
+  if (it == _entries.end()) {
+    it = _entries.try_emplace(std::string(name)).first;
+    std::string error = Load(it->first, it->second);
+    if (!error.empty()) log::Error("Cannot draw {}", error);
+  }
+  Entry& entry = it->second;
+  if (!entry.ok) return {};
+  if (!entry.svg) {
+    entry.png.last_used = _frame;
+    return {entry.png.texture, entry.png.width, entry.png.height};
+  }
+  const std::pair<int, int> bucket{Bucket(size.w), Bucket(size.h)};
+  auto raster = entry.rasters.find(bucket);
+  if (raster == entry.rasters.end()) {
+    std::string error;
+    // The rasteriser keeps the picture's aspect and fits inside the size
+    // asked; ask for the size that covers both drawn sides, so a stretched
+    // picture is scaled down, never up.
+    const double w = BucketSize(bucket.first), h = BucketSize(bucket.second);
+    const double nw = std::max(1, entry.natural_width), nh = std::max(1, entry.natural_height);
+    double scale = std::max(w / nw, h / nh);
+    scale = std::min(scale, MAX_RASTER_SIDE / std::max(nw, nh));
+    Raster made = Rasterise(entry, std::max(1, static_cast<int>(std::ceil(nw * scale - 1e-6))),
+                            std::max(1, static_cast<int>(std::ceil(nh * scale - 1e-6))), &error);
+    if (made.texture == nullptr) {
+      log::Error("Cannot draw {}: {}", entry.file, error);
+      entry.ok = false;
+      return {};
+    }
+    raster = entry.rasters.emplace(bucket, made).first;
+  }
+  raster->second.last_used = _frame;
+  return {raster->second.texture, raster->second.width, raster->second.height};
+}
+
+void PictureLibrary::EndFrame() {
+  ++_frame;
+  for (auto& [name, entry] : _entries) {
+    std::erase_if(entry.rasters, [this](auto& item) {
+      if (_frame - item.second.last_used <= RASTER_TTL_FRAMES) return false;
+      SDL_DestroyTexture(item.second.texture);
+      return true;
+    });
+  }
+}
+
+size_t PictureLibrary::RasterCount() const {
+  size_t count = 0;
+  for (const auto& [name, entry] : _entries) count += entry.rasters.size();
+  return count;
+}
+
+}  // namespace engine

@@ -1,0 +1,288 @@
+#include "engine/platform/sdl_renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "engine/base/log.h"
+
+namespace engine {
+namespace {
+
+constexpr float DEG_TO_RAD = std::numbers::pi_v<float> / 180.f;
+
+SDL_Color ToSdl(Color c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
+
+// Offset (dx, dy) from a centre turned by `degrees` counter-clockwise on a
+// y-down screen.
+SDL_FPoint Turn(float dx, float dy, float cos_a, float sin_a) {
+  return SDL_FPoint{dx * cos_a + dy * sin_a, -dx * sin_a + dy * cos_a};
+}
+
+bool IsNoDisplayDriver(const char* driver) {
+  return driver == nullptr || SDL_strcmp(driver, "dummy") == 0 || SDL_strcmp(driver, "offscreen") == 0;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Open(const RendererOptions& options, std::string& error) {
+  std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+  const int width = std::max(1, options.width), height = std::max(1, options.height);
+  if (options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = options.headless
+                ? fmt::format("cannot start SDL video: {}", SDL_GetError())
+                : fmt::format("cannot open a window: no display is available ({}); run with --headless to play without a window",
+                              SDL_GetError());
+    return nullptr;
+  }
+  r->_video_started = true;
+  if (options.headless) {
+    r->_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (r->_surface == nullptr) {
+      error = fmt::format("cannot make a {} x {} drawing surface: {}", width, height, SDL_GetError());
+      return nullptr;
+    }
+    r->_renderer = SDL_CreateSoftwareRenderer(r->_surface);
+  } else {
+    if (IsNoDisplayDriver(SDL_GetCurrentVideoDriver())) {
+      error = fmt::format("cannot open a window: no display is available (video driver '{}'); run with --headless to play without a window",
+                          SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "none");
+      return nullptr;
+    }
+    r->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                  SDL_WINDOW_RESIZABLE);
+    if (r->_window == nullptr) {
+      error = fmt::format("cannot open a window: {}; run with --headless to play without a window", SDL_GetError());
+      return nullptr;
+    }
+    SDL_SetWindowMinimumSize(r->_window, 180, 320);
+    r->_renderer = SDL_CreateRenderer(r->_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (r->_renderer == nullptr) {
+      log::Warning("No accelerated renderer ({}); drawing in software", SDL_GetError());
+      r->_renderer = SDL_CreateRenderer(r->_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+  }
+  if (r->_renderer == nullptr) {
+    error = fmt::format("cannot create a renderer: {}", SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetRenderDrawBlendMode(r->_renderer, SDL_BLENDMODE_BLEND);
+  IMG_Init(IMG_INIT_PNG);
+  r->_pictures = std::make_unique<PictureLibrary>(r->_renderer, options.assets_dir);
+  r->_text = TextRenderer::Open(r->_renderer, options.fonts, error);
+  if (r->_text == nullptr) return nullptr;
+  return r;
+}
+
+SdlRenderer::~SdlRenderer() {
+  _text.reset();
+  _pictures.reset();
+  if (_renderer != nullptr) SDL_DestroyRenderer(_renderer);
+  if (_window != nullptr) SDL_DestroyWindow(_window);
+  if (_surface != nullptr) SDL_FreeSurface(_surface);
+  if (_video_started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+SizeF SdlRenderer::PixelSize() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(_renderer, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlRenderer::Clear(Color color) {
+  if (!_clips.empty()) {
+    if (!_warned_unbalanced) log::Warning("Renderer: {} clip rectangles were left pushed at the end of a frame", _clips.size());
+    _warned_unbalanced = true;
+    _clips.clear();
+    ApplyClip();
+  }
+  SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+  SDL_RenderClear(_renderer);
+}
+
+void SdlRenderer::Present() {
+  SDL_RenderPresent(_renderer);
+  _pictures->EndFrame();
+  _text->EndFrame();
+}
+
+void SdlRenderer::PushClip(const RectF& pixels) {
+  RectF clip = pixels;
+  if (!_clips.empty()) {
+    const RectF& outer = _clips.back();
+    float x0 = std::max(clip.x, outer.x), y0 = std::max(clip.y, outer.y);
+    float x1 = std::min(clip.x + clip.w, outer.x + outer.w), y1 = std::min(clip.y + clip.h, outer.y + outer.h);
+    clip = {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+  }
+  clip.w = std::max(0.f, clip.w);
+  clip.h = std::max(0.f, clip.h);
+  _clips.push_back(clip);
+  ApplyClip();
+}
+
+void SdlRenderer::PopClip() {
+  if (_clips.empty()) {
+    if (!_warned_unbalanced) log::Warning("Renderer: PopClip without a matching PushClip");
+    _warned_unbalanced = true;
+    return;
+  }
+  _clips.pop_back();
+  ApplyClip();
+}
+
+void SdlRenderer::ApplyClip() {
+  if (_clips.empty()) {
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    return;
+  }
+  const RectF& c = _clips.back();
+  // Pixels whose centres fall inside the rectangle.
+  int x0 = static_cast<int>(std::lround(c.x)), y0 = static_cast<int>(std::lround(c.y));
+  int x1 = static_cast<int>(std::lround(c.x + c.w)), y1 = static_cast<int>(std::lround(c.y + c.h));
+  SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  SDL_RenderSetClipRect(_renderer, &rect);
+}
+
+void SdlRenderer::DrawRect(const DrawQuad& quad) {
+  if (quad.color.a == 0 || quad.size.w <= 0 || quad.size.h <= 0) return;
+  if (!_clips.empty() && (_clips.back().w < 0.5f || _clips.back().h < 0.5f)) return;
+  if (quad.rotation == 0) {
+    SDL_FRect rect{quad.center.x - quad.size.w / 2, quad.center.y - quad.size.h / 2, quad.size.w, quad.size.h};
+    SDL_SetRenderDrawColor(_renderer, quad.color.r, quad.color.g, quad.color.b, quad.color.a);
+    SDL_RenderFillRectF(_renderer, &rect);
+    return;
+  }
+  const float a = quad.rotation * DEG_TO_RAD, cos_a = std::cos(a), sin_a = std::sin(a);
+  const float hw = quad.size.w / 2, hh = quad.size.h / 2;
+  const std::array<std::array<float, 2>, 4> corners{{{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}}};
+  std::array<SDL_Vertex, 4> vertices{};
+  for (size_t i = 0; i < 4; ++i) {
+    SDL_FPoint p = Turn(corners[i][0], corners[i][1], cos_a, sin_a);
+    vertices[i].position = {quad.center.x + p.x, quad.center.y + p.y};
+    vertices[i].color = ToSdl(quad.color);
+  }
+  static constexpr int INDICES[] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(_renderer, nullptr, vertices.data(), 4, INDICES, 6);
+}
+
+void SdlRenderer::DrawPicture(std::string_view picture, const DrawQuad& quad, const Fill& fill) {
+  if (quad.color.a == 0 || quad.size.w <= 0 || quad.size.h <= 0) return;
+  if (!_clips.empty() && (_clips.back().w < 0.5f || _clips.back().h < 0.5f)) return;
+  const float amount = fill.method == FillMethod::None ? 1.f : std::clamp(fill.amount, 0.f, 1.f);
+  if (amount <= 0) return;
+  PictureLibrary::View view = _pictures->Get(picture, quad.size);
+  if (view.texture == nullptr) return;
+  SDL_SetTextureColorMod(view.texture, quad.color.r, quad.color.g, quad.color.b);
+  SDL_SetTextureAlphaMod(view.texture, quad.color.a);
+
+  if (fill.method == FillMethod::Radial && amount < 1) {
+    DrawRadial(view.texture, quad, amount);
+    return;
+  }
+  const float left = quad.center.x - quad.size.w / 2, top = quad.center.y - quad.size.h / 2;
+  SDL_FRect dst{left, top, quad.size.w, quad.size.h};
+  SDL_Rect src{0, 0, view.width, view.height};
+  if (fill.method == FillMethod::Horizontal && amount < 1) {
+    dst.w = quad.size.w * amount;
+    src.w = std::max(1, static_cast<int>(std::lround(view.width * amount)));
+  } else if (fill.method == FillMethod::Vertical && amount < 1) {
+    const float cut = quad.size.h * (1 - amount);
+    dst.y = top + cut;
+    dst.h = quad.size.h - cut;
+    src.h = std::max(1, static_cast<int>(std::lround(view.height * amount)));
+    src.y = view.height - src.h;
+  }
+  // Turn about the quad's centre, wherever the cropped part starts.
+  if (quad.rotation == 0) {
+    SDL_RenderCopyF(_renderer, view.texture, &src, &dst);  // the fast path of software rendering
+    return;
+  }
+  SDL_FPoint pivot{quad.center.x - dst.x, quad.center.y - dst.y};
+  SDL_RenderCopyExF(_renderer, view.texture, &src, &dst, -static_cast<double>(quad.rotation), &pivot, SDL_FLIP_NONE);
+}
+
+void SdlRenderer::DrawRadial(SDL_Texture* texture, const DrawQuad& quad, float amount) {
+  // A triangle fan from the centre to the rectangle's edge, clockwise from
+  // the top, with a vertex wherever the sweep passes a corner.
+  const float hw = quad.size.w / 2, hh = quad.size.h / 2;
+  const float end = amount * 2 * std::numbers::pi_v<float>;
+  const float corner = std::atan2(hw, hh);
+  const float pi = std::numbers::pi_v<float>;
+  std::vector<float> angles{0.f};
+  for (float c : {corner, pi - corner, pi + corner, 2 * pi - corner})
+    if (c < end) angles.push_back(c);
+  angles.push_back(end);
+
+  const float a = quad.rotation * DEG_TO_RAD, cos_a = std::cos(a), sin_a = std::sin(a);
+  const SDL_Color color = ToSdl(quad.color);
+  auto vertex = [&](float x, float y) {
+    SDL_FPoint p = Turn(x, y, cos_a, sin_a);
+    SDL_Vertex v;
+    v.position = {quad.center.x + p.x, quad.center.y + p.y};
+    v.color = color;
+    v.tex_coord = {0.5f + x / (2 * hw), 0.5f + y / (2 * hh)};
+    return v;
+  };
+  std::vector<SDL_Vertex> vertices{vertex(0, 0)};
+  for (float angle : angles) {
+    float dx = std::sin(angle), dy = -std::cos(angle);
+    float t = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e30f, std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e30f);
+    vertices.push_back(vertex(dx * t, dy * t));
+  }
+  std::vector<int> indices;
+  for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) {
+    indices.push_back(0);
+    indices.push_back(i);
+    indices.push_back(i + 1);
+  }
+  SDL_RenderGeometry(_renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                     static_cast<int>(indices.size()));
+}
+
+void SdlRenderer::DrawText(std::string_view utf8, const TextStyle& style, const DrawQuad& box) {
+  if (!_clips.empty() && (_clips.back().w < 0.5f || _clips.back().h < 0.5f)) return;
+  _text->Draw(utf8, style, box);
+}
+
+std::optional<Color> SdlRenderer::ReadPixel(int x, int y) const {
+  SizeF size = PixelSize();
+  if (x < 0 || y < 0 || x >= static_cast<int>(size.w) || y >= static_cast<int>(size.h)) return std::nullopt;
+  SDL_Rect rect{x, y, 1, 1};
+  uint32_t pixel = 0;
+  if (SDL_RenderReadPixels(_renderer, &rect, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0) return std::nullopt;
+  return Color{static_cast<uint8_t>(pixel >> 16), static_cast<uint8_t>(pixel >> 8), static_cast<uint8_t>(pixel),
+               static_cast<uint8_t>(pixel >> 24)};
+}
+
+std::string SdlRenderer::SaveScreenshot(const std::filesystem::path& path) {
+  SizeF size = PixelSize();
+  const int w = static_cast<int>(size.w), h = static_cast<int>(size.h);
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (shot == nullptr) return fmt::format("cannot make a {} x {} picture: {}", w, h, SDL_GetError());
+  std::string error;
+  // Clip rectangles limit reading too: read the whole frame.
+  SDL_Rect clip{};
+  const bool clipped = SDL_RenderIsClipEnabled(_renderer);
+  if (clipped) SDL_RenderGetClipRect(_renderer, &clip);
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0)
+    error = fmt::format("cannot read the frame: {}", SDL_GetError());
+  if (clipped) SDL_RenderSetClipRect(_renderer, &clip);
+  if (error.empty()) {
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    if (ec)
+      error = fmt::format("cannot create directory {}: {}", path.parent_path().string(), ec.message());
+    else if (IMG_SavePNG(shot, path.string().c_str()) != 0)
+      error = fmt::format("cannot write {}: {}", path.string(), IMG_GetError());
+  }
+  SDL_FreeSurface(shot);
+  return error;
+}
+
+}  // namespace engine

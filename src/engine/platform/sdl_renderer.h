@@ -1,0 +1,81 @@
+#pragma once
+// The SDL renderer behind the scene's drawing: a resizable portrait window
+// with an accelerated renderer, or headless SDL's dummy video driver and a
+// software renderer into a surface (for tests and scripted runs), which can
+// be saved as PNG.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/draw_target.h"
+#include "engine/platform/picture_library.h"
+#include "engine/platform/text_renderer.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace engine {
+
+struct RendererOptions {
+  bool headless = false;
+  int width = 540;
+  int height = 960;
+  std::string title = "Reelhaven";
+  std::filesystem::path assets_dir;  // pictures/ lives here
+  FontPaths fonts;                   // empty: DejaVu Sans from the system
+};
+
+class SdlRenderer final : public IDrawTarget {
+ public:
+  // Null with `error` set when the window or the fonts cannot be opened.
+  // Without a display (and without `headless`) the error says to use
+  // --headless.
+  static std::unique_ptr<SdlRenderer> Open(const RendererOptions& options, std::string& error);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  SizeF PixelSize() const override;
+  void DrawRect(const DrawQuad& quad) override;
+  void DrawPicture(std::string_view picture, const DrawQuad& quad, const Fill& fill) override;
+  void DrawText(std::string_view utf8, const TextStyle& style, const DrawQuad& box) override;
+  void PushClip(const RectF& pixels) override;
+  void PopClip() override;
+
+  // Starts a frame: clears to `color` and drops any clip left pushed.
+  void Clear(Color color);
+  // Shows the frame and lets the caches evict what went unused.
+  void Present();
+  // Saves what has been drawn (before Present() with a window; at any time
+  // headless) as PNG, creating parent directories. Returns an error text,
+  // empty on success.
+  std::string SaveScreenshot(const std::filesystem::path& path);
+  // The drawn colour at a pixel, for tests and checks.
+  std::optional<Color> ReadPixel(int x, int y) const;
+
+  bool Headless() const { return _surface != nullptr; }
+  PictureLibrary& Pictures() { return *_pictures; }
+  TextRenderer& Text() { return *_text; }
+  SDL_Window* Window() const { return _window; }
+  SDL_Renderer* Renderer() const { return _renderer; }
+
+ private:
+  SdlRenderer() = default;
+  void ApplyClip();
+  void DrawRadial(SDL_Texture* texture, const DrawQuad& quad, float amount);
+
+  SDL_Window* _window = nullptr;
+  SDL_Surface* _surface = nullptr;
+  SDL_Renderer* _renderer = nullptr;
+  bool _video_started = false;
+  std::unique_ptr<PictureLibrary> _pictures;
+  std::unique_ptr<TextRenderer> _text;
+  std::vector<RectF> _clips;  // each already intersected with its parent
+  bool _warned_unbalanced = false;
+};
+
+}  // namespace engine

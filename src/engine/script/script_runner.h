@@ -1,0 +1,71 @@
+#pragma once
+// Plays a parsed script against the running game, one step per frame.
+// Instant commands (press, release, screenshot, dump, log) run back to back in
+// the same frame; wait, frames, the release half of a tap and a drag hold the
+// script until their time has come.
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/draw_target.h"
+#include "engine/script/script_command.h"
+#include "engine/data/state_dump.h"
+
+namespace engine {
+
+enum class ScriptPointer { Down, Move, Up };
+
+// What the runner asks of the game.
+class IScriptHost {
+ public:
+  virtual ~IScriptHost() = default;
+  // `reference_point` is in reference-canvas units (see script_command.h).
+  virtual void OnPointer(ScriptPointer kind, PointF reference_point) = 0;
+  // Saves the drawn frame as PNG; returns an error text, empty on success.
+  // A host may take the picture at the end of the current frame instead.
+  virtual std::string OnScreenshot(const std::string& path) = 0;
+};
+
+class ScriptRunner {
+ public:
+  ScriptRunner(std::vector<ScriptCommand> commands, std::string file_name, IScriptHost& host,
+               const StateDump& state);
+
+  // Advances the script by one frame of `scaled_dt` game seconds.
+  void Update(double scaled_dt);
+
+  // Every command has run, `quit` was reached, or a command failed.
+  bool Finished() const { return _finished; }
+  bool QuitRequested() const { return _quit; }
+  // "FILE:LINE: what went wrong" when a command failed, else empty.
+  const std::string& Error() const { return _error; }
+  double Time() const { return _time; }
+  size_t FrameCount() const { return _frames; }
+
+ private:
+  enum class Hold { None, Time, Frames, TapRelease, Drag };
+  // Resolves the held command; returns true when it is done.
+  bool ResumeHeld();
+  void Run(const ScriptCommand& command);
+  void Fail(const ScriptCommand& command, const std::string& what);
+
+  std::vector<ScriptCommand> _commands;
+  std::string _file_name;
+  IScriptHost& _host;
+  const StateDump& _state;
+  size_t _next = 0;
+  double _time = 0;
+  size_t _frames = 0;
+
+  Hold _hold = Hold::None;
+  const ScriptCommand* _held = nullptr;
+  double _hold_start = 0;
+  double _hold_until = 0;
+  size_t _hold_frames_left = 0;
+
+  bool _finished = false;
+  bool _quit = false;
+  std::string _error;
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#include "engine/store/open_key_value_store.h"
+
+#include "engine/base/log.h"
+#include "engine/store/memory_key_value_store.h"
+#include "engine/store/sqlite_key_value_store.h"
+
+namespace engine {
+
+std::unique_ptr<IKeyValueStore> OpenKeyValueStore(const std::optional<std::filesystem::path>& data_dir_override,
+                                                  const DataDirectoryEnvironment& env) {
+  if (std::optional<std::filesystem::path> dir = ResolveDataDirectory(data_dir_override, env)) {
+    if (auto store = SqliteKeyValueStore::Open(*dir / kKeyValueStoreFileName)) {
+      log::Info("KeyValueStore: using {}", store->File().string());
+      return store;
+    }
+  }
+  log::Error("KeyValueStore: no usable data directory; progress is kept in memory and lost when the game quits");
+  return std::make_unique<MemoryKeyValueStore>();
+}
+
+}  // namespace engine

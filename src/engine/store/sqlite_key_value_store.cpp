@@ -1,0 +1,336 @@
+#include "engine/store/sqlite_key_value_store.h"
+
+#include "engine/base/log.h"
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <ctime>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+// How long a write waits for another connection's lock before it fails.
+constexpr int kBusyTimeoutMs = 200;
+
+constexpr std::array<const char*, 3> kCompanionSuffixes = {"-wal", "-shm", "-journal"};
+
+enum class Outcome { Opened, Unreadable, Unavailable };
+
+bool MeansUnreadable(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+// The connection's message when it describes `code`, else SQLite's generic
+// text for the code.
+std::string ErrorText(sqlite3* db, int code) {
+  if (db && sqlite3_extended_errcode(db) == code) return sqlite3_errmsg(db);
+  return sqlite3_errstr(code);
+}
+
+// SQLite reads a null pointer as SQL NULL; an empty view must stay an empty
+// text.
+int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+  return sqlite3_bind_text64(statement, index, text.data() ? text.data() : "",
+                             static_cast<sqlite3_uint64>(text.size()), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
+  std::filesystem::path result = file;
+  result += std::string(suffix);
+  return result;
+}
+
+std::string UtcStamp() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  std::array<char, 32> text{};
+  std::strftime(text.data(), text.size(), "%Y%m%d-%H%M%S", &utc);
+  return text.data();
+}
+
+bool Exists(const std::filesystem::path& path) {
+  std::error_code ignored;
+  return std::filesystem::symlink_status(path, ignored).type() != std::filesystem::file_type::not_found &&
+         !ignored;
+}
+
+// Renames `file` and its companion files to one free name carrying the time.
+// Returns the new name of `file`, or nothing (logged) when a rename failed;
+// nothing is ever deleted.
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file) {
+  const std::filesystem::path stem = WithSuffix(file, ".unreadable-" + UtcStamp());
+  std::filesystem::path aside = stem;
+  for (int n = 2; std::any_of(kCompanionSuffixes.begin(), kCompanionSuffixes.end(),
+                              [&](const char* s) { return Exists(WithSuffix(aside, s)); }) ||
+                  Exists(aside);
+       ++n) {
+    aside = WithSuffix(stem, fmt::format("-{}", n));
+  }
+  std::error_code error;
+  std::filesystem::rename(file, aside, error);
+  if (error) {
+    log::Error("KeyValueStore: cannot move unreadable {} to {}: {}", file.string(), aside.string(),
+               error.message());
+    return std::nullopt;
+  }
+  for (const char* suffix : kCompanionSuffixes) {
+    const std::filesystem::path from = WithSuffix(file, suffix);
+    if (!Exists(from)) continue;
+    const std::filesystem::path to = WithSuffix(aside, suffix);
+    std::filesystem::rename(from, to, error);
+    if (error) {
+      // A journal left beside a fresh database could be replayed into it.
+      log::Error("KeyValueStore: cannot move {} to {}: {}", from.string(), to.string(), error.message());
+      return std::nullopt;
+    }
+  }
+  return aside;
+}
+
+// Runs a statement that yields at most a first row of one text column.
+int QueryText(sqlite3* db, const char* sql, std::string* first) {
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) {
+      if (first) {
+        const auto* text = sqlite3_column_text(statement, 0);
+        *first = text ? reinterpret_cast<const char*>(text) : "";
+      }
+      rc = SQLITE_OK;
+    } else if (rc == SQLITE_DONE) {
+      rc = SQLITE_OK;
+    }
+  }
+  sqlite3_finalize(statement);
+  return rc;
+}
+
+// Checks that `prefs`, when present, has exactly the columns this store
+// writes.
+int CheckTable(sqlite3* db, bool* present, std::string* problem) {
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_prepare_v2(db, "PRAGMA table_info(prefs)", -1, &statement, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  struct Column {
+    std::string name, type;
+    int pk;
+  };
+  std::vector<Column> columns;
+  while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    const auto* name = sqlite3_column_text(statement, 1);
+    const auto* type = sqlite3_column_text(statement, 2);
+    columns.push_back({name ? reinterpret_cast<const char*>(name) : "",
+                       type ? reinterpret_cast<const char*>(type) : "", sqlite3_column_int(statement, 5)});
+  }
+  sqlite3_finalize(statement);
+  if (rc != SQLITE_DONE) return rc;
+  *present = !columns.empty();
+  const bool expected = columns.size() == 2 && columns[0].name == "key" && columns[0].type == "TEXT" &&
+                        columns[0].pk == 1 && columns[1].name == "value" && columns[1].type.empty() &&
+                        columns[1].pk == 0;
+  if (*present && !expected) {
+    *problem = "table prefs has another layout";
+    return SQLITE_FORMAT;
+  }
+  return SQLITE_OK;
+}
+
+}  // namespace
+
+struct SqliteKeyValueStore::Attempt {
+  std::unique_ptr<SqliteKeyValueStore> store;
+  Outcome outcome = Outcome::Unavailable;
+  std::string reason;
+};
+
+SqliteKeyValueStore::SqliteKeyValueStore(std::filesystem::path file, sqlite3* db)
+    : _file(std::move(file)), _db(db) {}
+
+SqliteKeyValueStore::~SqliteKeyValueStore() {
+  sqlite3_finalize(_select);
+  sqlite3_finalize(_upsert);
+  sqlite3_finalize(_delete);
+  if (sqlite3_close(_db) != SQLITE_OK) {
+    log::Error("KeyValueStore: closing {} failed: {}", _file.string(), sqlite3_errmsg(_db));
+    sqlite3_close_v2(_db);
+  }
+}
+
+bool SqliteKeyValueStore::Prepare() {
+  const unsigned flags = SQLITE_PREPARE_PERSISTENT;
+  return sqlite3_prepare_v3(_db, "SELECT value FROM prefs WHERE key = ?1", -1, flags, &_select, nullptr) ==
+             SQLITE_OK &&
+         sqlite3_prepare_v3(_db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", -1, flags,
+                            &_upsert, nullptr) == SQLITE_OK &&
+         sqlite3_prepare_v3(_db, "DELETE FROM prefs WHERE key = ?1", -1, flags, &_delete, nullptr) ==
+             SQLITE_OK;
+}
+
+SqliteKeyValueStore::Attempt SqliteKeyValueStore::TryOpen(const std::filesystem::path& file) {
+  Attempt attempt;
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(file.string().c_str(), &db,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc != SQLITE_OK) {
+    attempt.outcome = MeansUnreadable(rc) ? Outcome::Unreadable : Outcome::Unavailable;
+    attempt.reason = ErrorText(db, rc);
+    sqlite3_close(db);
+    return attempt;
+  }
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  // Until the file has proved readable, closing must not checkpoint: that
+  // would write a -wal file's pages into a damaged database and delete the
+  // -wal, destroying what a recovery could still use.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  // The store takes ownership of `db` at once, so every early return closes it.
+  attempt.store.reset(new SqliteKeyValueStore(file, db));
+
+  // Read-only checks first, so that a file found unreadable is moved aside
+  // exactly as it was.
+  std::string problem;
+  std::string check;
+  rc = QueryText(db, "PRAGMA quick_check(1)", &check);
+  if (rc == SQLITE_OK && check != "ok") {
+    problem = "integrity check failed: " + check;
+    rc = SQLITE_CORRUPT;
+  }
+  bool has_table = false;
+  if (rc == SQLITE_OK) rc = CheckTable(db, &has_table, &problem);
+  std::string mode;
+  if (rc == SQLITE_OK) rc = QueryText(db, "PRAGMA journal_mode=WAL", &mode);
+  if (rc == SQLITE_OK && mode != "wal") {
+    log::Warning("KeyValueStore: {} stays in journal mode {}: WAL is not available", file.string(), mode);
+  }
+  // WAL with NORMAL sync: each commit is atomic and survives a crash of the
+  // game; only the last commits before a power loss can be lost.
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK && !has_table) {
+    rc = sqlite3_exec(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value)", nullptr, nullptr, nullptr);
+  }
+  if (rc == SQLITE_OK && !attempt.store->Prepare()) rc = sqlite3_errcode(db);
+  if (rc != SQLITE_OK) {
+    attempt.outcome = MeansUnreadable(rc) ? Outcome::Unreadable : Outcome::Unavailable;
+    attempt.reason = problem.empty() ? ErrorText(db, rc) : problem;
+    attempt.store.reset();
+    return attempt;
+  }
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  attempt.outcome = Outcome::Opened;
+  return attempt;
+}
+
+std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::filesystem::path& file) {
+  Attempt attempt = TryOpen(file);
+  if (attempt.outcome == Outcome::Unreadable) {
+    std::optional<std::filesystem::path> aside = MoveAside(file);
+    if (!aside) return nullptr;
+    log::Error("KeyValueStore: {} cannot be read as a store ({}); moved it to {} and started a fresh store",
+               file.string(), attempt.reason, aside->string());
+    attempt = TryOpen(file);
+  }
+  if (attempt.outcome != Outcome::Opened) {
+    log::Error("KeyValueStore: cannot open {}: {}", file.string(), attempt.reason);
+    return nullptr;
+  }
+  return std::move(attempt.store);
+}
+
+template <typename Read>
+bool SqliteKeyValueStore::Lookup(std::string_view key, Read&& read) const {
+  bool found = false;
+  int rc = BindText(_select, 1, key);
+  if (rc == SQLITE_OK) rc = sqlite3_step(_select);
+  if (rc == SQLITE_ROW) {
+    found = read(_select);
+  } else if (rc != SQLITE_DONE) {
+    log::Error("KeyValueStore: cannot read key \"{}\" from {}: {}", key, _file.string(), ErrorText(_db, rc));
+  }
+  sqlite3_reset(_select);
+  sqlite3_clear_bindings(_select);
+  return found;
+}
+
+std::optional<std::string> SqliteKeyValueStore::GetString(std::string_view key) const {
+  std::optional<std::string> result;
+  Lookup(key, [&](sqlite3_stmt* row) {
+    const int type = sqlite3_column_type(row, 0);
+    if (type != SQLITE_TEXT) {
+      if (type != SQLITE_NULL) log::Warning("KeyValueStore: key \"{}\" holds no text", key);
+      return false;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    result.emplace(text, static_cast<size_t>(sqlite3_column_bytes(row, 0)));
+    return true;
+  });
+  return result;
+}
+
+std::optional<int64_t> SqliteKeyValueStore::GetInt(std::string_view key) const {
+  std::optional<int64_t> result;
+  Lookup(key, [&](sqlite3_stmt* row) {
+    const int type = sqlite3_column_type(row, 0);
+    if (type != SQLITE_INTEGER) {
+      if (type != SQLITE_NULL) log::Warning("KeyValueStore: key \"{}\" holds no integer", key);
+      return false;
+    }
+    result = sqlite3_column_int64(row, 0);
+    return true;
+  });
+  return result;
+}
+
+bool SqliteKeyValueStore::HasKey(std::string_view key) const {
+  return Lookup(key, [](sqlite3_stmt*) { return true; });
+}
+
+bool SqliteKeyValueStore::FileHasMoved() const {
+  int moved = 0;
+  return sqlite3_file_control(_db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0;
+}
+
+void SqliteKeyValueStore::FinishWrite(sqlite3_stmt* statement, std::string_view key, int bind_result) {
+  // In WAL mode SQLite goes on writing to a database file that has been
+  // deleted or renamed, and nothing would ever read those writes again.
+  if (FileHasMoved()) {
+    _lastWriteFailed = true;
+    log::Error("KeyValueStore: cannot write key \"{}\": {} has been removed or replaced", key, _file.string());
+  } else {
+    int rc = bind_result;
+    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+    _lastWriteFailed = rc != SQLITE_DONE;
+    if (_lastWriteFailed) {
+      log::Error("KeyValueStore: cannot write key \"{}\" to {}: {}", key, _file.string(), ErrorText(_db, rc));
+    }
+  }
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+}
+
+void SqliteKeyValueStore::SetString(std::string_view key, std::string_view value) {
+  int rc = BindText(_upsert, 1, key);
+  if (rc == SQLITE_OK) rc = BindText(_upsert, 2, value);
+  FinishWrite(_upsert, key, rc);
+}
+
+void SqliteKeyValueStore::SetInt(std::string_view key, int64_t value) {
+  int rc = BindText(_upsert, 1, key);
+  if (rc == SQLITE_OK) rc = sqlite3_bind_int64(_upsert, 2, value);
+  FinishWrite(_upsert, key, rc);
+}
+
+void SqliteKeyValueStore::DeleteKey(std::string_view key) { FinishWrite(_delete, key, BindText(_delete, 1, key)); }
+
+}  // namespace engine

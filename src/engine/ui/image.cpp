@@ -1,0 +1,38 @@
+#include "engine/ui/image.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/draw_context.h"
+
+namespace engine {
+
+void Image::SetFillAmount(float amount) {
+  _fill_amount = std::isfinite(amount) ? std::clamp(amount, 0.f, 1.f) : 0.f;
+}
+
+void Image::Draw(const DrawContext& context) const {
+  DrawQuad quad = context.Quad(context.Rect(), _color);
+  if (quad.color.a == 0) return;
+  if (_fill_method != FillMethod::None && _fill_amount <= 0) return;
+  if (_picture.empty()) {
+    if (_fill_method == FillMethod::None || _fill_amount >= 1) {
+      context.Target().DrawRect(quad);
+      return;
+    }
+    // A partial plain rectangle: the filled part only (radial falls back to
+    // the whole rectangle's picture path of the renderer).
+    RectF r = context.Rect();
+    if (_fill_method == FillMethod::Horizontal) r.w *= _fill_amount;
+    else if (_fill_method == FillMethod::Vertical) r.h *= _fill_amount;
+    else {
+      context.Target().DrawPicture("", quad, Fill{_fill_method, _fill_amount});
+      return;
+    }
+    context.Target().DrawRect(context.Quad(r, _color));
+    return;
+  }
+  context.Target().DrawPicture(_picture, quad, Fill{_fill_method, _fill_amount});
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// A picture (or, with no picture name, a plain coloured rectangle) filling
+// its node's rectangle, with a tint colour, a partial fill and a raycast
+// flag (whether it catches pointer presses).
+
+#include <string>
+
+#include "engine/scene/component.h"
+#include "engine/scene/draw_target.h"
+
+namespace engine {
+
+class Image : public Component {
+ public:
+  Image() = default;
+  explicit Image(std::string picture) : _picture(std::move(picture)) {}
+
+  const std::string& Picture() const { return _picture; }
+  void SetPicture(std::string picture) { _picture = std::move(picture); }
+  Color GetColor() const { return _color; }
+  void SetColor(Color color) { _color = color; }
+  FillMethod GetFillMethod() const { return _fill_method; }
+  void SetFillMethod(FillMethod method) { _fill_method = method; }
+  float FillAmount() const { return _fill_amount; }
+  // Clamped to 0..1 (non-finite values count as 0).
+  void SetFillAmount(float amount);
+  bool RaycastTarget() const { return _raycast; }
+  void SetRaycastTarget(bool raycast) { _raycast = raycast; }
+
+  void Draw(const DrawContext& context) const override;
+  bool IsRaycastTarget() const override { return _raycast; }
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<Image>(*this); }
+
+ private:
+  std::string _picture;
+  Color _color;
+  FillMethod _fill_method = FillMethod::None;
+  float _fill_amount = 1;
+  bool _raycast = true;
+};
+
+}  // namespace engine

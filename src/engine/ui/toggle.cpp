@@ -1,0 +1,37 @@
+#include "engine/ui/toggle.h"
+
+#include "engine/scene/node.h"
+
+namespace engine {
+
+std::unique_ptr<Component> Toggle::Clone() const { return std::unique_ptr<Component>(new Toggle(*this)); }
+
+void Toggle::RemapReferences(const CloneMap& map) { _check = map.Map(_check); }
+
+void Toggle::SetIsOn(bool on) {
+  if (on == _on_value) return;
+  _on_value = on;
+  ShowCheck();
+  OnValueChanged.Invoke(on);
+}
+
+void Toggle::SetIsOnWithoutNotify(bool on) {
+  _on_value = on;
+  ShowCheck();
+}
+
+void Toggle::SetCheckMark(Node* check) {
+  _check = check;
+  ShowCheck();
+}
+
+void Toggle::ShowCheck() {
+  if (_check) _check->SetActive(_on_value);
+}
+
+void Toggle::OnPointerClick(const PointerEventData&) {
+  if (!_interactable || !IsActiveAndEnabled()) return;
+  SetIsOn(!_on_value);
+}
+
+}  // namespace engine
