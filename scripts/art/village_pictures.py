@@ -247,7 +247,7 @@ def map_background(theme):
     order = [0, 2, 4, 3, 1, 0]
     for a, b in zip(order, order[1:]):
         _path_between(d, plots[a], plots[b], pal["path"], 54)
-    rng = random.Random(hash(theme) % 1000 + THEMES.index(theme))
+    rng = random.Random(1000 + THEMES.index(theme))
     _decorate(d, theme, plots, lay["digs"], rng)
     for x, y in plots:
         _plot(d, x, y, pal)
@@ -518,5 +518,5 @@ def layouts_cpp():
         lay = LAYOUTS[theme]
         plots = ", ".join("{%d, %d}" % (x, H - y) for x, y in lay["plots"])
         digs = ", ".join("{%d, %d}" % (x, H - y) for x, y in lay["digs"])
-        lines.append('{"%s", {%s}, {%s}},' % (theme, plots, digs))
+        lines.append('{"%s", {{%s}}, {%s}},' % (theme, plots, digs))
     return "\n".join(lines) + "\n"
