@@ -68,3 +68,12 @@ void BuildingHelper::SetEffect(bool broken) {
 }
 
 }  // namespace Tavrix
+
+namespace Tavrix {
+
+engine::Node* BuildingHelper::SpawnTemplate(const std::string& name) {
+  engine::log::Error("BuildingHelper: template object \"{}\" cannot be made", name);
+  return nullptr;
+}
+
+}  // namespace Tavrix

@@ -36,7 +36,7 @@ void BuildingUpgradePopup::Inject(Container& container) {
   _map_manager = &container.Resolve<MapManager>();
   _economy_manager = &container.Resolve<EconomyManager>();
   _lock_manager = &container.Resolve<LockManager>();
-  _tutor_manager = &container.Resolve<Tutor::TutorManager>();
+  _tutor_manager = container.TryResolve<Tutor::TutorManager>();
   _dump = container.TryResolve<engine::StateDump>();
 }
 
@@ -75,7 +75,7 @@ void BuildingUpgradePopup::OnDestroy() {
 bool BuildingUpgradePopup::MayOpen() const {
   if (_isRaidActive) return false;
   if (_lock_manager->IsLocked<FinishMapPopup>()) return false;
-  if (_tutor_manager->IsActive() && _tutor_manager->IndexStep() != 0) return false;
+  if (_tutor_manager != nullptr && _tutor_manager->IsActive() && _tutor_manager->IndexStep() != 0) return false;
   return true;
 }
 
