@@ -44,16 +44,16 @@ void BuildingUpgradePopup::OnInject() {
   _event_manager->Subscribe<Events::DoOpenUpgradePopup>(this, &BuildingUpgradePopup::OnDoOpen);
   _event_manager->Subscribe<Events::DoCloseUpgradePopup>(this, &BuildingUpgradePopup::OnDoClose);
   _event_manager->Subscribe<Events::Unlocked>(this, &BuildingUpgradePopup::OnUnlocked);
-  _event_manager->Subscribe<Events::StartAttackEvent>(this, &BuildingUpgradePopup::OnRaidStart);
+  _event_manager->Subscribe<Events::StartAttackEvent>(this, &BuildingUpgradePopup::OnAttackStart);
   _event_manager->Subscribe<Events::StartRaidEvent>(this, &BuildingUpgradePopup::OnRaidStart);
   if (_dump != nullptr) _dump->Register("BuildingUpgradePopup", [this] { return DumpState(); });
 }
 
 void BuildingUpgradePopup::Start() {
   _started = true;
-  _event_manager->Subscribe<Events::MapUgraded>(this, &BuildingUpgradePopup::UpgradeAllItems);
-  _event_manager->Subscribe<Events::BuildingUpgrade>(this, &BuildingUpgradePopup::UpgradeAllItems);
-  _event_manager->Subscribe<Events::SoftMoneyUpdateEvent>(this, &BuildingUpgradePopup::UpgradeAllItems);
+  _event_manager->Subscribe<Events::MapUgraded>(this, &BuildingUpgradePopup::OnMapUgraded);
+  _event_manager->Subscribe<Events::BuildingUpgrade>(this, &BuildingUpgradePopup::OnBuildingUpgrade);
+  _event_manager->Subscribe<Events::SoftMoneyUpdateEvent>(this, &BuildingUpgradePopup::OnSoftMoneyUpdate);
   _late_subscribed = true;
   UpgradeAllItems();
 }
@@ -63,12 +63,12 @@ void BuildingUpgradePopup::OnDestroy() {
   _event_manager->Unsubscribe<Events::DoOpenUpgradePopup>(this, &BuildingUpgradePopup::OnDoOpen);
   _event_manager->Unsubscribe<Events::DoCloseUpgradePopup>(this, &BuildingUpgradePopup::OnDoClose);
   _event_manager->Unsubscribe<Events::Unlocked>(this, &BuildingUpgradePopup::OnUnlocked);
-  _event_manager->Unsubscribe<Events::StartAttackEvent>(this, &BuildingUpgradePopup::OnRaidStart);
+  _event_manager->Unsubscribe<Events::StartAttackEvent>(this, &BuildingUpgradePopup::OnAttackStart);
   _event_manager->Unsubscribe<Events::StartRaidEvent>(this, &BuildingUpgradePopup::OnRaidStart);
   if (_late_subscribed) {
-    _event_manager->Unsubscribe<Events::MapUgraded>(this, &BuildingUpgradePopup::UpgradeAllItems);
-    _event_manager->Unsubscribe<Events::BuildingUpgrade>(this, &BuildingUpgradePopup::UpgradeAllItems);
-    _event_manager->Unsubscribe<Events::SoftMoneyUpdateEvent>(this, &BuildingUpgradePopup::UpgradeAllItems);
+    _event_manager->Unsubscribe<Events::MapUgraded>(this, &BuildingUpgradePopup::OnMapUgraded);
+    _event_manager->Unsubscribe<Events::BuildingUpgrade>(this, &BuildingUpgradePopup::OnBuildingUpgrade);
+    _event_manager->Unsubscribe<Events::SoftMoneyUpdateEvent>(this, &BuildingUpgradePopup::OnSoftMoneyUpdate);
   }
 }
 
@@ -103,7 +103,17 @@ void BuildingUpgradePopup::Close() {
 
 void BuildingUpgradePopup::OnUnlocked() { _isRaidActive = false; }
 
+void BuildingUpgradePopup::OnAttackStart() { _isRaidActive = true; }
+
 void BuildingUpgradePopup::OnRaidStart() { _isRaidActive = true; }
+
+void BuildingUpgradePopup::OnMapUgraded() { UpgradeAllItems(); }
+
+void BuildingUpgradePopup::OnBuildingUpgrade(const Events::BuildingUpgrade& upgrade) {
+  if (upgrade.PlayerId == MapManager::PLAYER_ID) UpgradeAllItems();
+}
+
+void BuildingUpgradePopup::OnSoftMoneyUpdate() { UpgradeAllItems(); }
 
 void BuildingUpgradePopup::UpgradeAllItems() {
   const Map& map = _map_manager->GetCurrentMap(MapManager::PLAYER_ID);

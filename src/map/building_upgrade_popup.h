@@ -31,7 +31,7 @@ class LockManager;
 class MapManager;
 
 namespace Events {
-struct Unlocked;
+struct BuildingUpgrade;
 }
 namespace Tutor {
 class TutorManager;
@@ -63,7 +63,11 @@ class BuildingUpgradePopup : public engine::Component, public IInjectable {
   void OnDoOpen();
   void OnDoClose();
   void OnUnlocked();
+  void OnAttackStart();
   void OnRaidStart();
+  void OnMapUgraded();
+  void OnBuildingUpgrade(const Events::BuildingUpgrade& upgrade);
+  void OnSoftMoneyUpdate();
   bool MayOpen() const;
 
   EventManager* _event_manager = nullptr;

@@ -16,16 +16,16 @@ void IconBuildShow::Inject(Container& container) {
 }
 
 void IconBuildShow::Start() {
-  _event_manager->Subscribe<Events::SoftMoneyUpdateEvent>(this, &IconBuildShow::Evaluate);
-  _event_manager->Subscribe<Events::StarsUpdateEvent>(this, &IconBuildShow::Evaluate);
+  _event_manager->Subscribe<Events::SoftMoneyUpdateEvent>(this, &IconBuildShow::OnSoftMoneyUpdate);
+  _event_manager->Subscribe<Events::StarsUpdateEvent>(this, &IconBuildShow::OnStarsUpdate);
   _subscribed = true;
   Evaluate();
 }
 
 void IconBuildShow::OnDestroy() {
   if (!_subscribed) return;
-  _event_manager->Unsubscribe<Events::SoftMoneyUpdateEvent>(this, &IconBuildShow::Evaluate);
-  _event_manager->Unsubscribe<Events::StarsUpdateEvent>(this, &IconBuildShow::Evaluate);
+  _event_manager->Unsubscribe<Events::SoftMoneyUpdateEvent>(this, &IconBuildShow::OnSoftMoneyUpdate);
+  _event_manager->Unsubscribe<Events::StarsUpdateEvent>(this, &IconBuildShow::OnStarsUpdate);
   _subscribed = false;
 }
 

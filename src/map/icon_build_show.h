@@ -21,6 +21,8 @@ class IconBuildShow : public engine::Component, public IInjectable {
 
  private:
   void Evaluate();
+  void OnSoftMoneyUpdate() { Evaluate(); }
+  void OnStarsUpdate() { Evaluate(); }
 
   EventManager* _event_manager = nullptr;
   MapManager* _map_manager = nullptr;
