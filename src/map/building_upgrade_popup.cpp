@@ -38,9 +38,8 @@ void BuildingUpgradePopup::Inject(Container& container) {
   _lock_manager = &container.Resolve<LockManager>();
   _tutor_manager = container.TryResolve<Tutor::TutorManager>();
   _dump = container.TryResolve<engine::StateDump>();
-}
-
-void BuildingUpgradePopup::OnInject() {
+  // Subscribed right after injection, for the whole lifetime (the scene
+  // calls the component hook OnInject as well, so it is not used).
   _event_manager->Subscribe<Events::DoOpenUpgradePopup>(this, &BuildingUpgradePopup::OnDoOpen);
   _event_manager->Subscribe<Events::DoCloseUpgradePopup>(this, &BuildingUpgradePopup::OnDoClose);
   _event_manager->Subscribe<Events::Unlocked>(this, &BuildingUpgradePopup::OnUnlocked);
@@ -58,18 +57,23 @@ void BuildingUpgradePopup::Start() {
   UpgradeAllItems();
 }
 
-void BuildingUpgradePopup::OnDestroy() {
+BuildingUpgradePopup::~BuildingUpgradePopup() {
+  // The subscriptions made at injection go with the component, woken or not.
+  if (_event_manager == nullptr) return;
   if (_dump != nullptr) _dump->Unregister("BuildingUpgradePopup");
   _event_manager->Unsubscribe<Events::DoOpenUpgradePopup>(this, &BuildingUpgradePopup::OnDoOpen);
   _event_manager->Unsubscribe<Events::DoCloseUpgradePopup>(this, &BuildingUpgradePopup::OnDoClose);
   _event_manager->Unsubscribe<Events::Unlocked>(this, &BuildingUpgradePopup::OnUnlocked);
   _event_manager->Unsubscribe<Events::StartAttackEvent>(this, &BuildingUpgradePopup::OnAttackStart);
   _event_manager->Unsubscribe<Events::StartRaidEvent>(this, &BuildingUpgradePopup::OnRaidStart);
-  if (_late_subscribed) {
-    _event_manager->Unsubscribe<Events::MapUgraded>(this, &BuildingUpgradePopup::OnMapUgraded);
-    _event_manager->Unsubscribe<Events::BuildingUpgrade>(this, &BuildingUpgradePopup::OnBuildingUpgrade);
-    _event_manager->Unsubscribe<Events::SoftMoneyUpdateEvent>(this, &BuildingUpgradePopup::OnSoftMoneyUpdate);
-  }
+}
+
+void BuildingUpgradePopup::OnDestroy() {
+  if (!_late_subscribed) return;
+  _event_manager->Unsubscribe<Events::MapUgraded>(this, &BuildingUpgradePopup::OnMapUgraded);
+  _event_manager->Unsubscribe<Events::BuildingUpgrade>(this, &BuildingUpgradePopup::OnBuildingUpgrade);
+  _event_manager->Unsubscribe<Events::SoftMoneyUpdateEvent>(this, &BuildingUpgradePopup::OnSoftMoneyUpdate);
+  _late_subscribed = false;
 }
 
 bool BuildingUpgradePopup::MayOpen() const {

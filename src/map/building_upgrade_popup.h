@@ -39,8 +39,8 @@ class TutorManager;
 
 class BuildingUpgradePopup : public engine::Component, public IInjectable {
  public:
+  ~BuildingUpgradePopup() override;
   void Inject(Container& container) override;
-  void OnInject() override;
 
   // Hides the popup, unless the tutorial holds TutorLockCloseUpdate.
   void Close();

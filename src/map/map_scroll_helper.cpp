@@ -23,9 +23,8 @@ void MapScrollHelper::Inject(Container& container) {
   _queue_manager = &container.Resolve<QueueManager>();
   _lock_manager = &container.Resolve<LockManager>();
   _dump = container.TryResolve<engine::StateDump>();
-}
-
-void MapScrollHelper::OnInject() {
+  // Subscribed right after injection, for the whole lifetime (the scene
+  // calls the component hook OnInject as well, so it is not used).
   _event_manager->Subscribe<Events::MapUgraded>(this, &MapScrollHelper::OnMapUgraded);
   _event_manager->Subscribe<Events::TryOpenWindowEvent>(this, &MapScrollHelper::OnTryOpenWindow);
   if (_dump != nullptr) _dump->Register("MapScrollHelper", [this] { return DumpState(); });
@@ -36,8 +35,9 @@ void MapScrollHelper::Awake() {
   ScrollRectSelectHelper::Awake();
 }
 
-void MapScrollHelper::OnDestroy() {
-  ScrollRectSelectHelper::OnDestroy();
+MapScrollHelper::~MapScrollHelper() {
+  // The subscriptions made at injection go with the component, woken or not.
+  if (_event_manager == nullptr) return;
   _event_manager->Unsubscribe<Events::MapUgraded>(this, &MapScrollHelper::OnMapUgraded);
   _event_manager->Unsubscribe<Events::TryOpenWindowEvent>(this, &MapScrollHelper::OnTryOpenWindow);
   if (_dump != nullptr) _dump->Unregister("MapScrollHelper");

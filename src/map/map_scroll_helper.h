@@ -38,8 +38,8 @@ class MapScrollHelper : public ScrollRectSelectHelper, public IInjectable {
   static constexpr float STEP_PAUSE = 0.5f;
   static constexpr float SHOW_AFTER_UNLOCK = 3.0f;
 
+  ~MapScrollHelper() override;
   void Inject(Container& container) override;
-  void OnInject() override;
 
   void Open();
   bool IsShown() const;
@@ -53,7 +53,6 @@ class MapScrollHelper : public ScrollRectSelectHelper, public IInjectable {
 
  protected:
   void Awake() override;
-  void OnDestroy() override;
 
  private:
   void EnsureItems();
