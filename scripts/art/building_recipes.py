@@ -175,7 +175,7 @@ def harbor_lighthouse(d, s):
     stone_base(d, CX - 90, 180, 40, H_STONE)
     if s >= 2:
         house(d, CX + 110, 100, 80, H_WALL, H_NAVY, cols=1, lit=s >= 4, base=BY)
-    h = 230 + s * 35
+    h = 220 + s * 28
     top = BY - 40 - h
     d.poly([(CX - 56, BY - 40), (CX - 38, top), (CX + 38, top), (CX + 56, BY - 40)], H_WALL)
     for k in range(1, 4):
@@ -630,7 +630,7 @@ def frostpeak_hot_springs(d, s):
 def frostpeak_snow_castle(d, s):
     shadow(d, 330 + s * 20)
     w = 200 + s * 24
-    h = 130 + s * 24
+    h = 130 + s * 18
     towers = (0, 1, 2, 2, 3)[s]
     spots = [(-1, 0), (1, 0), (0, 1)]
     for side, central in spots[:towers]:
@@ -646,7 +646,7 @@ def frostpeak_snow_castle(d, s):
     door(d, CX, 60, 86, "#4b6fd8", gold=s >= 4)
     windows_grid(d, x, top, w, h - 90, 2 + (s >= 2), 1, lit=s >= 3, arch=True)
     if towers >= 3 or s >= 2:
-        kh = 110 + s * 20
+        kh = 90 + s * 14
         peak = tower(d, CX, 80, kh, "#dff4ff", "#4b6fd8", base=top - 34, lit=s >= 3, windows=1)
         flag(d, CX, peak + 2, "#e0452b", h=46)
     for k in range(3 + s):
@@ -677,12 +677,22 @@ def jungle_treehouse(d, s):
     hw = 120 + s * 14
     house(d, CX, hw, 80 + s * 10, "#c08a4e", J_THATCH, roof_style="thatch", roof_h=70 + s * 6, cols=1 + (s >= 3),
           lit=s >= 2, base=py, door_colour="#5a3a1a")
-    # ladder
     lx = CX + hw / 2 + 20
-    d.line(lx, py, lx, BY, J_WOOD, 5)
-    d.line(lx + 24, py, lx + 24, BY, J_WOOD, 5)
-    for k in range(1, int((BY - py) // 26)):
-        d.line(lx, py + k * 26, lx + 24, py + k * 26, J_WOOD, 4)
+    if s == 0:
+        d.line(lx + 12, py, lx + 12, BY - 20, "#c9a46a", 4)  # a climbing rope to start with
+    else:
+        d.line(lx, py, lx, BY, J_WOOD, 5)
+        d.line(lx + 24, py, lx + 24, BY, J_WOOD, 5)
+        for k in range(1, int((BY - py) // 26)):
+            d.line(lx, py + k * 26, lx + 24, py + k * 26, J_WOOD, 4)
+    if s >= 2:
+        # a lookout hut on a branch up to the left
+        bx, by = CX - 130, py - 70
+        d.line(CX - 20, py - 20, bx + 30, by + 6, "#7a4a22", 12)
+        d.rect(bx - 50, by, 100, 14, J_WOOD, r=4)
+        house(d, bx, 70, 54, "#c08a4e", J_THATCH, roof_style="thatch", roof_h=46, cols=0, has_door=False,
+              base=by)
+        window(d, bx - 12, by - 44, 24, 26, lit=s >= 3, frame="#8a5a34")
     if s >= 1:
         for k in range(2 + s):
             x0 = CX - 110 - s * 10 + k * (220 + s * 20) / (1 + s)
@@ -733,7 +743,7 @@ def jungle_herb_hut(d, s):
 
 def jungle_rope_bridge(d, s):
     shadow(d, 380)
-    span = 300 + s * 30
+    span = 280 + s * 12
     lx, rx = CX - span / 2, CX + span / 2
     ph = 150 + s * 22
     # river under it
@@ -757,7 +767,7 @@ def jungle_rope_bridge(d, s):
         y_rope = BY - ph + 10 + 4 * sag * t * (1 - t)
         d.line(x, y_rope, x, y_deck, "#6b4a2a", 3)
     if s >= 1:
-        for x in (lx - 70, rx + 60):
+        for x in (lx - 56, rx + 56):
             round_tree(d, x, BY, 44, "#3fae4a")
     if s >= 3:
         for x in (lx, rx):

@@ -19,6 +19,9 @@ from building_recipes import RECIPES  # noqa: E402
 from svg_kit import Doc  # noqa: E402
 
 
+FIT = 0.84
+
+
 def stage(level, count):
     """Stage 0..4 of `level` (1..count): the first level is 0, the last 4."""
     if count <= 1:
@@ -39,6 +42,10 @@ def building_pictures(settings):
                 recipe = RECIPES[theme][key]
                 d = Doc(512, 512)
                 recipe(d, stage(up["Level"], count))
+                # The grandest levels reach the edges: every level of every
+                # building is drawn at one scale about the base centre, so
+                # footprint and baseline stay the same.
+                d.body = ['<g transform="translate(256 468) scale(%.2f) translate(-256 -468)">' % FIT] + d.body + ["</g>"]
                 out[name] = d.svg()
     return out
 
