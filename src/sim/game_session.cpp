@@ -55,8 +55,15 @@ constexpr int kEndFrames = 2;        // delayed announcements land before quitti
 // A session never takes more actions than this (a rule loop would hang).
 constexpr int kMaxActions = 200000;
 
-// Logged by the simulation's own wiring on every start, not by the rules.
-constexpr std::string_view kExpectedWarning = "ConfigLoader: no sheets configuration is bound";
+// Logged on every start because the simulation binds no sheet addresses and
+// no audio device; not the rules' doing.
+constexpr std::string_view kExpectedWarnings[] = {"ConfigLoader: no sheets configuration is bound",
+                                                  "SoundsManager: no audio system is bound"};
+
+bool IsExpected(const std::string& text) {
+  return std::any_of(std::begin(kExpectedWarnings), std::end(kExpectedWarnings),
+                     [&](std::string_view expected) { return text.starts_with(expected); });
+}
 
 enum class MiniGame { None, Attack, Raid };
 
@@ -84,7 +91,7 @@ class GameSession {
     _scheduler.StopAll();
     _root.reset();
     for (const auto& entry : _log.Entries()) {
-      if (entry.level == engine::log::Level::Info || entry.text.starts_with(kExpectedWarning)) continue;
+      if (entry.level == engine::log::Level::Info || IsExpected(entry.text)) continue;
       ++_record.logged[entry.text];
     }
   }

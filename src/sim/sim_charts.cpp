@@ -11,10 +11,6 @@ namespace {
 
 std::string Label(const CombinationSummary& s) { return fmt::format("{}, bet x{}", PolicyName(s.policy), s.bet); }
 
-std::string Subtitle(const SimRun& run) {
-  return fmt::format("{} players, {} days, {} sessions a day, {} rewarded ads a day", run.options.seeds,
-                     run.options.days, run.options.sessionsPerDay, run.options.adsPerDay);
-}
 
 }  // namespace
 
@@ -52,7 +48,7 @@ std::string DaysToFinishChart(const SimRun& run, const std::vector<CombinationSu
   std::vector<std::pair<std::string, std::string>> legend;
   for (size_t c = 0; c < summaries.size(); ++c) legend.emplace_back(Label(summaries[c]), SvgPlot::Colour(c));
   plot.Legend(legend);
-  plot.Note(Subtitle(run));
+  plot.Note(DescribeRun(run.options));
   return plot.Finish();
 }
 
@@ -86,7 +82,7 @@ std::string CoinsOverTimeChart(const SimRun& run, const std::vector<CombinationS
                         SvgPlot::Colour(c));
   }
   plot.Legend(legend, true);
-  plot.Note(Subtitle(run));
+  plot.Note(DescribeRun(run.options));
   return plot.Finish();
 }
 

@@ -42,6 +42,8 @@ SimParseResult ParseSimCommandLine(int argc, const char* const* argv);
 std::string SimUsageText();
 
 std::string_view PolicyName(Policy policy);
+// "20 players (seeds 1-20), 60 days, 4 sessions a day, 0 rewarded ads a day (spins)".
+std::string DescribeRun(const SimOptions& options);
 std::string_view AdRewardName(AdReward reward);
 
 }  // namespace sim

@@ -25,13 +25,11 @@ std::string Title(const CombinationSummary& s) { return fmt::format("{}, bet x{}
 }  // namespace
 
 std::string ReportText(const SimRun& run, const Balance& balance, const std::vector<CombinationSummary>& summaries) {
-  const SimOptions& o = run.options;
   std::string out = "Reelhaven balance simulation\n";
   out += fmt::format("settings  {}\n", balance.settingsFile.string());
   out += fmt::format("sheets    {}\n", balance.sheetsDir ? balance.sheetsDir->string() : std::string("none"));
   for (const auto& note : balance.notes) out += fmt::format("          {}\n", note);
-  out += fmt::format("players   {} (seeds 1-{}), {} days, {} sessions a day, {} rewarded ads a day ({})\n", o.seeds,
-                     o.seeds, o.days, o.sessionsPerDay, o.adsPerDay, AdRewardName(o.adReward));
+  out += "players   " + DescribeRun(run.options) + "\n";
 
   for (const auto& s : summaries) {
     out += fmt::format("\n== {} ==\n", Title(s));

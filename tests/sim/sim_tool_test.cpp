@@ -48,7 +48,8 @@ const std::filesystem::path kSettings = std::filesystem::path(REELHAVEN_SOURCE_D
 
 TEST(SimTool, ShippedSettingsGiveAFullTableAndTheSameBytesTwice) {
   test_support::TempDir dir;
-  const std::vector<std::string> args{"--days", "30", "--seeds", "3", "--out"};
+  // One start a day keeps the run short under the sanitizers.
+  const std::vector<std::string> args{"--days", "30", "--seeds", "3", "--sessions-per-day", "1", "--out"};
   auto withOut = [&](const char* name) {
     auto a = args;
     a.push_back((dir / name).string());
@@ -119,6 +120,7 @@ sim::CombinationSummary Simulate(const std::optional<std::filesystem::path>& she
   sim::SimOptions options;
   options.days = 30;
   options.seeds = 3;
+  options.sessionsPerDay = 1;
   options.sheetsDir = sheets;
   std::string error;
   const auto balance = sim::LoadBalance(options, error);
