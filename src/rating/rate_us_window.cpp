@@ -32,18 +32,21 @@ void RateUsWindow::Inject(Container& container) {
   // Wired here, once: the scene's fields are set before injection.
   _eventManager->Subscribe<Events::RateUsOpenEvent>(this, &RateUsWindow::OnRateUsOpen);
   _subscribed = true;
-  auto wire = [this](engine::Button* button, void (RateUsManager::*decide)()) {
-    if (button == nullptr) return;
-    button->RemoveAllListeners();
-    button->AddListener([this, decide] {
-      (_rateUsManager->*decide)();
-      Hide();
-    });
-  };
-  wire(AcceptButton, &RateUsManager::OpenPage);
-  wire(CancelButton, &RateUsManager::Cancel);
-  wire(CloseButton, &RateUsManager::Close);
+  Wire(AcceptButton, &RateUsManager::OpenPage);
+  Wire(CancelButton, &RateUsManager::Cancel);
+  Wire(CloseButton, &RateUsManager::Close);
   if (_dump != nullptr) _dump->Register("RateUsWindow", [this] { return DumpState(); });
+}
+
+void RateUsWindow::Wire(engine::Button* button, void (RateUsManager::*decide)()) {
+  if (button == nullptr) return;
+  button->RemoveAllListeners();
+  button->AddListener([this, decide] { Decide(decide); });
+}
+
+void RateUsWindow::Decide(void (RateUsManager::*decide)()) {
+  (_rateUsManager->*decide)();
+  Hide();
 }
 
 void RateUsWindow::Unsubscribe() {

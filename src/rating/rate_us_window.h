@@ -53,6 +53,9 @@ class RateUsWindow final : public engine::Component, public IInjectable {
   nlohmann::ordered_json DumpState() const;
 
  private:
+  // The button makes the decision, then hides the window.
+  void Wire(engine::Button* button, void (RateUsManager::*decide)());
+  void Decide(void (RateUsManager::*decide)());
   void OnRateUsOpen();
   void Show();
   void Hide();
