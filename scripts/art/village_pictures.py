@@ -325,19 +325,6 @@ def carousel_frame():
     return d.svg()
 
 
-def carousel_lock():
-    d = Doc(256, 256)
-    d.add('<path d="M78 118 L78 86 A50 50 0 0 1 178 86 L178 118" fill="none" stroke="#6b6b6b" stroke-width="24" '
-          'stroke-linecap="round"/>')
-    d.add('<path d="M78 118 L78 86 A50 50 0 0 1 178 86 L178 118" fill="none" stroke="#e3e3e3" stroke-width="10" '
-          'stroke-linecap="round"/>')
-    d.rect(48, 110, 160, 124, "#ffc93c", r=24, stroke=6)
-    d.circle(128, 160, 18, "#8a4a0c", stroke=0, flat=True)
-    d.rect(120, 164, 16, 40, "#8a4a0c", r=6, stroke=0, flat=True)
-    d.highlight(64, 122, 128, 14, r=7, opacity=0.45)
-    return d.svg()
-
-
 def fx_upgrade():
     d = Doc(512, 512)
     d.circle(256, 256, 230, "#ffdf6e", stroke=0, fill=d.rgrad("#fff3b0", "#ffc93c", 0.0, 0.0))
@@ -398,13 +385,6 @@ def upgrade_row():
     return d.svg()
 
 
-def upgrade_arrow():
-    d = Doc(128, 128)
-    d.poly([(14, 46), (70, 46), (70, 16), (116, 64), (70, 112), (70, 82), (14, 82)], "#5ecb2f", stroke=6)
-    d.highlight(20, 50, 48, 8, r=4, opacity=0.5)
-    return d.svg()
-
-
 def upgrade_max():
     d = Doc(320, 140)
     d.add('<rect x="6" y="6" width="308" height="128" rx="64" fill="%s" stroke="#a8610c" stroke-width="6"/>' %
@@ -433,17 +413,6 @@ def _hammer(d, cx, cy, scale, angle):
     d.defs.extend(x.replace('id="g', 'id="h_g') for x in sub.defs)
     body = [e.replace("url(#g", "url(#h_g") for e in sub.body]
     d.group(body, "translate(%.1f %.1f) rotate(%.1f) scale(%.2f) translate(-128 -140)" % (cx, cy, angle, scale))
-
-
-def hammer():
-    """The hammer of the build animation; its handle's end is the pivot
-    (bottom centre of the picture)."""
-    d = Doc(256, 256)
-    d.rect(116, 96, 24, 156, "#a86a3c", r=9, stroke=6)
-    d.rect(62, 40, 132, 64, "#9fb0bf", r=14, stroke=6)
-    d.rect(62, 40, 34, 64, "#6b7a8a", r=12, stroke=0)
-    d.highlight(100, 48, 84, 12, r=6, opacity=0.5)
-    return d.svg()
 
 
 def attack_target():
@@ -498,10 +467,10 @@ def raid_empty():
 
 def all_pictures(settings):
     out = {"building_destroyed": destroyed(), "carousel_progress": carousel_progress(),
-           "carousel_frame": carousel_frame(), "carousel_lock": carousel_lock(), "fx_upgrade": fx_upgrade(),
-           "star_flying": star(), "popup_map_complete": popup_map_complete(), "upgrade_row": upgrade_row(),
-           "upgrade_arrow": upgrade_arrow(), "upgrade_max": upgrade_max(), "upgrade_star": star(),
-           "upgrade_star_empty": star("#f4e2bf", "#c9a46a"), "button_build": button_build(), "hammer": hammer(),
+           "carousel_frame": carousel_frame(), "fx_upgrade": fx_upgrade(),
+           "popup_map_complete": popup_map_complete(), "upgrade_row": upgrade_row(),
+           "upgrade_max": upgrade_max(),
+           "button_build": button_build(),
            "attack_target": attack_target(), "attack_shield_bubble": attack_shield_bubble(),
            "raid_dig_spot": raid_dig_spot(), "raid_empty": raid_empty()}
     for theme in THEMES:

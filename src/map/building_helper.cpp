@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/particle_emitter.h"
 #include "map/map_manager_settings.h"
+#include "scene/prefab_registry.h"
 
 namespace Tavrix {
 
@@ -72,8 +73,9 @@ void BuildingHelper::SetEffect(bool broken) {
 namespace Tavrix {
 
 engine::Node* BuildingHelper::SpawnTemplate(const std::string& name) {
-  engine::log::Error("BuildingHelper: template object \"{}\" cannot be made", name);
-  return nullptr;
+  // At the spawn point's position and rotation, as its child.
+  engine::Node& parent = spawnObjectPoint != nullptr ? *spawnObjectPoint : GetNode();
+  return Scene::PrefabRegistry::Global().Create(name, parent);
 }
 
 }  // namespace Tavrix

@@ -2,10 +2,21 @@
 // The holder of the player's village on the map screen: draws the current
 // map's level as its first child when it starts, and on every map change
 // queues (BuildingUpgrade, priority 2) the map-complete popup, whose close
-// swaps the old level for the new map's.
+// swaps the old level for the new map's. Registers "MapScene" with the
+// state dump.
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "core/injectable.h"
+#include "core/subscriptions.h"
 #include "engine/scene/component.h"
+
+namespace engine {
+class StateDump;
+}
 
 namespace Tavrix {
 
@@ -18,7 +29,11 @@ class QueueManager;
 
 class BuildingSceneHelper : public engine::Component, public IInjectable {
  public:
+  ~BuildingSceneHelper() override;
   void Inject(Container& container) override;
+
+  // "MapScene": {"template", "buildings": [{"picture" (null when none), "broken"}], "finishPopupOpen"}.
+  nlohmann::ordered_json DumpState() const;
 
   // The level drawn now; null before the first frame.
   MapLevelHelper* Level() const;
@@ -27,20 +42,20 @@ class BuildingSceneHelper : public engine::Component, public IInjectable {
 
  protected:
   void Start() override;
-  void OnDestroy() override;
 
  private:
   void LoadCurrentMap();
   void CreateLevel();
   void OnMapUgraded();
 
-  EventManager* _event_manager = nullptr;
+  Subscriptions _subs;
   MapManager* _map_manager = nullptr;
   IMapLevelHelperFactory* _factory = nullptr;
   QueueManager* _queue_manager = nullptr;
   MapLevelHelper* _level_helper = nullptr;
   std::weak_ptr<const void> _level_life;
-  bool _subscribed = false;
+  std::string _level_template;
+  engine::StateDump* _dump = nullptr;
 };
 
 }  // namespace Tavrix

@@ -33,47 +33,31 @@ void PlaySound(EventManager& events, const char* name) {
 
 void BuildingUpgradePopup::Inject(Container& container) {
   _event_manager = &container.Resolve<EventManager>();
+  _subs.Bind(*_event_manager);
   _map_manager = &container.Resolve<MapManager>();
   _economy_manager = &container.Resolve<EconomyManager>();
   _lock_manager = &container.Resolve<LockManager>();
   _tutor_manager = container.TryResolve<Tutor::TutorManager>();
   _dump = container.TryResolve<engine::StateDump>();
-  // Subscribed right after injection, for the whole lifetime (the scene
-  // calls the component hook OnInject as well, so it is not used).
-  _event_manager->Subscribe<Events::DoOpenUpgradePopup>(this, &BuildingUpgradePopup::OnDoOpen);
-  _event_manager->Subscribe<Events::DoCloseUpgradePopup>(this, &BuildingUpgradePopup::OnDoClose);
-  _event_manager->Subscribe<Events::Unlocked>(this, &BuildingUpgradePopup::OnUnlocked);
-  _event_manager->Subscribe<Events::StartAttackEvent>(this, &BuildingUpgradePopup::OnAttackStart);
-  _event_manager->Subscribe<Events::StartRaidEvent>(this, &BuildingUpgradePopup::OnRaidStart);
+  // Subscribed right after injection, for the whole lifetime.
+  _subs.Subscribe<Events::DoOpenUpgradePopup>(this, &BuildingUpgradePopup::OnDoOpen);
+  _subs.Subscribe<Events::DoCloseUpgradePopup>(this, &BuildingUpgradePopup::OnDoClose);
+  _subs.Subscribe<Events::Unlocked>(this, &BuildingUpgradePopup::OnUnlocked);
+  _subs.Subscribe<Events::StartAttackEvent>(this, &BuildingUpgradePopup::OnAttackStart);
+  _subs.Subscribe<Events::StartRaidEvent>(this, &BuildingUpgradePopup::OnRaidStart);
   if (_dump != nullptr) _dump->Register("BuildingUpgradePopup", [this] { return DumpState(); });
 }
 
 void BuildingUpgradePopup::Start() {
   _started = true;
-  _event_manager->Subscribe<Events::MapUgraded>(this, &BuildingUpgradePopup::OnMapUgraded);
-  _event_manager->Subscribe<Events::BuildingUpgrade>(this, &BuildingUpgradePopup::OnBuildingUpgrade);
-  _event_manager->Subscribe<Events::SoftMoneyUpdateEvent>(this, &BuildingUpgradePopup::OnSoftMoneyUpdate);
-  _late_subscribed = true;
+  _subs.Subscribe<Events::MapUgraded>(this, &BuildingUpgradePopup::OnMapUgraded);
+  _subs.Subscribe<Events::BuildingUpgrade>(this, &BuildingUpgradePopup::OnBuildingUpgrade);
+  _subs.Subscribe<Events::SoftMoneyUpdateEvent>(this, &BuildingUpgradePopup::OnSoftMoneyUpdate);
   UpgradeAllItems();
 }
 
 BuildingUpgradePopup::~BuildingUpgradePopup() {
-  // The subscriptions made at injection go with the component, woken or not.
-  if (_event_manager == nullptr) return;
   if (_dump != nullptr) _dump->Unregister("BuildingUpgradePopup");
-  _event_manager->Unsubscribe<Events::DoOpenUpgradePopup>(this, &BuildingUpgradePopup::OnDoOpen);
-  _event_manager->Unsubscribe<Events::DoCloseUpgradePopup>(this, &BuildingUpgradePopup::OnDoClose);
-  _event_manager->Unsubscribe<Events::Unlocked>(this, &BuildingUpgradePopup::OnUnlocked);
-  _event_manager->Unsubscribe<Events::StartAttackEvent>(this, &BuildingUpgradePopup::OnAttackStart);
-  _event_manager->Unsubscribe<Events::StartRaidEvent>(this, &BuildingUpgradePopup::OnRaidStart);
-}
-
-void BuildingUpgradePopup::OnDestroy() {
-  if (!_late_subscribed) return;
-  _event_manager->Unsubscribe<Events::MapUgraded>(this, &BuildingUpgradePopup::OnMapUgraded);
-  _event_manager->Unsubscribe<Events::BuildingUpgrade>(this, &BuildingUpgradePopup::OnBuildingUpgrade);
-  _event_manager->Unsubscribe<Events::SoftMoneyUpdateEvent>(this, &BuildingUpgradePopup::OnSoftMoneyUpdate);
-  _late_subscribed = false;
 }
 
 bool BuildingUpgradePopup::MayOpen() const {

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/injectable.h"
+#include "core/subscriptions.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -55,7 +56,6 @@ class BuildingUpgradePopup : public engine::Component, public IInjectable {
  protected:
   void OnEnable() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
   void UpgradeAllItems();
@@ -70,6 +70,7 @@ class BuildingUpgradePopup : public engine::Component, public IInjectable {
   void OnSoftMoneyUpdate();
   bool MayOpen() const;
 
+  Subscriptions _subs;
   EventManager* _event_manager = nullptr;
   MapManager* _map_manager = nullptr;
   EconomyManager* _economy_manager = nullptr;
@@ -78,7 +79,6 @@ class BuildingUpgradePopup : public engine::Component, public IInjectable {
   engine::StateDump* _dump = nullptr;
   bool _isRaidActive = false;
   bool _started = false;
-  bool _late_subscribed = false;
 };
 
 }  // namespace Tavrix

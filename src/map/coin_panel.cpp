@@ -25,22 +25,16 @@ int Shown(const engine::TextLabel& label) {
 }  // namespace
 
 void CoinPanel::Inject(Container& container) {
-  _event_manager = &container.Resolve<EventManager>();
+  _subs.Bind(container.Resolve<EventManager>());
   _economy_manager = &container.Resolve<EconomyManager>();
 }
 
 void CoinPanel::Start() {
-  _event_manager->Subscribe<Events::SoftMoneyUpdateEvent>(this, &CoinPanel::OnSoftMoneyUpdate);
-  _subscribed = true;
+  _subs.Subscribe<Events::SoftMoneyUpdateEvent>(this, &CoinPanel::OnSoftMoneyUpdate);
   if (CountText != nullptr) CountText->SetText(std::to_string(_economy_manager->SoftMoney()));
 }
 
 void CoinPanel::OnDisable() { TweenHelper::ResetSequence(_seq); }
-
-void CoinPanel::OnDestroy() {
-  if (_subscribed) _event_manager->Unsubscribe<Events::SoftMoneyUpdateEvent>(this, &CoinPanel::OnSoftMoneyUpdate);
-  _subscribed = false;
-}
 
 void CoinPanel::OnSoftMoneyUpdate() {
   if (CountText == nullptr) return;

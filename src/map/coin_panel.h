@@ -3,6 +3,7 @@
 // shown, counts to each new balance in one second.
 
 #include "core/injectable.h"
+#include "core/subscriptions.h"
 #include "engine/anim/sequence.h"
 #include "engine/scene/component.h"
 
@@ -26,15 +27,13 @@ class CoinPanel : public engine::Component, public IInjectable {
  protected:
   void Start() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
  private:
   void OnSoftMoneyUpdate();
 
-  EventManager* _event_manager = nullptr;
+  Subscriptions _subs;
   EconomyManager* _economy_manager = nullptr;
   engine::SequencePtr _seq;
-  bool _subscribed = false;
 };
 
 }  // namespace Tavrix

@@ -10,23 +10,15 @@
 namespace Tavrix {
 
 void IconBuildShow::Inject(Container& container) {
-  _event_manager = &container.Resolve<EventManager>();
+  _subs.Bind(container.Resolve<EventManager>());
   _map_manager = &container.Resolve<MapManager>();
   _economy_manager = &container.Resolve<EconomyManager>();
 }
 
 void IconBuildShow::Start() {
-  _event_manager->Subscribe<Events::SoftMoneyUpdateEvent>(this, &IconBuildShow::OnSoftMoneyUpdate);
-  _event_manager->Subscribe<Events::StarsUpdateEvent>(this, &IconBuildShow::OnStarsUpdate);
-  _subscribed = true;
+  _subs.Subscribe<Events::SoftMoneyUpdateEvent>(this, &IconBuildShow::OnSoftMoneyUpdate);
+  _subs.Subscribe<Events::StarsUpdateEvent>(this, &IconBuildShow::OnStarsUpdate);
   Evaluate();
-}
-
-void IconBuildShow::OnDestroy() {
-  if (!_subscribed) return;
-  _event_manager->Unsubscribe<Events::SoftMoneyUpdateEvent>(this, &IconBuildShow::OnSoftMoneyUpdate);
-  _event_manager->Unsubscribe<Events::StarsUpdateEvent>(this, &IconBuildShow::OnStarsUpdate);
-  _subscribed = false;
 }
 
 void IconBuildShow::Evaluate() {

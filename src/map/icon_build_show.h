@@ -3,6 +3,7 @@
 // current map has a next level (or a repair) the coins can pay.
 
 #include "core/injectable.h"
+#include "core/subscriptions.h"
 #include "engine/scene/component.h"
 
 namespace Tavrix {
@@ -17,17 +18,15 @@ class IconBuildShow : public engine::Component, public IInjectable {
 
  protected:
   void Start() override;
-  void OnDestroy() override;
 
  private:
   void Evaluate();
   void OnSoftMoneyUpdate() { Evaluate(); }
   void OnStarsUpdate() { Evaluate(); }
 
-  EventManager* _event_manager = nullptr;
+  Subscriptions _subs;
   MapManager* _map_manager = nullptr;
   EconomyManager* _economy_manager = nullptr;
-  bool _subscribed = false;
 };
 
 }  // namespace Tavrix

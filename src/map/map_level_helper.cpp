@@ -21,7 +21,7 @@
 namespace Tavrix {
 
 void MapLevelHelper::Inject(Container& container) {
-  _event_manager = &container.Resolve<EventManager>();
+  _subs.Bind(container.Resolve<EventManager>());
   _map_manager = &container.Resolve<MapManager>();
   _queue_manager = &container.Resolve<QueueManager>();
   _lock_manager = &container.Resolve<LockManager>();
@@ -30,17 +30,9 @@ void MapLevelHelper::Inject(Container& container) {
 }
 
 void MapLevelHelper::Start() {
-  _event_manager->Subscribe<Events::BuildingUpgrade>(this, &MapLevelHelper::OnBuildingUpgrade);
-  _event_manager->Subscribe<Events::BuildAattacked>(this, &MapLevelHelper::OnBuildAattacked);
-  _subscribed = true;
+  _subs.Subscribe<Events::BuildingUpgrade>(this, &MapLevelHelper::OnBuildingUpgrade);
+  _subs.Subscribe<Events::BuildAattacked>(this, &MapLevelHelper::OnBuildAattacked);
   LoadBuildings();
-}
-
-void MapLevelHelper::OnDestroy() {
-  if (!_subscribed) return;
-  _event_manager->Unsubscribe<Events::BuildingUpgrade>(this, &MapLevelHelper::OnBuildingUpgrade);
-  _event_manager->Unsubscribe<Events::BuildAattacked>(this, &MapLevelHelper::OnBuildAattacked);
-  _subscribed = false;
 }
 
 void MapLevelHelper::LoadBuildings() {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/injectable.h"
+#include "core/subscriptions.h"
 #include "engine/scene/affine.h"
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
@@ -66,7 +67,6 @@ class MapLevelHelper : public engine::Component, public IInjectable {
 
  protected:
   void Start() override;
-  void OnDestroy() override;
 
  private:
   void LoadBuildings();
@@ -74,14 +74,13 @@ class MapLevelHelper : public engine::Component, public IInjectable {
   void OnBuildAattacked(const Events::BuildAattacked& attacked);
   void SpawnUpgradeEffect(int buildNum);
 
-  EventManager* _event_manager = nullptr;
+  Subscriptions _subs;
   MapManager* _map_manager = nullptr;
   QueueManager* _queue_manager = nullptr;
   LockManager* _lock_manager = nullptr;
   Raid::RaidManager* _raid_manager = nullptr;
   Raid::AttackManager* _attack_manager = nullptr;
   int32_t _player_id = 0;
-  bool _subscribed = false;
 };
 
 }  // namespace Tavrix

@@ -18,15 +18,14 @@
 namespace Tavrix {
 
 void MapScrollHelper::Inject(Container& container) {
-  _event_manager = &container.Resolve<EventManager>();
+  _subs.Bind(container.Resolve<EventManager>());
   _map_manager = &container.Resolve<MapManager>();
   _queue_manager = &container.Resolve<QueueManager>();
   _lock_manager = &container.Resolve<LockManager>();
   _dump = container.TryResolve<engine::StateDump>();
-  // Subscribed right after injection, for the whole lifetime (the scene
-  // calls the component hook OnInject as well, so it is not used).
-  _event_manager->Subscribe<Events::MapUgraded>(this, &MapScrollHelper::OnMapUgraded);
-  _event_manager->Subscribe<Events::TryOpenWindowEvent>(this, &MapScrollHelper::OnTryOpenWindow);
+  // Subscribed right after injection, for the whole lifetime.
+  _subs.Subscribe<Events::MapUgraded>(this, &MapScrollHelper::OnMapUgraded);
+  _subs.Subscribe<Events::TryOpenWindowEvent>(this, &MapScrollHelper::OnTryOpenWindow);
   if (_dump != nullptr) _dump->Register("MapScrollHelper", [this] { return DumpState(); });
 }
 
@@ -36,10 +35,6 @@ void MapScrollHelper::Awake() {
 }
 
 MapScrollHelper::~MapScrollHelper() {
-  // The subscriptions made at injection go with the component, woken or not.
-  if (_event_manager == nullptr) return;
-  _event_manager->Unsubscribe<Events::MapUgraded>(this, &MapScrollHelper::OnMapUgraded);
-  _event_manager->Unsubscribe<Events::TryOpenWindowEvent>(this, &MapScrollHelper::OnTryOpenWindow);
   if (_dump != nullptr) _dump->Unregister("MapScrollHelper");
 }
 

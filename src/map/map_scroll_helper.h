@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/injectable.h"
+#include "core/subscriptions.h"
 #include "map/scroll_rect_select_helper.h"
 
 namespace engine {
@@ -62,7 +63,7 @@ class MapScrollHelper : public ScrollRectSelectHelper, public IInjectable {
   void OnMapUgraded();
   engine::Routine NextMapRoutine(int k);
 
-  EventManager* _event_manager = nullptr;
+  Subscriptions _subs;
   MapManager* _map_manager = nullptr;
   QueueManager* _queue_manager = nullptr;
   LockManager* _lock_manager = nullptr;

@@ -16,7 +16,7 @@
 namespace Tavrix {
 
 void StarsHelper::Inject(Container& container) {
-  _event_manager = &container.Resolve<EventManager>();
+  _subs.Bind(container.Resolve<EventManager>());
   _queue_manager = &container.Resolve<QueueManager>();
   _economy_manager = &container.Resolve<EconomyManager>();
   _map_manager = &container.Resolve<MapManager>();
@@ -25,13 +25,7 @@ void StarsHelper::Inject(Container& container) {
 
 void StarsHelper::Start() {
   if (countLable != nullptr) countLable->SetText(std::to_string(_economy_manager->Stars()));
-  _event_manager->Subscribe<Events::BuildingUpgrade>(this, &StarsHelper::OnBuildingUpgrade);
-  _subscribed = true;
-}
-
-void StarsHelper::OnDestroy() {
-  if (_subscribed) _event_manager->Unsubscribe<Events::BuildingUpgrade>(this, &StarsHelper::OnBuildingUpgrade);
-  _subscribed = false;
+  _subs.Subscribe<Events::BuildingUpgrade>(this, &StarsHelper::OnBuildingUpgrade);
 }
 
 void StarsHelper::OnBuildingUpgrade(const Events::BuildingUpgrade& upgrade) {

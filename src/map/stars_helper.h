@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "core/injectable.h"
+#include "core/subscriptions.h"
 #include "engine/scene/affine.h"
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
@@ -46,7 +47,6 @@ class StarsHelper : public engine::Component, public IInjectable {
 
  protected:
   void Start() override;
-  void OnDestroy() override;
 
  private:
   void OnBuildingUpgrade(const Events::BuildingUpgrade& upgrade);
@@ -54,12 +54,11 @@ class StarsHelper : public engine::Component, public IInjectable {
   engine::PointF StartPoint(int buildNum) const;
   engine::Routine Flight(engine::PointF from);
 
-  EventManager* _event_manager = nullptr;
+  Subscriptions _subs;
   QueueManager* _queue_manager = nullptr;
   EconomyManager* _economy_manager = nullptr;
   MapManager* _map_manager = nullptr;
   LockManager* _lock_manager = nullptr;
-  bool _subscribed = false;
 };
 
 }  // namespace Tavrix

@@ -17,7 +17,7 @@ namespace {
 constexpr int MONEY_BURST = 24;
 }  // namespace
 
-void AttackRewardPoint::Inject(Container& container) { _event_manager = &container.Resolve<EventManager>(); }
+void AttackRewardPoint::Inject(Container& container) { _subs.Bind(container.Resolve<EventManager>()); }
 
 void AttackRewardPoint::Awake() {
   _button = GetComponent<engine::Button>();
@@ -27,16 +27,10 @@ void AttackRewardPoint::Awake() {
   } else {
     engine::log::Error("AttackRewardPoint: no Button on {}", GetNode().Path());
   }
-  _event_manager->Subscribe<Events::EndAttackEvent>(this, &AttackRewardPoint::OnEndAttack);
-  _subscribed = true;
+  _subs.Subscribe<Events::EndAttackEvent>(this, &AttackRewardPoint::OnEndAttack);
 }
 
 void AttackRewardPoint::OnDisable() { TweenHelper::ResetSequence(_shield_seq); }
-
-void AttackRewardPoint::OnDestroy() {
-  if (_subscribed) _event_manager->Unsubscribe<Events::EndAttackEvent>(this, &AttackRewardPoint::OnEndAttack);
-  _subscribed = false;
-}
 
 void AttackRewardPoint::InitReward(Handler onClick, int32_t playerId, int buildNum) {
   _clicked = false;

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "core/injectable.h"
+#include "core/subscriptions.h"
 #include "engine/anim/sequence.h"
 #include "engine/scene/component.h"
 #include "raid/attack_reward.h"
@@ -54,7 +55,6 @@ class AttackRewardPoint : public engine::Component, public IInjectable {
  protected:
   void Awake() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
  private:
   void OnEndAttack();
@@ -62,12 +62,11 @@ class AttackRewardPoint : public engine::Component, public IInjectable {
   engine::Routine BlockedRoutine();
   void StartTapEffects();
 
-  EventManager* _event_manager = nullptr;
+  Subscriptions _subs;
   engine::Button* _button = nullptr;
   engine::Image* _image = nullptr;
   Handler _on_click;
   bool _clicked = false;
-  bool _subscribed = false;
   int32_t _player_id = 0;
   int _build_num = 0;
   engine::SequencePtr _shield_seq;

@@ -14,7 +14,7 @@ namespace {
 constexpr int MONEY_BURST = 18;
 }  // namespace
 
-void RaidRewardPoint::Inject(Container& container) { _event_manager = &container.Resolve<EventManager>(); }
+void RaidRewardPoint::Inject(Container& container) { _subs.Bind(container.Resolve<EventManager>()); }
 
 void RaidRewardPoint::Awake() {
   _button = GetComponent<engine::Button>();
@@ -24,14 +24,7 @@ void RaidRewardPoint::Awake() {
   } else {
     engine::log::Error("RaidRewardPoint: no Button on {}", GetNode().Path());
   }
-  _event_manager->Subscribe<Events::EndRaidEvent>(this, &RaidRewardPoint::OnEndRaid);
-  _subscribed = true;
-}
-
-void RaidRewardPoint::OnDestroy() {
-  // Owned routines stop with the component.
-  if (_subscribed) _event_manager->Unsubscribe<Events::EndRaidEvent>(this, &RaidRewardPoint::OnEndRaid);
-  _subscribed = false;
+  _subs.Subscribe<Events::EndRaidEvent>(this, &RaidRewardPoint::OnEndRaid);
 }
 
 void RaidRewardPoint::InitReward(Handler onClick) {

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "core/injectable.h"
+#include "core/subscriptions.h"
 #include "engine/scene/component.h"
 #include "raid/raid_reward.h"
 
@@ -48,19 +49,17 @@ class RaidRewardPoint : public engine::Component, public IInjectable {
 
  protected:
   void Awake() override;
-  void OnDestroy() override;
 
  private:
   void OnEndRaid();
   engine::Routine RewardCorotine();
   engine::Routine NoCoinCorotine();
 
-  EventManager* _event_manager = nullptr;
+  Subscriptions _subs;
   engine::Button* _button = nullptr;
   engine::Image* _image = nullptr;
   Handler _on_click;
   bool _clicked = false;
-  bool _subscribed = false;
 };
 
 }  // namespace Tavrix::Raid

@@ -9,6 +9,7 @@
 #include "engine/ui/scroll_view.h"
 #include "map/map_scroll_helper.h"
 #include "map/map_scroll_object_helper.h"
+#include "scene/kit_builders.h"
 
 namespace Tavrix::Scene {
 namespace {
@@ -40,20 +41,18 @@ MapScrollObjectHelper* MakeCard(engine::Node& content, int index) {
   Picture(lock, "").SetColor({40, 30, 60, 120});
   engine::Node& padlock = lock.AddChild("padlock");
   padlock.SetFixed({0.5f, 0.5f}, {220, 220});
-  Picture(padlock, "carousel_lock");
+  Picture(padlock, "icon_lock");
   item.lockObject = &lock;
   // The content grows to hold every card with the first and last centred.
   content.SetSizeDelta({0, LIST_H + index * CAROUSEL_SPACING});
   return &item;
 }
 
-engine::Button& RoundButton(engine::Node& root, const char* name, const char* picture, engine::PointF at,
-                            float rotation) {
-  engine::Node& node = root.AddChild(name);
-  node.SetFixed({0.5f, 0.5f}, {150, 150}, at);
-  node.SetLocalRotation(rotation);
-  Picture(node, picture, true);
-  return node.AddComponent<engine::Button>();
+engine::Button& ArrowButton(engine::Node& root, const char* name, const char* picture, engine::PointF at) {
+  engine::Node& node = Kit::MakeButton(root, name, {170, 170}, Kit::ButtonLook::Blue);
+  node.SetAnchoredPosition(at);
+  Kit::Icon(node, "arrow", picture, {110, 110});
+  return *node.GetComponent<engine::Button>();
 }
 
 }  // namespace
@@ -85,9 +84,11 @@ MapScrollHelper& BuildMapCarousel(engine::Node& root) {
   auto& carousel = list.AddComponent<MapScrollHelper>();
   carousel.window = &root;
   carousel.makeItem = MakeCard;
-  carousel.nextBtn = &RoundButton(root, "carousel_next", "upgrade_arrow", {0, 720}, 90);
-  carousel.previosBtn = &RoundButton(root, "carousel_previous", "upgrade_arrow", {0, -800}, -90);
-  engine::Button& close = RoundButton(root, "carousel_close", "raid_empty", {430, 660}, 0);
+  carousel.nextBtn = &ArrowButton(root, "carousel_next", "icon_arrow_up", {0, 690});
+  carousel.previosBtn = &ArrowButton(root, "carousel_previous", "icon_arrow_down", {0, -770});
+  engine::Node& closeNode = Kit::MakeButton(root, "carousel_close", {150, 150}, Kit::ButtonLook::Close);
+  closeNode.SetAnchoredPosition({440, 670});
+  engine::Button& close = *closeNode.GetComponent<engine::Button>();
   engine::Node* window = &root;
   close.AddListener([window] { window->SetActive(false); });
   close_on_backdrop.AddListener([window] { window->SetActive(false); });

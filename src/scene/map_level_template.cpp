@@ -148,7 +148,7 @@ void BuildUpgradeEffect(engine::Node& root) {
   engine::Node& sparks = root.AddChild("sparkles");
   sparks.SetFixed({0.5f, 0.5f}, {10, 10});
   engine::ParticleSettings stars;
-  stars.picture = "star_flying";
+  stars.picture = "icon_star";
   stars.emission_rate = 14;
   stars.lifetime = 0.9f;
   stars.speed = 420;

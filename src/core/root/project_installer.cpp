@@ -10,10 +10,13 @@
 #include "core/save_manager.h"
 #include "economy/economy_manager.h"
 #include "fortune/wheel_fortune_manager.h"
+#include "map/building_positions.h"
 #include "map/map_manager.h"
 #include "raid/attack_manager.h"
 #include "raid/raid_manager.h"
 #include "rating/rate_us_manager.h"
+#include "scene/map_level_layouts.h"
+#include "scene/prefab_factories.h"
 #include "slot/slot_manager.h"
 #include "sound/setting_manager.h"
 #include "sound/sounds_manager.h"
@@ -35,7 +38,7 @@ void ProjectInstaller::Install(ManagerBindings& managers, Container& container) 
   managers.Bind<Sound::SettingManager>();  //  8
   managers.Bind<EconomyManager>();  //  9
   managers.Bind<Slot::SlotManager, Ad::IEnergyReceiver>();  // 10 (ticks)
-  managers.Bind<MapManager, Slot::ISlotMapLink>();  // 11
+  managers.Bind<MapManager, Slot::ISlotMapLink, IBuildingCountSource>();  // 11
   managers.Bind<Raid::RaidManager>();  // 12
   managers.Bind<Raid::AttackManager>();  // 13
   managers.Bind<WheelFortune::WheelFortuneManager>();  // 14 (ticks)
@@ -43,10 +46,12 @@ void ProjectInstaller::Install(ManagerBindings& managers, Container& container) 
   managers.Bind<Ad::AdManager>();  // 16
   managers.Bind<Sound::SoundsManager>();  // 17
 
-  // View factories, each holding the container:
-  //   container.BindOwned<IMapLevelHelperFactory>(std::make_shared<MapLevelFactory>(container));
-  //   container.BindOwned<Slot::ISlotMachineVisualFactory>(std::make_shared<SlotMachineVisualFactory>(container));
-  (void)container;
+  // Template factories of the views (the templates are registered by name).
+  container.BindOwned<IMapLevelHelperFactory>(std::make_shared<Scene::MapLevelHelperFactory>());
+  container.BindOwned<Slot::ISlotMachineVisualFactory>(std::make_shared<Scene::SlotMachineVisualFactory>());
+  // Where the level templates put their buildings, for MapManager.GetBuildingPosition.
+  Scene::PublishBuildingPositions(
+      container.BindOwned<BuildingPositions, IBuildingPositions>(std::make_shared<BuildingPositions>()));
 }
 
 }  // namespace Tavrix
