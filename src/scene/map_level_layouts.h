@@ -24,11 +24,11 @@ struct MapLevelLayout {
 };
 
 // A building picture is this size, its base this far above its bottom edge.
-inline constexpr float BUILDING_SIZE = 420;
+inline constexpr float BUILDING_SIZE = 480;
 inline constexpr float BUILDING_BASE = BUILDING_SIZE * 44.0f / 512.0f;
 // A building slot's node sits at the middle of its building, this far above
 // the base: the upgrade effect, the target and the star start there.
-inline constexpr float SLOT_RISE = 170;
+inline constexpr float SLOT_RISE = 195;
 
 const std::vector<MapLevelLayout>& MapLevelLayouts();
 // "map_level_" + theme.

@@ -60,12 +60,12 @@ engine::ParticleEmitter& BrokenSmoke(engine::Node& parent) {
 
 Raid::AttackRewardPoint& AttackTarget(engine::Node& slot) {
   engine::Node& node = slot.AddChild("attack_target");
-  node.SetFixed({0.5f, 0.5f}, {220, 220}, {0, 10});
+  node.SetFixed({0.5f, 0.5f}, {230, 230}, {0, 10});
   Picture(node, "attack_target", true);
   node.AddComponent<engine::Button>();
   auto& point = node.AddComponent<Raid::AttackRewardPoint>();
   engine::Node& shield = node.AddChild("shield");
-  shield.SetFixed({0.5f, 0.5f}, {460, 460}, {0, 20});
+  shield.SetFixed({0.5f, 0.5f}, {520, 520}, {0, 20});
   Picture(shield, "attack_shield_bubble");
   shield.SetActive(false);
   point.shieldObj = &shield;
