@@ -1,0 +1,29 @@
+#include "fortune/icon_daily_bonus.h"
+
+#include "core/container.h"
+#include "core/event_manager.h"
+#include "core/events/time_events.h"
+#include "engine/scene/node.h"
+#include "fortune/wheel_fortune_manager.h"
+
+namespace Tavrix::WheelFortune {
+
+void IconDailyBonus::Inject(Container& container) {
+  _eventManager = &container.Resolve<EventManager>();
+  _wheelFortuneManager = &container.Resolve<WheelFortuneManager>();
+}
+
+void IconDailyBonus::Start() {
+  _eventManager->Subscribe<Events::WheelFortuneUpdateEvent>(this, &IconDailyBonus::Refresh);
+  _subscribed = true;
+  Refresh();
+}
+
+void IconDailyBonus::OnDestroy() {
+  if (_subscribed) _eventManager->Unsubscribe<Events::WheelFortuneUpdateEvent>(this, &IconDailyBonus::Refresh);
+  _subscribed = false;
+}
+
+void IconDailyBonus::Refresh() { GetNode().SetActive(!_wheelFortuneManager->IsUsedFortune()); }
+
+}  // namespace Tavrix::WheelFortune
