@@ -5,15 +5,19 @@
 #include "core/events/time_events.h"
 #include "engine/scene/node.h"
 #include "fortune/wheel_fortune_manager.h"
+#include "time/time_manager.h"
 
 namespace Tavrix::WheelFortune {
 
 void IconDailyBonus::Inject(Container& container) {
   _eventManager = &container.Resolve<EventManager>();
   _wheelFortuneManager = &container.Resolve<WheelFortuneManager>();
+  _timeManager = &container.Resolve<TimeUtils::TimeManager>();
 }
 
-void IconDailyBonus::Start() {
+void IconDailyBonus::OnInject() {
+  // Called by the injector and by the scene: subscribe once.
+  if (_subscribed) return;
   _eventManager->Subscribe<Events::WheelFortuneUpdateEvent>(this, &IconDailyBonus::Refresh);
   _subscribed = true;
   Refresh();
@@ -24,6 +28,8 @@ void IconDailyBonus::OnDestroy() {
   _subscribed = false;
 }
 
-void IconDailyBonus::Refresh() { GetNode().SetActive(!_wheelFortuneManager->IsUsedFortune()); }
+void IconDailyBonus::Refresh() {
+  GetNode().SetActive(_timeManager->IsTimeValidate() && !_wheelFortuneManager->IsUsedFortune());
+}
 
 }  // namespace Tavrix::WheelFortune

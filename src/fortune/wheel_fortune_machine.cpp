@@ -21,6 +21,7 @@
 #include "fortune/icon_daily_bonus.h"
 #include "fortune/wheel_fortune_look.h"
 #include "fortune/wheel_fortune_manager.h"
+#include "time/time_manager.h"
 
 namespace Tavrix::WheelFortune {
 
@@ -35,6 +36,7 @@ void WheelFortuneMachine::Inject(Container& container) {
   _eventManager = &container.Resolve<EventManager>();
   _wheelFortuneManager = &container.Resolve<WheelFortuneManager>();
   _lockManager = &container.Resolve<LockManager>();
+  _timeManager = &container.Resolve<TimeUtils::TimeManager>();
   _dump = container.TryResolve<engine::StateDump>();
 }
 
@@ -78,10 +80,15 @@ void WheelFortuneMachine::OnDestroy() {
 
 bool WheelFortuneMachine::IsSpinning() const { return _lookHeld || (_seq && _seq->IsPlaying()); }
 
+bool WheelFortuneMachine::IsAvailable() const {
+  return _timeManager->IsTimeValidate() && !_wheelFortuneManager->IsUsedFortune();
+}
+
 void WheelFortuneMachine::Setting() {
-  const bool used = _wheelFortuneManager->IsUsedFortune();
-  if (TimerObject != nullptr) TimerObject->SetActive(used);
-  if (StartButton != nullptr) StartButton->GetNode().SetActive(!used);
+  const bool available = IsAvailable();
+  if (TimerObject != nullptr) TimerObject->SetActive(!available);
+  if (StartButton != nullptr) StartButton->GetNode().SetActive(available);
+  if (!_timeManager->IsTimeValidate() && TimerSpinText != nullptr) TimerSpinText->SetText(CLOCK_WAIT_TEXT);
   const auto& coins = _wheelFortuneManager->GetFortunePrizeCoins();
   for (size_t i = 0; i < WheelTexts.size(); ++i) {
     if (WheelTexts[i] == nullptr) continue;
@@ -94,6 +101,7 @@ void WheelFortuneMachine::TrySpin() {
   // release and payment would then never run.
   if (IsSpinning()) return;
   Setting();
+  if (!_timeManager->IsTimeValidate()) return;
   const int index = _wheelFortuneManager->TryUseFree();
   if (index < 0) return;
   if (PrizeText != nullptr) {
@@ -184,6 +192,7 @@ void WheelFortuneMachine::OnWheelFortuneTimeUpdate(const Events::WheelFortuneTim
 void WheelFortuneMachine::OnWheelFortuneUpdate() {
   if (TimerObject != nullptr) TimerObject->SetActive(false);
   if (StartButton != nullptr) StartButton->GetNode().SetActive(true);
+  // Also sent when the clock becomes valid: the refresh decides.
   Setting();
 }
 

@@ -4,6 +4,11 @@
 // when the wheel has stopped; while the cooldown runs a countdown replaces
 // the button.
 //
+// Until the trusted clock is valid the manager counts the wheel as free, and
+// a spin then would record the frozen start-up time, so the wheel could be
+// spun again and again during an offline start; the screen shows "Free spin
+// soon" instead of the button until the clock is valid.
+//
 // A spin holds the WheelFortuneLook lock for its animation (the screen
 // switcher refuses to leave the wheel meanwhile). A tap while a spin runs is
 // refused, so a spin always releases its lock and pays; destroying the view
@@ -29,6 +34,9 @@ class TextLabel;
 namespace Tavrix {
 class EventManager;
 class LockManager;
+namespace TimeUtils {
+class TimeManager;
+}  // namespace TimeUtils
 namespace Events {
 struct WheelFortuneTimeUpdateEvent;
 }  // namespace Events
@@ -41,6 +49,7 @@ class WheelFortuneManager;
 class WheelFortuneMachine : public engine::Component, public IInjectable {
  public:
   static constexpr const char* FREE_SPIN_IN_TEXT = "Free spin in {0:d2}:{1:d2}:{2:d2}";
+  static constexpr const char* CLOCK_WAIT_TEXT = "Free spin soon";
   // Whole turns the wheel makes before it settles (at least this many).
   static constexpr float SPIN_TURNS_DEGREES = 4320;
   static constexpr double SPIN_SECONDS = 2;
@@ -67,6 +76,8 @@ class WheelFortuneMachine : public engine::Component, public IInjectable {
   // Shows the countdown or the button, and the prize labels.
   void Setting();
   bool IsSpinning() const;
+  // The wheel can be spun now: the trusted clock is valid and no cooldown runs.
+  bool IsAvailable() const;
 
   // "Free spin in hh:mm:ss" for `seconds` left, each part truncated.
   static std::string FormatCountdown(float seconds);
@@ -89,6 +100,7 @@ class WheelFortuneMachine : public engine::Component, public IInjectable {
   EventManager* _eventManager = nullptr;
   WheelFortuneManager* _wheelFortuneManager = nullptr;
   LockManager* _lockManager = nullptr;
+  TimeUtils::TimeManager* _timeManager = nullptr;
   engine::StateDump* _dump = nullptr;
   engine::SequencePtr _seq;
   bool _subscribed = false;

@@ -39,6 +39,8 @@ void RaidFinishPopup::Inject(Container& container) {
 }
 
 void RaidFinishPopup::OnInject() {
+  // Called by the injector and by the scene: subscribe once.
+  if (_subscribed) return;
   _eventManager->Subscribe<Events::StartRaidEvent>(this, &RaidFinishPopup::OnStart);
   _eventManager->Subscribe<Events::StartAttackEvent>(this, &RaidFinishPopup::OnStart);
   _eventManager->Subscribe<Events::AttackRewardAppliedEvent>(this, &RaidFinishPopup::OnAttackRewardApplied);

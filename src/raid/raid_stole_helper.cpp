@@ -29,6 +29,8 @@ RaidStoleHelper::~RaidStoleHelper() = default;
 void RaidStoleHelper::Inject(Container& container) { _eventManager = &container.Resolve<EventManager>(); }
 
 void RaidStoleHelper::OnInject() {
+  // Called by the injector and by the scene: subscribe once.
+  if (_subscribed) return;
   _eventManager->Subscribe<Events::RaidRewardAppliedEvent>(this, &RaidStoleHelper::OnRaidRewardApplied);
   _eventManager->Subscribe<Events::EndRaidEvent>(this, &RaidStoleHelper::OnEndRaid);
   _eventManager->Subscribe<Events::StartRaidEvent>(this, &RaidStoleHelper::OnStartRaid);

@@ -14,6 +14,8 @@ void RaidTrysCountHelper::Inject(Container& container) {
 }
 
 void RaidTrysCountHelper::OnInject() {
+  // Called by the injector and by the scene: subscribe once.
+  if (_subscribed) return;
   _eventManager->Subscribe<Events::RaidRewardAppliedEvent>(this, &RaidTrysCountHelper::ShowUsed);
   _eventManager->Subscribe<Events::StartRaidEvent>(this, &RaidTrysCountHelper::HideAll);
   _eventManager->Subscribe<Events::StartAttackEvent>(this, &RaidTrysCountHelper::HideAll);

@@ -19,7 +19,7 @@ constexpr int POSITIONS = 8;
 // brings position i under the pointer.
 constexpr float SEGMENT_DEGREES = 360.0f / POSITIONS;
 constexpr float WHEEL_SIZE = 900;
-constexpr float LABEL_RADIUS = 262;
+constexpr float LABEL_RADIUS = 250;
 constexpr engine::PointF WHEEL_CENTRE{0, 90};
 
 constexpr engine::Color WHITE{255, 255, 255, 255};
@@ -58,10 +58,11 @@ void AddWheel(engine::Node& screen, WheelFortune::WheelFortuneMachine& machine) 
     const float clockwise = SEGMENT_DEGREES * static_cast<float>(i);
     const float radians = clockwise * static_cast<float>(M_PI) / 180.0f;
     engine::Node& label = disk.AddChild("wheel_label_" + std::to_string(i));
-    label.SetFixed({0.5f, 0.5f}, {260, 110},
+    label.SetFixed({0.5f, 0.5f}, {250, 100},
                    {LABEL_RADIUS * std::sin(radians), LABEL_RADIUS * std::cos(radians)});
-    label.SetLocalRotation(-clockwise);
-    machine.WheelTexts.push_back(&label.AddComponent<engine::TextLabel>("", Outlined(84)));
+    // Along the radius, reading outwards.
+    label.SetLocalRotation(90.0f - clockwise);
+    machine.WheelTexts.push_back(&label.AddComponent<engine::TextLabel>("", Outlined(80)));
     machine.PosAngles.push_back(clockwise);
   }
 

@@ -46,13 +46,16 @@ engine::TextLabel& Label(engine::Node& parent, const char* name, engine::SizeF s
 
 engine::Node& Banner(engine::Node& layer, const char* name, const char* picture, const char* title,
                      const char* hint, engine::Color outline) {
+  // Hangs from the top: the ribbon, then the hint under it.
   engine::Node& banner = layer.AddChild(name);
-  banner.SetFixed({0.5f, 1}, {960, 400}, {0, -250});
+  banner.SetFixed({0.5f, 1}, {1000, 400}, {0, -110});
+  banner.SetPivot({0.5f, 1});
   engine::Node& ribbon = banner.AddChild("ribbon");
-  ribbon.SetFixed({0.5f, 1}, {960, 280}, {0, 0});
+  ribbon.SetFixed({0.5f, 1}, {960, 280});
+  ribbon.SetPivot({0.5f, 1});
   Picture(ribbon, picture);
   Label(ribbon, "title", {560, 130}, {0, 16}, title, Outlined(100, outline));
-  Label(banner, "hint", {1000, 80}, {0, -150}, hint, Outlined(48, outline));
+  Label(banner, "hint", {1000, 80}, {0, 60 - 400 * 0.5f}, hint, Outlined(48, outline));
   banner.SetActive(false);
   return banner;
 }
@@ -60,7 +63,8 @@ engine::Node& Banner(engine::Node& layer, const char* name, const char* picture,
 void AddRaidHud(engine::Node& hud) {
   // The target: who is raided and the most the raid can bring.
   engine::Node& target = hud.AddChild("raid_target");
-  target.SetFixed({0.5f, 1}, {760, 220}, {0, -560});
+  target.SetFixed({0.5f, 1}, {760, 220}, {0, -540});
+  target.SetPivot({0.5f, 1});
   Picture(target, "raid_target_plate");
   auto& targetHelper = target.AddComponent<Raid::RaidTargetHelper>();
   engine::TextStyle name = Outlined(48);

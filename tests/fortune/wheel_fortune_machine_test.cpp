@@ -158,5 +158,24 @@ TEST_F(WheelScreenTest, DestroyedMidSpinReleasesTheLook) {
   EXPECT_FALSE(Locks().IsLocked<WheelFortuneLook>());
 }
 
+TEST(WheelScreenClock, UntilTheClockIsValidTheWheelWaitsAndRefusesSpins) {
+  // A time service that is never polled keeps the trusted clock invalid.
+  view_test::GameViewRig rig(nullptr, nullptr, {"http://127.0.0.1:9/time"});
+  auto& machine = Scene::BuildFortuneScreen(rig.Screen());
+  engine::Node& badge = rig.Screen().AddChild("badge");
+  badge.AddComponent<IconDailyBonus>();
+  rig.Frames(2);
+  const int before = rig.Resolve<EconomyManager>().SoftMoney();
+  EXPECT_FALSE(machine.StartButton->GetNode().ActiveSelf());
+  EXPECT_TRUE(machine.TimerObject->ActiveSelf());
+  EXPECT_EQ(machine.TimerSpinText->Text(), "Free spin soon");
+  EXPECT_FALSE(badge.ActiveSelf());
+  machine.TrySpin();
+  EXPECT_FALSE(machine.IsSpinning());
+  rig.Seconds(3.5);
+  EXPECT_EQ(rig.Resolve<EconomyManager>().SoftMoney(), before);
+  EXPECT_EQ(rig.Resolve<SaveManager>().GetSaveData<WheelFortuneSaveData>()->DayLastSpin, engine::DateTime::MinValue());
+}
+
 }  // namespace
 }  // namespace Tavrix::WheelFortune

@@ -1,12 +1,15 @@
 #pragma once
 // The whole game's managers (the real settings asset, an in-memory store, a
-// fake device clock with no time services, ads off) under a scene whose
+// fake device clock, no time services unless given (the trusted clock is
+// then valid at once; the network is never polled), ads off) under a scene whose
 // components are injected from the same container, run frame by frame in
 // virtual time in the app's frame order. View tests build their screens
 // under `Screen()` and drive them with frames and button clicks.
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/container.h"
 #include "core/injectable.h"
@@ -33,10 +36,11 @@ class GameViewRig {
   static constexpr double DT = 0.02;
   using Configure = void (*)(Tavrix::GameSettingsInstaller&);
 
-  explicit GameViewRig(engine::IKeyValueStore* store = nullptr, Configure configure = nullptr)
+  explicit GameViewRig(engine::IKeyValueStore* store = nullptr, Configure configure = nullptr,
+                       std::vector<std::string> timeServers = {})
       : _store(store != nullptr ? store : &_ownStore) {
     Tavrix::Configs::AdFeature = false;
-    Tavrix::Configs::UrlTimeServer = {};
+    Tavrix::Configs::UrlTimeServer = std::move(timeServers);
     engine::Random::Seed(20261225);
     auto settings =
         Tavrix::GameSettingsInstaller::LoadFile(std::string(REELHAVEN_SOURCE_DIR) + "/assets/settings.json");
