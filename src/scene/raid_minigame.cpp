@@ -7,6 +7,7 @@
 #include "engine/ui/hit_area.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
+#include "raid/raid_attack_scene_helper.h"
 #include "raid/raid_finish_popup.h"
 #include "raid/raid_stole_helper.h"
 #include "raid/raid_target_helper.h"
@@ -115,6 +116,23 @@ MinigamePieces BuildMinigamePieces(engine::Node& layer) {
   hud.SetActive(false);
   pieces.raidHud = &hud;
   return pieces;
+}
+
+Raid::RaidAttackSceneHelper& BuildRivalHolder(engine::Node& layer) {
+  engine::Node& holder = layer.AddChild("raid_attack_scene");
+  holder.SetStretch();
+  auto& helper = holder.AddComponent<Raid::RaidAttackSceneHelper>();
+  // Catches every tap that misses the rival's targets: the header and the
+  // screens under the layer cannot be used during a mini-game.
+  engine::Node& blocker = holder.AddChild("raid_no_click");
+  blocker.SetStretch();
+  blocker.AddComponent<engine::HitArea>();
+  blocker.SetActive(false);
+  helper.noClickObj = &blocker;
+  const MinigamePieces pieces = BuildMinigamePieces(holder);
+  helper.attackObjs = {pieces.attackBanner};
+  helper.raidObjs = {pieces.raidBanner, pieces.raidHud};
+  return helper;
 }
 
 Raid::RaidFinishPopup& BuildRaidFinishPopup(engine::Node& layer) {

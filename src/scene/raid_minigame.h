@@ -3,7 +3,8 @@
 // rival village is open (the banner of each mini-game, the raid target
 // plate, the stolen-coins counter and the dig marks) and the result popup.
 //
-// Fixed node names (tutorial anchors and tests): "raid_banner_attack",
+// Fixed node names (tutorial anchors and tests): "raid_attack_scene" (the
+// holder), "raid_no_click" (its blocker), "raid_banner_attack",
 // "raid_banner_raid", "raid_hud", "raid_target", "raid_stole",
 // "raid_try_<i>", "raid_finish_popup", "raid_finish_label",
 // "raid_finish_close".
@@ -13,6 +14,7 @@ class Node;
 }  // namespace engine
 
 namespace Tavrix::Raid {
+class RaidAttackSceneHelper;
 class RaidFinishPopup;
 }  // namespace Tavrix::Raid
 
@@ -31,6 +33,11 @@ struct MinigamePieces {
 // Builds the mini-game pieces as children of `layer` (full-screen); each
 // starts hidden.
 MinigamePieces BuildMinigamePieces(engine::Node& layer);
+
+// Builds the holder of the rival village under `layer` (full-screen): the
+// blocker as its first child, the rival village goes at index 1, the pieces
+// above it.
+Raid::RaidAttackSceneHelper& BuildRivalHolder(engine::Node& layer);
 
 // Builds the result popup as a full-screen child of `layer`; it rests
 // hidden below the screen until a mini-game ends.
