@@ -312,6 +312,14 @@ def popup_raid_finish():
     return svg(w, h, body, defs)
 
 
+def daily_bonus_badge():
+    defs = radial("bd", [(0, "#ff9a9a"), (0.55, ALERT[0]), (1, ALERT[1])])
+    body = '  <circle cx="64" cy="68" r="54" fill="#000000" opacity="0.2"/>\n'
+    body += f'  <circle cx="64" cy="62" r="54" fill="url(#bd)" stroke="#8a1022" stroke-width="7"/>\n'
+    body += '  <ellipse cx="46" cy="34" rx="20" ry="9" fill="#ffffff" opacity="0.5" transform="rotate(-30 46 34)"/>\n'
+    return svg(128, 128, body, defs)
+
+
 def main():
     write("wheel_disk", wheel_disk())
     write("wheel_frame", wheel_frame())
@@ -325,6 +333,7 @@ def main():
     write("raid_try_mark", raid_try_mark())
     write("raid_stole_plate", raid_stole_plate())
     write("popup_raid_finish", popup_raid_finish())
+    write("daily_bonus_badge", daily_bonus_badge())
 
 
 if __name__ == "__main__":

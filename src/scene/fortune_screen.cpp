@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/particle_emitter.h"
 #include "engine/ui/text_label.h"
+#include "fortune/icon_daily_bonus.h"
 #include "fortune/wheel_fortune_machine.h"
 
 namespace Tavrix::Scene {
@@ -143,6 +144,16 @@ WheelFortune::WheelFortuneMachine& BuildFortuneScreen(engine::Node& screen) {
   AddPrize(screen, machine);
   AddControls(screen, machine);
   return machine;
+}
+
+WheelFortune::IconDailyBonus& BuildDailyBonusBadge(engine::Node& anchor) {
+  engine::Node& badge = anchor.AddChild("daily_bonus_badge");
+  badge.SetFixed({1, 1}, {84, 84}, {-12, -12});
+  Picture(badge, "daily_bonus_badge");
+  engine::Node& mark = badge.AddChild("mark");
+  mark.SetFixed({0.5f, 0.5f}, {84, 84}, {0, 2});
+  mark.AddComponent<engine::TextLabel>("!", Outlined(60));
+  return badge.AddComponent<WheelFortune::IconDailyBonus>();
 }
 
 }  // namespace Tavrix::Scene

@@ -14,6 +14,7 @@ class Node;
 }  // namespace engine
 
 namespace Tavrix::WheelFortune {
+class IconDailyBonus;
 class WheelFortuneMachine;
 }  // namespace Tavrix::WheelFortune
 
@@ -21,10 +22,14 @@ namespace Tavrix::Scene {
 
 inline constexpr const char* FORTUNE_SCREEN_PICTURES[] = {
     "fortune_screen_bg", "wheel_disk", "wheel_frame", "wheel_pointer", "wheel_hub", "wheel_button",
-    "wheel_timer_plate", "coin"};
+    "wheel_timer_plate", "coin",      "daily_bonus_badge"};
 
 // Builds the screen under `screen` (a full-screen rectangle) and returns its
 // machine.
 WheelFortune::WheelFortuneMachine& BuildFortuneScreen(engine::Node& screen);
+
+// Puts the free-spin badge ("daily_bonus_badge") on the top right corner of
+// `anchor` (the control that leads to the wheel).
+WheelFortune::IconDailyBonus& BuildDailyBonusBadge(engine::Node& anchor);
 
 }  // namespace Tavrix::Scene

@@ -60,9 +60,8 @@ class WheelScreenTest : public ::testing::Test {
  protected:
   WheelScreenTest() {
     machine = &Scene::BuildFortuneScreen(rig.Screen());
-    engine::Node& badge = rig.Screen().AddChild("badge");
-    badge.AddComponent<IconDailyBonus>();
-    badgeNode = &badge;
+    engine::Node& button = rig.Screen().AddChild("to_wheel");
+    badgeNode = &Scene::BuildDailyBonusBadge(button).GetNode();
     rig.Frames(2);
   }
 
@@ -162,8 +161,7 @@ TEST(WheelScreenClock, UntilTheClockIsValidTheWheelWaitsAndRefusesSpins) {
   // A time service that is never polled keeps the trusted clock invalid.
   view_test::GameViewRig rig(nullptr, nullptr, {"http://127.0.0.1:9/time"});
   auto& machine = Scene::BuildFortuneScreen(rig.Screen());
-  engine::Node& badge = rig.Screen().AddChild("badge");
-  badge.AddComponent<IconDailyBonus>();
+  engine::Node& badge = Scene::BuildDailyBonusBadge(rig.Screen().AddChild("to_wheel")).GetNode();
   rig.Frames(2);
   const int before = rig.Resolve<EconomyManager>().SoftMoney();
   EXPECT_FALSE(machine.StartButton->GetNode().ActiveSelf());
