@@ -20,8 +20,14 @@ void IconDailyBonus::OnInject() {
   if (_subscribed) return;
   _eventManager->Subscribe<Events::WheelFortuneUpdateEvent>(this, &IconDailyBonus::Refresh);
   _subscribed = true;
-  Refresh();
 }
+
+// After the managers have started: the first look at the wheel.
+void IconDailyBonus::Start() { Refresh(); }
+
+// A badge hidden before it ever woke gets no destroy hook: the destructor
+// unsubscribes too.
+IconDailyBonus::~IconDailyBonus() { OnDestroy(); }
 
 void IconDailyBonus::OnDestroy() {
   if (_subscribed) _eventManager->Unsubscribe<Events::WheelFortuneUpdateEvent>(this, &IconDailyBonus::Refresh);

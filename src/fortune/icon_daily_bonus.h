@@ -21,11 +21,13 @@ class WheelFortuneManager;
 
 class IconDailyBonus : public engine::Component, public IInjectable {
  public:
+  ~IconDailyBonus() override;
   void Inject(Container& container) override;
   void OnInject() override;
   void Refresh();
 
  protected:
+  void Start() override;
   void OnDestroy() override;
 
  private:

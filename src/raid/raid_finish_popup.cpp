@@ -28,7 +28,9 @@ std::string WithCoins(const char* text, int32_t coins) {
 }
 }  // namespace
 
-RaidFinishPopup::~RaidFinishPopup() = default;
+// The popup rests inactive and may never wake, and then gets no destroy hook:
+// the destructor lets go of its subscriptions and its lock too.
+RaidFinishPopup::~RaidFinishPopup() { OnDestroy(); }
 
 void RaidFinishPopup::Inject(Container& container) {
   _eventManager = &container.Resolve<EventManager>();
@@ -65,7 +67,7 @@ void RaidFinishPopup::OnInject() {
 }
 
 void RaidFinishPopup::OnDestroy() {
-  if (_dump != nullptr) _dump->Unregister(DUMP_NAME);
+  if (_dump != nullptr && _subscribed) _dump->Unregister(DUMP_NAME);
   TweenHelper::ResetSequence(_seq, false);
   _seq.reset();
   ReleaseLock();

@@ -24,7 +24,6 @@ int LabelNumber(const engine::TextLabel* label) {
 }
 }  // namespace
 
-RaidStoleHelper::~RaidStoleHelper() = default;
 
 void RaidStoleHelper::Inject(Container& container) { _eventManager = &container.Resolve<EventManager>(); }
 
@@ -38,6 +37,10 @@ void RaidStoleHelper::OnInject() {
   _subscribed = true;
   GetNode().SetActive(false);
 }
+
+// Hidden right after injection, the component may never wake and then gets
+// no destroy hook: the destructor unsubscribes too.
+RaidStoleHelper::~RaidStoleHelper() { OnDestroy(); }
 
 void RaidStoleHelper::OnDestroy() {
   if (!_subscribed) return;

@@ -22,6 +22,10 @@ void RaidTrysCountHelper::OnInject() {
   _subscribed = true;
 }
 
+// Hidden right after injection, the component may never wake and then gets
+// no destroy hook: the destructor unsubscribes too.
+RaidTrysCountHelper::~RaidTrysCountHelper() { OnDestroy(); }
+
 void RaidTrysCountHelper::OnDestroy() {
   if (!_subscribed) return;
   _subscribed = false;

@@ -24,6 +24,7 @@ class RaidTrysCountHelper : public engine::Component, public IInjectable {
   // One mark per dig, in order; at least the raid's TryCount of them.
   std::vector<engine::Node*> tryObjs;
 
+  ~RaidTrysCountHelper() override;
   void Inject(Container& container) override;
   void OnInject() override;
 

@@ -18,7 +18,8 @@
 #include "fortune/wheel_fortune_machine.h"
 #include "fortune/wheel_fortune_manager.h"
 #include "fortune/wheel_fortune_save_data.h"
-#include "support/game_view_rig.h"
+#include "support/view_game.h"
+#include "time/configs.h"
 #include "scene/fortune_screen.h"
 
 namespace Tavrix::WheelFortune {
@@ -59,19 +60,22 @@ TEST(WheelFortuneMachineMaths, CountdownShowsWholeHoursMinutesAndSeconds) {
 class WheelScreenTest : public ::testing::Test {
  protected:
   WheelScreenTest() {
-    machine = &Scene::BuildFortuneScreen(rig.Screen());
-    engine::Node& button = rig.Screen().AddChild("to_wheel");
-    badgeNode = &Scene::BuildDailyBonusBadge(button).GetNode();
-    rig.Frames(2);
+    screen.SetStretch();
+    machine = &Scene::BuildFortuneScreen(screen);
+    badgeNode = &Scene::BuildDailyBonusBadge(screen.AddChild("to_wheel")).GetNode();
+    rig.StartAfterTutorial();
+    rig.Frames(1);
   }
 
   LockManager& Locks() { return rig.Resolve<LockManager>(); }
   int Coins() { return rig.Resolve<EconomyManager>().SoftMoney(); }
-  std::string Text(const char* path) { return rig.Screen().Find(path)->GetComponent<engine::TextLabel>()->Text(); }
-  bool Shown(const char* path) { return rig.Screen().Find(path)->ActiveSelf(); }
+  std::string Text(const char* path) { return screen.Find(path)->GetComponent<engine::TextLabel>()->Text(); }
+  bool Shown(const char* path) { return screen.Find(path)->ActiveSelf(); }
   void TapSpin() { machine->StartButton->Click(); }
 
-  view_test::GameViewRig rig;
+  engine::MemoryKeyValueStore store;
+  test_support::ViewGame rig{store};
+  engine::Node& screen = rig.scene->CreateNode("screen");
   WheelFortuneMachine* machine = nullptr;
   engine::Node* badgeNode = nullptr;
 };
@@ -150,7 +154,7 @@ TEST_F(WheelScreenTest, DestroyedMidSpinReleasesTheLook) {
   TapSpin();
   rig.Frames(5);
   ASSERT_TRUE(Locks().IsLocked<WheelFortuneLook>());
-  rig.Screen().Destroy();
+  screen.Destroy();
   rig.Frames(1);
   EXPECT_FALSE(Locks().IsLocked<WheelFortuneLook>());
   rig.Seconds(3.5);
@@ -158,11 +162,15 @@ TEST_F(WheelScreenTest, DestroyedMidSpinReleasesTheLook) {
 }
 
 TEST(WheelScreenClock, UntilTheClockIsValidTheWheelWaitsAndRefusesSpins) {
+  engine::MemoryKeyValueStore store;
+  test_support::ViewGame rig{store};
   // A time service that is never polled keeps the trusted clock invalid.
-  view_test::GameViewRig rig(nullptr, nullptr, {"http://127.0.0.1:9/time"});
-  auto& machine = Scene::BuildFortuneScreen(rig.Screen());
-  engine::Node& badge = Scene::BuildDailyBonusBadge(rig.Screen().AddChild("to_wheel")).GetNode();
-  rig.Frames(2);
+  Configs::UrlTimeServer = {"http://127.0.0.1:9/time"};
+  engine::Node& screen = rig.scene->CreateNode("screen");
+  auto& machine = Scene::BuildFortuneScreen(screen);
+  engine::Node& badge = Scene::BuildDailyBonusBadge(screen.AddChild("to_wheel")).GetNode();
+  rig.StartAfterTutorial();
+  rig.Frames(1);
   const int before = rig.Resolve<EconomyManager>().SoftMoney();
   EXPECT_FALSE(machine.StartButton->GetNode().ActiveSelf());
   EXPECT_TRUE(machine.TimerObject->ActiveSelf());

@@ -19,7 +19,7 @@
 #include "raid/raid_finish_popup.h"
 #include "raid/raid_manager.h"
 #include "scene/raid_minigame.h"
-#include "support/game_view_rig.h"
+#include "support/view_game.h"
 #include "tutor/tutor_lock_attack.h"
 
 namespace Tavrix::Raid {
@@ -28,8 +28,9 @@ namespace {
 class RivalHolderTest : public ::testing::Test {
  protected:
   RivalHolderTest() {
-    helper = &Scene::BuildRivalHolder(rig.Screen());
-    popup = &Scene::BuildRaidFinishPopup(rig.Screen());
+    screen.SetStretch();
+    helper = &Scene::BuildRivalHolder(screen);
+    popup = &Scene::BuildRaidFinishPopup(screen);
     helper->SetRivalLevels({[this](int32_t playerId, engine::Node& parent) -> engine::Node* {
                               created.push_back(playerId);
                               engine::Node& level = parent.AddChild("rival_" + std::to_string(playerId));
@@ -41,7 +42,7 @@ class RivalHolderTest : public ::testing::Test {
                               if (kind == TypePrize::Raid) rig.Resolve<RaidManager>().InitRaid();
                               if (kind == TypePrize::Attack) rig.Resolve<AttackManager>().InitAttack();
                             }});
-    rig.Frames(1);
+    rig.StartAfterTutorial();
   }
 
   void Prize(TypePrize kind) {
@@ -52,7 +53,9 @@ class RivalHolderTest : public ::testing::Test {
   engine::Node& Holder() { return helper->GetNode(); }
   bool Shown(const char* path) { return Holder().Find(path)->ActiveSelf(); }
 
-  view_test::GameViewRig rig;
+  engine::MemoryKeyValueStore store;
+  test_support::ViewGame rig{store};
+  engine::Node& screen = rig.scene->CreateNode("screen");
   RaidAttackSceneHelper* helper = nullptr;
   RaidFinishPopup* popup = nullptr;
   std::vector<int32_t> created;

@@ -20,7 +20,7 @@
 #include "raid/attack_manager.h"
 #include "raid/raid_finish_popup.h"
 #include "scene/raid_minigame.h"
-#include "support/game_view_rig.h"
+#include "support/view_game.h"
 
 namespace Tavrix::Raid {
 namespace {
@@ -32,11 +32,11 @@ struct MoneyHeard {
 
 class RaidFinishPopupTest : public ::testing::Test {
  protected:
-  RaidFinishPopupTest() : RaidFinishPopupTest(nullptr) {}
-  explicit RaidFinishPopupTest(engine::IKeyValueStore* store) : rig(store) {
-    popup = &Scene::BuildRaidFinishPopup(rig.Screen());
+  RaidFinishPopupTest() {
+    screen.SetStretch();
+    popup = &Scene::BuildRaidFinishPopup(screen);
+    rig.StartAfterTutorial();
     rig.Resolve<EventManager>().Subscribe<Events::SoftMoneyUpdateEvent>(&heard, &MoneyHeard::OnUpdate);
-    rig.Frames(1);
   }
   ~RaidFinishPopupTest() override {
     rig.Resolve<EventManager>().Unsubscribe<Events::SoftMoneyUpdateEvent>(&heard, &MoneyHeard::OnUpdate);
@@ -74,7 +74,9 @@ class RaidFinishPopupTest : public ::testing::Test {
   int Coins() { return rig.Resolve<EconomyManager>().SoftMoney(); }
   engine::Node& Node() { return popup->GetNode(); }
 
-  view_test::GameViewRig rig;
+  engine::MemoryKeyValueStore store;
+  test_support::ViewGame rig{store};
+  engine::Node& screen = rig.scene->CreateNode("screen");
   RaidFinishPopup* popup = nullptr;
   MoneyHeard heard;
 };
@@ -154,13 +156,28 @@ TEST_F(RaidFinishPopupTest, DestroyedWhileUpReleasesItsLockAndTheQueueGoesOn) {
   EXPECT_EQ(rig.Resolve<QueueManager>().RunningCount(), 0u);
 }
 
+TEST_F(RaidFinishPopupTest, DestroyedBeforeItEverShowedReleasesItsLock) {
+  Attack(false);
+  ASSERT_TRUE(Locked());
+  ASSERT_FALSE(Node().ActiveSelf());
+  Node().Destroy();
+  rig.Frames(1);
+  EXPECT_FALSE(Locked());
+  // Later mini-games reach no destroyed popup.
+  Attack(false);
+  rig.Seconds(1.5);
+  EXPECT_FALSE(Locked());
+}
+
 TEST(RaidFinishPopupRestart, QuittingWithThePopupUpKeepsTheCoins) {
   engine::MemoryKeyValueStore store;
   int coinsAtQuit = 0;
   {
-    view_test::GameViewRig rig(&store);
-    Scene::BuildRaidFinishPopup(rig.Screen());
-    rig.Frames(1);
+    test_support::ViewGame rig(store);
+    engine::Node& screen = rig.scene->CreateNode("screen");
+    screen.SetStretch();
+    Scene::BuildRaidFinishPopup(screen);
+    rig.StartAfterTutorial();
     const int before = rig.Resolve<EconomyManager>().SoftMoney();
     auto& map = rig.Resolve<MapManager>();
     int32_t rival = map.AddRandomPlayer();
@@ -172,7 +189,8 @@ TEST(RaidFinishPopupRestart, QuittingWithThePopupUpKeepsTheCoins) {
     coinsAtQuit = rig.Resolve<EconomyManager>().SoftMoney();
     EXPECT_EQ(coinsAtQuit, before + 50000);
   }
-  view_test::GameViewRig again(&store);
+  test_support::ViewGame again(store);
+  again.Start();
   EXPECT_EQ(again.Resolve<EconomyManager>().SoftMoney(), coinsAtQuit);
   EXPECT_FALSE(again.Resolve<LockManager>().IsLocked<RaidFinishPopup>());
 }

@@ -12,7 +12,7 @@
 #include "engine/ui/text_label.h"
 #include "raid/raid_manager.h"
 #include "scene/raid_minigame.h"
-#include "support/game_view_rig.h"
+#include "support/view_game.h"
 
 namespace Tavrix::Raid {
 namespace {
@@ -20,10 +20,11 @@ namespace {
 class RaidHudTest : public ::testing::Test {
  protected:
   RaidHudTest() {
-    pieces = Scene::BuildMinigamePieces(rig.Screen());
+    screen.SetStretch();
+    pieces = Scene::BuildMinigamePieces(screen);
     // The scene flow shows the raid's pieces while a raid is open.
     pieces.raidHud->SetActive(true);
-    rig.Frames(1);
+    rig.StartAfterTutorial();
   }
 
   template <typename Record>
@@ -43,7 +44,9 @@ class RaidHudTest : public ::testing::Test {
     return shown;
   }
 
-  view_test::GameViewRig rig;
+  engine::MemoryKeyValueStore store;
+  test_support::ViewGame rig{store};
+  engine::Node& screen = rig.scene->CreateNode("screen");
   Scene::MinigamePieces pieces;
 };
 
