@@ -25,11 +25,13 @@ void Collect(engine::Node& node, const std::string& suffix, engine::Node*& found
 }  // namespace
 
 engine::Node* TutorAnchorFollow::FindAnchor() const {
-  if (AnchorName.empty()) return nullptr;
-  const std::string suffix = "/" + AnchorName;
-  engine::Node* found = nullptr;
-  for (engine::Node* root : GetScene().Roots()) Collect(*root, suffix, found);
-  return found;
+  for (const std::string& name : AnchorNames) {
+    const std::string suffix = "/" + name;
+    engine::Node* found = nullptr;
+    for (engine::Node* root : GetScene().Roots()) Collect(*root, suffix, found);
+    if (found != nullptr) return found;
+  }
+  return nullptr;
 }
 
 void TutorAnchorFollow::OnEnable() {
