@@ -4,10 +4,14 @@
 #include <vector>
 
 #include "engine/scene/node.h"
-#include "engine/ui/button.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/image.h"
-#include "engine/ui/text_label.h"
+#include "scene/kit_builders.h"
+#include "scene/kit_style.h"
+#include "scene/layers.h"
+#include "scene/picture_manifest.h"
 #include "scene/tutor_anchor_follow.h"
+#include "scene/view_registry.h"
 #include "tutor/tutor_button.h"
 #include "tutor/tutor_controller.h"
 #include "tutor/tutor_finger_anim.h"
@@ -50,10 +54,7 @@ const std::vector<StepLook>& Steps() {
   return steps;
 }
 
-constexpr engine::Color TEXT_DARK{0x3b, 0x2a, 0x1a, 255};
-constexpr engine::Color WHITE{255, 255, 255, 255};
-constexpr engine::Color TEXT_OUTLINE{0x4a, 0x2a, 0x10, 255};
-constexpr engine::Color BUTTON_GREEN{0x5e, 0xcb, 0x2f, 255};
+const PictureRegistration TUTOR_PICTURE_NAMES{"tutor_bubble", "tutor_finger", "tutor_highlight", "tutor_swipe_trail"};
 
 constexpr float BUBBLE_WIDTH = 940;
 constexpr float BUBBLE_HEIGHT = 300;
@@ -68,43 +69,28 @@ engine::Node& AddBubble(engine::Node& step, const StepLook& look) {
   const float height = look.button != nullptr ? BUBBLE_HEIGHT + 150 : BUBBLE_HEIGHT;
   bubble.SetFixed({0.5f, y}, {BUBBLE_WIDTH, height}, {0, offset});
   auto& art = bubble.AddComponent<engine::Image>("tutor_bubble");
-  (void)art;  // SLICE-AFTER-MERGE
-
-  engine::Node& text = bubble.AddChild("text");
-  text.SetAnchors({0, 0}, {1, 1});
-  text.SetSizeDelta({-80, look.button != nullptr ? -190.f : -60.f});
-  text.SetAnchoredPosition({0, look.button != nullptr ? 65.f : 0.f});
-  engine::TextStyle style;
-  style.size = 46;
+  art.SetSlice(64, 64);
+  art.SetRaycastTarget(false);
+  engine::TextStyle style = Kit::Body();
+  style.size = 48;
   style.bold = true;
-  style.color = TEXT_DARK;
-  text.AddComponent<engine::TextLabel>(look.text, style);
+  Kit::Label(bubble, "text", look.text, style, {BUBBLE_WIDTH - 80, BUBBLE_HEIGHT - 60})
+      .SetAnchoredPosition({0, look.button != nullptr ? 70.f : 0.f});
   return bubble;
 }
 
 void AddButton(engine::Node& bubble, int step, const char* label) {
-  engine::Node& node = bubble.AddChild("tutor_button_" + std::to_string(step));
-  node.SetFixed({0.5f, 0}, {420, 130}, {0, 95});
-  auto& image = node.AddComponent<engine::Image>();
-  image.SetColor(BUTTON_GREEN);
-  image.SetRaycastTarget(true);
-  node.AddComponent<engine::Button>();
+  engine::Node& node =
+      Kit::MakeButton(bubble, "tutor_button_" + std::to_string(step), {440, 140}, Kit::ButtonLook::Green, label);
+  node.SetAnchors({0.5f, 0}, {0.5f, 0});
+  node.SetAnchoredPosition({0, 110});
   node.AddComponent<Tutor::TutorButton>(step);
-  engine::Node& text = node.AddChild("label");
-  text.SetStretch();
-  engine::TextStyle style;
-  style.size = 60;
-  style.bold = true;
-  style.color = WHITE;
-  style.outline = 4;
-  style.outline_color = TEXT_OUTLINE;
-  text.AddComponent<engine::TextLabel>(label, style);
 }
 
 engine::Node& AddHighlight(engine::Node& step) {
   engine::Node& ring = step.AddChild("highlight");
   ring.SetFixed({0, 0}, {300, 300});
-  ring.AddComponent<engine::Image>("tutor_highlight");
+  ring.AddComponent<engine::Image>("tutor_highlight").SetRaycastTarget(false);
   return ring;
 }
 
@@ -112,7 +98,7 @@ TutorFingerAnim& AddFinger(engine::Node& step) {
   engine::Node& node = step.AddChild("finger");
   node.SetFixed({0, 0}, FINGER_SIZE);
   node.SetPivot(FINGER_TIP);
-  node.AddComponent<engine::Image>("tutor_finger");
+  node.AddComponent<engine::Image>("tutor_finger").SetRaycastTarget(false);
   return node.AddComponent<TutorFingerAnim>();
 }
 
@@ -124,6 +110,7 @@ void AddSwipe(engine::Node& step) {
   trail.SetFixed({0, 0}, {150, TOP - BOTTOM + 120}, {X, (TOP + BOTTOM) / 2});
   trail.SetLocalRotation(180);
   auto& image = trail.AddComponent<engine::Image>("tutor_swipe_trail");
+  image.SetRaycastTarget(false);
   image.SetFillMethod(engine::FillMethod::Vertical);
 
   TutorFingerAnim& finger = AddFinger(step);
@@ -135,8 +122,8 @@ void AddSwipe(engine::Node& step) {
 
 }  // namespace
 
-void BuildTutorOverlay(engine::Node& layer) {
-  engine::Node& root = layer.AddChild("tutor_steps");
+void BuildTutorOverlay(engine::Scene& scene) {
+  engine::Node& root = LayerNode(scene, Layer::Tutorial).AddChild("tutor_steps");
   root.SetStretch();
   auto& controller = root.AddComponent<Tutor::TutorController>();
   const auto& steps = Steps();
@@ -163,5 +150,9 @@ void BuildTutorOverlay(engine::Node& layer) {
     if (look.button != nullptr) AddButton(bubble, static_cast<int>(i), look.button);
   }
 }
+
+namespace {
+const ViewRegistration TUTOR_OVERLAY{"TutorOverlay", &BuildTutorOverlay, 10};
+}  // namespace
 
 }  // namespace Tavrix::Scene

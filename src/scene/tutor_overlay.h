@@ -14,15 +14,11 @@
 // "energy_bar".
 
 namespace engine {
-class Node;
+class Scene;
 }  // namespace engine
 
 namespace Tavrix::Scene {
 
-// Pictures the overlays draw.
-inline constexpr const char* TUTOR_PICTURES[] = {"tutor_bubble", "tutor_finger", "tutor_highlight",
-                                                 "tutor_swipe_trail"};
-
-void BuildTutorOverlay(engine::Node& layer);
+void BuildTutorOverlay(engine::Scene& scene);
 
 }  // namespace Tavrix::Scene
