@@ -107,7 +107,7 @@ void AddSwipe(engine::Node& step) {
   // finger (drawn turned over, so that its fill grows downwards).
   constexpr float TOP = 1350, BOTTOM = 650, X = 540;
   engine::Node& trail = step.AddChild("trail");
-  trail.SetFixed({0, 0}, {150, TOP - BOTTOM + 120}, {X, (TOP + BOTTOM) / 2});
+  trail.SetFixed({0, 0}, {190, TOP - BOTTOM + 120}, {X, (TOP + BOTTOM) / 2});
   trail.SetLocalRotation(180);
   auto& image = trail.AddComponent<engine::Image>("tutor_swipe_trail");
   image.SetRaycastTarget(false);
