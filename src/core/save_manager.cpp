@@ -132,10 +132,27 @@ void SaveManager::Load(Group& group) {
   }
 }
 
-std::string SaveManager::BuildContainer(const Group& group) const {
-  HelpSaveDatas container;
-  for (const auto& [name, record] : group.records) container.SaveDatas.emplace(name, record->Save());
-  return engine::json::ToText(container);
+void SaveManager::BuildContainer(const Group& group) {
+  // The text of engine::json::ToText(HelpSaveDatas) with each record's
+  // Save() text, written without building the container.
+  std::string& out = _containerText;
+  out.clear();
+  if (group.records.empty()) {
+    out += "{\n  \"SaveDatas\": {}\n}";
+    return;
+  }
+  out += "{\n  \"SaveDatas\": {";
+  const char* separator = "\n    ";
+  for (const auto& [name, record] : group.records) {
+    out += separator;
+    separator = ",\n    ";
+    engine::json::detail::AppendString(out, name);
+    out += ": ";
+    _recordText.clear();
+    record->AppendSave(_recordText);
+    engine::json::detail::AppendString(out, _recordText);
+  }
+  out += "\n  }\n}";
 }
 
 bool SaveManager::KeepUnreadable(Group& group) {
@@ -171,7 +188,8 @@ bool SaveManager::KeepUnreadable(Group& group) {
 bool SaveManager::Write(Group& group) {
   if (group.unreadable && !KeepUnreadable(group)) return false;
 
-  const std::string text = BuildContainer(group);
+  BuildContainer(group);
+  const std::string& text = _containerText;
   _store->SetString(group.key, text);
   const bool written = !_store->LastWriteFailed();
   if (!written) engine::log::Error("SaveManager: saving {0} failed; the stored progress was not updated", group.key);

@@ -112,13 +112,17 @@ class SaveManager {
   // not be written.
   bool KeepUnreadable(Group& group);
   bool Write(Group& group);
-  std::string BuildContainer(const Group& group) const;
+  // Writes the container text of `group` into `_containerText`.
+  void BuildContainer(const Group& group);
 
   engine::IKeyValueStore* _store = nullptr;
   const engine::IClock* _clock = nullptr;
   std::unique_ptr<engine::MemoryKeyValueStore> _fallbackStore;
   Group _saveDates{SAVE_KEY, {}, {}};
   Group _localSaveDates{LOCAL_SAVE_KEY, {}, {}};
+  // Buffers reused by every save: the container and one record's text.
+  std::string _containerText;
+  std::string _recordText;
 };
 
 }  // namespace Tavrix

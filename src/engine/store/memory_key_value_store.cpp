@@ -30,7 +30,16 @@ bool MemoryKeyValueStore::RefuseWrite(std::string_view key) {
 
 void MemoryKeyValueStore::SetString(std::string_view key, std::string_view value) {
   if (RefuseWrite(key)) return;
-  _values.insert_or_assign(std::string(key), Value(std::string(value)));
+  // Rewriting a text reuses its storage: saves rewrite the same keys often.
+  if (auto it = _values.find(key); it != _values.end()) {
+    if (auto* text = std::get_if<std::string>(&it->second)) {
+      text->assign(value);
+    } else {
+      it->second = std::string(value);
+    }
+    return;
+  }
+  _values.emplace(std::string(key), Value(std::string(value)));
 }
 
 void MemoryKeyValueStore::SetInt(std::string_view key, int64_t value) {
