@@ -1,5 +1,8 @@
 #include "core/save_manager.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -9,6 +12,7 @@
 #include "engine/store/key_value_store.h"
 #include "engine/store/memory_key_value_store.h"
 #include "engine/data/state_dump.h"
+#include "engine/base/log_excerpt.h"
 #include "fortune/wheel_fortune_save_data.h"
 #include "map/map_save_data.h"
 #include "raid/raid_save_data.h"
@@ -106,8 +110,11 @@ void SaveManager::Load(Group& group) {
   for (const auto& [name, value] : members->items()) {
     auto slot = group.records.find(name);
     if (slot == group.records.end()) {
-      engine::log::Warning("Unknow key {0}, value : {1}", name,
-                           value.is_string() ? value.get_ref<const std::string&>() : value.dump());
+      // Stored texts come from outside: the log gets an excerpt of each.
+      engine::log::Warning("Unknow key {0}, value : {1}", engine::log::Excerpt(name),
+                           engine::log::Excerpt(value.is_string() ? value.get_ref<const std::string&>()
+                                                                  : value.dump(-1, ' ', false,
+                                                                               Json::error_handler_t::replace)));
       continue;
     }
     std::shared_ptr<ISaveData>& record = slot->second;
@@ -215,11 +222,22 @@ bool SaveManager::ForceSave() {
 
 float SaveManager::SizeKilobytes(std::string_view text) {
   // UTF-16 code units: one per code point, two for those above U+FFFF (the
-  // four-byte UTF-8 sequences). Continuation bytes start no code point.
-  size_t units = 0;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if ((byte & 0xC0) != 0x80) ++units;
+  // four-byte UTF-8 sequences). Continuation bytes (10xxxxxx) start no code
+  // point; lead bytes of four-byte sequences (11110xxx) start two units.
+  // Eight bytes at a time: a byte's top bit in each mask marks it.
+  constexpr uint64_t TOP = 0x8080808080808080ull;
+  size_t units = text.size();
+  size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    uint64_t w = 0;
+    std::memcpy(&w, text.data() + i, 8);
+    const uint64_t continuation = w & ~(w << 1) & TOP;
+    const uint64_t four_byte_lead = w & (w << 1) & (w << 2) & (w << 3) & TOP;
+    units = units - static_cast<size_t>(std::popcount(continuation)) + static_cast<size_t>(std::popcount(four_byte_lead));
+  }
+  for (; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if ((byte & 0xC0) == 0x80) --units;
     if (byte >= 0xF0) ++units;
   }
   return static_cast<float>(units) * 2.0f / 1024.0f;

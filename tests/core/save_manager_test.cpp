@@ -200,6 +200,14 @@ TEST_F(SaveManagerTest, RoundTripsThroughTheSqliteStore) {
   EXPECT_EQ(save->GetSaveData<Slot::SlotSaveData>()->Energy(), 17);
 }
 
+TEST_F(SaveManagerTest, AHugeUnknownRecordIsLoggedAsAnExcerpt) {
+  const std::string huge(1'000'000, 'x');
+  store.SetString("SaveDatas", R"({"SaveDatas": {")" + huge + R"(": ")" + huge + R"("}})");
+  auto save = Start(store);
+  ASSERT_EQ(capture.Count(Level::Warning, "Unknow key xxx"), 1u);
+  for (const auto& entry : capture.Entries()) EXPECT_LT(entry.text.size(), 4096u);
+}
+
 TEST_F(SaveManagerTest, MissingRecordKeepsDefaultsAndUnknownRecordIsDroppedOnSave) {
   store.SetString("SaveDatas", R"({
   "SaveDatas": {
@@ -208,7 +216,8 @@ TEST_F(SaveManagerTest, MissingRecordKeepsDefaultsAndUnknownRecordIsDroppedOnSav
   }
 })");
   auto save = Start(store);
-  EXPECT_EQ(capture.Count(Level::Warning, "Unknow key OldBonusSaveData, value : {\n  \"Bonus\": 3\n}"), 1u);
+  // The value is an excerpt: its line breaks are written as escapes.
+  EXPECT_EQ(capture.Count(Level::Warning, R"(Unknow key OldBonusSaveData, value : {\n  "Bonus": 3\n})"), 1u);
   EXPECT_EQ(capture.Count(Level::Warning), 1u);
   EXPECT_EQ(capture.Count(Level::Error), 0u);
 
@@ -389,6 +398,12 @@ TEST(SaveManagerSize, CountsUtf16CodeUnits) {
   // "é" is one UTF-16 unit in two UTF-8 bytes; U+1F600 two units in four bytes.
   EXPECT_FLOAT_EQ(SaveManager::SizeKilobytes("\xC3\xA9"), 2.0f / 1024.0f);
   EXPECT_FLOAT_EQ(SaveManager::SizeKilobytes("\xF0\x9F\x98\x80"), 4.0f / 1024.0f);
+  // Long mixed texts, whose sequences straddle the eight-byte steps.
+  std::string mixed = "a";
+  for (int i = 0; i < 100; ++i) mixed += "\xC3\xA9";
+  for (int i = 0; i < 50; ++i) mixed += "\xF0\x9F\x98\x80";
+  mixed += "bc";
+  EXPECT_FLOAT_EQ(SaveManager::SizeKilobytes(mixed), (3 + 100 + 100) * 2.0f / 1024.0f);
 }
 
 TEST(SaveDataLoad, ReadsFreshRecordsAndFallsBackToTheCurrentOne) {

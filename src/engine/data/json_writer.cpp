@@ -1,5 +1,6 @@
 #include "engine/data/json_writer.h"
 
+#include <array>
 #include <cstdint>
 
 namespace engine::json::detail {
@@ -33,6 +34,14 @@ size_t Utf8SequenceLength(std::string_view text, size_t i) {
   return length;
 }
 
+// Bytes a JSON string holds as they are: printable ASCII but the quote and
+// the backslash.
+constexpr auto PLAIN = [] {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c < 0x80; ++c) plain[static_cast<size_t>(c)] = c != '"' && c != '\\';
+  return plain;
+}();
+
 }  // namespace
 
 void AppendString(std::string& out, std::string_view text) {
@@ -42,7 +51,7 @@ void AppendString(std::string& out, std::string_view text) {
   size_t run = 0;  // start of the bytes not yet copied
   for (size_t i = 0; i < text.size();) {
     const auto c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x20 && c != '"' && c != '\\' && c < 0x80) {
+    if (PLAIN[c]) {
       ++i;
       continue;
     }
