@@ -53,6 +53,8 @@ class CountingStore final : public engine::IKeyValueStore {
   std::optional<int64_t> GetInt(std::string_view key) const override { return _inner->GetInt(key); }
   void SetInt(std::string_view key, int64_t value) override { _inner->SetInt(key, value); }
   bool HasKey(std::string_view key) const override { return _inner->HasKey(key); }
+  std::optional<engine::StoredValue> GetValue(std::string_view key) const override { return _inner->GetValue(key); }
+  void SetValue(std::string_view key, const engine::StoredValue& value) override { _inner->SetValue(key, value); }
   void DeleteKey(std::string_view key) override { _inner->DeleteKey(key); }
   bool LastWriteFailed() const override { return _inner->LastWriteFailed(); }
 

@@ -88,8 +88,17 @@ ISaveData* SaveManager::Find(std::string_view name) const {
 }
 
 void SaveManager::Load(Group& group) {
-  const std::optional<std::string> text = _store->GetString(group.key);
-  if (!text || text->empty()) return;  // first run: defaults
+  const std::optional<engine::StoredValue> stored = _store->GetValue(group.key);
+  if (!stored) return;  // first run: defaults
+  if (stored->kind != engine::StoredValue::Kind::Text) {
+    engine::log::Error("SaveManager: the value stored under {0} is a {1}, not a text; defaults apply and the "
+                       "value is kept aside",
+                       group.key, stored->KindName());
+    group.unreadable = *stored;
+    return;
+  }
+  const std::string* text = &stored->bytes;
+  if (text->empty()) return;
 
   std::string parse_error;
   const std::optional<Json> container = engine::json::detail::ParseText(*text, parse_error);
@@ -102,7 +111,7 @@ void SaveManager::Load(Group& group) {
     engine::log::Error("SaveManager: the text stored under {0} is not a readable save container; "
                        "defaults apply and the text is kept aside",
                        group.key);
-    group.unreadable = *text;
+    group.unreadable = *stored;
     return;
   }
 
@@ -135,7 +144,7 @@ void SaveManager::Load(Group& group) {
   if (record_failed) {
     engine::log::Error("SaveManager: a record stored under {0} could not be read; the stored text is kept aside",
                        group.key);
-    group.unreadable = *text;
+    group.unreadable = *stored;
   }
 }
 
@@ -163,10 +172,10 @@ void SaveManager::BuildContainer(const Group& group) {
 }
 
 bool SaveManager::KeepUnreadable(Group& group) {
-  const std::string& text = *group.unreadable;
+  const engine::StoredValue& value = *group.unreadable;
   std::string key = std::string(group.key) + std::string(UNREADABLE_SUFFIX);
   if (_store->HasKey(key)) {
-    if (_store->GetString(key) == text) {  // kept by an earlier run
+    if (_store->GetValue(key) == value) {  // kept by an earlier run
       group.unreadable.reset();
       return true;
     }
@@ -174,14 +183,14 @@ bool SaveManager::KeepUnreadable(Group& group) {
     const std::string stamped = key + "." + clock.UtcNow().ToIsoString();
     key = stamped;
     for (int n = 2; _store->HasKey(key); ++n) {
-      if (_store->GetString(key) == text) {
+      if (_store->GetValue(key) == value) {
         group.unreadable.reset();
         return true;
       }
       key = stamped + "." + std::to_string(n);
     }
   }
-  _store->SetString(key, text);
+  _store->SetValue(key, value);
   if (_store->LastWriteFailed()) {
     engine::log::Error("SaveManager: could not keep the unreadable text of {0} under {1}; {0} is not saved over",
                        group.key, key);

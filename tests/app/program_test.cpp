@@ -7,6 +7,7 @@
 #include <ctime>
 #include <fstream>
 
+#include "engine/store/data_directory_lock.h"
 #include "support/program_runner.h"
 #include "support/temp_dir.h"
 
@@ -133,6 +134,26 @@ TEST(Program, QuittingDoesNotWaitForHostLookups) {
   double exit_at = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + millis / 1000.0;
   if (exit_at < stamp) exit_at += 24 * 3600.0;  // midnight passed
   EXPECT_LT(exit_at - stamp, 2.0) << result.output;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Program, ASecondGameOnTheSameDataDirectoryStopsWithCodeOne) {
+  test_support::TempDir dir;
+  auto held = engine::DataDirectoryLock::TryAcquire(dir.Path());  // the first game
+  ASSERT_EQ(held.outcome, engine::DataDirectoryLock::Outcome::Locked);
+  auto second = test_support::RunGame({"--headless", "--frames", "5", "--data-dir", dir.Path().string()});
+  EXPECT_EQ(second.exit_code, 1) << second.output;
+  EXPECT_NE(second.output.find("Reelhaven is already running with the data directory " + dir.Path().string()),
+            std::string::npos)
+      << second.output;
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "prefs.db")) << "the second game touched the store";
+
+  held.lock.reset();  // the first game ends
+  auto next = test_support::RunGame({"--headless", "--frames", "5", "--data-dir", dir.Path().string()});
+  EXPECT_EQ(next.exit_code, 0) << next.output;
 }
 
 }  // namespace

@@ -20,6 +20,30 @@ std::optional<int64_t> MemoryKeyValueStore::GetInt(std::string_view key) const {
   return std::nullopt;
 }
 
+std::optional<StoredValue> MemoryKeyValueStore::GetValue(std::string_view key) const {
+  auto it = _values.find(key);
+  if (it == _values.end()) return std::nullopt;
+  if (const auto* text = std::get_if<std::string>(&it->second)) return StoredValue{StoredValue::Kind::Text, *text};
+  if (const auto* number = std::get_if<int64_t>(&it->second)) {
+    return StoredValue{StoredValue::Kind::Integer, {}, *number};
+  }
+  return std::get<StoredValue>(it->second);
+}
+
+void MemoryKeyValueStore::SetValue(std::string_view key, const StoredValue& value) {
+  if (RefuseWrite(key)) return;
+  switch (value.kind) {
+    case StoredValue::Kind::Text:
+      _values.insert_or_assign(std::string(key), Value(value.bytes));
+      break;
+    case StoredValue::Kind::Integer:
+      _values.insert_or_assign(std::string(key), Value(value.integer));
+      break;
+    default:
+      _values.insert_or_assign(std::string(key), Value(value));
+  }
+}
+
 bool MemoryKeyValueStore::HasKey(std::string_view key) const { return _values.contains(key); }
 
 bool MemoryKeyValueStore::RefuseWrite(std::string_view key) {
