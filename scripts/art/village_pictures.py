@@ -305,14 +305,16 @@ def _rename_refs(element, key):
 
 
 def carousel_progress():
+    """The gold frame of an open map's card; the unlock fills it from the
+    bottom up (progressImage), so an open card wears it whole."""
     d = Doc(800, 560)
-    d.add('<rect x="24" y="24" width="752" height="512" rx="36" fill="%s" opacity="0.55"/>' % d.vgrad("#fff3b0",
-                                                                                                    "#ffc93c"))
-    for k in range(6):
-        d.poly(star_points(110 + k * 116, 280 + (k % 2) * 60 - 30, 26, 9), "#ffffff", stroke=0, flat=True,
-               opacity=0.8)
+    d.add('<path d="M48 8 L752 8 Q792 8 792 48 L792 512 Q792 552 752 552 L48 552 Q8 552 8 512 L8 48 Q8 8 48 8 Z '
+          'M60 36 Q36 36 36 60 L36 500 Q36 524 60 524 L740 524 Q764 524 764 500 L764 60 Q764 36 740 36 Z" '
+          'fill="%s" fill-rule="evenodd" stroke="#a8610c" stroke-width="5"/>' % d.vgrad("#fff3b0", "#e0961a"))
+    d.add('<path d="M60 20 L740 20" stroke="#ffffff" stroke-width="6" stroke-linecap="round" opacity="0.6"/>')
+    for x, y in ((40, 40), (760, 40), (40, 520), (760, 520)):
+        d.poly(star_points(x, y, 30, 11), "#ffdf6e", stroke=4)
     return d.svg()
-
 
 def carousel_frame():
     d = Doc(1000, 1500)
@@ -339,12 +341,11 @@ def fx_upgrade():
     return d.svg()
 
 
-def star(colour_top="#fff3b0", colour="#ffc93c"):
-    d = Doc(256, 256)
-    pts = star_points(128, 136, 116, 52)
-    d.poly(pts, colour, stroke=7)
-    d.poly(star_points(128, 136, 70, 32), colour_top, stroke=0, flat=True, opacity=0.8)
-    d.ellipse(92, 92, 24, 12, "#ffffff", opacity=0.6)
+def fx_smoke():
+    """A soft grey puff: the smoke of a broken building."""
+    d = Doc(128, 128)
+    d.circle(64, 64, 60, "#6b6b6b", stroke=0, fill=d.rgrad("#8f8a84", "#6b6560", 0.95, 0.0))
+    d.circle(50, 52, 28, "#ffffff", stroke=0, flat=True, opacity=0.18)
     return d.svg()
 
 
@@ -467,7 +468,7 @@ def raid_empty():
 
 def all_pictures(settings):
     out = {"building_destroyed": destroyed(), "carousel_progress": carousel_progress(),
-           "carousel_frame": carousel_frame(), "fx_upgrade": fx_upgrade(),
+           "carousel_frame": carousel_frame(), "fx_upgrade": fx_upgrade(), "fx_smoke": fx_smoke(),
            "popup_map_complete": popup_map_complete(), "upgrade_row": upgrade_row(),
            "upgrade_max": upgrade_max(),
            "button_build": button_build(),

@@ -178,7 +178,7 @@ void BuildFinishMapPopup(engine::Node& root) {
   auto& popup = root.AddComponent<FinishMapPopup>();
   Kit::Backdrop(root);
   engine::Node& panel = Kit::Panel(root, "panel", {920, 1180});
-  Kit::Icon(panel, "trophy", "popup_map_complete", {560, 560}).SetAnchoredPosition({0, 200});
+  Kit::Icon(panel, "trophy", "popup_map_complete", {480, 480}).SetAnchoredPosition({0, 130});
   Kit::Label(panel, "title", "MAP COMPLETE!", Kit::Title(), {840, 140}).SetAnchoredPosition({0, 480});
   Kit::Label(panel, "text", "Every building stands proud.\nA new land awaits your village!", Kit::Body(),
              {780, 200})
