@@ -126,6 +126,7 @@ void BuildingUpgradePopup::UpgradeAllItems() {
     const auto* cur = _map_manager->GetCurrentUpgrade(map, b);
     const auto* next = _map_manager->GetNextUpgrade(map, b);
     const bool broken = _map_manager->IsBuildingNumBroken(b);
+    row->SetName(map.Buildings[static_cast<size_t>(b)].Name);
     auto buy = [this, b] { Buy(b); };
     if (next == nullptr) {
       row->Init(cur ? cur->Sprite : "", cur ? cur->Template : "", "", "", cur ? cur->Level : 0, 0, true, buy, broken,
