@@ -1,7 +1,10 @@
 #pragma once
 // Creates the visual body of the slot machine (SlotMachineVisual::Factory):
-// instantiates the template under `parent` through the container, every
-// component of the copy (its Slot components included) injected.
+// instantiates the template registered under `templateName` as the last
+// child of `parent`, every component of the copy injected. Nothing (logged)
+// when no such template exists.
+
+#include <string>
 
 namespace engine {
 class Node;
@@ -14,7 +17,7 @@ class SlotMachineVisual;
 class ISlotMachineVisualFactory {
  public:
   virtual ~ISlotMachineVisualFactory() = default;
-  virtual SlotMachineVisual* Create(const SlotMachineVisual& source, engine::Node& parent) = 0;
+  virtual SlotMachineVisual* Create(const std::string& templateName, engine::Node& parent) = 0;
 };
 
 }  // namespace Tavrix::Slot
