@@ -25,9 +25,10 @@ class Slot;
 class SlotsDrum : public engine::Component {
  public:
   static constexpr float BASE_SPEED = 6000;  // units per second
-  // A slowing reel stops at the first crossing of the line once it is this
-  // slow or slower (about one ±10 window per frame at 60 frames a second).
-  static constexpr float SLOW_STOP_SPEED = 1200;
+  // A slowing reel stops at the first crossing of the line once it has
+  // slowed to this speed: the snap onto the line is then one frame's move
+  // at most, and the stop does not depend on the frame rate.
+  static constexpr float SLOW_STOP_SPEED = 0.5f * BASE_SPEED;
 
   // The cells, first strip entry first; all children of one parent.
   std::vector<Slot*> Slots;
