@@ -17,8 +17,10 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "map/building_count_source.h"
 #include "map/map.h"
 #include "map/map_manager_settings.h"
 #include "slot/slot_map_link.h"
@@ -47,7 +49,7 @@ class MapSaveData;
 class SaveManager;
 
 // Serves the slot engine's map link: the map index and the shields it pays.
-class MapManager final : public Slot::ISlotMapLink {
+class MapManager final : public Slot::ISlotMapLink, public IBuildingCountSource {
  public:
   using Settings = MapManagerSettings;
 
@@ -129,6 +131,8 @@ class MapManager final : public Slot::ISlotMapLink {
   // Upgrade steps reached over all maps: every level of the maps before the
   // current one plus the current levels.
   int32_t GetCountBuilding(int32_t playerId = PLAYER_ID) const;
+  // The same, for the rate-us prompt's threshold.
+  int32_t GetCountBuilding(int32_t playerId) override { return std::as_const(*this).GetCountBuilding(playerId); }
 
   // Creates a rival village and returns its id.
   int32_t AddRandomPlayer();

@@ -35,7 +35,7 @@ void ProjectInstaller::Install(ManagerBindings& managers, Container& container) 
   managers.Bind<Sound::SettingManager>();  //  8
   managers.Bind<EconomyManager>();  //  9
   managers.Bind<Slot::SlotManager, Ad::IEnergyReceiver>();  // 10 (ticks)
-  managers.Bind<MapManager, Slot::ISlotMapLink>();  // 11
+  managers.Bind<MapManager, Slot::ISlotMapLink, IBuildingCountSource>();  // 11
   managers.Bind<Raid::RaidManager>();  // 12
   managers.Bind<Raid::AttackManager>();  // 13
   managers.Bind<WheelFortune::WheelFortuneManager>();  // 14 (ticks)
