@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <string_view>
 #include <utility>
@@ -15,7 +17,9 @@
 #include "engine/base/log.h"
 #include "engine/store/open_key_value_store.h"
 #include "engine/anim/tween_runner.h"
+#include "engine/scene/scene_dump.h"
 #include "scene/main_scene.h"
+#include "scene/picture_manifest.h"
 #include "time/configs.h"
 
 namespace app {
@@ -106,7 +110,9 @@ bool GameApp::StartGame() {
     // Components are injected before their creation hooks; their first
     // frame comes after every manager has started.
     _scene = std::make_unique<engine::Scene>(_time, _scheduler);
+    _scene->SetMeasureTarget(_renderer.get());
     container.Bind<engine::Scene>(*_scene);
+    _dump.Register("Scene", [this] { return engine::DumpScene(*_scene); });
     _scene->SetInjector(Tavrix::MakeInjector<engine::Component>(container));
     UpdateCanvasSize();
     Tavrix::Scene::BuildMainScene(*_scene);
@@ -126,9 +132,18 @@ bool GameApp::StartGame() {
     return false;
   }
 
-  const std::vector<std::string> pictures(std::begin(Tavrix::Scene::MAIN_SCENE_PICTURES),
-                                          std::end(Tavrix::Scene::MAIN_SCENE_PICTURES));
-  if (!_renderer->Pictures().Preload(pictures).empty()) return false;
+  return PreloadPictures();
+}
+
+bool GameApp::PreloadPictures() {
+  const auto names = Tavrix::Scene::PictureManifest::Global().Names(_root->GetContainer());
+  const auto errors = _renderer->Pictures().Preload(names);
+  if (!errors.empty()) {
+    engine::log::Error("Cannot start: {} of {} pictures are missing or broken (first: {})", errors.size(),
+                       names.size(), errors.front());
+    return false;
+  }
+  engine::log::Info("Preloaded {} pictures", names.size());
   return true;
 }
 
@@ -194,7 +209,18 @@ void GameApp::PollPlatformEvents() {
         break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateCanvasSize();
+        else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) OnFocus(false);
+        else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) OnFocus(true);
         break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        if (event.key.repeat != 0) break;
+        std::string name = SDL_GetKeyName(event.key.keysym.sym);
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (name == "keypad enter") name = "return";
+        OnKey(name, event.type == SDL_KEYDOWN);
+        break;
+      }
       case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT) {
           _scene->Input().Dispatch({engine::PointerKind::Down, at(event.button.x, event.button.y), {}});
@@ -233,6 +259,30 @@ void GameApp::OnPointer(engine::ScriptPointer kind, engine::PointF reference_poi
     case engine::ScriptPointer::Up: event.kind = engine::PointerKind::Up; break;
   }
   _scene->Input().Dispatch(event);
+}
+
+std::optional<engine::PointF> GameApp::NodeCentre(const std::string& path) {
+  const engine::Node* node = engine::FindNodeBySuffix(*_scene, path);
+  if (node == nullptr) return std::nullopt;
+  const engine::RectF r = engine::ScriptRect(*_scene, *node);
+  return engine::PointF{r.x + r.w / 2, r.y + r.h / 2};
+}
+
+void GameApp::OnKey(const std::string& name, bool down) {
+  const auto held = std::find(_held_keys.begin(), _held_keys.end(), name);
+  if (down == (held != _held_keys.end())) return;  // a press of a held key, or a lone release
+  if (down) _held_keys.push_back(name);
+  else _held_keys.erase(held);
+  _scene->Input().DispatchKey({name, down});
+}
+
+void GameApp::OnFocus(bool gained) {
+  if (!gained) {
+    _scene->Input().Cancel();
+    for (const std::string& name : std::vector<std::string>(_held_keys)) OnKey(name, false);
+  }
+  _audio->SetMuted(!gained);
+  engine::log::Info(gained ? "Focus regained" : "Focus lost: presses released, sound muted");
 }
 
 std::string GameApp::OnScreenshot(const std::string& path) {
@@ -285,7 +335,8 @@ int GameApp::Run() {
     Frame();
   }
   engine::log::Info("Reelhaven stopped after {} frames", _time.FrameCount());
-  return _script_error.empty() ? 0 : 2;
+  if (_script_error.empty()) return 0;
+  return _script && !_script->Error().empty() ? _script->ErrorExitCode() : 2;
 }
 
 }  // namespace app

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,12 @@ class GameApp final : private engine::IScriptHost {
   // screenshots taken once the frame is drawn.
   void OnPointer(engine::ScriptPointer kind, engine::PointF reference_point) override;
   std::string OnScreenshot(const std::string& path) override;
+  std::optional<engine::PointF> NodeCentre(const std::string& path) override;
+  void OnKey(const std::string& name, bool down) override;
+  // Focus lost: every held press and key is let go (no automatic spins from
+  // a release that never comes) and the sound is muted until it returns.
+  void OnFocus(bool gained) override;
+  bool PreloadPictures();
 
   Options _options;
   std::filesystem::path _assets_dir;
@@ -104,6 +111,7 @@ class GameApp final : private engine::IScriptHost {
   std::string _script_error;
 
   bool _quit_requested = false;
+  std::vector<std::string> _held_keys;
   uint64_t _last_counter = 0;
 };
 

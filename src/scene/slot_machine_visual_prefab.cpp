@@ -18,6 +18,7 @@
 #include "engine/ui/hit_area.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
+#include "scene/prefab_registry.h"
 #include "scene/slot_layout.h"
 #include "scene/slot_text_styles.h"
 #include "slot/slot.h"
@@ -83,6 +84,7 @@ void AddEnergyBar(engine::Node& root, Slot::SlotMachineVisual& visual) {
   engine::Node& time = root.AddChild("energy_time");
   Place(time, ENERGY_TIME, {960, 64});
   visual.TimeEnergy = &Label(time, SlotTextStyles::Caption());
+  visual.TimeEnergy->SetMinFontSize(32);
 }
 
 void AddLastPrize(engine::Node& root, Slot::SlotMachineVisual& visual) {
@@ -92,6 +94,7 @@ void AddLastPrize(engine::Node& root, Slot::SlotMachineVisual& visual) {
   engine::Node& prize = plate.AddChild("last_prize");
   prize.SetFixed({0.5f, 0.5f}, {560, 100}, {0, 6});
   visual.LastPrize = &Label(prize, SlotTextStyles::PrizeAmount());
+  visual.LastPrize->SetMinFontSize(44);
 }
 
 void AddButtons(engine::Node& root, Slot::SlotMachineVisual& visual) {
@@ -121,6 +124,17 @@ void AddButtons(engine::Node& root, Slot::SlotMachineVisual& visual) {
   spinText.SetFixed({0.5f, 0.5f}, {460, 150}, {0, 10});
   visual.SpinText = &Label(spinText, SlotTextStyles::SpinButton());
 }
+
+template <int Look>
+void BuildLook(engine::Node& root, const PrefabArgs&) {
+  BuildSlotMachineVisual(root, Look);
+}
+
+// The template names of the settings' SlotLevelsMap.
+const PrefabRegistration LOOKS[SLOT_LOOK_COUNT] = {
+    {"SlotMachineVisual_0", &BuildLook<0>}, {"SlotMachineVisual_1", &BuildLook<1>},
+    {"SlotMachineVisual_2", &BuildLook<2>}, {"SlotMachineVisual_3", &BuildLook<3>},
+    {"SlotMachineVisual_4", &BuildLook<4>}, {"SlotMachineVisual_5", &BuildLook<5>}};
 
 }  // namespace
 

@@ -1,54 +1,32 @@
 #pragma once
-// Text styles of the slot screen (reference units).
+// Text styles of the slot screen: the kit's display face at the sizes and
+// outline colours of the machine's controls (reference units).
 
 #include "engine/scene/draw_target.h"
+#include "scene/kit_style.h"
 
 namespace Tavrix::Scene::SlotTextStyles {
 
-inline constexpr engine::Color WHITE{255, 255, 255, 255};
-inline constexpr engine::Color OUTLINE{74, 42, 16, 255};
-inline constexpr engine::Color ON_PANEL{59, 42, 26, 255};
-
-inline engine::TextStyle Outlined(float size, float outline) {
-  engine::TextStyle style;
+inline engine::TextStyle Sized(engine::TextStyle style, float size, engine::Color outline) {
   style.size = size;
-  style.bold = true;
-  style.wrap = false;
-  style.color = WHITE;
-  style.outline = outline;
-  style.outline_color = OUTLINE;
+  style.outline_color = outline;
   return style;
 }
 
-inline engine::TextStyle SpinButton() {
-  auto style = Outlined(96, 6);
-  style.outline_color = {31, 90, 18, 255};
-  return style;
-}
-inline engine::TextStyle Button() {
-  auto style = Outlined(60, 5);
-  style.outline_color = {20, 60, 120, 255};
-  return style;
-}
-inline engine::TextStyle Counter() { return Outlined(56, 5); }
-inline engine::TextStyle Caption() { return Outlined(44, 4); }
-inline engine::TextStyle Banner() {
-  auto style = Outlined(68, 5);
-  style.outline_color = {90, 10, 20, 255};
-  return style;
-}
+inline engine::TextStyle SpinButton() { return Sized(Kit::ButtonText(), 96, {31, 90, 18, 255}); }
+inline engine::TextStyle Button() { return Sized(Kit::ButtonText(), 60, {20, 60, 120, 255}); }
+inline engine::TextStyle Counter() { return Kit::Counter(); }
+inline engine::TextStyle Caption() { return Sized(Kit::Counter(), 44, Kit::Palette::TextOutline); }
+inline engine::TextStyle Banner() { return Sized(Kit::ButtonText(), 68, {90, 10, 20, 255}); }
 inline engine::TextStyle PrizeAmount() {
-  engine::TextStyle style;
-  style.size = 80;
-  style.bold = true;
-  style.wrap = false;
-  style.color = ON_PANEL;
+  engine::TextStyle style = Sized(Kit::Counter(), 80, Kit::Palette::TextOutline);
+  style.color = Kit::Palette::TextDark;
+  style.outline = 0;
   return style;
 }
 inline engine::TextStyle EnergyPop() {
-  auto style = Outlined(80, 6);
+  engine::TextStyle style = Sized(Kit::Title(), 84, {10, 60, 110, 255});
   style.color = {127, 231, 255, 255};
-  style.outline_color = {10, 60, 110, 255};
   return style;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/anim/node_tweens.h"
 #include "engine/scene/node.h"
 #include "engine/ui/image.h"
+#include "scene/kit_queue_task.h"
 #include "slot/sprites_setting.h"
 #include "tutor/tutor_lock_attack.h"
 
@@ -29,7 +30,7 @@ std::optional<std::string> PictureOf(TypePrize prize, const SpritesSetting& spri
 }  // namespace
 
 void ScaleAnimImage::Inject(Container& container) {
-  _eventManager = &container.Resolve<EventManager>();
+  _subscriptions.Bind(container.Resolve<EventManager>());
   _spritesSettings = &container.Resolve<SpritesSetting>();
   _queueManager = &container.Resolve<QueueManager>();
   _lockManager = &container.Resolve<LockManager>();
@@ -40,41 +41,31 @@ void ScaleAnimImage::Awake() {
   if (_image != nullptr) _image->SetEnabled(false);
 }
 
-void ScaleAnimImage::OnEnable() {
-  if (_subscribed || _eventManager == nullptr) return;
-  _eventManager->Subscribe<Events::GetPrize>(this, &ScaleAnimImage::OnGetPrize);
-  _subscribed = true;
-}
+// Subscribed from the first enable on, for as long as the view lives.
+void ScaleAnimImage::OnEnable() { _subscriptions.Subscribe<Events::GetPrize>(this, &ScaleAnimImage::OnGetPrize); }
 
 void ScaleAnimImage::OnDisable() {
   TweenHelper::ResetSequence(_seq);
   _seq.reset();
   if (_image != nullptr) _image->SetEnabled(false);
-  ReleaseLock();
-}
-
-void ScaleAnimImage::OnDestroy() {
-  if (_subscribed) _eventManager->Unsubscribe<Events::GetPrize>(this, &ScaleAnimImage::OnGetPrize);
-  _subscribed = false;
+  _lock.Release();
 }
 
 void ScaleAnimImage::OnGetPrize(const Events::GetPrize& prize) {
   if (_lockManager->IsLocked<Tutor::TutorLockAttack>()) return;
   auto picture = PictureOf(prize.Prize.TypePrize, *_spritesSettings);
   if (!picture) return;
-  _queueManager->AddToQueue<Events::GetPrize>(
-      [this, life = Lifetime(), sprite = *picture] {
-        if (!life.expired() && IsActiveAndEnabled()) StartAnim(sprite);
-      },
-      nullptr, 0, TypeKey::Of<ScaleAnimImage>(), 0);
+  Scene::Kit::AddGuardedTask(*_queueManager, *_lockManager, TypeKey::Of<Events::GetPrize>(), Lifetime(),
+                             {.Start = [this, sprite = *picture] {
+                                if (IsActiveAndEnabled()) StartAnim(sprite);
+                              },
+                              .WaitFor = TypeKey::Of<ScaleAnimImage>(),
+                              .Priority = 0});
 }
 
 void ScaleAnimImage::StartAnim(const std::string& sprite) {
   if (_image == nullptr) return;
-  if (!_lockHeld) {
-    _lockManager->Lock<ScaleAnimImage>();
-    _lockHeld = true;
-  }
+  _lock.Take<ScaleAnimImage>(*_lockManager);
   _image->SetPicture(sprite);
   _image->SetEnabled(true);
   engine::Node& node = GetNode();
@@ -85,14 +76,8 @@ void ScaleAnimImage::StartAnim(const std::string& sprite) {
   _seq->Append(engine::tween::ScaleTo(node, END_SCALE, SHRINK_SECONDS).SetEase(engine::Ease::InBack));
   _seq->AppendCallback([this] {
     _image->SetEnabled(false);
-    ReleaseLock();
+    _lock.Release();
   });
-}
-
-void ScaleAnimImage::ReleaseLock() {
-  if (!_lockHeld) return;
-  _lockHeld = false;
-  _lockManager->Unlock<ScaleAnimImage>();
 }
 
 }  // namespace Tavrix::Slot

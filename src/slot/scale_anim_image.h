@@ -11,8 +11,10 @@
 #include <string>
 
 #include "core/injectable.h"
+#include "core/subscriptions.h"
 #include "engine/anim/sequence.h"
 #include "engine/scene/component.h"
+#include "scene/kit_held_lock.h"
 
 namespace engine {
 class Image;
@@ -43,26 +45,23 @@ class ScaleAnimImage : public engine::Component, public IInjectable {
 
   void StartAnim(const std::string& sprite);
   // The pop is on screen and holds the lock.
-  bool IsShowing() const { return _lockHeld; }
+  bool IsShowing() const { return _lock.Held(); }
 
  protected:
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
  private:
   void OnGetPrize(const Events::GetPrize& prize);
-  void ReleaseLock();
 
-  EventManager* _eventManager = nullptr;
+  Subscriptions _subscriptions;
   const SpritesSetting* _spritesSettings = nullptr;
   QueueManager* _queueManager = nullptr;
   LockManager* _lockManager = nullptr;
   engine::Image* _image = nullptr;
   engine::SequencePtr _seq;
-  bool _subscribed = false;
-  bool _lockHeld = false;
+  Scene::Kit::HeldLock _lock;
 };
 
 }  // namespace Tavrix::Slot

@@ -67,6 +67,8 @@ const char* ReasonName(SlotMachine::PauseReason reason) {
 
 void SlotMachine::Inject(Container& container) {
   _eventManager = &container.Resolve<EventManager>();
+  _timeSubscription.Bind(*_eventManager);
+  _subscriptions.Bind(*_eventManager);
   _slotManager = &container.Resolve<SlotManager>();
   _economyManager = &container.Resolve<EconomyManager>();
   _slotMachineVisualFactory = &container.Resolve<ISlotMachineVisualFactory>();
@@ -81,23 +83,18 @@ void SlotMachine::Awake() {
 // ---- lifecycle --------------------------------------------------------------
 
 void SlotMachine::OnEnable() {
-  if (!_subscribedTime) {
-    _eventManager->Subscribe<Events::EnergyTimeUdateEvent>(this, &SlotMachine::OnEnergyTimeUpdate);
-    _subscribedTime = true;
-  }
+  _timeSubscription.Subscribe<Events::EnergyTimeUdateEvent>(this, &SlotMachine::OnEnergyTimeUpdate);
   SubscribeOnce();
   if (MultiBanner != nullptr) MultiBanner->SetActive(false);
 }
 
 void SlotMachine::OnDisable() {
-  if (_subscribedTime) _eventManager->Unsubscribe<Events::EnergyTimeUdateEvent>(this, &SlotMachine::OnEnergyTimeUpdate);
-  _subscribedTime = false;
+  _timeSubscription.Clear();
   TweenHelper::ResetSequence(_seqShield);
 }
 
 void SlotMachine::OnDestroy() {
-  UnsubscribeAll();
-  for (auto* seq : {&_seqMulti, &_seqLastPrize, &_seqEnergy, &_seqCoins}) TweenHelper::ResetSequence(*seq);
+  for (auto* seq : {&_seqMulti, &_seqLastPrize, &_seqEnergy}) TweenHelper::ResetSequence(*seq);
   if (_dump != nullptr) _dump->Unregister(DUMP_NAME);
   StopSound("WorkSlot");
 }
@@ -105,31 +102,15 @@ void SlotMachine::OnDestroy() {
 void SlotMachine::Start() { TryLoadSlotMachine(); }
 
 void SlotMachine::SubscribeOnce() {
-  if (_subscribedOnce) return;
-  _subscribedOnce = true;
-  _eventManager->Subscribe<Events::EnergyTimeCountUdateEvent>(this, &SlotMachine::OnEnergyTimeCountUpdate);
-  _eventManager->Subscribe<Events::MultiUpdateEvent>(this, &SlotMachine::OnMultiUpdate);
-  _eventManager->Subscribe<Events::EnergyCountUdateEvent>(this, &SlotMachine::OnEnergyCountUpdate);
-  _eventManager->Subscribe<Events::MapUgraded>(this, &SlotMachine::OnMapUpgraded);
-  _eventManager->Subscribe<Events::ShowInterstitialAdEvent>(this, &SlotMachine::OnShowInterstitial);
-  _eventManager->Subscribe<Events::Unlocked>(this, &SlotMachine::OnUnlocked);
-  _eventManager->Subscribe<Events::StartShowInterstitialAdEvent>(this, &SlotMachine::OnStartShowInterstitial);
-  _eventManager->Subscribe<Events::InterstitialAdFailedEvent>(this, &SlotMachine::OnInterstitialFailed);
-}
-
-void SlotMachine::UnsubscribeAll() {
-  if (_subscribedTime) _eventManager->Unsubscribe<Events::EnergyTimeUdateEvent>(this, &SlotMachine::OnEnergyTimeUpdate);
-  _subscribedTime = false;
-  if (!_subscribedOnce) return;
-  _subscribedOnce = false;
-  _eventManager->Unsubscribe<Events::EnergyTimeCountUdateEvent>(this, &SlotMachine::OnEnergyTimeCountUpdate);
-  _eventManager->Unsubscribe<Events::MultiUpdateEvent>(this, &SlotMachine::OnMultiUpdate);
-  _eventManager->Unsubscribe<Events::EnergyCountUdateEvent>(this, &SlotMachine::OnEnergyCountUpdate);
-  _eventManager->Unsubscribe<Events::MapUgraded>(this, &SlotMachine::OnMapUpgraded);
-  _eventManager->Unsubscribe<Events::ShowInterstitialAdEvent>(this, &SlotMachine::OnShowInterstitial);
-  _eventManager->Unsubscribe<Events::Unlocked>(this, &SlotMachine::OnUnlocked);
-  _eventManager->Unsubscribe<Events::StartShowInterstitialAdEvent>(this, &SlotMachine::OnStartShowInterstitial);
-  _eventManager->Unsubscribe<Events::InterstitialAdFailedEvent>(this, &SlotMachine::OnInterstitialFailed);
+  if (_subscriptions.Count() > 0) return;
+  _subscriptions.Subscribe<Events::EnergyTimeCountUdateEvent>(this, &SlotMachine::OnEnergyTimeCountUpdate);
+  _subscriptions.Subscribe<Events::MultiUpdateEvent>(this, &SlotMachine::OnMultiUpdate);
+  _subscriptions.Subscribe<Events::EnergyCountUdateEvent>(this, &SlotMachine::OnEnergyCountUpdate);
+  _subscriptions.Subscribe<Events::MapUgraded>(this, &SlotMachine::OnMapUpgraded);
+  _subscriptions.Subscribe<Events::ShowInterstitialAdEvent>(this, &SlotMachine::OnShowInterstitial);
+  _subscriptions.Subscribe<Events::Unlocked>(this, &SlotMachine::OnUnlocked);
+  _subscriptions.Subscribe<Events::StartShowInterstitialAdEvent>(this, &SlotMachine::OnStartShowInterstitial);
+  _subscriptions.Subscribe<Events::InterstitialAdFailedEvent>(this, &SlotMachine::OnInterstitialFailed);
 }
 
 // ---- the body ---------------------------------------------------------------
@@ -137,12 +118,14 @@ void SlotMachine::UnsubscribeAll() {
 void SlotMachine::TryLoadSlotMachine() {
   const auto name = _slotManager->GetSlotMachineVisual();
   if (!name) return;  // logged by the slot engine
-  SlotMachineVisual* body = _slotMachineVisualFactory->Create(*name, GetNode());
+  engine::Node* root = _slotMachineVisualFactory->Create(*name, GetNode());
+  SlotMachineVisual* body = root ? root->GetComponent<SlotMachineVisual>() : nullptr;
   if (body == nullptr) {
-    engine::log::Error("SlotMachine: no machine body named {0}", *name);
+    engine::log::Error("SlotMachine: template {0} is not a machine body", *name);
+    if (root != nullptr) root->Destroy();
     return;
   }
-  body->GetNode().SetAsFirstSibling();
+  root->SetAsFirstSibling();
   DetachBody();
   _slotMachineVisual = body;
   _bodyName = *name;
@@ -337,6 +320,22 @@ void SlotMachine::Update() {
   }
 }
 
+bool SlotMachine::OnKey(const engine::KeyEvent& key) {
+  if (key.name != "space" && key.name != "return") return false;
+  if (_slotMachineVisual == nullptr || _slotMachineVisual->EventTrigger == nullptr) return false;
+  // Only while the slot screen shows: the button's centre is in the window.
+  const engine::RectF button = _slotMachineVisual->EventTrigger->GetNode().ScreenRect();
+  const engine::SizeF window = GetScene().GetCanvas().WindowSize();
+  const engine::PointF centre{button.x + button.w / 2, button.y + button.h / 2};
+  if (centre.x < 0 || centre.y < 0 || centre.x >= window.w || centre.y >= window.h) return false;
+  if (key.down) {
+    OnPointerDown();
+  } else {
+    OnPointerUp();
+  }
+  return true;
+}
+
 void SlotMachine::TryOpenPopUps() {
   if (!_slotManager->EnoughEnergy()) _eventManager->Send(Events::OpenEnergyOffer{});
 }
@@ -415,15 +414,9 @@ void SlotMachine::ShowPrize() {
 void SlotMachine::PlayCoinBurst(int matched) {
   if (MoneyParticle == nullptr) return;
   MoneyParticle->SetEmissionRate(static_cast<float>(matched * (MinCountParticle + MaxCountParticle) / 3));
+  // The end of the spin waits for the burst: it must stop by itself.
+  if (MoneyParticle->Settings().duration <= 0) MoneyParticle->Settings().duration = COIN_BURST_SECONDS;
   MoneyParticle->Play();
-  // The emitter never stops by itself: the burst ends after a fixed time so
-  // that the end of the spin (which waits for it) comes.
-  engine::ParticleEmitter* emitter = MoneyParticle;
-  _seqCoins = TweenHelper::ReplaceSequence(_seqCoins);
-  _seqCoins->AppendInterval(COIN_BURST_SECONDS);
-  _seqCoins->AppendCallback([emitter, life = emitter->Lifetime()] {
-    if (!life.expired()) emitter->Stop();
-  });
 }
 
 void SlotMachine::CreateAnimShield(int count) {

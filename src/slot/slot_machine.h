@@ -21,9 +21,11 @@
 #include <vector>
 
 #include "core/injectable.h"
+#include "core/subscriptions.h"
 #include "engine/anim/sequence.h"
 #include "engine/base/signal.h"
 #include "engine/scene/component.h"
+#include "engine/scene/pointer_event.h"
 #include "engine/time/routine.h"
 
 namespace engine {
@@ -54,7 +56,7 @@ class ShieldPanel;
 class SlotMachineVisual;
 class SlotManager;
 
-class SlotMachine : public engine::Component, public IInjectable {
+class SlotMachine : public engine::Component, public IInjectable, public engine::IKeyHandler {
  public:
   static constexpr const char* SPIN_TEXT = "Spin";
   static constexpr const char* STOP_TEXT = "Stop";
@@ -67,7 +69,8 @@ class SlotMachine : public engine::Component, public IInjectable {
   static constexpr float EARLY_STOP_STEP_SECONDS = 0.1f;
   static constexpr double RESUME_SECONDS = 1.5;
   static constexpr double END_OF_SPIN_SECONDS = 1;
-  // How long the coin burst emits, and how long the amount counts up.
+  // How long the coin burst emits (when the scene sets no duration), and how
+  // long the amount counts up.
   static constexpr double COIN_BURST_SECONDS = 0.8;
   static constexpr double COUNT_SECONDS = 1;
 
@@ -98,6 +101,8 @@ class SlotMachine : public engine::Component, public IInjectable {
   void OnPointerUp();
   // The bet button.
   void ChangeMulti();
+  // Space and Return press and release the spin button while it is on screen.
+  bool OnKey(const engine::KeyEvent& key) override;
 
   nlohmann::ordered_json DumpState() const;
 
@@ -133,7 +138,6 @@ class SlotMachine : public engine::Component, public IInjectable {
   engine::Routine Resume(PauseReason reason, int generation);
 
   void SubscribeOnce();
-  void UnsubscribeAll();
   void OnEnergyTimeUpdate(const Events::EnergyTimeUdateEvent& e);
   void OnEnergyTimeCountUpdate();
   void OnMultiUpdate();
@@ -145,6 +149,9 @@ class SlotMachine : public engine::Component, public IInjectable {
   void OnInterstitialFailed();
 
   EventManager* _eventManager = nullptr;
+  // EnergyTimeUdateEvent while enabled; the others from the first enable on.
+  Subscriptions _timeSubscription;
+  Subscriptions _subscriptions;
   SlotManager* _slotManager = nullptr;
   EconomyManager* _economyManager = nullptr;
   ISlotMachineVisualFactory* _slotMachineVisualFactory = nullptr;
@@ -168,9 +175,7 @@ class SlotMachine : public engine::Component, public IInjectable {
   // the same cause does not lift a later one.
   int _pauseGeneration[2] = {0, 0};
   int _startShowSeen = 0;
-  bool _subscribedOnce = false;
-  bool _subscribedTime = false;
-  engine::SequencePtr _seqMulti, _seqShield, _seqLastPrize, _seqEnergy, _seqCoins;
+  engine::SequencePtr _seqMulti, _seqShield, _seqLastPrize, _seqEnergy;
 };
 
 }  // namespace Tavrix::Slot

@@ -72,6 +72,10 @@ TEST(ScriptParse, MalformedLinesNameFileLineAndProblem) {
       {"dump   ", "run.txt:2: 'dump' needs a file path"},
       {"quit now", "run.txt:2: 'quit' takes no arguments, got 'now'"},
       {"Wait 1", "run.txt:2: unknown command 'Wait'"},
+      {"tap-node", "run.txt:2: 'tap-node' needs one node path"},
+      {"tap-node a b", "run.txt:2: 'tap-node' needs one node path"},
+      {"key", "run.txt:2: 'key' needs one key name"},
+      {"focus-lost now", "run.txt:2: 'focus-lost' takes no arguments, got 'now'"},
   };
   for (const auto& [line, error] : cases) {
     auto result = ParseScript("wait 1\n" + line + "\nquit\n", "run.txt");
@@ -104,6 +108,15 @@ struct Event {
 class RecordingHost : public IScriptHost {
  public:
   void OnPointer(ScriptPointer kind, PointF point) override { events.push_back({frame, kind, point}); }
+  std::optional<PointF> NodeCentre(const std::string& path) override {
+    if (path == "menu/open") return PointF{100, 200};
+    return std::nullopt;
+  }
+  void OnKey(const std::string& name, bool down) override {
+    inputs.push_back(std::to_string(frame) + ":" + name + (down ? "+" : "-"));
+  }
+  void OnFocus(bool gained) override { inputs.push_back(std::to_string(frame) + (gained ? ":focus" : ":blur")); }
+  std::vector<std::string> inputs;
   std::string OnScreenshot(const std::string& path) override {
     shots.push_back({frame, path});
     return fail_shots ? "disk full" : "";
@@ -219,6 +232,22 @@ TEST_F(ScriptRun, FailedCommandsStopTheRunWithTheirLine) {
   RunAll(1.0 / 60);
   EXPECT_NE(_runner->Error().find("t.txt:1: dump failed"), std::string::npos) << _runner->Error();
   std::filesystem::remove(blocker);
+}
+
+TEST_F(ScriptRun, TapNodeKeysAndFocus) {
+  Start("tap-node menu/open\nkey space\nfocus-lost\nfocus-gained\n");
+  RunAll(0.1);
+  EXPECT_TRUE(_runner->Error().empty()) << _runner->Error();
+  EXPECT_EQ(_host.events, (std::vector<Event>{{1, ScriptPointer::Down, {100, 200}}, {2, ScriptPointer::Up, {100, 200}}}));
+  EXPECT_EQ(_host.inputs, (std::vector<std::string>{"2:space+", "3:space-", "3:blur", "3:focus"}));
+}
+
+TEST_F(ScriptRun, TapNodeWithoutSuchANodeStopsWithCodeThree) {
+  Start("log a\ntap-node popups/close\nlog never\n");
+  RunAll(0.1);
+  EXPECT_EQ(_runner->Error(), "t.txt:2: tap-node: no active node ends with popups/close");
+  EXPECT_EQ(_runner->ErrorExitCode(), 3);
+  EXPECT_TRUE(_host.events.empty());
 }
 
 TEST_F(ScriptRun, EmptyScriptIsFinishedAtOnce) {

@@ -1,7 +1,7 @@
 #pragma once
 // The slot screen on a real scene over the slot rig's composition root: the
-// SlotMachine controller with its pieces, machine bodies made by the scene
-// code's prefabs, frames that run the managers, the components, routines and
+// SlotMachine controller with its pieces, machine bodies made by the bound
+// factory from the registered templates, frames that run the managers, the components, routines and
 // tweens on virtual time, and the spin button pressed through the scene's
 // input dispatcher. Sounds asked for and energy offers sent are recorded.
 
@@ -18,29 +18,14 @@
 #include "engine/scene/input_dispatcher.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
-#include "scene/slot_machine_visual_prefab.h"
 #include "scene/slot_screen.h"
 #include "slot/slot_machine.h"
 #include "slot/slot_machine_visual.h"
-#include "slot/slot_machine_visual_factory_interface.h"
 #include "slot/slots_drum.h"
 #include "slot_rig.h"
 #include "tutor/tutor_save_data.h"
 
 namespace slot_test {
-
-// Builds the body named SlotMachineVisual_<look> with the scene code's prefab.
-class PrefabFactory final : public Tavrix::Slot::ISlotMachineVisualFactory {
- public:
-  Tavrix::Slot::SlotMachineVisual* Create(const std::string& name, engine::Node& parent) override {
-    const std::string prefix = "SlotMachineVisual_";
-    if (name.rfind(prefix, 0) != 0) return nullptr;
-    const int look = std::stoi(name.substr(prefix.size()));
-    engine::Node& body = parent.GetScene().Instantiate(
-        [look](engine::Node& root) { Tavrix::Scene::BuildSlotMachineVisual(root, look); }, &parent, name);
-    return body.GetComponent<Tavrix::Slot::SlotMachineVisual>();
-  }
-};
 
 struct SoundLog {
   void OnPlay(const Tavrix::Events::Game_PlaySound& e) {
@@ -105,7 +90,6 @@ class SlotViewRig : public SlotRig {
 
   Tavrix::Slot::SlotMachine& Build() {
     Tavrix::Container& c = root->GetContainer();
-    if (!c.Has<Tavrix::Slot::ISlotMachineVisualFactory>()) c.Bind<Tavrix::Slot::ISlotMachineVisualFactory>(factory);
     auto& events = Events();
     events.Subscribe<Tavrix::Events::Game_PlaySound>(&sounds, &SoundLog::OnPlay);
     events.Subscribe<Tavrix::Events::Game_StopSound>(&sounds, &SoundLog::OnStop);
@@ -170,7 +154,6 @@ class SlotViewRig : public SlotRig {
     for (double t = 0; t < limit && Machine().IsWork(); t += DT) Frames(1);
   }
 
-  PrefabFactory factory;
   SoundLog sounds;
   std::unique_ptr<engine::Scene> scene;
 };

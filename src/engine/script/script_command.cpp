@@ -111,6 +111,19 @@ struct LineParser {
       command.text = std::string(rest);
       return true;
     }
+    if (name == "tap-node" || name == "key") {
+      command.op = name == "key" ? ScriptOp::Key : ScriptOp::TapNode;
+      auto words = Words(rest);
+      if (words.size() != 1)
+        return Fail(fmt::format("'{}' needs one {}", name, name == "key" ? "key name" : "node path"));
+      command.text = std::string(words[0]);
+      return true;
+    }
+    if (name == "focus-lost" || name == "focus-gained") {
+      command.op = name == "focus-lost" ? ScriptOp::FocusLost : ScriptOp::FocusGained;
+      if (!rest.empty()) return Fail(fmt::format("'{}' takes no arguments, got '{}'", name, rest));
+      return true;
+    }
     if (name == "quit") {
       command.op = ScriptOp::Quit;
       if (!rest.empty()) return Fail(fmt::format("'quit' takes no arguments, got '{}'", rest));
