@@ -121,9 +121,10 @@ const PictureRegistration SLOT_PICTURES{
 
 // The symbols come from the settings.
 const PictureRegistration SLOT_SYMBOLS{[](const Container& container) {
-  const auto& sprites = container.Resolve<Slot::SpritesSetting>();
-  return std::vector<std::string>{sprites.SmailCoinSlot, sprites.BigCoinSlot, sprites.EnergySlot,
-                                  sprites.ProtectSlot,   sprites.AttackSlot,  sprites.RaidSlot};
+  const auto* sprites = container.TryResolve<Slot::SpritesSetting>();
+  if (sprites == nullptr) return std::vector<std::string>{};
+  return std::vector<std::string>{sprites->SmailCoinSlot, sprites->BigCoinSlot, sprites->EnergySlot,
+                                  sprites->ProtectSlot,   sprites->AttackSlot,  sprites->RaidSlot};
 }};
 
 }  // namespace

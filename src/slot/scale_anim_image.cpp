@@ -42,7 +42,9 @@ void ScaleAnimImage::Awake() {
 }
 
 // Subscribed from the first enable on, for as long as the view lives.
-void ScaleAnimImage::OnEnable() { _subscriptions.Subscribe<Events::GetPrize>(this, &ScaleAnimImage::OnGetPrize); }
+void ScaleAnimImage::OnEnable() {
+  if (_subscriptions.IsBound()) _subscriptions.Subscribe<Events::GetPrize>(this, &ScaleAnimImage::OnGetPrize);
+}
 
 void ScaleAnimImage::OnDisable() {
   TweenHelper::ResetSequence(_seq);

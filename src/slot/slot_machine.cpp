@@ -82,7 +82,10 @@ void SlotMachine::Awake() {
 
 // ---- lifecycle --------------------------------------------------------------
 
+// Without injection (a scene built with no container) the controller stays
+// inert: no body, no subscriptions.
 void SlotMachine::OnEnable() {
+  if (_slotManager == nullptr) return;
   _timeSubscription.Subscribe<Events::EnergyTimeUdateEvent>(this, &SlotMachine::OnEnergyTimeUpdate);
   SubscribeOnce();
   if (MultiBanner != nullptr) MultiBanner->SetActive(false);
@@ -96,10 +99,12 @@ void SlotMachine::OnDisable() {
 void SlotMachine::OnDestroy() {
   for (auto* seq : {&_seqMulti, &_seqLastPrize, &_seqEnergy}) TweenHelper::ResetSequence(*seq);
   if (_dump != nullptr) _dump->Unregister(DUMP_NAME);
-  StopSound("WorkSlot");
+  if (_eventManager != nullptr) StopSound("WorkSlot");
 }
 
-void SlotMachine::Start() { TryLoadSlotMachine(); }
+void SlotMachine::Start() {
+  if (_slotManager != nullptr) TryLoadSlotMachine();
+}
 
 void SlotMachine::SubscribeOnce() {
   if (_subscriptions.Count() > 0) return;
