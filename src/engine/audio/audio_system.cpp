@@ -6,8 +6,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
+#include <span>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_voice.h"
+#include "engine/audio/score.h"
 #include "engine/base/log.h"
 
 namespace engine {
@@ -54,6 +58,7 @@ AudioSystem::AudioSystem(const AudioOptions& options) {
   _allocated = Mix_AllocateChannels(FIRST_CHANNELS);
   Mix_ReserveChannels(1);  // channel 0: music
   Mix_ChannelFinished(&AudioSystem::OnChannelFinished);
+  Mix_HookMusic(&AudioSystem::OnMusicHook, this);
 
   if (options.headless) {
     // Keep the device from pulling samples: headless playback follows the
@@ -78,6 +83,7 @@ AudioSystem::~AudioSystem() {
   }
   if (!_open) return;
   Mix_ChannelFinished(nullptr);
+  Mix_HookMusic(nullptr, nullptr);  // returns once the hook can no longer run
   Mix_HaltChannel(-1);
   Mix_CloseAudio();
   g_open_system.store(nullptr);
@@ -104,15 +110,41 @@ void AudioSystem::Unregister(AudioVoice* voice) {
 }
 
 int AudioSystem::StartChannel(AudioVoice& voice, bool music) {
-  if (!_open || !voice._clip || voice._clip->Chunk() == nullptr) return -1;
-  Mix_Chunk* chunk = voice._clip->Chunk();
+  if (!_open || !voice._clip) return -1;
+  const bool streamed = voice._clip->IsStreamed();
+  if (!streamed && voice._clip->Chunk() == nullptr) return -1;
+  if (streamed && !music) {
+    if (!_warned_stream) log::Warning("Audio: the streamed clip '{}' plays only as music", voice._clip->Name());
+    _warned_stream = true;
+    return -1;
+  }
   const int loops = voice._loop ? -1 : 0;
   int channel = -1;
   if (music) {
     if (_music_owner != nullptr && _music_owner != &voice) _music_owner->Stop();
     _music_owner = &voice;
-    channel = Mix_PlayChannel(MUSIC_CHANNEL, chunk, loops);
+    if (streamed) {
+      // Mixer calls take the device lock, which the hook holds while it
+      // runs: never make them while holding the stream's mutex.
+      Mix_HaltChannel(MUSIC_CHANNEL);
+      StopStream();
+      if (_format != AUDIO_S16SYS || _channels != 2) {
+        if (!_warned_stream) log::Warning("Audio: streamed music needs 16-bit stereo output; it stays silent");
+        _warned_stream = true;
+        return -1;
+      }
+      std::lock_guard lock(_stream_mutex);
+      _stream_clip = voice._clip;
+      _stream.reset();
+      _stream_volume = voice._volume;
+      _stream_loop = voice._loop;
+      _stream_left = static_cast<uint64_t>(std::llround(voice._clip->Length() * _rate));
+      return MUSIC_CHANNEL;
+    }
+    StopStream();
+    channel = Mix_PlayChannel(MUSIC_CHANNEL, voice._clip->Chunk(), loops);
   } else {
+    Mix_Chunk* chunk = voice._clip->Chunk();
     channel = Mix_PlayChannel(-1, chunk, loops);
     while (channel < 0 && _allocated < MAX_CHANNELS) {
       int wanted = std::min(MAX_CHANNELS, _allocated * 2);
@@ -133,12 +165,61 @@ int AudioSystem::StartChannel(AudioVoice& voice, bool music) {
 }
 
 void AudioSystem::HaltChannel(int channel) {
-  if (_open && channel >= 0) Mix_HaltChannel(channel);
+  if (!_open || channel < 0) return;
+  Mix_HaltChannel(channel);
+  if (channel == MUSIC_CHANNEL) StopStream();
+}
+
+void AudioSystem::SetChannelVolume(int channel, float volume) {
+  if (!_open || channel < 0) return;
+  Mix_Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+  if (channel == MUSIC_CHANNEL) {
+    std::lock_guard lock(_stream_mutex);
+    _stream_volume = volume;
+  }
+}
+
+bool AudioSystem::StopStream() {
+  std::lock_guard lock(_stream_mutex);
+  if (!_stream_clip) return false;
+  _stream_clip.reset();
+  _stream.reset();
+  std::lock_guard finished(_finished_mutex);
+  ++_finished[MUSIC_CHANNEL];  // as the mixer counts a halted channel
+  return true;
+}
+
+void AudioSystem::OnMusicHook(void* system, uint8_t* stream, int bytes) {
+  auto* self = static_cast<AudioSystem*>(system);
+  std::memset(stream, 0, static_cast<size_t>(std::max(0, bytes)));
+  std::lock_guard lock(self->_stream_mutex);
+  if (!self->_stream_clip) return;
+  if (!self->_stream) self->_stream = self->_stream_clip->OpenStream(self->_rate);
+  if (!self->_stream) return;
+  size_t frames = static_cast<size_t>(bytes) / (2 * sizeof(int16_t));
+  if (!self->_stream_loop) frames = static_cast<size_t>(std::min<uint64_t>(frames, self->_stream_left));
+  // The output is 16-bit stereo in the system's byte order (checked when
+  // the stream started).
+  std::span<int16_t> out(reinterpret_cast<int16_t*>(stream), frames * 2);
+  self->_stream->Render(out);
+  const float volume = self->_stream_muted ? 0.f : self->_stream_volume;
+  for (int16_t& sample : out) sample = static_cast<int16_t>(std::lround(sample * volume));
+  if (self->_stream_loop) return;
+  self->_stream_left -= frames;
+  if (self->_stream_left == 0) {
+    self->_stream_clip.reset();
+    self->_stream.reset();
+    std::lock_guard finished(self->_finished_mutex);
+    ++self->_finished[MUSIC_CHANNEL];
+  }
 }
 
 void AudioSystem::SetMuted(bool muted) {
   _muted = muted;
   if (_open) Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+  // The master volume leaves the music hook alone.
+  std::lock_guard lock(_stream_mutex);
+  _stream_muted = muted;
 }
 
 void AudioSystem::Update(double unscaled_dt) {

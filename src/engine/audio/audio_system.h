@@ -11,12 +11,17 @@
 // silent: voices report not playing right after Play().
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <vector>
 
 namespace engine {
 
+class AudioClip;
 class AudioVoice;
+namespace synth {
+class ScoreStream;
+}
 
 struct AudioOptions {
   bool headless = false;
@@ -58,6 +63,12 @@ class AudioSystem {
   // returns the channel, or -1.
   int StartChannel(AudioVoice& voice, bool music);
   void HaltChannel(int channel);
+  void SetChannelVolume(int channel, float volume);
+  // Fills `stream` with the streamed music (the mixer's music hook, on the
+  // audio thread).
+  static void OnMusicHook(void* system, uint8_t* stream, int bytes);
+  // Stops the streamed music; true when one was playing.
+  bool StopStream();
   // How many times `channel` has finished so far.
   uint64_t FinishCount(int channel);
   static void OnChannelFinished(int channel);
@@ -76,6 +87,19 @@ class AudioSystem {
   // Written by the mixer's callback (audio thread, or inside a halt).
   std::mutex _finished_mutex;
   std::vector<uint64_t> _finished;
+
+  // The streamed music (a clip synthesised while it plays) on the music
+  // channel: set on the main thread, pulled by the mixer's music hook. The
+  // stream itself is made on the first pull, so a device that never pulls
+  // (headless) never renders a sample.
+  std::mutex _stream_mutex;
+  std::shared_ptr<const AudioClip> _stream_clip;
+  std::unique_ptr<synth::ScoreStream> _stream;
+  float _stream_volume = 1;
+  bool _stream_muted = false;
+  bool _stream_loop = false;
+  uint64_t _stream_left = 0;  // frames still to play when not looping
+  bool _warned_stream = false;
 };
 
 }  // namespace engine
