@@ -5,10 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/audio_device.h"
 #include "engine/audio/pcm.h"
 #include "engine/audio/score.h"
-
-struct Mix_Chunk;
 
 namespace engine {
 
@@ -30,7 +29,9 @@ class AudioClip {
   const std::string& Name() const { return _name; }
   // Length in seconds of one play-through.
   double Length() const { return _length; }
-  Mix_Chunk* Chunk() const { return _chunk; }
+  // The samples as the device plays them; null for a streamed clip or when
+  // the device is closed.
+  const IAudioDevice::Sound* Prepared() const { return _sound.get(); }
   bool IsStreamed() const { return _score != nullptr; }
   // A fresh stream of a streamed clip at `rate` (null for other clips).
   std::unique_ptr<synth::ScoreStream> OpenStream(int rate) const;
@@ -39,8 +40,7 @@ class AudioClip {
   AudioClip(std::string name, double length) : _name(std::move(name)), _length(length) {}
   std::string _name;
   double _length;
-  std::unique_ptr<uint8_t[]> _data;  // the chunk's samples, in the mixer's format
-  Mix_Chunk* _chunk = nullptr;
+  std::unique_ptr<IAudioDevice::Sound> _sound;
   std::shared_ptr<const synth::Score> _score;
   uint64_t _seed = 0;
 };
