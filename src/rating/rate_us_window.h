@@ -15,8 +15,10 @@
 #include <optional>
 
 #include "core/injectable.h"
+#include "core/subscriptions.h"
 #include "core/type_key.h"
 #include "engine/scene/component.h"
+#include "engine/scene/pointer_event.h"
 
 namespace engine {
 class Button;
@@ -33,7 +35,7 @@ namespace Tavrix::RateUs {
 
 class RateUsManager;
 
-class RateUsWindow final : public engine::Component, public IInjectable {
+class RateUsWindow final : public engine::Component, public IInjectable, public engine::IKeyHandler {
  public:
   static constexpr int QUEUE_PRIORITY = 3;
 
@@ -50,6 +52,9 @@ class RateUsWindow final : public engine::Component, public IInjectable {
 
   bool IsOpen() const;
 
+  // Escape closes it while it is open.
+  bool OnKey(const engine::KeyEvent& key) override;
+
   nlohmann::ordered_json DumpState() const;
 
  private:
@@ -59,14 +64,13 @@ class RateUsWindow final : public engine::Component, public IInjectable {
   void OnRateUsOpen();
   void Show();
   void Hide();
-  void Unsubscribe();
 
   RateUsManager* _rateUsManager = nullptr;
   EventManager* _eventManager = nullptr;
   QueueManager* _queueManager = nullptr;
   LockManager* _lockManager = nullptr;
   engine::StateDump* _dump = nullptr;
-  bool _subscribed = false;
+  Subscriptions _subs;
 };
 
 }  // namespace Tavrix::RateUs

@@ -15,7 +15,9 @@
 #include <nlohmann/json.hpp>
 
 #include "core/injectable.h"
+#include "core/subscriptions.h"
 #include "engine/scene/component.h"
+#include "engine/scene/pointer_event.h"
 
 namespace engine {
 class Button;
@@ -37,7 +39,7 @@ class TutorManager;
 
 namespace Tavrix::UI {
 
-class CoinRewardPopUp final : public engine::Component, public IInjectable {
+class CoinRewardPopUp final : public engine::Component, public IInjectable, public engine::IKeyHandler {
  public:
   ~CoinRewardPopUp() override;
 
@@ -53,6 +55,9 @@ class CoinRewardPopUp final : public engine::Component, public IInjectable {
   void Open();
   void Close();
 
+  // Escape closes it while it is open.
+  bool OnKey(const engine::KeyEvent& key) override;
+
   nlohmann::ordered_json DumpState() const;
 
  private:
@@ -60,7 +65,6 @@ class CoinRewardPopUp final : public engine::Component, public IInjectable {
   void RefreshCount();
   void OnUpgradePopupOpened();
   void Show();
-  void Unsubscribe();
 
   EventManager* _eventManager = nullptr;
   Ad::AdManager* _adManager = nullptr;
@@ -68,7 +72,7 @@ class CoinRewardPopUp final : public engine::Component, public IInjectable {
   MapManager* _mapManager = nullptr;
   EconomyManager* _economyManager = nullptr;
   engine::StateDump* _dump = nullptr;
-  bool _subscribed = false;
+  Subscriptions _subs;
 };
 
 }  // namespace Tavrix::UI

@@ -19,7 +19,10 @@
 #include <string_view>
 
 #include "core/injectable.h"
+#include "core/subscriptions.h"
 #include "engine/scene/component.h"
+#include "engine/scene/pointer_event.h"
+#include "scene/kit_held_lock.h"
 
 namespace engine {
 class Button;
@@ -47,7 +50,7 @@ class TutorManager;
 
 namespace Tavrix::UI {
 
-class EnergyOfferPopUp final : public engine::Component, public IInjectable {
+class EnergyOfferPopUp final : public engine::Component, public IInjectable, public engine::IKeyHandler {
  public:
   static constexpr std::string_view SPINES_TIMER_TEXT = "Wait {0:02}:{1:02} And Get {2} Spin\nor";
 
@@ -70,6 +73,9 @@ class EnergyOfferPopUp final : public engine::Component, public IInjectable {
   // a negative time (the refill's own frame) reads as 00:00.
   static std::string TimerText(float seconds, int count);
 
+  // Escape closes it while it is open.
+  bool OnKey(const engine::KeyEvent& key) override;
+
   nlohmann::ordered_json DumpState() const;
 
  protected:
@@ -80,8 +86,6 @@ class EnergyOfferPopUp final : public engine::Component, public IInjectable {
   void RefreshAdButton();
   void OnEnergyTime(const Events::EnergyTimeUdateEvent& update);
   void Show();
-  void ReleaseLock();
-  void Unsubscribe();
 
   EventManager* _eventManager = nullptr;
   Slot::SlotManager* _slotManager = nullptr;
@@ -89,8 +93,9 @@ class EnergyOfferPopUp final : public engine::Component, public IInjectable {
   LockManager* _lockManager = nullptr;
   Ad::AdManager* _adManager = nullptr;
   engine::StateDump* _dump = nullptr;
-  bool _subscribed = false;
-  bool _holdsLock = false;
+  Subscriptions _subs;
+  // OpenEnergyOffer, held while open: taken once however often it opens.
+  Scene::Kit::HeldLock _lock;
 };
 
 }  // namespace Tavrix::UI
