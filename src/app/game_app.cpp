@@ -41,6 +41,19 @@ GameApp::GameApp(Options options, std::filesystem::path assets_dir, nlohmann::or
 
 GameApp::~GameApp() { StopGame(); }
 
+bool GameApp::LockDataDirectory() {
+  // Without a data directory the store lives in memory: nothing to share.
+  const auto dir = engine::ResolveDataDirectory(_options.data_dir);
+  if (!dir) return true;
+  auto attempt = engine::DataDirectoryLock::TryAcquire(*dir);
+  if (attempt.outcome == engine::DataDirectoryLock::Outcome::HeldElsewhere) {
+    engine::log::Error("Reelhaven is already running with the data directory {}", dir->string());
+    return false;
+  }
+  _dataLock = std::move(attempt.lock);
+  return true;
+}
+
 bool GameApp::StartPlatform() {
   if (_options.headless) {
     // Headless runs never touch a display or a sound device.
@@ -330,6 +343,7 @@ void GameApp::Frame() {
 
 int GameApp::Run() {
   if (!LoadScript()) return 2;
+  if (!LockDataDirectory()) return 1;
   if (!StartPlatform()) return 1;
   if (!StartGame()) return 1;
   engine::log::Info("Reelhaven {} started ({})", REELHAVEN_VERSION,

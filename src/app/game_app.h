@@ -22,6 +22,7 @@
 #include "engine/time/clock.h"
 #include "engine/time/frame_time.h"
 #include "engine/net/http_client.h"
+#include "engine/store/data_directory_lock.h"
 #include "engine/store/key_value_store.h"
 #include "engine/scene/pointer_event.h"
 #include "engine/time/routine.h"
@@ -51,6 +52,9 @@ class GameApp final : private engine::IScriptHost {
   int Run();
 
  private:
+  // Takes the data directory's lock; false (said in one line) when another
+  // game holds it.
+  bool LockDataDirectory();
   bool StartPlatform();
   bool LoadScript();
   // Builds the composition root, the scene, and starts the managers; false
@@ -91,6 +95,8 @@ class GameApp final : private engine::IScriptHost {
   engine::StateDump _dump;
   Tavrix::Config::SheetsConfig _sheets;  // where the online balance sheets live
   Tavrix::Sound::PrivacyConfig _privacy;  // the privacy-policy page
+  // Held while the game runs; released after the store has closed.
+  std::unique_ptr<engine::DataDirectoryLock> _dataLock;
   std::unique_ptr<engine::IKeyValueStore> _store;
   // Services the managers take from the container: the ad settings of the
   // app configuration, analytics into analytics.jsonl in the data

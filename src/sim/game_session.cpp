@@ -123,7 +123,7 @@ class GameSession {
       }
       TakeWheelIfFree();
       if (Slots().IsPossibleWork()) {
-        Spin();
+        if (!Spin()) break;  // refused although possible: nothing more to do in this session
         Buy();
         continue;
       }
@@ -195,8 +195,9 @@ class GameSession {
 
   // --- Playing ------------------------------------------------------------------
 
-  void Spin() {
-    if (Slots().TryGenerate().empty()) return;
+  // False when the slot engine refuses the spin.
+  bool Spin() {
+    if (Slots().TryGenerate().empty()) return false;
     ++_record.spins;
     Frames(kReelFrames);
     const int before = Economy().SoftMoney();
@@ -211,6 +212,7 @@ class GameSession {
       case Tavrix::TypePrize::None: break;
     }
     Frames(kPrizeFrames);
+    return true;
   }
 
   void Buy() {
@@ -220,10 +222,14 @@ class GameSession {
       const auto building = ChooseBuilding(_style.policy, maps, economy.SoftMoney());
       if (!building) return;
       const int before = economy.SoftMoney();
+      const int map = maps.CurPlayerMapIndex();
+      const int level = maps.GetBuildingLevel(*building);
+      const bool broken = maps.IsBuildingNumBroken(*building);
       maps.UpgradeBuilding(*building);
-      const int paid = before - economy.SoftMoney();
-      if (paid <= 0) return;  // refused: nothing more to buy now
-      _record.spent += paid;
+      const bool bought = maps.CurPlayerMapIndex() != map || maps.GetBuildingLevel(*building) != level ||
+                          maps.IsBuildingNumBroken(*building) != broken;
+      if (!bought) return;  // refused: nothing more to buy now
+      _record.spent += before - economy.SoftMoney();
       const int last = static_cast<int>(maps.GetAllMaps().size()) - 1;
       if (maps.CurPlayerMapIndex() == last && maps.IsMapComplete(maps.GetCurrentMap())) {
         NoteFinished(last);
@@ -335,9 +341,7 @@ class GameSession {
         break;
       }
       default:  // 4, 7 and 9 spin for their prize
-        if (!Slots().IsPossibleWork()) return false;
-        Spin();
-        return true;
+        return Slots().IsPossibleWork() && Spin();
     }
     Frames(1);
     return tutor.IndexStep() != step || _pending != MiniGame::None || !tutor.IsActive();

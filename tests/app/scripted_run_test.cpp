@@ -116,4 +116,19 @@ TEST(ScriptedRun, MalformedLineStopsWithItsNumberAndCodeTwo) {
   EXPECT_NE(result.output.find("script.txt:2"), std::string::npos) << result.output;
 }
 
+TEST(ScriptedRun, ADirectoryOrUnreadableFileAsScriptIsAnErrorWithCodeTwo) {
+  TempDir dir;
+  std::ofstream(dir.Path() / "locked.txt") << "frames 1\n";
+  std::filesystem::permissions(dir.Path() / "locked.txt", std::filesystem::perms::none);
+  const bool root_reads_anyway = static_cast<bool>(std::ifstream(dir.Path() / "locked.txt"));
+  for (const auto& script : {dir.Path(), dir.Path() / "locked.txt"}) {
+    if (script != dir.Path() && root_reads_anyway) continue;  // permissions do not bind root
+    auto result = test_support::RunGame({"--headless", "--frames", "5", "--data-dir", (dir.Path() / "data").string(),
+                                         "--script", script.string()});
+    EXPECT_EQ(result.exit_code, 2) << script;
+    EXPECT_NE(result.output.find(script.string()), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("started"), std::string::npos) << result.output;
+  }
+}
+
 }  // namespace

@@ -95,6 +95,9 @@ TEST(ScriptParse, LoadsFilesAndReportsUnreadableOnes) {
   auto missing = LoadScriptFile(dir / "missing.txt");
   EXPECT_FALSE(missing.Ok());
   EXPECT_NE(missing.error.find("missing.txt"), std::string::npos);
+  auto directory = LoadScriptFile(dir);
+  EXPECT_FALSE(directory.Ok());
+  EXPECT_NE(directory.error.find("is a directory"), std::string::npos) << directory.error;
   std::filesystem::remove_all(dir);
 }
 
@@ -210,10 +213,35 @@ TEST_F(ScriptRun, DumpWritesRegisteredStateAndLogWritesText) {
   EXPECT_TRUE(capture.Contains(log::Level::Error, "no map"));
   EXPECT_TRUE(capture.Contains(log::Level::Info, "checkpoint one"));
   EXPECT_TRUE(_runner->Error().empty());
+  // The dump replaces the file whole and leaves no temporary beside it.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "deep"), std::filesystem::directory_iterator()), 1);
   std::filesystem::remove_all(dir);
 
   StateDump empty;
   EXPECT_EQ(empty.Snapshot().dump(), "{}");
+}
+
+TEST(StateDumpWrite, ReplacesAnOldDumpWholeAndWritesOutsideTextSafely) {
+  auto dir = std::filesystem::temp_directory_path() / "reelhaven_dump_replace";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const auto path = dir / "state.json";
+  std::ofstream(path) << "old dump";
+  StateDump dump;
+  // A name from outside may hold bytes that are not UTF-8.
+  dump.Register("raid", [] { return nlohmann::ordered_json{{"Target", "bad \xff name"}}; });
+  EXPECT_EQ(dump.WriteTo(path), "");
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "{\n  \"raid\": {\n    \"Target\": \"bad \xef\xbf\xbd name\"\n  }\n}\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+  // An unwritable target keeps the old dump and reports the failure.
+  std::filesystem::create_directories(dir / "taken.json");
+  EXPECT_NE(dump.WriteTo(dir / "taken.json"), "");
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "taken.json"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 2);
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(ScriptRun, FailedCommandsStopTheRunWithTheirLine) {

@@ -150,11 +150,45 @@ TEST(SimTool, DoubledPricesFromASheetDirectoryMakeEveryMapTakeLonger) {
     EXPECT_LE(dear.finished, base.finished) << "map " << m + 1;
   }
   EXPECT_GE(compared, 2);
+  // Every source pays, and rivals break something in a month of daily starts.
+  for (int source = 0; source < static_cast<int>(sim::CoinSource::Ads); ++source) {
+    EXPECT_GT(shipped.coins[source], 0) << "source " << source;
+  }
+  EXPECT_GT(shipped.attackPer100, 0);
+  EXPECT_GT(shipped.raidPer100, 0);
+  EXPECT_GT(shipped.rivalLevelsPerDay, 0);
+  double shares = 0;
+  for (const double share : shipped.coinPercent) shares += share;
+  EXPECT_NEAR(shares, 100, 1e-6);
   // The tutorial's first building costs more than a new player holds, so the
   // tutorial is left undone; the players then go on without it.
   EXPECT_EQ(doubled.tutorialStuck, 3);
   EXPECT_EQ(shipped.tutorialStuck, 0);
   EXPECT_GT(doubled.spins, 0);
+}
+
+TEST(SimTool, RewardedAdsAreWatchedUpToTheDailyAllowanceWhenEnergyRunsOut) {
+  sim::SimOptions options;
+  options.days = 3;
+  options.sessionsPerDay = 2;
+  std::string error;
+  const auto balance = sim::LoadBalance(options, error);
+  ASSERT_TRUE(balance) << error;
+  const auto none = sim::PlayPlayer(options, *balance, sim::Policy::Greedy, 1, 7);
+  options.adsPerDay = 2;
+  options.adReward = sim::AdReward::Coins;
+  const auto coins = sim::PlayPlayer(options, *balance, sim::Policy::Greedy, 1, 7);
+  options.adReward = sim::AdReward::Spins;
+  const auto spins = sim::PlayPlayer(options, *balance, sim::Policy::Greedy, 1, 7);
+
+  EXPECT_EQ(none.adsWatched, 0);
+  EXPECT_EQ(coins.adsWatched, 6);
+  EXPECT_EQ(spins.adsWatched, 6);
+  // Coin ads pay the ad settings' flat amount; spin ads pay energy, which
+  // buys more spins.
+  EXPECT_EQ(coins.coins[static_cast<int>(sim::CoinSource::Ads)], 6 * balance->settings.AdConfig.CountCoinRewardAd);
+  EXPECT_EQ(spins.coins[static_cast<int>(sim::CoinSource::Ads)], 0);
+  EXPECT_GE(spins.spins, none.spins + 6 * balance->settings.AdConfig.CountSpinRewardAd);
 }
 
 TEST(SimTool, BadInputGetsAMessageAndAnExitCode) {
