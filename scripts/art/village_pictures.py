@@ -341,14 +341,6 @@ def fx_upgrade():
     return d.svg()
 
 
-def fx_smoke():
-    """A soft grey puff: the smoke of a broken building."""
-    d = Doc(128, 128)
-    d.circle(64, 64, 60, "#6b6b6b", stroke=0, fill=d.rgrad("#8f8a84", "#6b6560", 0.95, 0.0))
-    d.circle(50, 52, 28, "#ffffff", stroke=0, flat=True, opacity=0.18)
-    return d.svg()
-
-
 def popup_map_complete():
     d = Doc(512, 512)
     d.circle(256, 230, 220, "#fff3b0", stroke=0, fill=d.rgrad("#fff3b0", "#fff3b0", 0.9, 0.0))
@@ -468,7 +460,7 @@ def raid_empty():
 
 def all_pictures(settings):
     out = {"building_destroyed": destroyed(), "carousel_progress": carousel_progress(),
-           "carousel_frame": carousel_frame(), "fx_upgrade": fx_upgrade(), "fx_smoke": fx_smoke(),
+           "carousel_frame": carousel_frame(), "fx_upgrade": fx_upgrade(),
            "popup_map_complete": popup_map_complete(), "upgrade_row": upgrade_row(),
            "upgrade_max": upgrade_max(),
            "button_build": button_build(),

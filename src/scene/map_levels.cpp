@@ -28,7 +28,7 @@ const bool registered = [] {
 }();
 
 const PictureRegistration fixedPictures{
-    "attack_target", "attack_shield_bubble", "raid_dig_spot", "raid_empty", "fx_upgrade", "fx_smoke",
+    "attack_target", "attack_shield_bubble", "raid_dig_spot", "raid_empty", "fx_upgrade",
     "popup_map_complete", "upgrade_row", "upgrade_max",
     "button_build", "carousel_frame", "carousel_progress"};
 
