@@ -81,7 +81,7 @@ class RaidFinishPopupTest : public ::testing::Test {
   MoneyHeard heard;
 };
 
-TEST_F(RaidFinishPopupTest, AWonAttackSlidesInAfterASecondAndClosesOnce) {
+TEST_F(RaidFinishPopupTest, AWonAttackSlidesInOnTheNextFrameAndClosesOnce) {
   const int before = Coins();
   const auto reward = Attack(false);
   EXPECT_EQ(reward.RewardSoft, 50000);
