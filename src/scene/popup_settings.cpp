@@ -48,8 +48,11 @@ void AddSwitchRow(engine::Node& panel, const char* name, const char* icon, const
 }  // namespace
 
 void BuildSettingWindow(engine::Scene& scene) {
+  // Under the shell's host for it, which opens and closes it through the
+  // window protocol; in the windows layer itself without one.
   engine::Node& layer = LayerNode(scene, Layer::Windows);
-  engine::Node& root = layer.AddChild("setting_window");
+  engine::Node* host = layer.Find("settings");
+  engine::Node& root = (host != nullptr ? *host : layer).AddChild("setting_window");
   root.SetStretch();
   root.SetActive(false);
   auto& window = root.AddComponent<Sound::SettingWindow>();
