@@ -1,4 +1,5 @@
 #include "app/game_app.h"
+#include "engine/platform/sdl_audio_device.h"
 
 #include <SDL.h>
 
@@ -69,7 +70,7 @@ bool GameApp::StartPlatform() {
     engine::log::Error("Cannot start: {}", error);
     return false;
   }
-  _audio = std::make_unique<engine::AudioSystem>(engine::AudioOptions{_options.headless});
+  _audio = std::make_unique<engine::AudioSystem>(engine::OpenSdlAudioDevice(engine::AudioOptions{_options.headless}));
   _last_counter = SDL_GetPerformanceCounter();
   return true;
 }
@@ -118,12 +119,15 @@ bool GameApp::StartGame() {
     container.Bind<Tavrix::Ad::AdsSettings>(_adsSettings);
     container.Bind<Tavrix::Analytics::AnalyticsWrapper>(*_analytics);
     container.Bind<Tavrix::Analytics::ISocialSdk>(*_socialSdk);
+    _adPresenter = std::make_unique<Tavrix::UI::ScreenAdPresenter>(_scheduler, _options.headless);
+    container.Bind<Tavrix::Ad::Wrapper::IAdPresenter>(*_adPresenter);
     _root->Install();
 
     // Components are injected before their creation hooks; their first
     // frame comes after every manager has started.
     _scene = std::make_unique<engine::Scene>(_time, _scheduler);
     _scene->SetMeasureTarget(_renderer.get());
+    _adPresenter->Attach(_scene.get());
     container.Bind<engine::Scene>(*_scene);
     _dump.Register("Scene", [this] { return engine::DumpScene(*_scene); });
     _scene->SetInjector(Tavrix::MakeInjector<engine::Component>(container));
@@ -163,6 +167,7 @@ bool GameApp::PreloadPictures() {
 void GameApp::StopGame() {
   // Views go before the managers they hold, managers before the services.
   _script.reset();
+  if (_adPresenter) _adPresenter->Attach(nullptr);
   _scene.reset();
   _social.reset();
   engine::TweenRunner::Main().KillAll();
