@@ -45,7 +45,9 @@ const std::vector<StepLook>& Steps() {
       {"Three hammers: an attack!\nSmash a rival's house for coins.", BubbleAt::Middle, {}, {},
        "Attack!"},
       {"Tap a building to attack it!", BubbleAt::Top,
-       {"attack_target_0", "attack_target_1", "attack_target_2", "attack_target_3", "attack_target_4"}, {}},
+       {"attack_target", "attack_target_0", "attack_target_1", "attack_target_2", "attack_target_3",
+        "attack_target_4"},
+       {}},
       {"Spin again to win a shield.\nShields protect your village.", BubbleAt::Top, {"spin_button"}, {}},
       {"A shield stops one attack.\nYou can hold three at once.", BubbleAt::Middle, {},
        {"shield_panel"}, "Great!"},
@@ -57,7 +59,7 @@ const std::vector<StepLook>& Steps() {
 const PictureRegistration TUTOR_PICTURE_NAMES{"tutor_bubble", "tutor_finger", "tutor_highlight", "tutor_swipe_trail"};
 
 constexpr float BUBBLE_WIDTH = 1000;
-constexpr float BUBBLE_HEIGHT = 260;
+constexpr float BUBBLE_HEIGHT = 220;
 // The finger picture's fingertip, as a pivot (from the bottom-left).
 constexpr engine::PointF FINGER_TIP{96.f / 256.f, 1.f - 18.f / 320.f};
 constexpr engine::SizeF FINGER_SIZE{160, 200};
@@ -65,7 +67,7 @@ constexpr engine::SizeF FINGER_SIZE{160, 200};
 engine::Node& AddBubble(engine::Node& step, const StepLook& look) {
   engine::Node& bubble = step.AddChild("bubble");
   const float y = look.bubble == BubbleAt::Top ? 1 : look.bubble == BubbleAt::Bottom ? 0 : 0.5f;
-  const float offset = look.bubble == BubbleAt::Top ? -190 : look.bubble == BubbleAt::Bottom ? 190 : 120;
+  const float offset = look.bubble == BubbleAt::Top ? -125 : look.bubble == BubbleAt::Bottom ? 190 : 120;
   const float height = look.button != nullptr ? BUBBLE_HEIGHT + 170 : BUBBLE_HEIGHT;
   bubble.SetFixed({0.5f, y}, {BUBBLE_WIDTH, height}, {0, offset});
   auto& art = bubble.AddComponent<engine::Image>("tutor_bubble");
