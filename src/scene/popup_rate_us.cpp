@@ -3,6 +3,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
+#include "map/finish_map_popup.h"
 #include "rating/open_rate_us_window_button.h"
 #include "rating/rate_us_window.h"
 #include "scene/kit_builders.h"
@@ -42,11 +43,32 @@ void BuildWindow(engine::Node& layer) {
   window.AcceptButton = ButtonOf(accept);
   window.CancelButton = ButtonOf(later);
   window.CloseButton = ButtonOf(close);
+  // After a purchase that completes a map the prompt waits for the
+  // map-complete popup to close, as the map carousel does.
+  window.WaitLock = TypeKey::Of<FinishMapPopup>();
+}
+
+// The menu's "Rate Us" button, below its settings button; no menu, no button.
+void BuildMenuButton(engine::Scene& scene) {
+  engine::Node* menu = LayerNode(scene, Layer::Windows).Find("menu");
+  if (menu == nullptr) return;
+  engine::Node& button = Kit::MakeButton(*menu, "rate_us_menu_button", {560, 160}, Kit::ButtonLook::Green, "Rate Us");
+  button.SetAnchoredPosition({38, 230});
+  engine::Node& star = Kit::Icon(button, "icon", "icon_star", {104, 104});
+  star.SetAnchors({0, 0.5f}, {0, 0.5f});
+  star.SetAnchoredPosition({84, 6});
+  engine::Node* label = button.Find("label");
+  label->SetAnchoredPosition({50, 6});
+  label->SetSizeDelta({400, 130});
+  button.AddComponent<RateUs::OpenRateUsWindowButton>();
 }
 
 }  // namespace
 
-void BuildRateUs(engine::Scene& scene) { BuildWindow(LayerNode(scene, Layer::RateUs)); }
+void BuildRateUs(engine::Scene& scene) {
+  BuildWindow(LayerNode(scene, Layer::RateUs));
+  BuildMenuButton(scene);
+}
 
 namespace {
 const ViewRegistration RATE_US{"RateUs", &BuildRateUs, 10};

@@ -19,7 +19,7 @@
 namespace Tavrix::Scene {
 namespace {
 
-const PictureRegistration REWARD_PICTURES{"popup_energy", "popup_coins", "popup_video", "button_coin_offer"};
+const PictureRegistration REWARD_PICTURES{"popup_energy", "popup_coins", "icon_video", "button_coin_offer"};
 
 constexpr engine::SizeF PANEL{920, 1240};
 constexpr engine::SizeF CLOSE{130, 130};
@@ -55,7 +55,7 @@ void BuildEnergyOffer(engine::Node& layer) {
   engine::Node& watch = Kit::MakeButton(panel, "energy_offer_watch", {640, 190}, Kit::ButtonLook::Green);
   watch.SetAnchoredPosition({0, -290});
   popup.AdBtn = &ButtonOf(watch);
-  Kit::Icon(watch, "video", "popup_video", {130, 104}).SetAnchoredPosition({-200, 6});
+  Kit::Icon(watch, "video", "icon_video", {120, 120}).SetAnchoredPosition({-200, 6});
   engine::TextStyle count = Kit::ButtonText();
   count.size = 80;
   popup.CountAdLabel = &LabelOf(Kit::Label(watch, "count", "+0", count, {250, 120}));

@@ -17,7 +17,7 @@ namespace {
 
 const PictureRegistration SETTING_PICTURES{"switch_on", "switch_off", "icon_sound", "icon_music"};
 
-constexpr engine::SizeF PANEL{920, 1000};
+constexpr engine::SizeF PANEL{920, 880};
 constexpr float ROW_WIDTH = 780;
 
 // One row: the icon, the name, and the switch with its On/Off label.
@@ -48,8 +48,11 @@ void AddSwitchRow(engine::Node& panel, const char* name, const char* icon, const
 }  // namespace
 
 void BuildSettingWindow(engine::Scene& scene) {
+  // Under the shell's host for it, which opens and closes it through the
+  // window protocol; in the windows layer itself without one.
   engine::Node& layer = LayerNode(scene, Layer::Windows);
-  engine::Node& root = layer.AddChild("setting_window");
+  engine::Node* host = layer.Find("settings");
+  engine::Node& root = (host != nullptr ? *host : layer).AddChild("setting_window");
   root.SetStretch();
   root.SetActive(false);
   auto& window = root.AddComponent<Sound::SettingWindow>();
@@ -64,7 +67,7 @@ void BuildSettingWindow(engine::Scene& scene) {
   AddSwitchRow(panel, "setting_music_switch", "icon_music", "Music", -10, window.MusicButton, window.TextMusicButton);
   engine::Node& privacy =
       Kit::MakeButton(panel, "setting_privacy", {560, 140}, Kit::ButtonLook::Blue, "Privacy Policy");
-  privacy.SetAnchoredPosition({0, -250});
+  privacy.SetAnchoredPosition({0, -230});
   window.PravacyButtons.push_back(privacy.GetComponent<engine::Button>());
   engine::Node& close = Kit::MakeButton(panel, "setting_close", {130, 130}, Kit::ButtonLook::Close);
   close.SetAnchoredPosition({PANEL.w / 2 - 50, PANEL.h / 2 - 50});

@@ -34,30 +34,32 @@ struct StepLook {
 
 const std::vector<StepLook>& Steps() {
   static const std::vector<StepLook> steps = {
-      {"Welcome to your village!\nTap the hammer to see what you can build.", BubbleAt::Middle, {"build_button"}, {}},
-      {"Pick a building and tap BUY.\nYou have coins for it!", BubbleAt::Top,
+      {"Welcome to your village!\nTap the hammer to start building.", BubbleAt::Middle, {"build_button"}, {}},
+      {"Pick a building and tap BUY.\nYou have the coins!", BubbleAt::Top,
        {"upgrade_row_0_buy", "upgrade_row_1_buy", "upgrade_row_2_buy", "upgrade_row_3_buy", "upgrade_row_4_buy"},
        {}},
-      {"Every level you build earns a star.\nStars show how grand your village is!", BubbleAt::Middle, {},
+      {"Each level you build earns a star.\nStars show how grand you are!", BubbleAt::Middle, {},
        {"star_counter"}, "Got it!"},
       {"Swipe down to reach the slot machine.", BubbleAt::Top, {}, {}, nullptr, true},
       {"Tap SPIN!\nLine up three symbols to win.", BubbleAt::Top, {"spin_button"}, {}},
-      {"Three hammers: an attack!\nSmash a rival's building to grab their coins.", BubbleAt::Middle, {}, {},
+      {"Three hammers: an attack!\nSmash a rival's house for coins.", BubbleAt::Middle, {}, {},
        "Attack!"},
       {"Tap a building to attack it!", BubbleAt::Top,
-       {"attack_target_0", "attack_target_1", "attack_target_2", "attack_target_3", "attack_target_4"}, {}},
-      {"Spin again and win a shield\nto protect your village.", BubbleAt::Top, {"spin_button"}, {}},
-      {"A shield stops one attack on your village.\nYou can hold three at once.", BubbleAt::Middle, {},
+       {"attack_target", "attack_target_0", "attack_target_1", "attack_target_2", "attack_target_3",
+        "attack_target_4"},
+       {}},
+      {"Spin again to win a shield.\nShields protect your village.", BubbleAt::Top, {"spin_button"}, {}},
+      {"A shield stops one attack.\nYou can hold three at once.", BubbleAt::Middle, {},
        {"shield_panel"}, "Great!"},
-      {"Spins cost energy. Spin once more\nand win some back!", BubbleAt::Top, {"spin_button"}, {"energy_bar"}},
+      {"Spins cost energy.\nSpin once more to win some back!", BubbleAt::Top, {"spin_button"}, {"energy_bar"}},
   };
   return steps;
 }
 
 const PictureRegistration TUTOR_PICTURE_NAMES{"tutor_bubble", "tutor_finger", "tutor_highlight", "tutor_swipe_trail"};
 
-constexpr float BUBBLE_WIDTH = 940;
-constexpr float BUBBLE_HEIGHT = 300;
+constexpr float BUBBLE_WIDTH = 1000;
+constexpr float BUBBLE_HEIGHT = 220;
 // The finger picture's fingertip, as a pivot (from the bottom-left).
 constexpr engine::PointF FINGER_TIP{96.f / 256.f, 1.f - 18.f / 320.f};
 constexpr engine::SizeF FINGER_SIZE{160, 200};
@@ -65,8 +67,8 @@ constexpr engine::SizeF FINGER_SIZE{160, 200};
 engine::Node& AddBubble(engine::Node& step, const StepLook& look) {
   engine::Node& bubble = step.AddChild("bubble");
   const float y = look.bubble == BubbleAt::Top ? 1 : look.bubble == BubbleAt::Bottom ? 0 : 0.5f;
-  const float offset = look.bubble == BubbleAt::Top ? -330 : look.bubble == BubbleAt::Bottom ? 330 : 120;
-  const float height = look.button != nullptr ? BUBBLE_HEIGHT + 150 : BUBBLE_HEIGHT;
+  const float offset = look.bubble == BubbleAt::Top ? -125 : look.bubble == BubbleAt::Bottom ? 190 : 120;
+  const float height = look.button != nullptr ? BUBBLE_HEIGHT + 170 : BUBBLE_HEIGHT;
   bubble.SetFixed({0.5f, y}, {BUBBLE_WIDTH, height}, {0, offset});
   auto& art = bubble.AddComponent<engine::Image>("tutor_bubble");
   art.SetSlice(64, 64);

@@ -10,7 +10,7 @@
 // and 8 the buttons "tutor_button_2", "tutor_button_5", "tutor_button_8".
 // Controls pointed at (published by the other screens): "build_button",
 // "upgrade_row_0_buy" .. "upgrade_row_4_buy", "star_counter",
-// "spin_button", "attack_target_0" .. "attack_target_4", "shield_panel",
+// "spin_button", "attack_target" (or "attack_target_0" .. "_4"), "shield_panel",
 // "energy_bar".
 
 namespace engine {

@@ -2,6 +2,7 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
+#include "core/events/screen_events.h"
 #include "core/events/sound_events.h"
 #include "engine/data/state_dump.h"
 #include "engine/scene/node.h"
@@ -25,7 +26,7 @@ void SettingWindow::Inject(Container& container) {
     button->RemoveAllListeners();
     button->AddListener(std::move(action));
   };
-  for (engine::Button* button : CloseButtons) wire(button, [this] { Close(); });
+  for (engine::Button* button : CloseButtons) wire(button, [this] { RequestClose(); });
   for (engine::Button* button : PravacyButtons) wire(button, [this] { OpenPrivacy(); });
   wire(SoundButton, [this] { ToggleSound(); });
   wire(MusicButton, [this] { ToggleMusic(); });
@@ -41,6 +42,14 @@ void SettingWindow::Open() {
 }
 
 void SettingWindow::Close() { GetNode().SetActive(false); }
+
+void SettingWindow::RequestClose() {
+  // Through the window protocol, so that the window's host closes too.
+  Events::TryCloseWindowEvent close;
+  close.Window = TypeKey::Of<SettingWindow>();
+  _eventManager->Send(close);
+  Close();
+}
 
 void SettingWindow::RefreshSwitch(engine::Button* button, engine::TextLabel* label, bool on) {
   if (button != nullptr) button->SetNormalPicture(on ? OnSprite : OffSprite);
@@ -76,7 +85,7 @@ void SettingWindow::OpenPrivacy() {
 
 bool SettingWindow::OnKey(const engine::KeyEvent& key) {
   if (!key.down || key.name != "escape" || !IsOpen()) return false;
-  Close();
+  RequestClose();
   return true;
 }
 

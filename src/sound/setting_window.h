@@ -53,6 +53,8 @@ class SettingWindow final : public engine::Component, public IInjectable, public
   bool IsOpen() const;
   void Open();
   void Close();
+  // Asks the window protocol to close it (TryCloseWindowEvent), then closes.
+  void RequestClose();
 
   // Escape closes it while it is open.
   bool OnKey(const engine::KeyEvent& key) override;
