@@ -18,7 +18,17 @@
 
 #include "core/event_manager.h"
 #include "core/events/raid_events.h"
+#include "ad/ads_settings.h"
+#include "analytics/analytics_wrapper.h"
+#include "analytics/desktop_social_sdk.h"
+#include "config/sheets_config.h"
 #include "core/root/game_root.h"
+#include "engine/audio/audio_system.h"
+#include "engine/data/state_dump.h"
+#include "engine/platform/url_opener.h"
+#include "engine/scene/scene.h"
+#include "rating/store_page_config.h"
+#include "sound/privacy_config.h"
 #include "core/root/game_settings_installer.h"
 #include "core/save_manager.h"
 #include "engine/time/clock.h"
@@ -62,10 +72,22 @@ class Game {
     _root = std::make_unique<Tavrix::GameRoot>(
         _time, _scheduler,
         Tavrix::GameSettingsInstaller::LoadFile(std::string(REELHAVEN_SOURCE_DIR) + "/assets/settings.json"));
-    auto& c = _root->GetContainer();
-    c.Bind<engine::IKeyValueStore>(store);
-    c.Bind<engine::IClock>(_clock);
-    c.Bind<engine::HttpClient>(_http);
+    _sheets.ServiceBase.clear();  // offline: the built-in balance
+    Tavrix::GameServices services;
+    services.store = &store;
+    services.clock = &_clock;
+    services.http = &_http;
+    services.dump = &_dump;
+    services.urlOpener = &_opener;
+    services.audio = &_audio;
+    services.scene = &_scene;
+    services.analytics = &_analytics;
+    services.socialSdk = &_social;
+    services.sheets = &_sheets;
+    services.privacy = &_privacy;
+    services.storePage = &_storePage;
+    services.adsSettings = &_adsSettings;
+    _root->Install(services);
     _root->Initialize();
   }
   ~Game() { Tavrix::Configs::ResetToDefaults(); }
@@ -94,6 +116,22 @@ class Game {
   engine::FrameTime _time;
   engine::Scheduler _scheduler{_time};
   engine::HttpClient _http;
+  engine::StateDump _dump;
+  struct : engine::IUrlOpener {
+    std::string Open(const std::string&) override { return ""; }
+  } _opener;
+  engine::AudioSystem _audio{engine::AudioOptions{.headless = true}};
+  engine::Scene _scene{_time, _scheduler};
+  struct : Tavrix::Analytics::IAnalyticsSdk {
+    void ReportEvent(std::string_view, const Tavrix::Analytics::AnalyticsParameters&) override {}
+    void SendEventsBuffer() override {}
+  } _analyticsSdk;
+  Tavrix::Analytics::AnalyticsWrapper _analytics{_analyticsSdk};
+  Tavrix::Analytics::DesktopSocialSdk _social{_scheduler};
+  Tavrix::Config::SheetsConfig _sheets;
+  Tavrix::Sound::PrivacyConfig _privacy;
+  Tavrix::RateUs::StorePageConfig _storePage;
+  Tavrix::Ad::AdsSettings _adsSettings;
   std::unique_ptr<Tavrix::GameRoot> _root;
 };
 

@@ -47,15 +47,17 @@ void AdManager::Inject(Container& container) {
                     {},
                     nullptr,
                     nullptr};
-  services.energy = container.TryResolve<IEnergyReceiver>();
-  services.tutorial = container.TryResolve<ITutorialState>();
-  services.analytics = container.TryResolve<Analytics::AnalyticsWrapper>();
-  services.store = container.TryResolve<engine::IKeyValueStore>();
-  if (const auto* settings = container.TryResolve<AdsSettings>()) services.settings = *settings;
+  services.energy = &container.Resolve<IEnergyReceiver>();
+  services.tutorial = &container.Resolve<ITutorialState>();
+  services.analytics = &container.Resolve<Analytics::AnalyticsWrapper>();
+  services.store = &container.Resolve<engine::IKeyValueStore>();
+  services.settings = container.Resolve<AdsSettings>();
+  // Optional plug-ins: a platform ad SDK (none on the desktop, where the demo
+  // SDK runs) and an on-screen presenter for the demo's ads.
   services.platformSdk = container.TryResolve<Wrapper::AdSdk>();
   services.presenter = container.TryResolve<Wrapper::IAdPresenter>();
   Inject(services);
-  if (auto* dump = container.TryResolve<engine::StateDump>()) RegisterStateDump(*dump);
+  RegisterStateDump(container.Resolve<engine::StateDump>());
 }
 
 void AdManager::Inject(const Services& services) {

@@ -27,7 +27,7 @@ EconomyManager::~EconomyManager() = default;
 
 void EconomyManager::Inject(Container& container) {
   Inject(container.Resolve<EventManager>(), container.Resolve<SaveManager>(), container.Scheduler());
-  if (auto* dump = container.TryResolve<engine::StateDump>()) RegisterStateDump(*dump);
+  RegisterStateDump(container.Resolve<engine::StateDump>());
 }
 
 void EconomyManager::Inject(EventManager& eventManager, SaveManager& saveManager, engine::Scheduler& scheduler) {
@@ -41,11 +41,7 @@ void EconomyManager::RegisterStateDump(engine::StateDump& dump) {
 }
 
 void EconomyManager::Initialize() {
-  _economySaveData = _saveManager->GetSaveData<EconomySaveData>();
-  if (_economySaveData == nullptr) {
-    _unsavedRecord = std::make_unique<EconomySaveData>();
-    _economySaveData = _unsavedRecord.get();
-  }
+  _economySaveData = &_saveManager->Record<EconomySaveData>();
 }
 
 int EconomyManager::SoftMoney() const { return _economySaveData->SoftMoney(); }

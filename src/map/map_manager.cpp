@@ -20,9 +20,6 @@
 #include "engine/data/state_dump.h"
 #include "map/map_collaborators.h"
 #include "map/map_save_data.h"
-#include "map/slot_spin_counts.h"
-#include "map/wrapper_level_analytics.h"
-#include "slot/slot_manager.h"
 
 namespace Tavrix {
 namespace {
@@ -59,30 +56,12 @@ MapManager::MapManager() = default;
 MapManager::~MapManager() = default;
 
 void MapManager::Inject(Container& container) {
-  const engine::IClock* clock = container.TryResolve<engine::IClock>();
-  if (clock == nullptr) {
-    _ownClock = std::make_unique<engine::SystemClock>();
-    clock = _ownClock.get();
-  }
-  const ISpinCounts* spinCounts = container.TryResolve<ISpinCounts>();
-  if (spinCounts == nullptr) {
-    if (auto* slot = container.TryResolve<Slot::SlotManager>()) {
-      _ownSpinCounts = std::make_unique<SlotSpinCounts>(*slot);
-      spinCounts = _ownSpinCounts.get();
-    }
-  }
-  ILevelAnalytics* analytics = container.TryResolve<ILevelAnalytics>();
-  if (analytics == nullptr) {
-    if (auto* wrapper = container.TryResolve<Analytics::AnalyticsWrapper>()) {
-      _ownAnalytics = std::make_unique<WrapperLevelAnalytics>(*wrapper);
-      analytics = _ownAnalytics.get();
-    }
-  }
   Inject(Services{container.Resolve<EventManager>(), container.Resolve<SaveManager>(),
                   container.Resolve<Settings>(), container.Resolve<EconomyManager>(),
-                  container.Resolve<LockManager>(), *clock, spinCounts,
-                  container.TryResolve<ITutorState>(), analytics});
-  if (auto* dump = container.TryResolve<engine::StateDump>()) RegisterStateDump(*dump);
+                  container.Resolve<LockManager>(), container.Resolve<engine::IClock>(),
+                  &container.Resolve<ISpinCounts>(), &container.Resolve<ITutorState>(),
+                  &container.Resolve<ILevelAnalytics>()});
+  RegisterStateDump(container.Resolve<engine::StateDump>());
 }
 
 void MapManager::Inject(const Services& services) {
@@ -106,12 +85,7 @@ void MapManager::Initialize() {
   _initialized = true;
   if (_settings->Maps.empty()) engine::log::Warning("MapManager: the map settings hold no maps");
 
-  MapSaveData* record = _saveManager->GetSaveData<MapSaveData>();
-  if (record == nullptr) {
-    // The save store lacks the record (a wiring fault): play on unsaved.
-    _ownedRecords.push_back(std::make_unique<MapSaveData>());
-    record = _ownedRecords.back().get();
-  }
+  MapSaveData* record = &_saveManager->Record<MapSaveData>();
   if (!record->BuildingsProgress) {
     record->BuildingsProgress = std::vector<int32_t>(BUILDING_SLOTS, 0);
     if (_analytics != nullptr) _analytics->LevelStart(0);

@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "map/building_count_source.h"
 #include "map/map.h"
 #include "map/map_manager_settings.h"
 #include "slot/slot_map_link.h"
@@ -47,7 +48,7 @@ class MapSaveData;
 class SaveManager;
 
 // Serves the slot engine's map link: the map index and the shields it pays.
-class MapManager final : public Slot::ISlotMapLink {
+class MapManager final : public Slot::ISlotMapLink, public IBuildingCountSource {
  public:
   using Settings = MapManagerSettings;
 
@@ -128,7 +129,7 @@ class MapManager final : public Slot::ISlotMapLink {
   int32_t GetCountShields(int32_t playerId = PLAYER_ID) const;
   // Upgrade steps reached over all maps: every level of the maps before the
   // current one plus the current levels.
-  int32_t GetCountBuilding(int32_t playerId = PLAYER_ID) const;
+  int32_t GetCountBuilding(int32_t playerId = PLAYER_ID) const override;
 
   // Creates a rival village and returns its id.
   int32_t AddRandomPlayer();
@@ -157,13 +158,10 @@ class MapManager final : public Slot::ISlotMapLink {
   const ISpinCounts* _spinCounts = nullptr;
   const ITutorState* _tutor = nullptr;
   ILevelAnalytics* _analytics = nullptr;
-  std::unique_ptr<engine::IClock> _ownClock;
-  std::unique_ptr<ISpinCounts> _ownSpinCounts;
-  std::unique_ptr<ILevelAnalytics> _ownAnalytics;
 
   // Village id -> record. Key 0 is the save store's own record.
   std::unordered_map<int32_t, MapSaveData*> _map_save_datas;
-  // Rival records (and the player's when the save store has none).
+  // Rival records.
   std::vector<std::unique_ptr<MapSaveData>> _ownedRecords;
   bool _initialized = false;
 };

@@ -26,7 +26,7 @@ void RaidManager::Inject(Container& container) {
   Inject(Services{container.Resolve<Settings>(), container.Resolve<EconomyManager>(),
                   container.Resolve<EventManager>(), container.Resolve<SaveManager>(),
                   container.Resolve<MapManager>()});
-  if (auto* dump = container.TryResolve<engine::StateDump>()) RegisterStateDump(*dump);
+  RegisterStateDump(container.Resolve<engine::StateDump>());
 }
 
 void RaidManager::Inject(const Services& services) {
@@ -42,11 +42,7 @@ void RaidManager::RegisterStateDump(engine::StateDump& dump) {
 }
 
 void RaidManager::Initialize() {
-  _raid_save_data = _saveManager->GetSaveData<RaidSaveData>();
-  if (_raid_save_data == nullptr) {
-    _unsavedRecord = std::make_unique<RaidSaveData>();
-    _raid_save_data = _unsavedRecord.get();
-  }
+  _raid_save_data = &_saveManager->Record<RaidSaveData>();
   if (!_raid_save_data->CurrentTarget) {
     _raid_save_data->CurrentTarget = CreateNewRaidTarget();
     if (_raid_save_data->CurrentTarget) _saveManager->ForceSave();

@@ -68,11 +68,11 @@ SlotManager::~SlotManager() {
 }
 
 void SlotManager::Inject(Container& container) {
-  _container = &container;
   Inject(Services{container.Resolve<EventManager>(), container.Resolve<EconomyManager>(),
                   container.Resolve<SaveManager>(), container.Resolve<TimeUtils::TimeManager>(),
                   container.Resolve<LockManager>(), container.Resolve<SlotConfig>(),
-                  container.TryResolve<ISlotMapLink>(), container.TryResolve<ISlotTutorLink>()});
+                  &container.Resolve<ISlotMapLink>(), &container.Resolve<ISlotTutorLink>()});
+  RegisterStateDump(container.Resolve<engine::StateDump>());
 }
 
 void SlotManager::Inject(const Services& services) {
@@ -93,15 +93,7 @@ void SlotManager::RegisterStateDump(engine::StateDump& dump) {
 void SlotManager::Initialize() {
   if (_eventManager == nullptr) throw std::logic_error("SlotManager: Initialize called before Inject");
   if (_saveData != nullptr) return;
-  if (_container != nullptr) {
-    if (auto* dump = _container->TryResolve<engine::StateDump>()) RegisterStateDump(*dump);
-  }
-
-  _saveData = _saveManager->GetSaveData<SlotSaveData>();
-  if (_saveData == nullptr) {
-    _unsavedRecord = std::make_unique<SlotSaveData>();
-    _saveData = _unsavedRecord.get();
-  }
+  _saveData = &_saveManager->Record<SlotSaveData>();
   // First run. A player who has spun already is never one, even when the
   // refill clock has not started yet.
   if (_saveData->Energy() == 0 && _saveData->StartUpdateEnergy == engine::DateTime::MinValue() &&

@@ -153,7 +153,6 @@ class SlotManager final : public Ad::IEnergyReceiver {
   void OnEndRaid();
   void OnSlotConfigsLoaded(const Events::SlotConfigsLoadedEvent& loaded);
 
-  Container* _container = nullptr;
   EventManager* _eventManager = nullptr;
   EconomyManager* _economyManager = nullptr;
   SaveManager* _saveManager = nullptr;
@@ -166,7 +165,6 @@ class SlotManager final : public Ad::IEnergyReceiver {
   SlotSaveData* _saveData = nullptr;
   // Used only when the save store has no SlotSaveData (a wiring fault), so
   // that the machine still works for the run.
-  std::unique_ptr<SlotSaveData> _unsavedRecord;
   std::vector<int> _curSlots;
   bool _isRaidActive = false;
   bool _isAttackActive = false;

@@ -171,7 +171,6 @@ class SoundsManager {
                                      double fadeTime, bool fadeIn, bool destroyOnEnd);
   static engine::Routine WarmUpRoutine(SoundsManager* self, std::vector<std::string> clips);
 
-  Container* _container = nullptr;
   SettingManager* _settingManager = nullptr;
   EventManager* _events = nullptr;
   const Settings* _settings = nullptr;
@@ -180,7 +179,6 @@ class SoundsManager {
   engine::AudioSystem* _audio = nullptr;
   engine::Scene* _scene = nullptr;
   const SoundRecipes* _recipes = nullptr;
-  std::unique_ptr<engine::Scene> _ownScene;
   std::unique_ptr<SoundClipBank> _clips;
   std::unique_ptr<engine::RoutineOwner> _routines;
 

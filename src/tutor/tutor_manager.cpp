@@ -91,11 +91,11 @@ TutorManager::TutorManager() = default;
 TutorManager::~TutorManager() = default;
 
 void TutorManager::Inject(Container& container) {
-  _container = &container;
   Inject(Services{container.Resolve<EventManager>(), container.Resolve<EconomyManager>(),
                   container.Resolve<SaveManager>(), container.Resolve<LockManager>(),
                   container.Resolve<MapManager>(), container.Resolve<Slot::SlotConfig>(), container.Scheduler(),
-                  container.TryResolve<Analytics::AnalyticsWrapper>()});
+                  &container.Resolve<Analytics::AnalyticsWrapper>()});
+  RegisterStateDump(container.Resolve<engine::StateDump>());
 }
 
 void TutorManager::Inject(const Services& services) {
@@ -117,14 +117,7 @@ void TutorManager::Initialize() {
   if (_eventManager == nullptr) throw std::logic_error("TutorManager: Initialize called before Inject");
   if (_initialized) return;
   _initialized = true;
-  if (_container != nullptr) {
-    if (auto* dump = _container->TryResolve<engine::StateDump>()) RegisterStateDump(*dump);
-  }
-  _saveData = _saveManager->GetSaveData<TutorSaveData>();
-  if (_saveData == nullptr) {
-    _unsavedRecord = std::make_unique<TutorSaveData>();
-    _saveData = _unsavedRecord.get();
-  }
+  _saveData = &_saveManager->Record<TutorSaveData>();
   _eventManager->Subscribe<Events::OpenPrivacyAcceptEvent>(this, &TutorManager::OnOpenPrivacyAccept);
   _routines->Start(StartAfterFrames(this, START_DELAY_FRAMES));
 }

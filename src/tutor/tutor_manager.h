@@ -151,7 +151,6 @@ class TutorManager final : public ITutorState, public Ad::ITutorialState, public
   void OnUnlocked(const Events::Unlocked& unlocked);
   void OnEndAttack();
 
-  Container* _container = nullptr;
   EventManager* _eventManager = nullptr;
   EconomyManager* _economyManager = nullptr;
   SaveManager* _saveManager = nullptr;
@@ -171,7 +170,6 @@ class TutorManager final : public ITutorState, public Ad::ITutorialState, public
   TutorSaveData* _saveData = nullptr;
   // Used only when the save store has no TutorSaveData (a wiring fault), so
   // that the tutorial still runs once for this run.
-  std::unique_ptr<TutorSaveData> _unsavedRecord;
 };
 
 }  // namespace Tutor

@@ -2,6 +2,7 @@
 // the wrapper's notifications on the bus, consent relay, online amounts and
 // the analytics reports, over the desktop ad SDK in virtual time.
 
+#include "core/root/game_save_records.h"
 #include "ad/ad_manager.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "ad/demo_ad_sdk.h"
 #include "core/events/config_events.h"
 #include "core/root/game_root.h"
+#include "support/game_rig.h"
 #include "engine/net/http_client.h"
 #include "engine/data/state_dump.h"
 #include "slot/slot_manager.h"
@@ -115,7 +117,7 @@ TEST(AdManager, WatchedCoinAdPaysTheConfiguredCoinsAndSaves) {
   rig.Frames(105);
   EXPECT_EQ(rig.economy.SoftMoney(), before + 10000);
   // A fresh start reads the paid balance.
-  Tavrix::SaveManager reload;
+  Tavrix::SaveManager reload{Tavrix::GameSaveRecords()};
   reload.Inject(rig.store);
   reload.Initialize();
   EXPECT_EQ(reload.GetSaveData<Tavrix::EconomySaveData>()->SoftMoney(), before + 10000);
@@ -397,21 +399,11 @@ TEST(AdManager, StateDumpShowsReadinessCooldownAndConsent) {
 }
 
 TEST(AdManager, TheCompositionRootBindsItInItsSlotWithTheBoundAdSettings) {
-  engine::log::Capture capture;
-  engine::FrameTime time;
-  engine::Scheduler scheduler{time};
-  engine::MemoryKeyValueStore store;
-  engine::HttpClient http;
-  engine::StateDump dump;
-  Tavrix::Ad::AdsSettings settings;
-  settings.Wrapper = "fake";
-  Tavrix::GameRoot root(time, scheduler, Tavrix::GameSettingsInstaller{});
+  test_support::GameRig rig;
+  rig.adsSettings.Wrapper = "fake";
+  Tavrix::GameRoot& root = rig.StartRoot(Tavrix::GameSettingsInstaller{});
   auto& c = root.GetContainer();
-  c.Bind<engine::IKeyValueStore>(store);
-  c.Bind<engine::HttpClient>(http);
-  c.Bind<engine::StateDump>(dump);
-  c.Bind<Tavrix::Ad::AdsSettings>(settings);
-  root.Initialize();
+  engine::StateDump& dump = rig.dump;
 
   auto& manager = c.Resolve<AdManager>();
   const auto order = root.Managers().Order();
