@@ -71,8 +71,9 @@ void SoundsManager::RegisterStateDump(engine::StateDump& dump) {
 }
 
 void SoundsManager::Initialize() {
-  if (_audio == nullptr || _scene == nullptr) {
-    engine::log::Warning("SoundsManager: no audio system or scene is given; the game runs without sound");
+  if (_audio == nullptr || !_audio->IsOpen() || _scene == nullptr) {
+    // Nothing would be heard: no clip is rendered and no source is made.
+    engine::log::Warning("SoundsManager: no open audio system or no scene; the game runs without sound");
     _audio = nullptr;
   } else {
     _clips = std::make_unique<SoundClipBank>(*_audio, *_recipes);

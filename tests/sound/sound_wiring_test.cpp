@@ -31,7 +31,7 @@ namespace {
 using engine::log::Level;
 
 TEST(SoundWiring, CompositionRootStartsTheMusicAndEveryGameSoundPlays) {
-  test_support::GameRig rig;
+  test_support::GameRig rig{{.sound = true}};
   engine::log::Capture& capture = rig.log;
   engine::AudioSystem& audio = rig.audio;
   engine::FrameTime& time = rig.time;
@@ -107,7 +107,7 @@ TEST(SoundWiring, WithoutAnAudioSystemTheSoundsManagerRunsSilent) {
   rig.sounds.Inject(rig.settingManager, rig.events, rig.settings, rig.time, rig.scheduler, nullptr, &rig.scene,
                     &rig.recipes);
   rig.sounds.Initialize();
-  EXPECT_EQ(rig.capture.Count(Level::Warning, "no audio system or scene is given"), 1u);
+  EXPECT_EQ(rig.capture.Count(Level::Warning, "no open audio system or no scene"), 1u);
 
   auto& events = rig.events;
   events.Send(Events::Game_PlaySound{std::string("Beep")});

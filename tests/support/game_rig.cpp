@@ -16,25 +16,10 @@ std::unique_ptr<Tavrix::SaveManager> LoadSaves(engine::IKeyValueStore& store, co
   return saves;
 }
 
-namespace {
-
-std::shared_ptr<engine::AudioSystem> SharedAudio() {
-  static std::weak_ptr<engine::AudioSystem> shared;
-  std::shared_ptr<engine::AudioSystem> audio = shared.lock();
-  if (!audio) {
-    audio = std::make_shared<engine::AudioSystem>(engine::AudioOptions{.headless = true});
-    shared = audio;
-  }
-  return audio;
-}
-
-}  // namespace
-
-GameRig::GameRig(bool keepTimeServers)
+GameRig::GameRig(Options options)
     : log(engine::log::Capture::Active() != nullptr ? *engine::log::Capture::Active() : _ownLog.emplace()),
-      sharedAudio(SharedAudio()),
-      audio(*sharedAudio) {
-  if (!keepTimeServers) Tavrix::Configs::UrlTimeServer = {};
+      audio(engine::AudioOptions{.headless = true, .silent = !options.sound}) {
+  if (!options.keepTimeServers) Tavrix::Configs::UrlTimeServer = {};
   sheets.ServiceBase.clear();
   services.store = &store;
   services.clock = &clock;

@@ -4,7 +4,9 @@
 // composition root binds, with recording stand-ins where a test wants to see
 // what the game asked of the device. The static configuration is reset when
 // the rig goes (and the time servers are cleared when it comes, so nothing
-// reaches the network, unless the rig is made with `keepTimeServers`).
+// reaches the network, unless the rig is made with `keepTimeServers`). The
+// audio system opens no device unless the rig is made with `sound`: the
+// sounds manager then runs silent and renders nothing.
 //
 //   GameRig rig;                        // services with stand-ins
 //   rig.services.urlOpener = &mine;     // optional: a test's own stand-in
@@ -70,7 +72,12 @@ std::unique_ptr<Tavrix::SaveManager> LoadSaves(engine::IKeyValueStore& store, co
 
 class GameRig {
  public:
-  explicit GameRig(bool keepTimeServers = false);
+  struct Options {
+    bool keepTimeServers = false;
+    bool sound = false;
+  };
+  GameRig() : GameRig(Options{}) {}
+  explicit GameRig(Options options);
   ~GameRig();
   GameRig(const GameRig&) = delete;
   GameRig& operator=(const GameRig&) = delete;
@@ -101,10 +108,7 @@ class GameRig {
   engine::Scheduler scheduler{time};
   engine::HttpClient http;
   engine::StateDump dump;
-  // One headless audio system for all rigs alive at once (the device opens
-  // once per process).
-  std::shared_ptr<engine::AudioSystem> sharedAudio;
-  engine::AudioSystem& audio;
+  engine::AudioSystem audio;
   engine::Scene scene{time, scheduler};
   RecordingUrlOpener opener;
   RecordingAnalyticsSdk analyticsSdk;

@@ -58,7 +58,7 @@ class GameRun {
   }
 
  private:
-  test_support::GameRig _rig{/*keepTimeServers=*/true};
+  test_support::GameRig _rig{{.keepTimeServers = true}};
 };
 
 class TimeManagerWiringTest : public ::testing::Test {

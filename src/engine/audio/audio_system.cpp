@@ -27,6 +27,7 @@ std::vector<bool> PlayingDevices() {
 }  // namespace
 
 AudioSystem::AudioSystem(const AudioOptions& options) {
+  if (options.silent) return;
   if (g_open_system.load() != nullptr) {
     log::Error("Audio: the audio device is already open; this audio system stays silent");
     return;

@@ -20,6 +20,9 @@ class AudioVoice;
 
 struct AudioOptions {
   bool headless = false;
+  // Opens no device at all: the system stays closed (tools that play the
+  // rules without sound).
+  bool silent = false;
   int frequency = 44100;
   int chunk_size = 1024;  // samples per mix: latency against CPU
 };

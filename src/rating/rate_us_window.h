@@ -1,0 +1,72 @@
+#pragma once
+// The rate-us prompt. On RateUsOpenEvent (dropped, not postponed, while the
+// tutorial holds TutorLockWindow) it queues its opening on the
+// BuildingUpgrade queue with priority 3, so it shows after the upgrade's own
+// presentation and star; the opening also waits while the map-complete
+// popup holds its lock (WaitLock, set by the scene), as the map carousel
+// does, so that a purchase that completes a map never puts the prompt over
+// that popup. Opening shows the window and plays "OpenWindow". Accept opens
+// the store page (RateUsManager::OpenPage), Cancel and Close dismiss; each
+// then hides the window.
+// Dump entry "RateUsWindow": {"Open"}.
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+
+#include "core/injectable.h"
+#include "core/type_key.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+class Button;
+class StateDump;
+}  // namespace engine
+
+namespace Tavrix {
+class EventManager;
+class LockManager;
+class QueueManager;
+}  // namespace Tavrix
+
+namespace Tavrix::RateUs {
+
+class RateUsManager;
+
+class RateUsWindow final : public engine::Component, public IInjectable {
+ public:
+  static constexpr int QUEUE_PRIORITY = 3;
+
+  ~RateUsWindow() override;
+
+  // Set by the scene.
+  engine::Button* AcceptButton = nullptr;
+  engine::Button* CancelButton = nullptr;
+  engine::Button* CloseButton = nullptr;
+  // A lock the opening waits for (the map-complete popup's), if any.
+  std::optional<TypeKey> WaitLock;
+
+  void Inject(Container& container) override;
+
+  bool IsOpen() const;
+
+  nlohmann::ordered_json DumpState() const;
+
+ private:
+  // The button makes the decision, then hides the window.
+  void Wire(engine::Button* button, void (RateUsManager::*decide)());
+  void Decide(void (RateUsManager::*decide)());
+  void OnRateUsOpen();
+  void Show();
+  void Hide();
+  void Unsubscribe();
+
+  RateUsManager* _rateUsManager = nullptr;
+  EventManager* _eventManager = nullptr;
+  QueueManager* _queueManager = nullptr;
+  LockManager* _lockManager = nullptr;
+  engine::StateDump* _dump = nullptr;
+  bool _subscribed = false;
+};
+
+}  // namespace Tavrix::RateUs

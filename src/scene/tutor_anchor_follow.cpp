@@ -1,0 +1,90 @@
+#include "scene/tutor_anchor_follow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "tutor/tutor_finger_anim.h"
+
+namespace Tavrix::Scene {
+namespace {
+
+bool EndsWith(const std::string& path, const std::string& suffix) {
+  return path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// Depth first in draw order: the last match is drawn on top.
+void Collect(engine::Node& node, const std::string& suffix, engine::Node*& found) {
+  if (!node.ActiveSelf()) return;
+  if (EndsWith(node.Path(), suffix)) found = &node;
+  for (engine::Node* child : node.Children()) Collect(*child, suffix, found);
+}
+
+}  // namespace
+
+engine::Node* TutorAnchorFollow::FindAnchor() const {
+  if (AnchorName.empty()) return nullptr;
+  const std::string suffix = "/" + AnchorName;
+  engine::Node* found = nullptr;
+  for (engine::Node* root : GetScene().Roots()) Collect(*root, suffix, found);
+  return found;
+}
+
+void TutorAnchorFollow::OnEnable() {
+  _placed = false;
+  Follow(true);
+}
+
+void TutorAnchorFollow::Update() { Follow(false); }
+
+engine::PointF TutorAnchorFollow::AnchoredFor(const engine::Node& node, engine::PointF world) {
+  engine::PointF local = world;
+  if (const engine::Node* parent = node.Parent()) local = parent->LocalToWorld().Inverse().Apply(world);
+  // Local position = anchor point + anchored position.
+  const engine::PointF position = node.LocalPosition();
+  const engine::PointF anchored = node.AnchoredPosition();
+  return {local.x - (position.x - anchored.x), local.y - (position.y - anchored.y)};
+}
+
+void TutorAnchorFollow::Follow(bool force) {
+  engine::Node* anchor = FindAnchor();
+  const bool visible = anchor != nullptr;
+  if (Highlight != nullptr && Highlight->ActiveSelf() != visible) Highlight->SetActive(visible);
+  if (Finger != nullptr && Finger->GetNode().ActiveSelf() != visible) {
+    if (!visible) Finger->GetNode().SetActive(false);
+    force = true;
+  }
+  if (!visible) {
+    _placed = false;
+    return;
+  }
+  const engine::RectF rect = anchor->Rect();
+  const engine::Affine2D toWorld = anchor->LocalToWorld();
+  const engine::PointF centre = toWorld.Apply({rect.x + rect.w / 2, rect.y + rect.h / 2});
+  if (!force && _placed && std::fabs(centre.x - _lastCentre.x) < MOVE_TOLERANCE &&
+      std::fabs(centre.y - _lastCentre.y) < MOVE_TOLERANCE) {
+    return;
+  }
+  _placed = true;
+  _lastCentre = centre;
+
+  if (Highlight != nullptr) {
+    const engine::PointF scale = toWorld.ScaleFactors();
+    const float side = std::max(rect.w * std::fabs(scale.x), rect.h * std::fabs(scale.y)) + HighlightMargin;
+    Highlight->SetSizeDelta({side, side});
+    Highlight->SetAnchoredPosition(AnchoredFor(*Highlight, centre));
+  }
+  if (Finger != nullptr) {
+    engine::Node& finger = Finger->GetNode();
+    const engine::PointF at = AnchoredFor(finger, centre);
+    Finger->StartPos = {at.x + FingerStartOffset.x, at.y + FingerStartOffset.y};
+    Finger->EndPos = {at.x + FingerEndOffset.x, at.y + FingerEndOffset.y};
+    // Restart the loop from the new positions.
+    finger.SetActive(false);
+    finger.SetActive(true);
+  }
+}
+
+}  // namespace Tavrix::Scene

@@ -1,0 +1,60 @@
+#include "ui/open_coin_offer_button.h"
+
+#include "ad/ad_manager.h"
+#include "core/container.h"
+#include "core/event_manager.h"
+#include "core/events/ad_events.h"
+#include "core/events/economy_events.h"
+#include "economy/economy_manager.h"
+#include "engine/base/log.h"
+#include "engine/scene/node.h"
+#include "engine/ui/button.h"
+#include "map/map_manager.h"
+#include "ui/nothing_affordable.h"
+
+namespace Tavrix::UI {
+
+OpenCoinOfferButton::~OpenCoinOfferButton() { Unsubscribe(); }
+
+void OpenCoinOfferButton::Inject(Container& container) {
+  _eventManager = &container.Resolve<EventManager>();
+  _mapManager = &container.Resolve<MapManager>();
+  _economyManager = &container.Resolve<EconomyManager>();
+  _adManager = &container.Resolve<Ad::AdManager>();
+}
+
+void OpenCoinOfferButton::Start() {
+  if (auto* button = GetComponent<engine::Button>()) {
+    button->AddListener([this] { OnPress(); });
+  } else {
+    engine::log::Error("OpenCoinOfferButton on {} has no Button", GetNode().Path());
+  }
+  if (!_subscribed) {
+    _eventManager->Subscribe<Events::SoftMoneyUpdateEvent>(this, &OpenCoinOfferButton::Refresh);
+    _eventManager->Subscribe<Events::RewardLoadedEvent>(this, &OpenCoinOfferButton::Refresh);
+    _eventManager->Subscribe<Events::StarsUpdateEvent>(this, &OpenCoinOfferButton::Refresh);
+    _subscribed = true;
+  }
+  Refresh();
+}
+
+void OpenCoinOfferButton::Unsubscribe() {
+  if (!_subscribed) return;
+  _eventManager->Unsubscribe<Events::SoftMoneyUpdateEvent>(this, &OpenCoinOfferButton::Refresh);
+  _eventManager->Unsubscribe<Events::RewardLoadedEvent>(this, &OpenCoinOfferButton::Refresh);
+  _eventManager->Unsubscribe<Events::StarsUpdateEvent>(this, &OpenCoinOfferButton::Refresh);
+  _subscribed = false;
+}
+
+bool OpenCoinOfferButton::IsShown() const { return GetNode().ActiveSelf(); }
+
+void OpenCoinOfferButton::Refresh() {
+  GetNode().SetActive(_adManager->IsRewardReady() && IsNothingAffordable(*_mapManager, *_economyManager));
+}
+
+void OpenCoinOfferButton::OnPress() {
+  _eventManager->Send(Events::OpenCoinRewardedAdPopUpEvent{});
+  Refresh();
+}
+
+}  // namespace Tavrix::UI
