@@ -7,10 +7,13 @@
 //   BM_Spin           one spin and its prize; counter: saves per spin
 //   BM_SpinSaveShare  the share of a spin's time those saves take
 //   BM_ForceSave      one save of all records as they stand during play
+//   BM_SpinOnDisk     BM_Spin over the on-disk SQLite store (WAL, a commit
+//                     per key written)
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,37 +39,47 @@
 #include "engine/net/http_client.h"
 #include "engine/base/log.h"
 #include "engine/store/memory_key_value_store.h"
+#include "engine/store/sqlite_key_value_store.h"
 #include "engine/base/random.h"
 #include "engine/time/routine.h"
 #include "slot/slot_manager.h"
 #include "time/configs.h"
 
+#include <unistd.h>
+
 namespace {
 
-// The in-memory store, counting the writes of the main save container.
+// A store (in memory unless given one), counting the writes of the main
+// save container.
 class CountingStore final : public engine::IKeyValueStore {
  public:
-  std::optional<std::string> GetString(std::string_view key) const override { return _inner.GetString(key); }
+  explicit CountingStore(std::unique_ptr<engine::IKeyValueStore> inner = std::make_unique<engine::MemoryKeyValueStore>())
+      : _inner(std::move(inner)) {}
+  std::optional<std::string> GetString(std::string_view key) const override { return _inner->GetString(key); }
   void SetString(std::string_view key, std::string_view value) override {
     if (key == Tavrix::SaveManager::SAVE_KEY) ++saves;
-    _inner.SetString(key, value);
+    _inner->SetString(key, value);
   }
-  std::optional<int64_t> GetInt(std::string_view key) const override { return _inner.GetInt(key); }
-  void SetInt(std::string_view key, int64_t value) override { _inner.SetInt(key, value); }
-  bool HasKey(std::string_view key) const override { return _inner.HasKey(key); }
-  void DeleteKey(std::string_view key) override { _inner.DeleteKey(key); }
+  std::optional<int64_t> GetInt(std::string_view key) const override { return _inner->GetInt(key); }
+  void SetInt(std::string_view key, int64_t value) override { _inner->SetInt(key, value); }
+  bool HasKey(std::string_view key) const override { return _inner->HasKey(key); }
+  std::optional<engine::StoredValue> GetValue(std::string_view key) const override { return _inner->GetValue(key); }
+  void SetValue(std::string_view key, const engine::StoredValue& value) override { _inner->SetValue(key, value); }
+  void DeleteKey(std::string_view key) override { _inner->DeleteKey(key); }
+  bool LastWriteFailed() const override { return _inner->LastWriteFailed(); }
 
   int64_t saves = 0;
 
  private:
-  engine::MemoryKeyValueStore _inner;
+  std::unique_ptr<engine::IKeyValueStore> _inner;
 };
 
 // The game started offline (the device clock is trusted at once) with the
 // shipped settings.
 class Game {
  public:
-  Game() {
+  explicit Game(std::unique_ptr<engine::IKeyValueStore> inner = std::make_unique<engine::MemoryKeyValueStore>())
+      : store(std::move(inner)) {
     Tavrix::Configs::UrlTimeServer = {};
     _clock.SetSecondsSinceBoot(-1);
     _root = std::make_unique<Tavrix::GameRoot>(
@@ -193,6 +206,33 @@ void BM_ForceSave(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(save.ForceSave());
 }
 BENCHMARK(BM_ForceSave);
+
+void BM_SpinOnDisk(benchmark::State& state) {
+  const auto dir = std::filesystem::temp_directory_path() / ("reelhaven_slot_bench_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  {
+    auto disk = engine::SqliteKeyValueStore::Open(dir / "prefs.db");
+    if (disk == nullptr) {
+      state.SkipWithError("cannot open the SQLite store");
+    } else {
+      engine::Random::Seed(1);
+      Game game(std::move(disk));
+      for (int i = 0; i < 200; ++i) game.Spin();
+      const int64_t savesBefore = game.store.saves;
+      int64_t spins = 0;
+      for (auto _ : state) {
+        game.Spin();
+        ++spins;
+      }
+      state.SetItemsProcessed(spins);
+      state.counters["saves_per_spin"] =
+          static_cast<double>(game.store.saves - savesBefore) / static_cast<double>(spins);
+    }
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
+}
+BENCHMARK(BM_SpinOnDisk);
 
 }  // namespace
 

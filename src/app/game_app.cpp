@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <string_view>
 #include <utility>
@@ -15,7 +17,9 @@
 #include "engine/base/log.h"
 #include "engine/store/open_key_value_store.h"
 #include "engine/anim/tween_runner.h"
+#include "engine/scene/scene_dump.h"
 #include "scene/main_scene.h"
+#include "scene/picture_manifest.h"
 #include "time/configs.h"
 
 namespace app {
@@ -36,6 +40,19 @@ GameApp::GameApp(Options options, std::filesystem::path assets_dir, nlohmann::or
     : _options(std::move(options)), _assets_dir(std::move(assets_dir)), _config(std::move(config)) {}
 
 GameApp::~GameApp() { StopGame(); }
+
+bool GameApp::LockDataDirectory() {
+  // Without a data directory the store lives in memory: nothing to share.
+  const auto dir = engine::ResolveDataDirectory(_options.data_dir);
+  if (!dir) return true;
+  auto attempt = engine::DataDirectoryLock::TryAcquire(*dir);
+  if (attempt.outcome == engine::DataDirectoryLock::Outcome::HeldElsewhere) {
+    engine::log::Error("Reelhaven is already running with the data directory {}", dir->string());
+    return false;
+  }
+  _dataLock = std::move(attempt.lock);
+  return true;
+}
 
 bool GameApp::StartPlatform() {
   if (_options.headless) {
@@ -88,6 +105,7 @@ bool GameApp::StartGame() {
     _socialSdk = std::make_unique<Tavrix::Analytics::DesktopSocialSdk>(_scheduler);
     _root = std::make_unique<Tavrix::GameRoot>(_time, _scheduler, std::move(settings));
     _scene = std::make_unique<engine::Scene>(_time, _scheduler);
+    _scene->SetMeasureTarget(_renderer.get());
     // The services the managers resolve in their wiring, all bound first.
     Tavrix::GameServices services;
     services.store = _store.get();
@@ -108,6 +126,7 @@ bool GameApp::StartGame() {
     // Components are injected before their creation hooks; their first
     // frame comes after every manager has started.
     Tavrix::Container& container = _root->GetContainer();
+    _dump.Register("Scene", [this] { return engine::DumpScene(*_scene); });
     _scene->SetInjector(Tavrix::MakeInjector<engine::Component>(container));
     UpdateCanvasSize();
     Tavrix::Scene::BuildMainScene(*_scene);
@@ -127,9 +146,18 @@ bool GameApp::StartGame() {
     return false;
   }
 
-  const std::vector<std::string> pictures(std::begin(Tavrix::Scene::MAIN_SCENE_PICTURES),
-                                          std::end(Tavrix::Scene::MAIN_SCENE_PICTURES));
-  if (!_renderer->Pictures().Preload(pictures).empty()) return false;
+  return PreloadPictures();
+}
+
+bool GameApp::PreloadPictures() {
+  const auto names = Tavrix::Scene::PictureManifest::Global().Names(_root->GetContainer());
+  const auto errors = _renderer->Pictures().Preload(names);
+  if (!errors.empty()) {
+    engine::log::Error("Cannot start: {} of {} pictures are missing or broken (first: {})", errors.size(),
+                       names.size(), errors.front());
+    return false;
+  }
+  engine::log::Info("Preloaded {} pictures", names.size());
   return true;
 }
 
@@ -195,7 +223,18 @@ void GameApp::PollPlatformEvents() {
         break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateCanvasSize();
+        else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) OnFocus(false);
+        else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) OnFocus(true);
         break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        if (event.key.repeat != 0) break;
+        std::string name = SDL_GetKeyName(event.key.keysym.sym);
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (name == "keypad enter") name = "return";
+        OnKey(name, event.type == SDL_KEYDOWN);
+        break;
+      }
       case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT) {
           _scene->Input().Dispatch({engine::PointerKind::Down, at(event.button.x, event.button.y), {}});
@@ -234,6 +273,30 @@ void GameApp::OnPointer(engine::ScriptPointer kind, engine::PointF reference_poi
     case engine::ScriptPointer::Up: event.kind = engine::PointerKind::Up; break;
   }
   _scene->Input().Dispatch(event);
+}
+
+std::optional<engine::PointF> GameApp::NodeCentre(const std::string& path) {
+  const engine::Node* node = engine::FindNodeBySuffix(*_scene, path);
+  if (node == nullptr) return std::nullopt;
+  const engine::RectF r = engine::ScriptRect(*_scene, *node);
+  return engine::PointF{r.x + r.w / 2, r.y + r.h / 2};
+}
+
+void GameApp::OnKey(const std::string& name, bool down) {
+  const auto held = std::find(_held_keys.begin(), _held_keys.end(), name);
+  if (down == (held != _held_keys.end())) return;  // a press of a held key, or a lone release
+  if (down) _held_keys.push_back(name);
+  else _held_keys.erase(held);
+  _scene->Input().DispatchKey({name, down});
+}
+
+void GameApp::OnFocus(bool gained) {
+  if (!gained) {
+    _scene->Input().Cancel();
+    for (const std::string& name : std::vector<std::string>(_held_keys)) OnKey(name, false);
+  }
+  _audio->SetMuted(!gained);
+  engine::log::Info(gained ? "Focus regained" : "Focus lost: presses released, sound muted");
 }
 
 std::string GameApp::OnScreenshot(const std::string& path) {
@@ -277,6 +340,7 @@ void GameApp::Frame() {
 
 int GameApp::Run() {
   if (!LoadScript()) return 2;
+  if (!LockDataDirectory()) return 1;
   if (!StartPlatform()) return 1;
   if (!StartGame()) return 1;
   engine::log::Info("Reelhaven {} started ({})", REELHAVEN_VERSION,
@@ -286,7 +350,8 @@ int GameApp::Run() {
     Frame();
   }
   engine::log::Info("Reelhaven stopped after {} frames", _time.FrameCount());
-  return _script_error.empty() ? 0 : 2;
+  if (_script_error.empty()) return 0;
+  return _script && !_script->Error().empty() ? _script->ErrorExitCode() : 2;
 }
 
 }  // namespace app

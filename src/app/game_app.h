@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "engine/time/clock.h"
 #include "engine/time/frame_time.h"
 #include "engine/net/http_client.h"
+#include "engine/store/data_directory_lock.h"
 #include "engine/store/key_value_store.h"
 #include "engine/scene/pointer_event.h"
 #include "engine/time/routine.h"
@@ -49,6 +51,9 @@ class GameApp final : private engine::IScriptHost {
   int Run();
 
  private:
+  // Takes the data directory's lock; false (said in one line) when another
+  // game holds it.
+  bool LockDataDirectory();
   bool StartPlatform();
   bool LoadScript();
   // Builds the composition root, the scene, and starts the managers; false
@@ -68,6 +73,12 @@ class GameApp final : private engine::IScriptHost {
   // screenshots taken once the frame is drawn.
   void OnPointer(engine::ScriptPointer kind, engine::PointF reference_point) override;
   std::string OnScreenshot(const std::string& path) override;
+  std::optional<engine::PointF> NodeCentre(const std::string& path) override;
+  void OnKey(const std::string& name, bool down) override;
+  // Focus lost: every held press and key is let go (no automatic spins from
+  // a release that never comes) and the sound is muted until it returns.
+  void OnFocus(bool gained) override;
+  bool PreloadPictures();
 
   Options _options;
   std::filesystem::path _assets_dir;
@@ -83,6 +94,8 @@ class GameApp final : private engine::IScriptHost {
   engine::StateDump _dump;
   Tavrix::Config::SheetsConfig _sheets;  // where the online balance sheets live
   Tavrix::Sound::PrivacyConfig _privacy;  // the privacy-policy page
+  // Held while the game runs; released after the store has closed.
+  std::unique_ptr<engine::DataDirectoryLock> _dataLock;
   std::unique_ptr<engine::IKeyValueStore> _store;
   // Services the managers take from the container: the ad settings of the
   // app configuration, analytics into analytics.jsonl in the data
@@ -104,6 +117,7 @@ class GameApp final : private engine::IScriptHost {
   std::string _script_error;
 
   bool _quit_requested = false;
+  std::vector<std::string> _held_keys;
   uint64_t _last_counter = 0;
 };
 

@@ -60,7 +60,11 @@ bool EventManager::Unsubscribe(TypeKey type, const HandlerId& handler) {
   auto updated = std::make_shared<HandlerList>();
   updated->reserve(current.size());
   for (const auto& existing : current) {
-    if (!(existing->Handler() == handler)) updated->push_back(existing);
+    if (existing->Handler() == handler) {
+      existing->MarkRemoved();
+    } else {
+      updated->push_back(existing);
+    }
   }
   if (updated->size() == current.size()) return false;
   if (updated->empty()) {
@@ -101,6 +105,7 @@ void EventManager::Send(TypeKey type, const AnyRecord& record) {
     bool veto = false;
     for (; i < handlers.size() && handlers[i]->SubscribeType() == phase; ++i) {
       EventHandler& handler = *handlers[i];
+      if (handler.Removed()) continue;
       try {
         if (!handler.Invoke(record)) veto = true;
       } catch (const std::exception& e) {

@@ -6,7 +6,10 @@
 //
 // Send works on a snapshot of the handler list, so handlers may subscribe,
 // unsubscribe and send while a send is running: such changes affect later
-// sends only. An exception from a handler is logged with its stack and the
+// sends only, with one exception: a handler unsubscribed during a send (by
+// Unsubscribe, or by its owner's Subscriptions going away) is not called
+// later in that send, so a send never reaches an object an earlier handler
+// destroyed. An exception from a handler is logged with its stack and the
 // remaining handlers still run.
 //
 //   _eventManager->Subscribe<Events::GetPrize>(this, &SlotView::OnPrize);
@@ -53,6 +56,9 @@ class EventManager {
     const HandlerId& Handler() const { return _handler; }
     // Runs the callable with the record; false vetoes the later phases.
     virtual bool Invoke(const AnyRecord& arg) = 0;
+    // Set by Unsubscribe: a running send skips the handler from then on.
+    bool Removed() const { return _removed; }
+    void MarkRemoved() { _removed = true; }
 
    protected:
     template <typename T>
@@ -68,6 +74,7 @@ class EventManager {
    private:
     SubscribeTypeEnum _subscribe_type;
     HandlerId _handler;
+    bool _removed = false;
   };
 
   // A callable taking the record (or, for T = void, nothing); never vetoes.

@@ -5,9 +5,31 @@
 #include "core/event_manager.h"
 #include "core/events/lock_events.h"
 
+#include <map>
+#include <string>
+
+#include "engine/data/state_dump.h"
+
 namespace Tavrix {
 
-void LockManager::Inject(Container& container) { _event_manager = &container.Resolve<EventManager>(); }
+void LockManager::Inject(Container& container) {
+  _event_manager = &container.Resolve<EventManager>();
+  if (auto* dump = container.TryResolve<engine::StateDump>())
+    dump->Register("LockManager", [this] { return DumpState(); });
+}
+
+int LockManager::Count(TypeKey type) const {
+  const auto found = _type_locks.find(type);
+  return found == _type_locks.end() ? 0 : found->second;
+}
+
+nlohmann::ordered_json LockManager::DumpState() const {
+  std::map<std::string, int> held;
+  for (const auto& [type, count] : _type_locks) held[type.FullName()] = count;
+  nlohmann::ordered_json out = nlohmann::ordered_json::object();
+  for (const auto& [name, count] : held) out[name] = count;
+  return {{"Held", out}};
+}
 
 void LockManager::Lock(TypeKey type) {
   if (_event_manager == nullptr) throw ContainerException("LockManager used before it was wired");

@@ -2,6 +2,8 @@
 // Counted locks keyed by a type. A key is present while taken; the first
 // take sends Locked and the last release sends Unlocked.
 
+#include <nlohmann/json.hpp>
+
 #include <unordered_map>
 
 #include "core/type_key.h"
@@ -37,6 +39,11 @@ class LockManager {
 
   // Whether any key is taken.
   bool HasLock() const { return !_type_locks.empty(); }
+  // Takes of a key (0 when free).
+  int Count(TypeKey type) const;
+  // The held keys by full name with their counts, sorted by name (the
+  // "LockManager" entry of the state dump).
+  nlohmann::ordered_json DumpState() const;
 
  private:
   EventManager* _event_manager = nullptr;

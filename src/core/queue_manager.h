@@ -6,6 +6,8 @@
 // added while a runner is busy starts a second runner for that key, which
 // runs alongside the first.
 
+#include <nlohmann/json.hpp>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -49,13 +51,20 @@ class QueueManager {
   size_t PendingCount(TypeKey type) const;
   // Runners still working, over all keys.
   size_t RunningCount() const;
+  // Runners still working for one key.
+  size_t RunningCount(TypeKey type) const;
+  // Per key (full name, sorted): pending tasks and running runners (the
+  // "QueueManager" entry of the state dump).
+  nlohmann::ordered_json DumpState() const;
 
  private:
   engine::Routine Run(TypeKey type);
 
   LockManager* _lock_manager = nullptr;
-  std::unique_ptr<engine::RoutineOwner> _runners;
   std::unordered_map<TypeKey, std::vector<QueueTask>> _queues;
+  std::unordered_map<TypeKey, size_t> _running;
+  // Last: its routines end (and touch the tables above) before those go.
+  std::unique_ptr<engine::RoutineOwner> _runners;
 };
 
 }  // namespace Tavrix

@@ -47,6 +47,8 @@ class ISaveData : public std::enable_shared_from_this<ISaveData> {
   virtual std::shared_ptr<ISaveData> Load(std::string_view strJson) = 0;
   // The record as two-space indented JSON, members in field-table order.
   virtual std::string Save() const = 0;
+  // Appends the text of Save() to `out` (saves reuse their buffers).
+  virtual void AppendSave(std::string& out) const = 0;
   // The record's stored name: its class name without namespace.
   virtual std::string_view Name() const = 0;
 
@@ -79,6 +81,7 @@ class BaseSaveData : public ISaveData {
   }
 
   std::string Save() const override { return engine::json::ToText(static_cast<const T&>(*this)); }
+  void AppendSave(std::string& out) const override { engine::json::AppendText(out, static_cast<const T&>(*this)); }
 
   std::string_view Name() const override { return RecordName(); }
 

@@ -1,5 +1,8 @@
 #include "core/save_manager.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -7,6 +10,7 @@
 #include "engine/time/clock.h"
 #include "engine/store/key_value_store.h"
 #include "engine/data/state_dump.h"
+#include "engine/base/log_excerpt.h"
 
 namespace Tavrix {
 
@@ -62,8 +66,17 @@ ISaveData* SaveManager::Find(std::string_view name) const {
 }
 
 void SaveManager::Load(Group& group) {
-  const std::optional<std::string> text = _store->GetString(group.key);
-  if (!text || text->empty()) return;  // first run: defaults
+  const std::optional<engine::StoredValue> stored = _store->GetValue(group.key);
+  if (!stored) return;  // first run: defaults
+  if (stored->kind != engine::StoredValue::Kind::Text) {
+    engine::log::Error("SaveManager: the value stored under {0} is a {1}, not a text; defaults apply and the "
+                       "value is kept aside",
+                       group.key, stored->KindName());
+    group.unreadable = *stored;
+    return;
+  }
+  const std::string* text = &stored->bytes;
+  if (text->empty()) return;
 
   std::string parse_error;
   const std::optional<Json> container = engine::json::detail::ParseText(*text, parse_error);
@@ -76,7 +89,7 @@ void SaveManager::Load(Group& group) {
     engine::log::Error("SaveManager: the text stored under {0} is not a readable save container; "
                        "defaults apply and the text is kept aside",
                        group.key);
-    group.unreadable = *text;
+    group.unreadable = *stored;
     return;
   }
 
@@ -84,8 +97,11 @@ void SaveManager::Load(Group& group) {
   for (const auto& [name, value] : members->items()) {
     auto slot = group.records.find(name);
     if (slot == group.records.end()) {
-      engine::log::Warning("Unknow key {0}, value : {1}", name,
-                           value.is_string() ? value.get_ref<const std::string&>() : value.dump());
+      // Stored texts come from outside: the log gets an excerpt of each.
+      engine::log::Warning("Unknow key {0}, value : {1}", engine::log::Excerpt(name),
+                           engine::log::Excerpt(value.is_string() ? value.get_ref<const std::string&>()
+                                                                  : value.dump(-1, ' ', false,
+                                                                               Json::error_handler_t::replace)));
       continue;
     }
     std::shared_ptr<ISaveData>& record = slot->second;
@@ -106,21 +122,38 @@ void SaveManager::Load(Group& group) {
   if (record_failed) {
     engine::log::Error("SaveManager: a record stored under {0} could not be read; the stored text is kept aside",
                        group.key);
-    group.unreadable = *text;
+    group.unreadable = *stored;
   }
 }
 
-std::string SaveManager::BuildContainer(const Group& group) const {
-  HelpSaveDatas container;
-  for (const auto& [name, record] : group.records) container.SaveDatas.emplace(name, record->Save());
-  return engine::json::ToText(container);
+void SaveManager::BuildContainer(const Group& group) {
+  // The text of engine::json::ToText(HelpSaveDatas) with each record's
+  // Save() text, written without building the container.
+  std::string& out = _containerText;
+  out.clear();
+  if (group.records.empty()) {
+    out += "{\n  \"SaveDatas\": {}\n}";
+    return;
+  }
+  out += "{\n  \"SaveDatas\": {";
+  const char* separator = "\n    ";
+  for (const auto& [name, record] : group.records) {
+    out += separator;
+    separator = ",\n    ";
+    engine::json::detail::AppendString(out, name);
+    out += ": ";
+    _recordText.clear();
+    record->AppendSave(_recordText);
+    engine::json::detail::AppendString(out, _recordText);
+  }
+  out += "\n  }\n}";
 }
 
 bool SaveManager::KeepUnreadable(Group& group) {
-  const std::string& text = *group.unreadable;
+  const engine::StoredValue& value = *group.unreadable;
   std::string key = std::string(group.key) + std::string(UNREADABLE_SUFFIX);
   if (_store->HasKey(key)) {
-    if (_store->GetString(key) == text) {  // kept by an earlier run
+    if (_store->GetValue(key) == value) {  // kept by an earlier run
       group.unreadable.reset();
       return true;
     }
@@ -128,14 +161,14 @@ bool SaveManager::KeepUnreadable(Group& group) {
     const std::string stamped = key + "." + clock.UtcNow().ToIsoString();
     key = stamped;
     for (int n = 2; _store->HasKey(key); ++n) {
-      if (_store->GetString(key) == text) {
+      if (_store->GetValue(key) == value) {
         group.unreadable.reset();
         return true;
       }
       key = stamped + "." + std::to_string(n);
     }
   }
-  _store->SetString(key, text);
+  _store->SetValue(key, value);
   if (_store->LastWriteFailed()) {
     engine::log::Error("SaveManager: could not keep the unreadable text of {0} under {1}; {0} is not saved over",
                        group.key, key);
@@ -149,7 +182,8 @@ bool SaveManager::KeepUnreadable(Group& group) {
 bool SaveManager::Write(Group& group) {
   if (group.unreadable && !KeepUnreadable(group)) return false;
 
-  const std::string text = BuildContainer(group);
+  BuildContainer(group);
+  const std::string& text = _containerText;
   _store->SetString(group.key, text);
   const bool written = !_store->LastWriteFailed();
   if (!written) engine::log::Error("SaveManager: saving {0} failed; the stored progress was not updated", group.key);
@@ -175,11 +209,22 @@ bool SaveManager::ForceSave() {
 
 float SaveManager::SizeKilobytes(std::string_view text) {
   // UTF-16 code units: one per code point, two for those above U+FFFF (the
-  // four-byte UTF-8 sequences). Continuation bytes start no code point.
-  size_t units = 0;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if ((byte & 0xC0) != 0x80) ++units;
+  // four-byte UTF-8 sequences). Continuation bytes (10xxxxxx) start no code
+  // point; lead bytes of four-byte sequences (11110xxx) start two units.
+  // Eight bytes at a time: a byte's top bit in each mask marks it.
+  constexpr uint64_t TOP = 0x8080808080808080ull;
+  size_t units = text.size();
+  size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    uint64_t w = 0;
+    std::memcpy(&w, text.data() + i, 8);
+    const uint64_t continuation = w & ~(w << 1) & TOP;
+    const uint64_t four_byte_lead = w & (w << 1) & (w << 2) & (w << 3) & TOP;
+    units = units - static_cast<size_t>(std::popcount(continuation)) + static_cast<size_t>(std::popcount(four_byte_lead));
+  }
+  for (; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if ((byte & 0xC0) == 0x80) --units;
     if (byte >= 0xF0) ++units;
   }
   return static_cast<float>(units) * 2.0f / 1024.0f;

@@ -8,8 +8,9 @@
 // Records are written in registration order.
 //
 // A stored container that cannot be read (or a record in it whose text cannot
-// be read) is never silently overwritten: its whole text is first copied to
-// "<key>.unreadable". When that key already holds a different text, the new
+// be read, or a value that is no text at all, such as an integer or a blob)
+// is never silently overwritten: its whole value is first copied, of the
+// same kind, to "<key>.unreadable". When that key already holds a different text, the new
 // one goes to "<key>.unreadable.<UTC ISO time>" instead, so the oldest kept
 // text stays where it was and nothing kept is overwritten. Until the copy has
 // been written, that key is not saved over.
@@ -26,6 +27,7 @@
 #include "core/save_data.h"
 #include "engine/data/json_record.h"
 #include "engine/base/log.h"
+#include "engine/store/key_value_store.h"
 
 namespace engine {
 class IClock;
@@ -124,8 +126,9 @@ class SaveManager {
   struct Group {
     std::string_view key;
     SaveMap records;
-    // The stored text to keep aside before this key is written over.
-    std::optional<std::string> unreadable;
+    // The stored value to keep aside before this key is written over: an
+    // unreadable text, or a value of another kind than text.
+    std::optional<engine::StoredValue> unreadable;
   };
 
   static void Register(const std::vector<RecordType>& types, Group& group);
@@ -135,13 +138,17 @@ class SaveManager {
   // not be written.
   bool KeepUnreadable(Group& group);
   bool Write(Group& group);
-  std::string BuildContainer(const Group& group) const;
+  // Writes the container text of `group` into `_containerText`.
+  void BuildContainer(const Group& group);
 
   engine::IKeyValueStore* _store = nullptr;
   const engine::IClock* _clock = nullptr;
   Records _recordTypes;
   Group _saveDates{SAVE_KEY, {}, {}};
   Group _localSaveDates{LOCAL_SAVE_KEY, {}, {}};
+  // Buffers reused by every save: the container and one record's text.
+  std::string _containerText;
+  std::string _recordText;
 };
 
 }  // namespace Tavrix

@@ -103,6 +103,15 @@ void EconomyManager::AddSoftMoneyForDelay(int count, float delay) {
   _scheduler->Start(AnnounceSoftMoneyAfter(_eventManager, engine::FloatAsWritten(delay)));
 }
 
+void EconomyManager::AddSoftMoneyUnannounced(int count) {
+  if (count < 0) {
+    engine::log::Error("Cant add negative value");
+    return;
+  }
+  Credit(count);
+  _saveManager->ForceSave();
+}
+
 engine::Routine EconomyManager::AnnounceSoftMoneyAfter(EventManager* eventManager, double delay) {
   co_await engine::Wait::Seconds(delay);
   eventManager->Send(Events::SoftMoneyUpdateEvent{});

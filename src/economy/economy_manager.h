@@ -56,6 +56,10 @@ class EconomyManager {
   // As AddSoftMoney, but SoftMoneyUpdateEvent is sent `delay` seconds (game
   // time) later, when the flying coins arrive; the balance changes at once.
   void AddSoftMoneyForDelay(int count, float delay);
+  // Credits and saves coins without announcing them: the winnings of a
+  // mini-game are kept at once, and announced (AddSoftMoneyForDelay(0, d))
+  // when the player has seen them.
+  void AddSoftMoneyUnannounced(int count);
   // Change the star total (no bounds: it may go negative), send
   // StarsUpdateEvent with the new total, save.
   void AddStars(int count);

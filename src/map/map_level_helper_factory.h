@@ -1,7 +1,11 @@
 #pragma once
 // Creates a map view for a village (MapLevelHelper::Factory): instantiates
-// the template under `parent` through the container, so that every component
-// of the copy is injected, and sets the copy's player id.
+// the map template named in the settings (Map.LevelHelper) under `parent`
+// through the container, so that every component of the copy is injected,
+// and hands the template the player id. The MapLevelHelper is the
+// component on the returned root. nullptr (error logged) for an unknown name.
+
+#include <string_view>
 
 namespace engine {
 class Node;
@@ -9,12 +13,10 @@ class Node;
 
 namespace Tavrix {
 
-class MapLevelHelper;
-
 class IMapLevelHelperFactory {
  public:
   virtual ~IMapLevelHelperFactory() = default;
-  virtual MapLevelHelper* Create(const MapLevelHelper& source, int playerId, engine::Node& parent) = 0;
+  virtual engine::Node* Create(std::string_view templateName, int playerId, engine::Node& parent) = 0;
 };
 
 }  // namespace Tavrix

@@ -13,10 +13,9 @@
 
 namespace Tavrix::RateUs {
 
-OpenRateUsWindowButton::~OpenRateUsWindowButton() { Unsubscribe(); }
-
 void OpenRateUsWindowButton::Inject(Container& container) {
   _eventManager = &container.Resolve<EventManager>();
+  _subs.Bind(*_eventManager);
   _rateUsManager = &container.Resolve<RateUsManager>();
 }
 
@@ -27,17 +26,8 @@ void OpenRateUsWindowButton::Start() {
   } else {
     engine::log::Error("OpenRateUsWindowButton on {} has no Button", GetNode().Path());
   }
-  if (!_subscribed) {
-    _eventManager->Subscribe<Events::RateUsDecisionEvent>(this, &OpenRateUsWindowButton::Refresh);
-    _subscribed = true;
-  }
+  _subs.Subscribe<Events::RateUsDecisionEvent>(this, &OpenRateUsWindowButton::Refresh);
   Refresh();
-}
-
-void OpenRateUsWindowButton::Unsubscribe() {
-  if (!_subscribed) return;
-  _eventManager->Unsubscribe<Events::RateUsDecisionEvent>(this, &OpenRateUsWindowButton::Refresh);
-  _subscribed = false;
 }
 
 bool OpenRateUsWindowButton::IsShown() const { return GetNode().ActiveSelf(); }

@@ -6,6 +6,7 @@
 // Its node must start active; it keeps listening while hidden.
 
 #include "core/injectable.h"
+#include "core/subscriptions.h"
 #include "engine/scene/component.h"
 
 namespace Tavrix {
@@ -18,8 +19,6 @@ class RateUsManager;
 
 class OpenRateUsWindowButton final : public engine::Component, public IInjectable {
  public:
-  ~OpenRateUsWindowButton() override;
-
   void Inject(Container& container) override;
 
   bool IsShown() const;
@@ -30,11 +29,10 @@ class OpenRateUsWindowButton final : public engine::Component, public IInjectabl
  private:
   void Refresh();
   void OnClick();
-  void Unsubscribe();
 
   EventManager* _eventManager = nullptr;
   RateUsManager* _rateUsManager = nullptr;
-  bool _subscribed = false;
+  Subscriptions _subs;
 };
 
 }  // namespace Tavrix::RateUs

@@ -14,12 +14,12 @@
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
 #include "rating/rate_us_manager.h"
+#include "scene/kit_queue_task.h"
 #include "tutor/tutor_lock_window.h"
 
 namespace Tavrix::RateUs {
 
 RateUsWindow::~RateUsWindow() {
-  Unsubscribe();
   if (_dump != nullptr) _dump->Unregister("RateUsWindow");
 }
 
@@ -30,8 +30,8 @@ void RateUsWindow::Inject(Container& container) {
   _lockManager = &container.Resolve<LockManager>();
   _dump = container.TryResolve<engine::StateDump>();
   // Wired here, once: the scene's fields are set before injection.
-  _eventManager->Subscribe<Events::RateUsOpenEvent>(this, &RateUsWindow::OnRateUsOpen);
-  _subscribed = true;
+  _subs.Bind(*_eventManager);
+  _subs.Subscribe<Events::RateUsOpenEvent>(this, &RateUsWindow::OnRateUsOpen);
   Wire(AcceptButton, &RateUsManager::OpenPage);
   Wire(CancelButton, &RateUsManager::Cancel);
   Wire(CloseButton, &RateUsManager::Close);
@@ -49,24 +49,13 @@ void RateUsWindow::Decide(void (RateUsManager::*decide)()) {
   Hide();
 }
 
-void RateUsWindow::Unsubscribe() {
-  if (!_subscribed) return;
-  _eventManager->Unsubscribe<Events::RateUsOpenEvent>(this, &RateUsWindow::OnRateUsOpen);
-  _subscribed = false;
-}
-
 bool RateUsWindow::IsOpen() const { return GetNode().ActiveSelf(); }
 
 void RateUsWindow::OnRateUsOpen() {
   if (_lockManager->IsLocked<Tutor::TutorLockWindow>()) return;
   // The window shows at the task's end, after any wait for WaitLock.
-  std::weak_ptr<const void> alive = Lifetime();
-  _queueManager->AddToQueue<Events::BuildingUpgrade>(
-      nullptr,
-      [this, alive] {
-        if (!alive.expired()) Show();
-      },
-      0, WaitLock, QUEUE_PRIORITY);
+  Scene::Kit::AddGuardedTask(*_queueManager, *_lockManager, TypeKey::Of<Events::BuildingUpgrade>(), Lifetime(),
+                             {.End = [this] { Show(); }, .WaitFor = WaitLock, .Priority = QUEUE_PRIORITY});
 }
 
 void RateUsWindow::Show() {

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "core/injectable.h"
+#include "core/subscriptions.h"
 #include "core/type_key.h"
 #include "engine/scene/component.h"
 
@@ -59,14 +60,13 @@ class RateUsWindow final : public engine::Component, public IInjectable {
   void OnRateUsOpen();
   void Show();
   void Hide();
-  void Unsubscribe();
 
   RateUsManager* _rateUsManager = nullptr;
   EventManager* _eventManager = nullptr;
   QueueManager* _queueManager = nullptr;
   LockManager* _lockManager = nullptr;
   engine::StateDump* _dump = nullptr;
-  bool _subscribed = false;
+  Subscriptions _subs;
 };
 
 }  // namespace Tavrix::RateUs

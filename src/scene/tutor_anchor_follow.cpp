@@ -2,34 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_dump.h"
 #include "tutor/tutor_finger_anim.h"
 
 namespace Tavrix::Scene {
-namespace {
-
-bool EndsWith(const std::string& path, const std::string& suffix) {
-  return path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-// Depth first in draw order: the last match is drawn on top.
-void Collect(engine::Node& node, const std::string& suffix, engine::Node*& found) {
-  if (!node.ActiveSelf()) return;
-  if (EndsWith(node.Path(), suffix)) found = &node;
-  for (engine::Node* child : node.Children()) Collect(*child, suffix, found);
-}
-
-}  // namespace
-
 engine::Node* TutorAnchorFollow::FindAnchor() const {
-  if (AnchorName.empty()) return nullptr;
-  const std::string suffix = "/" + AnchorName;
-  engine::Node* found = nullptr;
-  for (engine::Node* root : GetScene().Roots()) Collect(*root, suffix, found);
-  return found;
+  for (const std::string& name : AnchorNames) {
+    if (engine::Node* found = engine::FindNodeBySuffix(GetScene(), name)) return found;
+  }
+  return nullptr;
 }
 
 void TutorAnchorFollow::OnEnable() {

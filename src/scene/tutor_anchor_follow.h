@@ -1,13 +1,14 @@
 #pragma once
 // Points a tutorial step's highlight and finger at a control of another
-// screen, found by its fixed node name (the topmost active node whose path
-// ends with "/" + AnchorName). While the step is shown it follows the
+// screen, found by its fixed node name: the topmost active node whose path
+// ends with "/" + one of AnchorNames (the first name that is found). While the step is shown it follows the
 // control as the screens slide: the highlight sits centred on it, a little
 // larger, and the finger's StartPos and EndPos are the control's centre plus
 // the two offsets (the finger animation restarts when the control moved).
 // Without the control on screen the highlight and finger hide.
 
 #include <string>
+#include <vector>
 
 #include "engine/scene/component.h"
 #include "engine/scene/draw_target.h"
@@ -27,7 +28,7 @@ class TutorAnchorFollow final : public engine::Component {
   // Moves of the control smaller than this (reference units) are ignored.
   static constexpr float MOVE_TOLERANCE = 2;
 
-  std::string AnchorName;
+  std::vector<std::string> AnchorNames;
   engine::Node* Highlight = nullptr;
   // Added to the control's size on both axes.
   float HighlightMargin = 90;

@@ -28,12 +28,7 @@ int main(int argc, char** argv) {
   const SheetServer sheets(options.Directory);
   httplib::Server server;
   sheets.Attach(server);
-  int port = options.Port;
-  if (port == 0) {
-    port = server.bind_to_any_port("127.0.0.1");
-  } else if (!server.bind_to_port("127.0.0.1", port)) {
-    port = -1;
-  }
+  const int port = BindLoopback(server, options.Port);
   if (port <= 0) {
     engine::log::Error("reelhaven-sheets: cannot listen on 127.0.0.1:{0}", options.Port);
     return 1;

@@ -1,6 +1,7 @@
 #include "sheets_server/sheet_server.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <fmt/format.h>
 
@@ -48,6 +49,28 @@ SheetAnswer SheetServer::Answer(const std::optional<std::string>& sheet) const {
   std::string body{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (!in && !in.eof()) return Text(500, "Cannot read sheet " + *sheet);
   return SheetAnswer{200, std::string(CSV_TYPE), std::move(body)};
+}
+
+int BindLoopback(httplib::Server& server, int port) {
+  // The library listens with a backlog of 5; listening again on the bound
+  // socket raises it.
+  socket_t bound = INVALID_SOCKET;
+  server.set_socket_options([&bound](socket_t sock) {
+    httplib::default_socket_options(sock);
+    bound = sock;
+  });
+  int result = -1;
+  if (port == 0) {
+    result = server.bind_to_any_port("127.0.0.1");
+  } else if (server.bind_to_port("127.0.0.1", port)) {
+    result = port;
+  }
+  server.set_socket_options(httplib::default_socket_options);
+  if (result <= 0 || bound == INVALID_SOCKET) return -1;
+  if (::listen(bound, LISTEN_BACKLOG) != 0) {
+    engine::log::Warning("reelhaven-sheets: cannot raise the listen backlog to {0}", LISTEN_BACKLOG);
+  }
+  return result;
 }
 
 void SheetServer::Attach(httplib::Server& server) const {

@@ -50,6 +50,13 @@ class SheetServer {
   std::filesystem::path _directory;
 };
 
+// Binds `server` to 127.0.0.1:`port` (0: a free port) and listens with a
+// backlog of LISTEN_BACKLOG, so that a burst of connections (the game opens
+// about a dozen sheet requests at once) queues instead of waiting for a
+// retransmitted handshake. Returns the port, or -1 when it cannot bind.
+inline constexpr int LISTEN_BACKLOG = 128;
+int BindLoopback(httplib::Server& server, int port);
+
 // `text` with control characters and non-ASCII bytes written as \xNN, for log
 // lines about what a client sent.
 std::string Printable(std::string_view text);

@@ -216,10 +216,14 @@ class GameSession {
       const auto building = ChooseBuilding(_style.policy, maps, economy.SoftMoney());
       if (!building) return;
       const int before = economy.SoftMoney();
+      const int map = maps.CurPlayerMapIndex();
+      const int level = maps.GetBuildingLevel(*building);
+      const bool broken = maps.IsBuildingNumBroken(*building);
       maps.UpgradeBuilding(*building);
-      const int paid = before - economy.SoftMoney();
-      if (paid <= 0) return;  // refused: nothing more to buy now
-      _record.spent += paid;
+      const bool bought = maps.CurPlayerMapIndex() != map || maps.GetBuildingLevel(*building) != level ||
+                          maps.IsBuildingNumBroken(*building) != broken;
+      if (!bought) return;  // refused: nothing more to buy now
+      _record.spent += before - economy.SoftMoney();
       const int last = static_cast<int>(maps.GetAllMaps().size()) - 1;
       if (maps.CurPlayerMapIndex() == last && maps.IsMapComplete(maps.GetCurrentMap())) {
         NoteFinished(last);

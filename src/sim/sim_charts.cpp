@@ -36,7 +36,7 @@ std::string DaysToFinishChart(const SimRun& run, const std::vector<CombinationSu
       const double x0 = static_cast<double>(m) * group + group * 0.1 + static_cast<double>(c) * bar;
       const double mid = x0 + bar / 2;
       if (!ms.day[1]) {
-        plot.AxisNote(x0, fmt::format("{} of {} finished", ms.finished, summaries[c].players), colour);
+        plot.AxisNote(mid, fmt::format("{} of {} finished", ms.finished, summaries[c].players), colour);
         continue;
       }
       plot.Bar(x0, x0 + bar * 0.9, *ms.day[1],
@@ -48,7 +48,7 @@ std::string DaysToFinishChart(const SimRun& run, const std::vector<CombinationSu
   std::vector<std::pair<std::string, std::string>> legend;
   for (size_t c = 0; c < summaries.size(); ++c) legend.emplace_back(Label(summaries[c]), SvgPlot::Colour(c));
   plot.Legend(legend);
-  plot.Note(DescribeRun(run.options));
+  plot.Note(DescribeRun(run.options) + "; a whisker up to the top: the 90th percentile never finished");
   return plot.Finish();
 }
 

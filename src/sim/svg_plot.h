@@ -30,7 +30,7 @@ class SvgPlot {
   void Bar(double x0, double x1, double value, std::string_view colour, std::string_view tooltip);
   // A vertical range line with caps, e.g. 10th to 90th percentile.
   void Whisker(double x, double low, double high, std::string_view colour);
-  // A note written just above the x axis at `x` (e.g. "not finished").
+  // A note written upwards from the x axis, centred on `x` (e.g. "2 of 5 finished").
   void AxisNote(double x, std::string_view text, std::string_view colour);
   // A polyline through (fraction, value) points; `dashed` for a second series.
   void Line(const std::vector<std::pair<double, double>>& points, std::string_view colour, bool dashed);

@@ -1,5 +1,8 @@
 #include "time/configs.h"
 
+#include <string>
+#include <string_view>
+
 #include "engine/base/log.h"
 
 namespace Tavrix {
@@ -8,12 +11,33 @@ std::vector<std::string> Configs::DefaultUrlTimeServer() {
   return {"https://worldtimeapi.org/api/timezone/Etc/UTC", "http://worldclockapi.com/api/json/utc/now"};
 }
 
+engine::DateTime Configs::DefaultBuildDate() {
+  // __DATE__ is "Mmm dd yyyy" (the day padded with a space).
+  static constexpr std::string_view MONTHS = "JanFebMarAprMayJunJulAugSepOctNovDec";
+  constexpr std::string_view date = __DATE__;
+  const int month = static_cast<int>(MONTHS.find(date.substr(0, 3)) / 3) + 1;
+  const int day = (date[4] == ' ' ? 0 : date[4] - '0') * 10 + (date[5] - '0');
+  const int year = std::stoi(std::string(date.substr(7, 4)));
+  return engine::DateTime::FromCivil(year, month, day, 0, 0, 0, 0, engine::DateTimeKind::Utc);
+}
+
+engine::DateTime Configs::LatestTrustedTime() {
+  const engine::CivilTime c = BuildDate.Civil();
+  // 29 February maps to 1 March when the later year has no such day.
+  auto later = engine::DateTime::TryFromCivil(c.year + TRUSTED_YEARS_AHEAD, c.month, c.day, 0, 0, 0, 0,
+                                               engine::DateTimeKind::Utc);
+  return later ? *later
+               : engine::DateTime::FromCivil(c.year + TRUSTED_YEARS_AHEAD, 3, 1, 0, 0, 0, 0, engine::DateTimeKind::Utc);
+}
+
 std::vector<std::string> Configs::UrlTimeServer = Configs::DefaultUrlTimeServer();
 bool Configs::AdFeature = Configs::DEFAULT_AD_FEATURE;
+engine::DateTime Configs::BuildDate = Configs::DefaultBuildDate();
 
 void Configs::ResetToDefaults() {
   UrlTimeServer = DefaultUrlTimeServer();
   AdFeature = DEFAULT_AD_FEATURE;
+  BuildDate = DefaultBuildDate();
 }
 
 void Configs::Load(const nlohmann::ordered_json& config) {

@@ -8,6 +8,7 @@
 #include "engine/data/json_record.h"
 #include "engine/base/log.h"
 #include "engine/base/log_excerpt.h"
+#include "time/configs.h"
 
 namespace Tavrix::TimeUtils {
 
@@ -91,6 +92,15 @@ void TimeOnline::HandleAnswer(const std::string& body) {
   if (!parsed) {
     engine::log::ErrorWithStack("TimeOnline: Format Exception Parse Date. String data: " +
                                 engine::log::Excerpt(text));
+    OnFailTimeUpdate.Invoke();
+    return;
+  }
+  // One wrong answer must not move the clock for good: a time before the
+  // build or far beyond it is refused and never becomes an anchor.
+  const engine::DateTime latest = Configs::LatestTrustedTime();
+  if (*parsed < Configs::BuildDate || *parsed > latest) {
+    engine::log::ErrorWithStack("TimeOnline: Format Exception Parse Date. String data: " + engine::log::Excerpt(text) +
+                                " is outside " + Configs::BuildDate.ToIsoString() + " to " + latest.ToIsoString());
     OnFailTimeUpdate.Invoke();
     return;
   }

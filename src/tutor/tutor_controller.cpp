@@ -12,28 +12,18 @@
 namespace Tavrix::Tutor {
 
 TutorController::~TutorController() {
-  Unsubscribe();
   if (_dump != nullptr) _dump->Unregister("TutorController");
 }
 
 void TutorController::Inject(Container& container) {
-  _eventManager = &container.Resolve<EventManager>();
+  _subs.Bind(container.Resolve<EventManager>());
   _dump = container.TryResolve<engine::StateDump>();
   if (_dump != nullptr) _dump->Register("TutorController", [this] { return DumpState(); });
 }
 
 void TutorController::Start() {
-  if (_subscribed || _eventManager == nullptr) return;
-  _eventManager->Subscribe<Events::TutorStepVisualEvent>(this, &TutorController::OnStepVisual);
-  _eventManager->Subscribe<Events::TutorStepHideEvent>(this, &TutorController::OnStepHide);
-  _subscribed = true;
-}
-
-void TutorController::Unsubscribe() {
-  if (!_subscribed) return;
-  _eventManager->Unsubscribe<Events::TutorStepVisualEvent>(this, &TutorController::OnStepVisual);
-  _eventManager->Unsubscribe<Events::TutorStepHideEvent>(this, &TutorController::OnStepHide);
-  _subscribed = false;
+  _subs.Subscribe<Events::TutorStepVisualEvent>(this, &TutorController::OnStepVisual);
+  _subs.Subscribe<Events::TutorStepHideEvent>(this, &TutorController::OnStepHide);
 }
 
 engine::Node* TutorController::StepNode(int32_t step) const {

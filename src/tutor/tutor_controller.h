@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/injectable.h"
+#include "core/subscriptions.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -20,7 +21,6 @@ class StateDump;
 }  // namespace engine
 
 namespace Tavrix {
-class EventManager;
 namespace Events {
 struct TutorStepVisualEvent;
 struct TutorStepHideEvent;
@@ -50,11 +50,9 @@ class TutorController final : public engine::Component, public IInjectable {
   void OnStepHide(const Events::TutorStepHideEvent& hide);
   // The visual of `step`, or null (logged) when the list has no such element.
   engine::Node* StepNode(int32_t step) const;
-  void Unsubscribe();
 
-  EventManager* _eventManager = nullptr;
+  Subscriptions _subs;
   engine::StateDump* _dump = nullptr;
-  bool _subscribed = false;
 };
 
 }  // namespace Tavrix::Tutor

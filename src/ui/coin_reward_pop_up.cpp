@@ -19,7 +19,6 @@
 namespace Tavrix::UI {
 
 CoinRewardPopUp::~CoinRewardPopUp() {
-  Unsubscribe();
   if (_dump != nullptr) _dump->Unregister("CoinRewardPopUp");
 }
 
@@ -31,22 +30,14 @@ void CoinRewardPopUp::Inject(Container& container) {
   _economyManager = &container.Resolve<EconomyManager>();
   _dump = container.TryResolve<engine::StateDump>();
   // Wired here, once: the scene's fields are set before injection.
-  _eventManager->Subscribe<Events::OpenCoinRewardedAdPopUpEvent>(this, &CoinRewardPopUp::Open);
-  _eventManager->Subscribe<Events::ShowRewardedAdEvent>(this, &CoinRewardPopUp::Close);
-  _eventManager->Subscribe<Events::OpenUpgradePopupEvent>(this, &CoinRewardPopUp::OnUpgradePopupOpened);
-  _subscribed = true;
+  _subs.Bind(*_eventManager);
+  _subs.Subscribe<Events::OpenCoinRewardedAdPopUpEvent>(this, &CoinRewardPopUp::Open);
+  _subs.Subscribe<Events::ShowRewardedAdEvent>(this, &CoinRewardPopUp::Close);
+  _subs.Subscribe<Events::OpenUpgradePopupEvent>(this, &CoinRewardPopUp::OnUpgradePopupOpened);
   if (ShowButton != nullptr) ShowButton->AddListener([this] { Show(); });
   if (CloseButton != nullptr) CloseButton->AddListener([this] { Close(); });
   RefreshCount();
   if (_dump != nullptr) _dump->Register("CoinRewardPopUp", [this] { return DumpState(); });
-}
-
-void CoinRewardPopUp::Unsubscribe() {
-  if (!_subscribed) return;
-  _eventManager->Unsubscribe<Events::OpenCoinRewardedAdPopUpEvent>(this, &CoinRewardPopUp::Open);
-  _eventManager->Unsubscribe<Events::ShowRewardedAdEvent>(this, &CoinRewardPopUp::Close);
-  _eventManager->Unsubscribe<Events::OpenUpgradePopupEvent>(this, &CoinRewardPopUp::OnUpgradePopupOpened);
-  _subscribed = false;
 }
 
 bool CoinRewardPopUp::IsOpen() const { return GetNode().ActiveSelf(); }

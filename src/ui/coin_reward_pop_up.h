@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/injectable.h"
+#include "core/subscriptions.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -60,7 +61,6 @@ class CoinRewardPopUp final : public engine::Component, public IInjectable {
   void RefreshCount();
   void OnUpgradePopupOpened();
   void Show();
-  void Unsubscribe();
 
   EventManager* _eventManager = nullptr;
   Ad::AdManager* _adManager = nullptr;
@@ -68,7 +68,7 @@ class CoinRewardPopUp final : public engine::Component, public IInjectable {
   MapManager* _mapManager = nullptr;
   EconomyManager* _economyManager = nullptr;
   engine::StateDump* _dump = nullptr;
-  bool _subscribed = false;
+  Subscriptions _subs;
 };
 
 }  // namespace Tavrix::UI

@@ -20,8 +20,6 @@
 namespace Tavrix::UI {
 
 EnergyOfferPopUp::~EnergyOfferPopUp() {
-  Unsubscribe();
-  ReleaseLock();
   if (_dump != nullptr) _dump->Unregister("EnergyOfferPopUp");
 }
 
@@ -33,11 +31,11 @@ void EnergyOfferPopUp::Inject(Container& container) {
   _adManager = &container.Resolve<Ad::AdManager>();
   _dump = container.TryResolve<engine::StateDump>();
   // Wired here, once: the scene's fields are set before injection.
-  _eventManager->Subscribe<Events::OpenEnergyOffer>(this, &EnergyOfferPopUp::Open);
-  _eventManager->Subscribe<Events::ShowRewardedAdEvent>(this, &EnergyOfferPopUp::Close);
-  _eventManager->Subscribe<Events::EnergyTimeUdateEvent>(this, &EnergyOfferPopUp::OnEnergyTime);
-  _eventManager->Subscribe<Events::RewardLoadedEvent>(this, &EnergyOfferPopUp::RefreshAdButton);
-  _subscribed = true;
+  _subs.Bind(*_eventManager);
+  _subs.Subscribe<Events::OpenEnergyOffer>(this, &EnergyOfferPopUp::Open);
+  _subs.Subscribe<Events::ShowRewardedAdEvent>(this, &EnergyOfferPopUp::Close);
+  _subs.Subscribe<Events::EnergyTimeUdateEvent>(this, &EnergyOfferPopUp::OnEnergyTime);
+  _subs.Subscribe<Events::RewardLoadedEvent>(this, &EnergyOfferPopUp::RefreshAdButton);
   if (CloseBtn != nullptr) {
     CloseBtn->RemoveAllListeners();
     CloseBtn->AddListener([this] { Close(); });
@@ -48,15 +46,6 @@ void EnergyOfferPopUp::Inject(Container& container) {
   }
   RefreshCount();
   if (_dump != nullptr) _dump->Register("EnergyOfferPopUp", [this] { return DumpState(); });
-}
-
-void EnergyOfferPopUp::Unsubscribe() {
-  if (!_subscribed) return;
-  _eventManager->Unsubscribe<Events::OpenEnergyOffer>(this, &EnergyOfferPopUp::Open);
-  _eventManager->Unsubscribe<Events::ShowRewardedAdEvent>(this, &EnergyOfferPopUp::Close);
-  _eventManager->Unsubscribe<Events::EnergyTimeUdateEvent>(this, &EnergyOfferPopUp::OnEnergyTime);
-  _eventManager->Unsubscribe<Events::RewardLoadedEvent>(this, &EnergyOfferPopUp::RefreshAdButton);
-  _subscribed = false;
 }
 
 bool EnergyOfferPopUp::IsOpen() const { return GetNode().ActiveSelf(); }
@@ -76,24 +65,15 @@ void EnergyOfferPopUp::Open() {
   RefreshCount();
   RefreshAdButton();
   GetNode().SetActive(true);
-  if (!_holdsLock) {
-    _lockManager->Lock(TypeKey::Of<Events::OpenEnergyOffer>());
-    _holdsLock = true;
-  }
+  _lock.Take<Events::OpenEnergyOffer>(*_lockManager);
 }
 
 void EnergyOfferPopUp::Close() {
   GetNode().SetActive(false);
-  ReleaseLock();
+  _lock.Release();
 }
 
-void EnergyOfferPopUp::OnDisable() { ReleaseLock(); }
-
-void EnergyOfferPopUp::ReleaseLock() {
-  if (!_holdsLock) return;
-  _holdsLock = false;
-  _lockManager->Unlock(TypeKey::Of<Events::OpenEnergyOffer>());
-}
+void EnergyOfferPopUp::OnDisable() { _lock.Release(); }
 
 void EnergyOfferPopUp::Show() { _adManager->ShowRewardSpin(); }
 

@@ -19,7 +19,9 @@
 #include <string_view>
 
 #include "core/injectable.h"
+#include "core/subscriptions.h"
 #include "engine/scene/component.h"
+#include "scene/kit_held_lock.h"
 
 namespace engine {
 class Button;
@@ -80,8 +82,6 @@ class EnergyOfferPopUp final : public engine::Component, public IInjectable {
   void RefreshAdButton();
   void OnEnergyTime(const Events::EnergyTimeUdateEvent& update);
   void Show();
-  void ReleaseLock();
-  void Unsubscribe();
 
   EventManager* _eventManager = nullptr;
   Slot::SlotManager* _slotManager = nullptr;
@@ -89,8 +89,9 @@ class EnergyOfferPopUp final : public engine::Component, public IInjectable {
   LockManager* _lockManager = nullptr;
   Ad::AdManager* _adManager = nullptr;
   engine::StateDump* _dump = nullptr;
-  bool _subscribed = false;
-  bool _holdsLock = false;
+  Subscriptions _subs;
+  // OpenEnergyOffer, held while open: taken once however often it opens.
+  Scene::Kit::HeldLock _lock;
 };
 
 }  // namespace Tavrix::UI

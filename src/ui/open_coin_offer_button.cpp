@@ -14,10 +14,9 @@
 
 namespace Tavrix::UI {
 
-OpenCoinOfferButton::~OpenCoinOfferButton() { Unsubscribe(); }
-
 void OpenCoinOfferButton::Inject(Container& container) {
   _eventManager = &container.Resolve<EventManager>();
+  _subs.Bind(*_eventManager);
   _mapManager = &container.Resolve<MapManager>();
   _economyManager = &container.Resolve<EconomyManager>();
   _adManager = &container.Resolve<Ad::AdManager>();
@@ -29,21 +28,10 @@ void OpenCoinOfferButton::Start() {
   } else {
     engine::log::Error("OpenCoinOfferButton on {} has no Button", GetNode().Path());
   }
-  if (!_subscribed) {
-    _eventManager->Subscribe<Events::SoftMoneyUpdateEvent>(this, &OpenCoinOfferButton::Refresh);
-    _eventManager->Subscribe<Events::RewardLoadedEvent>(this, &OpenCoinOfferButton::Refresh);
-    _eventManager->Subscribe<Events::StarsUpdateEvent>(this, &OpenCoinOfferButton::Refresh);
-    _subscribed = true;
-  }
+  _subs.Subscribe<Events::SoftMoneyUpdateEvent>(this, &OpenCoinOfferButton::Refresh);
+  _subs.Subscribe<Events::RewardLoadedEvent>(this, &OpenCoinOfferButton::Refresh);
+  _subs.Subscribe<Events::StarsUpdateEvent>(this, &OpenCoinOfferButton::Refresh);
   Refresh();
-}
-
-void OpenCoinOfferButton::Unsubscribe() {
-  if (!_subscribed) return;
-  _eventManager->Unsubscribe<Events::SoftMoneyUpdateEvent>(this, &OpenCoinOfferButton::Refresh);
-  _eventManager->Unsubscribe<Events::RewardLoadedEvent>(this, &OpenCoinOfferButton::Refresh);
-  _eventManager->Unsubscribe<Events::StarsUpdateEvent>(this, &OpenCoinOfferButton::Refresh);
-  _subscribed = false;
 }
 
 bool OpenCoinOfferButton::IsShown() const { return GetNode().ActiveSelf(); }

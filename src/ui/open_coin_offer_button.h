@@ -8,6 +8,7 @@
 // also while the button is hidden. Its node must start active.
 
 #include "core/injectable.h"
+#include "core/subscriptions.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -27,8 +28,6 @@ namespace Tavrix::UI {
 
 class OpenCoinOfferButton final : public engine::Component, public IInjectable {
  public:
-  ~OpenCoinOfferButton() override;
-
   void Inject(Container& container) override;
 
   bool IsShown() const;
@@ -40,13 +39,12 @@ class OpenCoinOfferButton final : public engine::Component, public IInjectable {
 
  private:
   void OnPress();
-  void Unsubscribe();
 
   EventManager* _eventManager = nullptr;
   MapManager* _mapManager = nullptr;
   EconomyManager* _economyManager = nullptr;
   Ad::AdManager* _adManager = nullptr;
-  bool _subscribed = false;
+  Subscriptions _subs;
 };
 
 }  // namespace Tavrix::UI

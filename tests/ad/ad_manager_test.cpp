@@ -360,6 +360,7 @@ TEST(AdManager, AdEventsCarryWhetherTheClockGotItsTimeOnline) {
   });
   service.Start();
   Tavrix::Configs::UrlTimeServer = {service.Url("/time")};
+  Tavrix::Configs::BuildDate = engine::DateTime::FromCivil(2026, 1, 1, 0, 0, 0, 0, engine::DateTimeKind::Utc);
   AdManagerRig rig;
   engine::FakeClock device;
   engine::HttpClient http;

@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 #include <memory>
 
@@ -54,11 +56,30 @@ TEST(ScriptedRun, ScreenshotShowsTheMainScene) {
                                    "\nlog done\nquit\n");
   ASSERT_EQ(result.exit_code, 0) << result.output;
   EXPECT_NE(result.output.find("done"), std::string::npos);
-  // 540 x 960 window: the canvas is drawn at half scale.
-  ExpectColour(PixelAt(shot, 20, 20), {64, 156, 255}, "sky");
-  ExpectColour(PixelAt(shot, 20, 500), {138, 214, 255}, "low sky");
-  ExpectColour(PixelAt(shot, 270, 900), {96, 186, 84}, "meadow");
-  ExpectColour(PixelAt(shot, 270, 450), {255, 223, 110}, "coin's star");
+  // 540 x 960 window: the canvas is drawn at half scale; the screens are
+  // empty hosts until their views fill them.
+  ExpectColour(PixelAt(shot, 20, 20), {20, 12, 36}, "backdrop");
+}
+
+TEST(ScriptedRun, SceneDumpAndTapNode) {
+  TempDir dir;
+  const auto dump = dir.Path() / "state.json";
+  auto result = RunScript(dir, "frames 2\ndump " + dump.string() + "\ntap-node column/slot\nframes 2\n");
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  std::ifstream in(dump);
+  const auto state = nlohmann::json::parse(in);
+  bool slot_found = false;
+  for (const auto& node : state["Scene"])
+    if (node["path"] == "/screens/column/slot") slot_found = node["rect"] == nlohmann::json{0, 0, 1080, 1920};
+  EXPECT_TRUE(slot_found) << "the game starts on the slot screen: " << state["Scene"].dump();
+  EXPECT_TRUE(state.contains("LockManager"));
+  EXPECT_TRUE(state.contains("QueueManager"));
+  EXPECT_TRUE(state["LockManager"]["Held"].is_object());
+
+  result = RunScript(dir, "frames 1\ntap-node no/such/node\n");
+  EXPECT_EQ(result.exit_code, 3) << result.output;
+  EXPECT_NE(result.output.find("script.txt:2: tap-node: no active node ends with no/such/node"), std::string::npos)
+      << result.output;
 }
 
 TEST(ScriptedRun, SameScriptSameSeedSameScreenshots) {
@@ -92,6 +113,21 @@ TEST(ScriptedRun, MalformedLineStopsWithItsNumberAndCodeTwo) {
   auto result = RunScript(dir, "frames 2\nwait soon\nquit\n");
   EXPECT_EQ(result.exit_code, 2);
   EXPECT_NE(result.output.find("script.txt:2"), std::string::npos) << result.output;
+}
+
+TEST(ScriptedRun, ADirectoryOrUnreadableFileAsScriptIsAnErrorWithCodeTwo) {
+  TempDir dir;
+  std::ofstream(dir.Path() / "locked.txt") << "frames 1\n";
+  std::filesystem::permissions(dir.Path() / "locked.txt", std::filesystem::perms::none);
+  const bool root_reads_anyway = static_cast<bool>(std::ifstream(dir.Path() / "locked.txt"));
+  for (const auto& script : {dir.Path(), dir.Path() / "locked.txt"}) {
+    if (script != dir.Path() && root_reads_anyway) continue;  // permissions do not bind root
+    auto result = test_support::RunGame({"--headless", "--frames", "5", "--data-dir", (dir.Path() / "data").string(),
+                                         "--script", script.string()});
+    EXPECT_EQ(result.exit_code, 2) << script;
+    EXPECT_NE(result.output.find(script.string()), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("started"), std::string::npos) << result.output;
+  }
 }
 
 }  // namespace

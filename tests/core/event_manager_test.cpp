@@ -213,13 +213,17 @@ TEST_F(EventManagerTest, HandlerSubscribedDuringASendRunsFromTheNextSend) {
   EXPECT_EQ(journal, (std::vector<std::string>{"late"}));
 }
 
-TEST_F(EventManagerTest, HandlerRemovedDuringASendStillRunsInThatSend) {
+// A handler removed by an earlier handler of the same send is skipped: its
+// object may be gone by then.
+TEST_F(EventManagerTest, HandlerRemovedDuringASendIsNotCalledLaterInThatSend) {
   Reentrant r{bus, journal};
+  Listener after = Make("after");
   bus.Subscribe<Ping>(&r, &Reentrant::RemoveLate);
   bus.Subscribe<Ping>(&r.late, &Listener::OnAny);
+  bus.Subscribe<Ping>(&after, &Listener::OnAny);
   bus.Send<Ping>();
   bus.Send<Ping>();
-  EXPECT_EQ(journal, (std::vector<std::string>{"remove-late", "late", "remove-late"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"remove-late", "after", "remove-late", "after"}));
 }
 
 TEST_F(EventManagerTest, NestedSendCompletesBeforeTheOuterGoesOn) {

@@ -202,6 +202,42 @@ TEST_F(SaveManagerTest, RoundTripsThroughTheSqliteStore) {
   EXPECT_EQ(save->GetSaveData<Slot::SlotSaveData>()->Energy(), 17);
 }
 
+// A container stored as a number or as bytes is no text: it is kept aside,
+// of its own kind, before the first save writes the defaults over it.
+TEST_F(SaveManagerTest, AContainerThatIsNoTextIsKeptAsideBeforeItIsSavedOver) {
+  const std::vector<engine::StoredValue> values = {
+      {engine::StoredValue::Kind::Blob, "{\"SaveDatas\": {\"EconomySaveData\": \"{}\"}}"},
+      {engine::StoredValue::Kind::Integer, {}, 70001},
+      {engine::StoredValue::Kind::Real, {}, 0, 1.5},
+  };
+  for (const std::string_view key : {SaveManager::SAVE_KEY, SaveManager::LOCAL_SAVE_KEY}) {
+    for (const engine::StoredValue& value : values) {
+      SCOPED_TRACE(std::string(key) + " as " + std::string(value.KindName()));
+      engine::MemoryKeyValueStore kept;
+      kept.SetValue(key, value);
+      capture.Clear();
+      auto save = Start(kept);
+      EXPECT_TRUE(capture.Contains(Level::Error, "is a " + std::string(value.KindName()) + ", not a text"));
+      ASSERT_TRUE(save->ForceSave());
+      EXPECT_EQ(kept.GetValue(std::string(key) + ".unreadable"), value);
+      EXPECT_TRUE(kept.GetString(key).has_value());  // the fresh container
+      // A later run finds it kept already and adds no second copy.
+      const size_t keys = kept.Size();
+      auto again = Start(kept);
+      ASSERT_TRUE(again->ForceSave());
+      EXPECT_EQ(kept.Size(), keys);
+    }
+  }
+}
+
+TEST_F(SaveManagerTest, AHugeUnknownRecordIsLoggedAsAnExcerpt) {
+  const std::string huge(1'000'000, 'x');
+  store.SetString("SaveDatas", R"({"SaveDatas": {")" + huge + R"(": ")" + huge + R"("}})");
+  auto save = Start(store);
+  ASSERT_EQ(capture.Count(Level::Warning, "Unknow key xxx"), 1u);
+  for (const auto& entry : capture.Entries()) EXPECT_LT(entry.text.size(), 4096u);
+}
+
 TEST_F(SaveManagerTest, MissingRecordKeepsDefaultsAndUnknownRecordIsDroppedOnSave) {
   store.SetString("SaveDatas", R"({
   "SaveDatas": {
@@ -210,7 +246,8 @@ TEST_F(SaveManagerTest, MissingRecordKeepsDefaultsAndUnknownRecordIsDroppedOnSav
   }
 })");
   auto save = Start(store);
-  EXPECT_EQ(capture.Count(Level::Warning, "Unknow key OldBonusSaveData, value : {\n  \"Bonus\": 3\n}"), 1u);
+  // The value is an excerpt: its line breaks are written as escapes.
+  EXPECT_EQ(capture.Count(Level::Warning, R"(Unknow key OldBonusSaveData, value : {\n  "Bonus": 3\n})"), 1u);
   EXPECT_EQ(capture.Count(Level::Warning), 1u);
   EXPECT_EQ(capture.Count(Level::Error), 0u);
 
@@ -331,6 +368,12 @@ class RefusingAsideStore final : public engine::IKeyValueStore {
   std::optional<int64_t> GetInt(std::string_view key) const override { return inner.GetInt(key); }
   void SetInt(std::string_view key, int64_t value) override { inner.SetInt(key, value); }
   bool HasKey(std::string_view key) const override { return inner.HasKey(key); }
+  std::optional<engine::StoredValue> GetValue(std::string_view key) const override { return inner.GetValue(key); }
+  void SetValue(std::string_view key, const engine::StoredValue& value) override {
+    inner.SetFailWrites(key.find(".unreadable") != std::string_view::npos);
+    inner.SetValue(key, value);
+    inner.SetFailWrites(false);
+  }
   void DeleteKey(std::string_view key) override { inner.DeleteKey(key); }
   bool LastWriteFailed() const override { return inner.LastWriteFailed(); }
 
@@ -391,6 +434,12 @@ TEST(SaveManagerSize, CountsUtf16CodeUnits) {
   // "é" is one UTF-16 unit in two UTF-8 bytes; U+1F600 two units in four bytes.
   EXPECT_FLOAT_EQ(SaveManager::SizeKilobytes("\xC3\xA9"), 2.0f / 1024.0f);
   EXPECT_FLOAT_EQ(SaveManager::SizeKilobytes("\xF0\x9F\x98\x80"), 4.0f / 1024.0f);
+  // Long mixed texts, whose sequences straddle the eight-byte steps.
+  std::string mixed = "a";
+  for (int i = 0; i < 100; ++i) mixed += "\xC3\xA9";
+  for (int i = 0; i < 50; ++i) mixed += "\xF0\x9F\x98\x80";
+  mixed += "bc";
+  EXPECT_FLOAT_EQ(SaveManager::SizeKilobytes(mixed), (3 + 100 + 100) * 2.0f / 1024.0f);
 }
 
 TEST(SaveDataLoad, ReadsFreshRecordsAndFallsBackToTheCurrentOne) {

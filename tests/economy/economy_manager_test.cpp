@@ -259,6 +259,9 @@ TEST(EconomyWiring, CompositionRootBindsTheWalletOverTheBoundStore) {
   EXPECT_EQ(snapshot.erase("MapManager"), 1u);
   EXPECT_EQ(snapshot.erase("RaidManager"), 1u);
   EXPECT_EQ(snapshot.erase("AdManager"), 1u);
+  // So are the locks' and the queue's.
+  EXPECT_EQ(snapshot.erase("LockManager"), 1u);
+  EXPECT_EQ(snapshot.erase("QueueManager"), 1u);
   // The sound managers' entries are looked at by their own tests.
   EXPECT_EQ(snapshot.erase("SettingManager"), 1u);
   EXPECT_EQ(snapshot.erase("SoundsManager"), 1u);

@@ -94,3 +94,47 @@ TEST(OpenKeyValueStore, FallsBackToMemoryWhenNothingCanBeWritten) {
 
 }  // namespace
 }  // namespace engine
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/store/data_directory_lock.h"
+
+namespace {
+
+TEST(DataDirectoryLock, OneHolderAtATimeAndAKilledHolderBlocksNothing) {
+  test_support::TempDir dir;
+  using Outcome = engine::DataDirectoryLock::Outcome;
+  {
+    auto first = engine::DataDirectoryLock::TryAcquire(dir.Path());
+    ASSERT_EQ(first.outcome, Outcome::Locked);
+    EXPECT_EQ(engine::DataDirectoryLock::TryAcquire(dir.Path()).outcome, Outcome::HeldElsewhere);
+  }
+  EXPECT_EQ(engine::DataDirectoryLock::TryAcquire(dir.Path()).outcome, Outcome::Locked);
+
+  // A holder killed outright leaves the file behind but no lock.
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto held = engine::DataDirectoryLock::TryAcquire(dir.Path());
+    const char byte = held.outcome == Outcome::Locked ? 'y' : 'n';
+    (void)!write(ready[1], &byte, 1);
+    pause();
+    _exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  EXPECT_EQ(byte, 'y');
+  EXPECT_EQ(engine::DataDirectoryLock::TryAcquire(dir.Path()).outcome, Outcome::HeldElsewhere);
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  close(ready[0]);
+  close(ready[1]);
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / engine::DataDirectoryLock::FILE_NAME));
+  EXPECT_EQ(engine::DataDirectoryLock::TryAcquire(dir.Path()).outcome, Outcome::Locked);
+}
+
+}  // namespace

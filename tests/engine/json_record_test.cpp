@@ -133,6 +133,39 @@ TEST(JsonRecord, WritesTheExactIndentedText) {
   EXPECT_EQ(ToText(EconomySaveData{}), "{\n  \"Multi\": 1,\n  \"Stars\": 0,\n  \"_softMoney\": 70000\n}");
 }
 
+// The direct text writer must give the document writer's bytes for every
+// kind of value, including the strings and numbers with special forms.
+TEST(JsonRecord, DirectTextEqualsTheDocumentDump) {
+  const auto document_text = [](const auto& value) {
+    return ToJson(value).dump(2, ' ', false, Json::error_handler_t::replace);
+  };
+  Everything full;
+  full.Maybe = DateTimeUnasleepData{engine::DateTime::FromCivil(2026, 1, 2, 3, 4, 5, 0, engine::DateTimeKind::Utc), -1};
+  full.Shared = std::make_shared<EconomySaveData>();
+  full.List.push_back({3, 4, -5});
+  full.Anchors["TimeSystemUnasleep"] = {};
+  full.ByName["\xc3\xa9t\xc3\xa9 \xf0\x9f\x8e\xb0"] = 3;  // valid two- and four-byte UTF-8 stay as they are
+  full.Ratio = 1e-7f;
+  full.Precise = 1e300;
+  for (const Everything& value : {Everything{}, full}) EXPECT_EQ(ToText(value), document_text(value));
+
+  const std::vector<std::string> strings = {
+      "", "plain", "quote \" back \\ slash /", std::string("nul \0 and \x01\x1f\x7f", 13), "\b\f\n\r\t",
+      "\xe2\x82\xac euro", "\xc3", "bad \xff byte", "\xed\xa0\x80 surrogate", "\xc0\xaf overlong",
+      "\xf4\x90\x80\x80 too high", "tail \xe2\x82"};
+  for (const std::string& text : strings) EXPECT_EQ(ToText(text), document_text(text)) << text;
+  for (const double number : {0.0, -0.0, 1.0, 0.1, 123456789.125, 1e21, -2.5e-10, std::nan(""), HUGE_VAL}) {
+    EXPECT_EQ(ToText(number), document_text(number)) << number;
+  }
+  for (const float number : {0.1f, 3.4e38f, -1.5f, std::numeric_limits<float>::infinity()}) {
+    EXPECT_EQ(ToText(number), document_text(number)) << number;
+  }
+  const Json nested = Json::parse(R"({"a": [1, {"b": "c\nd"}, []], "e": {}})");
+  const std::vector<Json> documents = {nested, Json::array({nested, 2})};
+  EXPECT_EQ(ToText(documents), document_text(documents));
+  EXPECT_EQ(ToText(std::vector<bool>{true, false}), document_text(std::vector<bool>{true, false}));
+}
+
 TEST(JsonRecord, RoundTripsEveryKindOfMember) {
   Everything original;
   original.Count = -7;

@@ -49,9 +49,11 @@ TEST_F(InputTest, TopmostTargetWins) {
   EXPECT_EQ(child, 1) << "children are above their parents";
   EXPECT_EQ(first, 0);
 
-  // Inactive nodes and images that don't catch presses are passed through.
+  // Inactive nodes, disabled buttons and images (which catch nothing unless
+  // asked) are passed through.
   rig.scene.Find("/b")->SetActive(false);
-  a.GetNode().Find("child")->GetComponent<Image>()->SetRaycastTarget(false);
+  a.GetNode().Find("child")->GetComponent<Button>()->SetEnabled(false);
+  EXPECT_FALSE(a.GetNode().Find("child")->GetComponent<Image>()->RaycastTarget());
   Tap(Px(560, 500));
   Tap(Px(420, 460));
   EXPECT_EQ(first, 2);

@@ -23,7 +23,7 @@ struct ScrollRig : ::testing::Test {
     view = &rig.scene.CreateNode("view");
     view->SetFixed({0.5f, 0.5f}, {600, 400});
     view->SetClipChildren(true);
-    view->AddComponent<Image>();
+    view->AddComponent<Image>().SetRaycastTarget(true);
     scroll = &view->AddComponent<ScrollView>();
     content = &view->AddChild("content");
     content->SetAnchors({0, 1}, {1, 1});

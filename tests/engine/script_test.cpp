@@ -72,6 +72,10 @@ TEST(ScriptParse, MalformedLinesNameFileLineAndProblem) {
       {"dump   ", "run.txt:2: 'dump' needs a file path"},
       {"quit now", "run.txt:2: 'quit' takes no arguments, got 'now'"},
       {"Wait 1", "run.txt:2: unknown command 'Wait'"},
+      {"tap-node", "run.txt:2: 'tap-node' needs one node path"},
+      {"tap-node a b", "run.txt:2: 'tap-node' needs one node path"},
+      {"key", "run.txt:2: 'key' needs one key name"},
+      {"focus-lost now", "run.txt:2: 'focus-lost' takes no arguments, got 'now'"},
   };
   for (const auto& [line, error] : cases) {
     auto result = ParseScript("wait 1\n" + line + "\nquit\n", "run.txt");
@@ -91,6 +95,9 @@ TEST(ScriptParse, LoadsFilesAndReportsUnreadableOnes) {
   auto missing = LoadScriptFile(dir / "missing.txt");
   EXPECT_FALSE(missing.Ok());
   EXPECT_NE(missing.error.find("missing.txt"), std::string::npos);
+  auto directory = LoadScriptFile(dir);
+  EXPECT_FALSE(directory.Ok());
+  EXPECT_NE(directory.error.find("is a directory"), std::string::npos) << directory.error;
   std::filesystem::remove_all(dir);
 }
 
@@ -104,6 +111,15 @@ struct Event {
 class RecordingHost : public IScriptHost {
  public:
   void OnPointer(ScriptPointer kind, PointF point) override { events.push_back({frame, kind, point}); }
+  std::optional<PointF> NodeCentre(const std::string& path) override {
+    if (path == "menu/open") return PointF{100, 200};
+    return std::nullopt;
+  }
+  void OnKey(const std::string& name, bool down) override {
+    inputs.push_back(std::to_string(frame) + ":" + name + (down ? "+" : "-"));
+  }
+  void OnFocus(bool gained) override { inputs.push_back(std::to_string(frame) + (gained ? ":focus" : ":blur")); }
+  std::vector<std::string> inputs;
   std::string OnScreenshot(const std::string& path) override {
     shots.push_back({frame, path});
     return fail_shots ? "disk full" : "";
@@ -197,10 +213,35 @@ TEST_F(ScriptRun, DumpWritesRegisteredStateAndLogWritesText) {
   EXPECT_TRUE(capture.Contains(log::Level::Error, "no map"));
   EXPECT_TRUE(capture.Contains(log::Level::Info, "checkpoint one"));
   EXPECT_TRUE(_runner->Error().empty());
+  // The dump replaces the file whole and leaves no temporary beside it.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "deep"), std::filesystem::directory_iterator()), 1);
   std::filesystem::remove_all(dir);
 
   StateDump empty;
   EXPECT_EQ(empty.Snapshot().dump(), "{}");
+}
+
+TEST(StateDumpWrite, ReplacesAnOldDumpWholeAndWritesOutsideTextSafely) {
+  auto dir = std::filesystem::temp_directory_path() / "reelhaven_dump_replace";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const auto path = dir / "state.json";
+  std::ofstream(path) << "old dump";
+  StateDump dump;
+  // A name from outside may hold bytes that are not UTF-8.
+  dump.Register("raid", [] { return nlohmann::ordered_json{{"Target", "bad \xff name"}}; });
+  EXPECT_EQ(dump.WriteTo(path), "");
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "{\n  \"raid\": {\n    \"Target\": \"bad \xef\xbf\xbd name\"\n  }\n}\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+  // An unwritable target keeps the old dump and reports the failure.
+  std::filesystem::create_directories(dir / "taken.json");
+  EXPECT_NE(dump.WriteTo(dir / "taken.json"), "");
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "taken.json"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 2);
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(ScriptRun, FailedCommandsStopTheRunWithTheirLine) {
@@ -219,6 +260,22 @@ TEST_F(ScriptRun, FailedCommandsStopTheRunWithTheirLine) {
   RunAll(1.0 / 60);
   EXPECT_NE(_runner->Error().find("t.txt:1: dump failed"), std::string::npos) << _runner->Error();
   std::filesystem::remove(blocker);
+}
+
+TEST_F(ScriptRun, TapNodeKeysAndFocus) {
+  Start("tap-node menu/open\nkey space\nfocus-lost\nfocus-gained\n");
+  RunAll(0.1);
+  EXPECT_TRUE(_runner->Error().empty()) << _runner->Error();
+  EXPECT_EQ(_host.events, (std::vector<Event>{{1, ScriptPointer::Down, {100, 200}}, {2, ScriptPointer::Up, {100, 200}}}));
+  EXPECT_EQ(_host.inputs, (std::vector<std::string>{"2:space+", "3:space-", "3:blur", "3:focus"}));
+}
+
+TEST_F(ScriptRun, TapNodeWithoutSuchANodeStopsWithCodeThree) {
+  Start("log a\ntap-node popups/close\nlog never\n");
+  RunAll(0.1);
+  EXPECT_EQ(_runner->Error(), "t.txt:2: tap-node: no active node ends with popups/close");
+  EXPECT_EQ(_runner->ErrorExitCode(), 3);
+  EXPECT_TRUE(_host.events.empty());
 }
 
 TEST_F(ScriptRun, EmptyScriptIsFinishedAtOnce) {

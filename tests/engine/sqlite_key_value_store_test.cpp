@@ -180,6 +180,70 @@ TEST(SqliteKeyValueStore, UnreadableFileIsMovedAsideAndAFreshStoreUsed) {
   }
 }
 
+TEST(SqliteKeyValueStore, ValuesOfEveryKindKeepTheirKind) {
+  TempDir dir;
+  const std::vector<StoredValue> values = {
+      {StoredValue::Kind::Text, "text"},
+      {StoredValue::Kind::Integer, {}, -42},
+      {StoredValue::Kind::Real, {}, 0, 2.5},
+      {StoredValue::Kind::Blob, std::string("b\0l\xffob", 6)},
+  };
+  {
+    auto store = SqliteKeyValueStore::Open(dir / "prefs.db");
+    ASSERT_NE(store, nullptr);
+    for (size_t i = 0; i < values.size(); ++i) store->SetValue("k" + std::to_string(i), values[i]);
+  }
+  auto store = SqliteKeyValueStore::Open(dir / "prefs.db");
+  ASSERT_NE(store, nullptr);
+  for (size_t i = 0; i < values.size(); ++i) EXPECT_EQ(store->GetValue("k" + std::to_string(i)), values[i]) << i;
+  EXPECT_EQ(store->GetValue("absent"), std::nullopt);
+  EXPECT_EQ(store->GetString("k3"), std::nullopt);  // a blob is no text
+}
+
+// Random bytes over the key index: the integrity check fails, but every row
+// of the table still reads, and all of them reach the fresh store.
+TEST(SqliteKeyValueStore, ReadableRowsOfADamagedFileAreCopiedIntoTheFreshStore) {
+  TempDir dir;
+  const fs::path file = dir / "prefs.db";
+  std::string sql = "PRAGMA page_size=4096; CREATE TABLE prefs(key TEXT PRIMARY KEY, value);"
+                    "INSERT INTO prefs VALUES('SaveDatas', '{\"SaveDatas\": {}}'), ('PrivacyAccepted', 1),"
+                    "('Blob', x'00ff10');";
+  // Enough keys for an index of several pages.
+  for (int i = 0; i < 400; ++i) sql += "INSERT INTO prefs VALUES('filler-key-" + std::string(40, 'k') + std::to_string(i) + "', " + std::to_string(i) + ");";
+  std::string bytes = DatabaseBytes(dir / "scratch.db", sql);
+  int index_root = 0;
+  {
+    WriteFileBytes(dir / "probe.db", bytes);
+    RawDb probe(dir / "probe.db");
+    index_root = std::stoi(probe.Text("SELECT rootpage FROM sqlite_schema WHERE name = 'sqlite_autoindex_prefs_1'"));
+  }
+  ASSERT_GT(index_root, 1);
+  uint32_t noise = 12345;
+  for (size_t i = static_cast<size_t>(index_root - 1) * 4096 + 8; i < static_cast<size_t>(index_root) * 4096; ++i) {
+    noise = noise * 1103515245u + 12345u;
+    bytes[i] = static_cast<char>(noise >> 16);
+  }
+  WriteFileBytes(file, bytes);
+
+  log::Capture capture;
+  auto store = SqliteKeyValueStore::Open(file);
+  ASSERT_NE(store, nullptr);
+  ASSERT_EQ(AsideFiles(dir.Path()).size(), 1u);
+  EXPECT_EQ(store->GetString("SaveDatas"), "{\"SaveDatas\": {}}");
+  EXPECT_EQ(store->GetInt("PrivacyAccepted"), 1);
+  EXPECT_EQ(store->GetValue("Blob"), (StoredValue{StoredValue::Kind::Blob, std::string("\0\xff\x10", 3)}));
+  for (int i = 0; i < 400; ++i) {
+    EXPECT_EQ(store->GetInt("filler-key-" + std::string(40, 'k') + std::to_string(i)), i) << i;
+  }
+  ASSERT_EQ(capture.Count(log::Level::Error), 1u);
+  EXPECT_NE(capture.Entries().back().text.find("holding the 403 rows still readable"), std::string::npos)
+      << capture.Entries().back().text;
+  // The fresh store itself is sound.
+  store.reset();
+  RawDb check(file);
+  EXPECT_EQ(check.Text("PRAGMA integrity_check"), "ok");
+}
+
 TEST(SqliteKeyValueStore, RepeatedRecoveriesKeepEveryEarlierCopy) {
   TempDir dir;
   const fs::path file = dir / "prefs.db";

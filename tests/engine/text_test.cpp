@@ -159,7 +159,7 @@ TEST(TextFonts, UnreadableFontIsAnErrorNamingTheFile) {
   WriteFile(dir / "not_a_font.ttf", "this is not a font");
   for (std::string bad : {(dir / "missing.ttf").string(), (dir / "not_a_font.ttf").string()}) {
     std::string error;
-    auto text = TextRenderer::Open(renderer, {bad, ""}, error);
+    auto text = TextRenderer::Open(renderer, {bad, "", ""}, error);
     EXPECT_EQ(text, nullptr);
     EXPECT_NE(error.find(bad), std::string::npos) << error;
   }

@@ -300,6 +300,7 @@ class FixedTimeService {
 TEST_F(WheelFixture, WhileTheClockIsNotValidTheWheelIsFreeAndSilentAndASpinCountsFromTheFrozenTime) {
   FixedTimeService service("2026-03-10T10:30:00Z");
   Configs::UrlTimeServer = {service.Url()};
+  Configs::BuildDate = Utc(2026, 1, 1, 0, 0, 0);
   Start();
   clock.Advance(600);  // the device moves on; the clock's start-up time does not
   ASSERT_FALSE(Clock().IsTimeValidate());
@@ -323,6 +324,7 @@ TEST_F(WheelFixture, WhileTheClockIsNotValidTheWheelIsFreeAndSilentAndASpinCount
 TEST_F(WheelFixture, ClockBecomingValidAfterTheCooldownAnnouncesTheWheelOnce) {
   FixedTimeService service("2026-03-10T18:00:00Z");
   Configs::UrlTimeServer = {service.Url()};
+  Configs::BuildDate = Utc(2026, 1, 1, 0, 0, 0);
   Start();
   Record().DayLastSpin = Utc(2026, 3, 10, 9, 0, 0);
   ASSERT_TRUE(RunUntilValid());

@@ -112,3 +112,47 @@ TEST(SheetServerLog, ClientTextIsLoggedOnOneLine) {
 
 }  // namespace
 }  // namespace sheets_server
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// A burst of connections queues while nothing accepts yet: the listening
+// socket's backlog holds at least the game's start-up burst, with room.
+TEST(SheetServerListen, QueuesABurstOfSixtyFourConnections) {
+  httplib::Server server;
+  const int port = sheets_server::BindLoopback(server, 0);  // listening, not yet accepting
+  ASSERT_GT(port, 0);
+  constexpr int kBurst = 64;
+  std::vector<int> sockets;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  for (int i = 0; i < kBurst; ++i) {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    ASSERT_GE(fd, 0);
+    connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    sockets.push_back(fd);
+  }
+  // Established connections become writable at once; refused or dropped
+  // handshakes would wait for a retransmission.
+  int established = 0;
+  for (const int fd : sockets) {
+    pollfd entry{fd, POLLOUT, 0};
+    int error = -1;
+    socklen_t length = sizeof error;
+    if (poll(&entry, 1, 300) == 1 && getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0) {
+      ++established;
+    }
+    close(fd);
+  }
+  EXPECT_EQ(established, kBurst);
+}
+
+}  // namespace

@@ -157,6 +157,30 @@ TEST(SimTool, DoubledPricesFromASheetDirectoryMakeEveryMapTakeLonger) {
   EXPECT_GT(doubled.spins, 0);
 }
 
+TEST(SimTool, RewardedAdsAreWatchedUpToTheDailyAllowanceWhenEnergyRunsOut) {
+  sim::SimOptions options;
+  options.days = 3;
+  options.sessionsPerDay = 2;
+  std::string error;
+  const auto balance = sim::LoadBalance(options, error);
+  ASSERT_TRUE(balance) << error;
+  const auto none = sim::PlayPlayer(options, *balance, sim::Policy::Greedy, 1, 7);
+  options.adsPerDay = 2;
+  options.adReward = sim::AdReward::Coins;
+  const auto coins = sim::PlayPlayer(options, *balance, sim::Policy::Greedy, 1, 7);
+  options.adReward = sim::AdReward::Spins;
+  const auto spins = sim::PlayPlayer(options, *balance, sim::Policy::Greedy, 1, 7);
+
+  EXPECT_EQ(none.adsWatched, 0);
+  EXPECT_EQ(coins.adsWatched, 6);
+  EXPECT_EQ(spins.adsWatched, 6);
+  // Coin ads pay the ad settings' flat amount; spin ads pay energy, which
+  // buys more spins.
+  EXPECT_EQ(coins.coins[static_cast<int>(sim::CoinSource::Ads)], 6 * balance->settings.AdConfig.CountCoinRewardAd);
+  EXPECT_EQ(spins.coins[static_cast<int>(sim::CoinSource::Ads)], 0);
+  EXPECT_GE(spins.spins, none.spins + 6 * balance->settings.AdConfig.CountSpinRewardAd);
+}
+
 TEST(SimTool, BadInputGetsAMessageAndAnExitCode) {
   test_support::TempDir dir;
   test_support::WriteFileBytes(dir / "Slots.csv", "id,Type_slot\n,nothing\n");

@@ -212,6 +212,7 @@ TEST(SlotEnergy, BeforeTheClockIsTrustedNothingRefillsAndTheRefillWaitsForIt) {
   service.Start();
   SlotRig rig;
   Tavrix::Configs::UrlTimeServer = {service.Url("/time")};
+  Tavrix::Configs::BuildDate = engine::DateTime::FromCivil(2026, 1, 1, 0, 0, 0, 0, engine::DateTimeKind::Utc);
   rig.Stored([&](SlotSaveData& r) {
     r.SetEnergy(10);
     r.GlobalSpinsCount = 3;

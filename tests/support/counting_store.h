@@ -22,6 +22,8 @@ class CountingStore final : public engine::IKeyValueStore {
   std::optional<int64_t> GetInt(std::string_view key) const override { return inner.GetInt(key); }
   void SetInt(std::string_view key, int64_t value) override { inner.SetInt(key, value); }
   bool HasKey(std::string_view key) const override { return inner.HasKey(key); }
+  std::optional<engine::StoredValue> GetValue(std::string_view key) const override { return inner.GetValue(key); }
+  void SetValue(std::string_view key, const engine::StoredValue& value) override { inner.SetValue(key, value); }
   void DeleteKey(std::string_view key) override { inner.DeleteKey(key); }
   bool LastWriteFailed() const override { return inner.LastWriteFailed(); }
 

@@ -99,7 +99,11 @@ class TimeManagerFixture : public ::testing::Test {
   }
   ~TimeManagerFixture() override { Tavrix::Configs::ResetToDefaults(); }
 
-  void UseServices(const std::vector<std::string>& urls) { Tavrix::Configs::UrlTimeServer = urls; }
+  // The services' answers are dates of 2026: a build of 1 January 2026 takes them.
+  void UseServices(const std::vector<std::string>& urls) {
+    Tavrix::Configs::UrlTimeServer = urls;
+    Tavrix::Configs::BuildDate = Utc(2026, 1, 1, 0, 0, 0);
+  }
 
   // The clock's live save record.
   DateTimeSaveData& Record() { return *saveManager.GetSaveData<DateTimeSaveData>(); }

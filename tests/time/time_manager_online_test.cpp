@@ -132,6 +132,9 @@ TEST_P(TimeManagerBadAnswerTest, FailsTheServiceWithoutRetryAndTheChainGoesOn) {
   EXPECT_EQ(manager->GetDateTime(), Utc(2026, 5, 2, 8, 0, 0));
   EXPECT_TRUE(manager->IsTimeOnline());
   EXPECT_EQ(Events(), 1);
+  // Only the good answer became the anchor.
+  ASSERT_TRUE(Record().GetDateTimeDatas);
+  for (const auto& [key, anchor] : *Record().GetDateTimeDatas) EXPECT_EQ(anchor.DateTime, Utc(2026, 5, 2, 8, 0, 0));
   const size_t errors = log.Count(Level::Error) + log.Count(Level::ErrorWithStack);
   if (c.logged == nullptr) {
     EXPECT_EQ(errors, 0u);
@@ -152,6 +155,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "TimeOnline: Format Exception Parse Date. String data: yesterday at noon"},
         BadAnswer{"DateOutOfRange", R"({"utc_datetime":"2026-02-30T10:00:00Z"})", Level::ErrorWithStack,
                   "TimeOnline: Format Exception Parse Date. String data: 2026-02-30T10:00:00Z"},
+        // Times that parse but cannot be true: before the build (1 January
+        // 2026 here) or more than twenty years after it.
+        BadAnswer{"FarFuture", R"({"utc_datetime":"9999-12-31T00:00:00Z"})", Level::ErrorWithStack,
+                  "TimeOnline: Format Exception Parse Date. String data: 9999-12-31T00:00:00Z is outside "
+                  "2026-01-01T00:00:00Z to 2046-01-01T00:00:00Z"},
+        BadAnswer{"JustPastTwentyYears", R"({"utc_datetime":"2046-01-01T00:00:00.001Z"})", Level::ErrorWithStack,
+                  "TimeOnline: Format Exception Parse Date. String data: 2046-01-01T00:00:00.001Z is outside"},
+        BadAnswer{"BeforeTheBuild", R"({"currentDateTime":"1990-06-01T12:00:00Z"})", Level::ErrorWithStack,
+                  "TimeOnline: Format Exception Parse Date. String data: 1990-06-01T12:00:00Z is outside"},
         BadAnswer{"NotJson", "<html>Service Unavailable</html>", Level::Error,
                   "TimeOnline: Result is not valid JSON! String result: <html>Service Unavailable</html>"},
         BadAnswer{"TruncatedJson", R"({"utc_datetime":"2026-05-01T10:)", Level::Error,
@@ -202,6 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, TimeManagerGoodAnswerTest,
     ::testing::Values(
         GoodAnswer{"UtcWithZ", R"({"utc_datetime":"2026-05-01T10:20:30Z"})", 0, Utc(2026, 5, 1, 10, 20, 30)},
+        GoodAnswer{"TheBuildDay", R"({"utc_datetime":"2026-01-01T00:00:00Z"})", 0, Utc(2026, 1, 1, 0, 0, 0)},
+        GoodAnswer{"TwentyYearsOn", R"({"utc_datetime":"2046-01-01T00:00:00Z"})", 0, Utc(2046, 1, 1, 0, 0, 0)},
         GoodAnswer{"NumericOffset", R"({"utc_datetime":"2026-05-01T12:20:30.5+02:00"})", 0,
                    Utc(2026, 5, 1, 10, 20, 30, 500)},
         GoodAnswer{"NoZoneIsDeviceLocal", R"({"currentDateTime":"2026-05-01T12:20:30"})", 120,

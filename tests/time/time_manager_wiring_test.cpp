@@ -74,6 +74,7 @@ TEST_F(TimeManagerWiringTest, TakesTheSixthSlotAndDumpsItsState) {
   TimeService service;
   service.Answer(200, R"({"utc_datetime":"2026-05-01T10:20:30Z"})");
   Tavrix::Configs::UrlTimeServer = {service.Url()};
+  Tavrix::Configs::BuildDate = engine::DateTime::FromCivil(2026, 1, 1, 0, 0, 0, 0, engine::DateTimeKind::Utc);
 
   GameRun run(store, clock);
   const auto order = run.Root().Managers().Order();
@@ -94,6 +95,7 @@ TEST_F(TimeManagerWiringTest, TheAnchorOfAnOnlineRunCarriesTheNextOfflineRun) {
     TimeService service;
     service.Answer(200, R"({"utc_datetime":"2026-05-01T10:20:30Z"})");
     Tavrix::Configs::UrlTimeServer = {service.Url()};
+  Tavrix::Configs::BuildDate = engine::DateTime::FromCivil(2026, 1, 1, 0, 0, 0, 0, engine::DateTimeKind::Utc);
     GameRun online(store, clock);
     ASSERT_TRUE(online.RunUntilValid());
     ASSERT_TRUE(online.Clock().IsTimeOnline());

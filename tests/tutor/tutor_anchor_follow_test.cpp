@@ -42,7 +42,7 @@ class TutorAnchorFollowTest : public ::testing::Test {
       step->SetStretch();
       step->SetActive(false);
       follow = &step->AddComponent<TutorAnchorFollow>();
-      follow->AnchorName = "spin_button";
+      follow->AnchorNames = {"missing_button", "spin_button"};
       follow->Highlight = &step->AddChild("highlight");
       follow->Highlight->SetFixed({0, 0}, {10, 10});
       engine::Node& fingerNode = step->AddChild("finger");

@@ -20,6 +20,7 @@
 #include "raid/attack_manager.h"
 #include "raid/raid_manager.h"
 #include "rating/rate_us_manager.h"
+#include "scene/prefab_factories.h"
 #include "slot/slot_manager.h"
 #include "sound/setting_manager.h"
 #include "sound/sounds_manager.h"
@@ -54,9 +55,9 @@ void ProjectInstaller::Install(ManagerBindings& managers, Container& container) 
   managers.Bind<Ad::AdManager>();  // 16
   managers.Bind<Sound::SoundsManager>();  // 17
 
-  // View factories, each holding the container:
-  //   container.BindOwned<IMapLevelHelperFactory>(std::make_shared<MapLevelFactory>(container));
-  //   container.BindOwned<Slot::ISlotMachineVisualFactory>(std::make_shared<SlotMachineVisualFactory>(container));
+  // Template factories of the views (the templates are registered by name).
+  container.BindOwned<IMapLevelHelperFactory>(std::make_shared<Scene::MapLevelHelperFactory>());
+  container.BindOwned<Slot::ISlotMachineVisualFactory>(std::make_shared<Scene::SlotMachineVisualFactory>());
 }
 
 }  // namespace Tavrix

@@ -137,6 +137,11 @@ void AudioSystem::HaltChannel(int channel) {
   if (_open && channel >= 0) Mix_HaltChannel(channel);
 }
 
+void AudioSystem::SetMuted(bool muted) {
+  _muted = muted;
+  if (_open) Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+}
+
 void AudioSystem::Update(double unscaled_dt) {
   const double dt = std::max(0.0, unscaled_dt);
   // Copy: a voice that finishes may be destroyed by nobody here, but keep

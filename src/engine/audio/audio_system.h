@@ -46,6 +46,10 @@ class AudioSystem {
   // their voices and, headless, advances playback by `unscaled_dt`.
   void Update(double unscaled_dt);
 
+  // Silences every channel (the window lost focus) without stopping them.
+  void SetMuted(bool muted);
+  bool Muted() const { return _muted; }
+
  private:
   friend class AudioVoice;
   static constexpr int MUSIC_CHANNEL = 0;
@@ -64,6 +68,7 @@ class AudioSystem {
   bool _open = false;
   bool _paused_device = false;
   bool _warned_full = false;
+  bool _muted = false;
   int _rate = 44100;
   int _channels = 2;
   uint16_t _format = 0;

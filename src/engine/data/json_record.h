@@ -394,11 +394,10 @@ Json ToJson(const T& value) {
   return detail::WriteValue(value);
 }
 
-// Two-space indented text, members in table order, no trailing spaces.
+// Two-space indented text, members in table order, no trailing spaces: the
+// text of ToJson(value).dump(2), written directly (engine/json_writer.h).
 template <typename T>
-std::string ToText(const T& value) {
-  return ToJson(value).dump(2, ' ', false, Json::error_handler_t::replace);
-}
+std::string ToText(const T& value);
 
 // Reads into an existing value (members missing from `in` keep their value).
 // Returns the error text, or nothing on success. On error `out` may be
@@ -435,6 +434,19 @@ Result<T> FromText(std::string_view text) {
   const auto parsed = detail::ParseText(text, error);
   if (!parsed) return Result<T>::Failure(std::move(error));
   return FromJson<T>(*parsed);
+}
+
+}  // namespace engine::json
+
+#include "engine/data/json_writer.h"
+
+namespace engine::json {
+
+template <typename T>
+std::string ToText(const T& value) {
+  std::string out;
+  AppendText(out, value);
+  return out;
 }
 
 }  // namespace engine::json

@@ -1,5 +1,7 @@
 #include "engine/data/state_dump.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 #include <system_error>
@@ -46,11 +48,27 @@ std::string StateDump::WriteTo(const std::filesystem::path& path) const {
     std::filesystem::create_directories(path.parent_path(), ec);
     if (ec) return fmt::format("cannot create directory {}: {}", path.parent_path().string(), ec.message());
   }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return fmt::format("cannot write {}", path.string());
-  out << Snapshot().dump(2) << '\n';
-  out.close();
-  if (!out) return fmt::format("cannot write {}", path.string());
+  // Written beside the target and renamed over it, so a reader (or a run
+  // killed mid-write) never finds a truncated dump.
+  std::filesystem::path temporary = path;
+  temporary += fmt::format(".tmp-{}", static_cast<long>(getpid()));
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (out) {
+      out << Snapshot().dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+      out.close();
+    }
+    if (!out) {
+      std::filesystem::remove(temporary, ec);
+      return fmt::format("cannot write {}", path.string());
+    }
+  }
+  std::filesystem::rename(temporary, path, ec);
+  if (ec) {
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    return fmt::format("cannot write {}: {}", path.string(), ec.message());
+  }
   return {};
 }
 

@@ -140,6 +140,10 @@ struct HttpClientCore {
     set(CURLOPT_MAXREDIRS, kMaxRedirects);
     set(CURLOPT_TIMEOUT_MS, timeout_ms);
     set(CURLOPT_NOSIGNAL, 1L);
+    // Cleaning up a transfer whose host lookup still runs must not wait for
+    // the resolver thread: closing the client (quitting) never waits for the
+    // network.
+    set(CURLOPT_QUICK_EXIT, 1L);
     set(CURLOPT_ACCEPT_ENCODING, "");  // every encoding libcurl can decode
     set(CURLOPT_MAXFILESIZE_LARGE, limit);
     set(CURLOPT_USERAGENT, "Reelhaven/" REELHAVEN_VERSION);

@@ -139,14 +139,25 @@ PictureLibrary::Raster PictureLibrary::Rasterise(const Entry& entry, int width, 
   return raster;
 }
 
-PictureLibrary::View PictureLibrary::Get(std::string_view name, SizeF size) {
+PictureLibrary::Entry& PictureLibrary::Lookup(std::string_view name) {
   auto it = _entries.find(std::string(name));
   if (it == _entries.end()) {
     it = _entries.try_emplace(std::string(name)).first;
     std::string error = Load(it->first, it->second);
     if (!error.empty()) log::Error("Cannot draw {}", error);
   }
-  Entry& entry = it->second;
+  return it->second;
+}
+
+SizeF PictureLibrary::NaturalSize(std::string_view name) {
+  const Entry& entry = Lookup(name);
+  if (!entry.ok) return {};
+  if (!entry.svg) return {static_cast<float>(entry.png.width), static_cast<float>(entry.png.height)};
+  return {static_cast<float>(entry.natural_width), static_cast<float>(entry.natural_height)};
+}
+
+PictureLibrary::View PictureLibrary::Get(std::string_view name, SizeF size) {
+  Entry& entry = Lookup(name);
   if (!entry.ok) return {};
   if (!entry.svg) {
     entry.png.last_used = _frame;

@@ -41,6 +41,10 @@ class PictureLibrary {
   // gives no texture.
   View Get(std::string_view name, SizeF size);
 
+  // The picture's own size: an SVG's viewBox (or width and height), a PNG's
+  // pixels; {0, 0} for an unknown or broken picture.
+  SizeF NaturalSize(std::string_view name);
+
   // Frees rasters unused for a while; call once a frame.
   void EndFrame();
 
@@ -63,6 +67,8 @@ class PictureLibrary {
     std::map<std::pair<int, int>, Raster> rasters;  // SVG by size bucket
   };
 
+  // The entry of `name`, loaded (and an error logged once) on first use.
+  Entry& Lookup(std::string_view name);
   // Loads `name`; returns an error text, empty when it loaded.
   std::string Load(const std::string& name, Entry& entry);
   Raster Rasterise(const Entry& entry, int width, int height, std::string* error);

@@ -198,12 +198,54 @@ void SdlRenderer::DrawPicture(std::string_view picture, const DrawQuad& quad, co
     src.y = view.height - src.h;
   }
   // Turn about the quad's centre, wherever the cropped part starts.
-  if (quad.rotation == 0) {
+  if (quad.rotation == 0 && !quad.flip_x) {
     SDL_RenderCopyF(_renderer, view.texture, &src, &dst);  // the fast path of software rendering
     return;
   }
   SDL_FPoint pivot{quad.center.x - dst.x, quad.center.y - dst.y};
-  SDL_RenderCopyExF(_renderer, view.texture, &src, &dst, -static_cast<double>(quad.rotation), &pivot, SDL_FLIP_NONE);
+  SDL_RenderCopyExF(_renderer, view.texture, &src, &dst, -static_cast<double>(quad.rotation), &pivot,
+                    quad.flip_x ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+void SdlRenderer::DrawPictureSliced(std::string_view picture, const DrawQuad& quad, float border,
+                                    float border_pixels) {
+  const SizeF natural = _pictures->NaturalSize(picture);
+  // Rotated or mirrored panels, or corners that do not fit, are stretched whole.
+  if (quad.rotation != 0 || quad.flip_x || natural.w <= 0 || natural.h <= 0 || border <= 0 ||
+      border_pixels <= 0 || 2 * border >= std::min(natural.w, natural.h) ||
+      2 * border_pixels > std::min(quad.size.w, quad.size.h)) {
+    DrawPicture(picture, quad, Fill{});
+    return;
+  }
+  if (quad.color.a == 0) return;
+  if (!_clips.empty() && (_clips.back().w < 0.5f || _clips.back().h < 0.5f)) return;
+  // Rasterised so that its corners come out at the drawn corner size.
+  const float k = border_pixels / border;
+  PictureLibrary::View view = _pictures->Get(picture, {natural.w * k, natural.h * k});
+  if (view.texture == nullptr) return;
+  SDL_SetTextureColorMod(view.texture, quad.color.r, quad.color.g, quad.color.b);
+  SDL_SetTextureAlphaMod(view.texture, quad.color.a);
+  const int bx = std::clamp(static_cast<int>(std::lround(border * view.width / natural.w)), 1, view.width / 2);
+  const int by = std::clamp(static_cast<int>(std::lround(border * view.height / natural.h)), 1, view.height / 2);
+  const int sx[4] = {0, bx, view.width - bx, view.width};
+  const int sy[4] = {0, by, view.height - by, view.height};
+  const float left = quad.center.x - quad.size.w / 2, top = quad.center.y - quad.size.h / 2;
+  const float dx[4] = {left, left + border_pixels, left + quad.size.w - border_pixels, left + quad.size.w};
+  const float dy[4] = {top, top + border_pixels, top + quad.size.h - border_pixels, top + quad.size.h};
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+      SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+      if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+      SDL_RenderCopyF(_renderer, view.texture, &src, &dst);
+    }
+  }
+}
+
+SizeF SdlRenderer::PictureSize(std::string_view picture) { return _pictures->NaturalSize(picture); }
+
+SizeF SdlRenderer::MeasureText(std::string_view utf8, const TextStyle& style, float width) {
+  return _text->Measure(utf8, style, width);
 }
 
 void SdlRenderer::DrawRadial(SDL_Texture* texture, const DrawQuad& quad, float amount) {

@@ -42,7 +42,10 @@ class SdlRenderer final : public IDrawTarget {
   SizeF PixelSize() const override;
   void DrawRect(const DrawQuad& quad) override;
   void DrawPicture(std::string_view picture, const DrawQuad& quad, const Fill& fill) override;
+  void DrawPictureSliced(std::string_view picture, const DrawQuad& quad, float border, float border_pixels) override;
+  SizeF PictureSize(std::string_view picture) override;
   void DrawText(std::string_view utf8, const TextStyle& style, const DrawQuad& box) override;
+  SizeF MeasureText(std::string_view utf8, const TextStyle& style, float width) override;
   void PushClip(const RectF& pixels) override;
   void PopClip() override;
 

@@ -6,10 +6,9 @@
 namespace engine {
 namespace {
 
-std::string FontconfigMatch(bool bold) {
-  // A fixed command line: nothing from outside goes into it.
-  const char* command = bold ? "fc-match -f '%{file}' 'DejaVu Sans:style=Bold' 2>/dev/null"
-                             : "fc-match -f '%{file}' 'DejaVu Sans' 2>/dev/null";
+// `command` is one of the fixed command lines below: nothing from outside
+// goes into it.
+std::string FontconfigMatch(const char* command) {
   FILE* pipe = popen(command, "r");
   if (pipe == nullptr) return {};
   std::string out;
@@ -24,7 +23,8 @@ std::string FontconfigMatch(bool bold) {
 
 std::string FindSystemFont(bool bold) {
   std::error_code ec;
-  std::string matched = FontconfigMatch(bold);
+  std::string matched = FontconfigMatch(bold ? "fc-match -f '%{file}' 'DejaVu Sans:style=Bold' 2>/dev/null"
+                                             : "fc-match -f '%{file}' 'DejaVu Sans' 2>/dev/null");
   // fontconfig answers with its nearest font even without DejaVu; only take
   // it when it is the face asked for.
   if (!matched.empty() && matched.find("DejaVuSans") != std::string::npos &&
@@ -33,6 +33,15 @@ std::string FindSystemFont(bool bold) {
   std::string debian = bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
                             : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   if (std::filesystem::is_regular_file(debian, ec)) return debian;
+  return {};
+}
+
+std::string FindDisplayFont() {
+  std::error_code ec;
+  const std::string debian = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
+  if (std::filesystem::is_regular_file(debian, ec)) return debian;
+  const std::string out = FontconfigMatch("fc-match -f '%{file}' 'Comfortaa:style=Bold' 2>/dev/null");
+  if (out.find("Comfortaa") != std::string::npos && std::filesystem::is_regular_file(out, ec)) return out;
   return {};
 }
 

@@ -76,6 +76,20 @@ std::vector<std::string> CodePoints(std::string_view s) {
   return out;
 }
 
+// The code point at `i` (advancing `i`); a broken sequence gives 0xFFFD.
+uint32_t DecodeUtf8(std::string_view s, size_t& i) {
+  auto c = static_cast<unsigned char>(s[i]);
+  size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+  if (n == 0 || i + n > s.size()) {
+    ++i;
+    return 0xFFFD;
+  }
+  uint32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+  for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+  i += n;
+  return cp;
+}
+
 }  // namespace
 
 std::unique_ptr<TextRenderer> TextRenderer::Open(SDL_Renderer* renderer, const FontPaths& paths, std::string& error) {
@@ -90,10 +104,20 @@ std::unique_ptr<TextRenderer> TextRenderer::Open(SDL_Renderer* renderer, const F
     return nullptr;
   }
   std::unique_ptr<TextRenderer> text(new TextRenderer(renderer, regular, bold));
-  for (bool is_bold : {false, true}) {
-    if (text->Font(is_bold, 16, 0) == nullptr) {
-      error = fmt::format("cannot read font {}: {}", is_bold ? bold : regular, TTF_GetError());
+  for (int face : {FACE_REGULAR, FACE_BOLD}) {
+    if (text->Font(face, 16, 0) == nullptr) {
+      error = fmt::format("cannot read font {}: {}", face == FACE_BOLD ? bold : regular, TTF_GetError());
       return nullptr;
+    }
+  }
+  // The display face is optional: without it display text uses the bold face.
+  std::string display = paths.display.empty() ? FindDisplayFont() : paths.display;
+  if (!display.empty()) {
+    text->_display_path = display;
+    if (text->Font(FACE_DISPLAY, 16, 0) == nullptr) {
+      log::Warning("Display font {} cannot be read ({}); display text uses DejaVu Sans Bold", display,
+                   TTF_GetError());
+      text->_display_path.clear();
     }
   }
   return text;
@@ -108,15 +132,31 @@ TextRenderer::~TextRenderer() {
   TTF_Quit();
 }
 
-TTF_Font* TextRenderer::Font(bool bold, int size, int outline) {
-  auto key = std::make_tuple(bold, size, outline);
+TTF_Font* TextRenderer::Font(int face, int size, int outline) {
+  auto key = std::make_tuple(face, size, outline);
   auto it = _fonts.find(key);
   if (it != _fonts.end()) return it->second;
-  TTF_Font* font = TTF_OpenFont((bold ? _bold_path : _regular_path).c_str(), size);
+  const std::string& path = face == FACE_DISPLAY ? _display_path : face == FACE_BOLD ? _bold_path : _regular_path;
+  if (path.empty()) return nullptr;
+  TTF_Font* font = TTF_OpenFont(path.c_str(), size);
   if (font == nullptr) return nullptr;
   if (outline > 0) TTF_SetFontOutline(font, outline);
   _fonts.emplace(key, font);
   return font;
+}
+
+int TextRenderer::FaceOf(const TextStyle& style, std::string_view utf8) {
+  const int fallback = style.bold ? FACE_BOLD : FACE_REGULAR;
+  if (!style.display || _display_path.empty()) return fallback;
+  TTF_Font* display = Font(FACE_DISPLAY, 16, 0);
+  if (display == nullptr) return fallback;
+  // The whole text falls back when the display face lacks any of its glyphs.
+  for (size_t i = 0; i < utf8.size();) {
+    const uint32_t cp = DecodeUtf8(utf8, i);
+    if (cp == '\n' || cp == '\r' || cp == ' ') continue;
+    if (!TTF_GlyphIsProvided32(display, cp)) return fallback;
+  }
+  return FACE_DISPLAY;
 }
 
 std::vector<std::string> TextRenderer::Wrap(std::string_view utf8, TTF_Font* font, bool wrap, int width) {
@@ -168,7 +208,7 @@ std::vector<std::string> TextRenderer::Wrap(std::string_view utf8, TTF_Font* fon
 std::vector<std::string> TextRenderer::Lines(std::string_view utf8, const TextStyle& style, float width) {
   int size = SizeBucket(style.size);
   float scale = style.size / static_cast<float>(size);
-  TTF_Font* font = Font(style.bold, size, 0);
+  TTF_Font* font = Font(FaceOf(style, utf8), size, 0);
   if (font == nullptr) return {};
   return Wrap(utf8, font, style.wrap, static_cast<int>(std::floor(width / scale)));
 }
@@ -177,7 +217,7 @@ SizeF TextRenderer::Measure(std::string_view utf8, const TextStyle& style, float
   if (utf8.empty() || !(style.size > 0)) return {};
   const int size = SizeBucket(style.size);
   const float scale = style.size / static_cast<float>(size);
-  TTF_Font* font = Font(style.bold, size, 0);
+  TTF_Font* font = Font(FaceOf(style, utf8), size, 0);
   if (font == nullptr) return {};
   int widest = 0;
   const auto lines = Wrap(utf8, font, style.wrap, static_cast<int>(std::floor(width / scale)));
@@ -191,12 +231,12 @@ SizeF TextRenderer::Measure(std::string_view utf8, const TextStyle& style, float
           static_cast<float>(lines.size()) * static_cast<float>(TTF_FontLineSkip(font)) * scale + extra};
 }
 
-SDL_Surface* TextRenderer::Compose(const std::vector<std::string>& lines, const TextStyle& style, int size) {
+SDL_Surface* TextRenderer::Compose(const std::vector<std::string>& lines, const TextStyle& style, int face, int size) {
   float scale = style.size / static_cast<float>(size);
   const int outline = std::max(0, static_cast<int>(std::lround(style.outline / scale)));
   const int shadow = std::max(0, static_cast<int>(std::lround(style.shadow / scale)));
-  TTF_Font* fill = Font(style.bold, size, 0);
-  TTF_Font* edge = outline > 0 ? Font(style.bold, size, outline) : nullptr;
+  TTF_Font* fill = Font(face, size, 0);
+  TTF_Font* edge = outline > 0 ? Font(face, size, outline) : nullptr;
   if (fill == nullptr || (outline > 0 && edge == nullptr)) return nullptr;
   const int line_skip = TTF_FontLineSkip(fill);
   std::vector<int> widths;
@@ -242,12 +282,13 @@ void TextRenderer::Draw(std::string_view utf8, const TextStyle& style, const Dra
   if (utf8.empty() || !(style.size > 0) || box.color.a == 0) return;
   const int size = SizeBucket(style.size);
   const float scale = style.size / static_cast<float>(size);
+  const int face = FaceOf(style, utf8);
   CacheKey key{std::string(utf8),
                size,
                style.wrap ? std::max(1, static_cast<int>(std::floor(box.size.w / scale))) : 0,
                std::max(0, static_cast<int>(std::lround(style.outline / scale))),
                std::max(0, static_cast<int>(std::lround(style.shadow / scale))),
-               style.bold,
+               face,
                style.wrap,
                style.h_align,
                Pack(style.color),
@@ -257,9 +298,9 @@ void TextRenderer::Draw(std::string_view utf8, const TextStyle& style, const Dra
   if (key.shadow == 0) key.shadow_color = 0;
   auto it = _cache.find(key);
   if (it == _cache.end()) {
-    TTF_Font* font = Font(style.bold, size, 0);
+    TTF_Font* font = Font(face, size, 0);
     if (font == nullptr) return;
-    SDL_Surface* surface = Compose(Wrap(utf8, font, style.wrap, key.wrap_width), style, size);
+    SDL_Surface* surface = Compose(Wrap(utf8, font, style.wrap, key.wrap_width), style, face, size);
     if (surface == nullptr) return;
     Cached cached;
     cached.texture = SDL_CreateTextureFromSurface(_renderer, surface);

@@ -24,6 +24,7 @@ namespace engine {
 struct FontPaths {
   std::string regular;  // empty: DejaVu Sans found on the system
   std::string bold;     // empty: DejaVu Sans Bold found on the system
+  std::string display;  // empty: the rounded display face found on the system (optional)
 };
 
 class TextRenderer {
@@ -51,18 +52,23 @@ class TextRenderer {
 
  private:
   TextRenderer(SDL_Renderer* renderer, std::string regular, std::string bold);
-  TTF_Font* Font(bool bold, int size, int outline);
+  static constexpr int FACE_REGULAR = 0, FACE_BOLD = 1, FACE_DISPLAY = 2;
+  TTF_Font* Font(int face, int size, int outline);
+  // The face a text is drawn with: the display face when the style asks for
+  // it and the face has every glyph of the text, else bold or regular.
+  int FaceOf(const TextStyle& style, std::string_view utf8);
   std::vector<std::string> Wrap(std::string_view utf8, TTF_Font* font, bool wrap, int width);
-  SDL_Surface* Compose(const std::vector<std::string>& lines, const TextStyle& style, int size);
+  SDL_Surface* Compose(const std::vector<std::string>& lines, const TextStyle& style, int face, int size);
 
   struct CacheKey {
     std::string text;
     int size, wrap_width, outline, shadow;
-    bool bold, wrap;
+    int face;
+    bool wrap;
     HAlign align;
     uint32_t color, outline_color, shadow_color;
     auto Tie() const {
-      return std::tie(text, size, wrap_width, outline, shadow, bold, wrap, align, color, outline_color, shadow_color);
+      return std::tie(text, size, wrap_width, outline, shadow, face, wrap, align, color, outline_color, shadow_color);
     }
     bool operator<(const CacheKey& o) const { return Tie() < o.Tie(); }
   };
@@ -73,8 +79,8 @@ class TextRenderer {
   };
 
   SDL_Renderer* _renderer;
-  std::string _regular_path, _bold_path;
-  std::map<std::tuple<bool, int, int>, TTF_Font*> _fonts;
+  std::string _regular_path, _bold_path, _display_path;
+  std::map<std::tuple<int, int, int>, TTF_Font*> _fonts;
   std::map<CacheKey, Cached> _cache;
   uint64_t _frame = 0;
   size_t _renders = 0;

@@ -39,6 +39,9 @@ struct DrawQuad {
   SizeF size;
   float rotation = 0;
   Color color;  // tint; alpha already includes every parent's alpha
+  // Mirrored left-right (a negative scale on one axis): pictures are flipped
+  // about the quad's vertical centre line before the rotation.
+  bool flip_x = false;
 };
 
 enum class FillMethod { None, Horizontal, Vertical, Radial };
@@ -60,6 +63,7 @@ struct TextStyle {
   VAlign v_align = VAlign::Middle;
   bool wrap = true;        // break lines at the box width (explicit "\n" always breaks)
   bool bold = false;
+  bool display = false;    // the rounded display face (titles, buttons, numbers)
   float outline = 0;       // outline thickness in pixels, 0 for none
   Color outline_color{0, 0, 0, 255};
   float shadow = 0;        // drop-shadow offset in pixels, 0 for none
@@ -77,11 +81,33 @@ class IDrawTarget {
   // empty name stands for a plain rectangle in the quad's colour (a plain
   // image with a radial fill comes this way).
   virtual void DrawPicture(std::string_view picture, const DrawQuad& quad, const Fill& fill) = 0;
+  // 9-slice drawing: the picture's corners (`border` of the picture's own
+  // units on each side) keep their shape at `border_pixels`, the edges stretch
+  // along one axis and the centre along both. The default stretches the whole
+  // picture.
+  virtual void DrawPictureSliced(std::string_view picture, const DrawQuad& quad, float border, float border_pixels) {
+    (void)border;
+    (void)border_pixels;
+    DrawPicture(picture, quad, Fill{});
+  }
+  // The picture's own size (an SVG's viewBox, a PNG's pixels); {0, 0} when
+  // unknown.
+  virtual SizeF PictureSize(std::string_view picture) {
+    (void)picture;
+    return {};
+  }
   // Text laid out inside the quad's box with the style's alignment.
   virtual void DrawText(std::string_view utf8, const TextStyle& style, const DrawQuad& box) = 0;
+  // Size in pixels of `utf8` as DrawText lays it out in a box `width` pixels
+  // wide. The default is an estimate from the font size.
+  virtual SizeF MeasureText(std::string_view utf8, const TextStyle& style, float width);
   // Clip rectangles nest: each push intersects with the current one.
   virtual void PushClip(const RectF& pixels) = 0;
   virtual void PopClip() = 0;
 };
+
+// A font-size estimate of a text's size (0.55 em per character, 1.2 em per
+// line), for targets without fonts.
+SizeF EstimateTextSize(std::string_view utf8, const TextStyle& style, float width);
 
 }  // namespace engine

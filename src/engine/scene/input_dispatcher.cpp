@@ -17,7 +17,8 @@ namespace {
 // the point is outside the clip. Transforms accumulate top-down.
 void HitWalk(const Node& node, PointF reference, const Affine2D& parent_world, const RectF& parent_rect,
              Component*& best) {
-  if (!node.ActiveSelf()) return;
+  // Inactive and fully faded subtrees are not drawn, so they catch nothing.
+  if (!node.ActiveSelf() || node.Alpha() <= 0) return;
   RectF rect = node.RectIn(parent_rect);
   Affine2D world = parent_world * node.LocalTransformIn(parent_rect);
   bool inside = rect.Contains(world.Inverse().Apply(reference));
@@ -152,6 +153,22 @@ void InputDispatcher::Dispatch(const PointerEvent& event) {
       _press_target = _press_receiver = _click_receiver = _drag_receiver = nullptr;
       break;
     }
+    case PointerKind::Cancel: {
+      if (!_pressed) break;
+      _pressed = false;
+      _click_eligible = false;
+      data.position = _last_position;
+      data.delta = {};
+      Send<IPointerUpHandler>(Alive(_press_receiver, _press_life),
+                              [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+      if (_dragging) {
+        _dragging = false;
+        if (Node* drag = Alive(_drag_receiver, _drag_life))
+          Send<IDragHandler>(drag, [&](IDragHandler& h) { h.OnEndDrag(data); });
+      }
+      _press_target = _press_receiver = _click_receiver = _drag_receiver = nullptr;
+      return;  // the pointer did not move
+    }
     case PointerKind::Wheel: {
       Component* hit = HitTest(event.position);
       Node* receiver = FindReceiver<IScrollHandler>(hit ? &hit->GetNode() : nullptr);
@@ -160,6 +177,34 @@ void InputDispatcher::Dispatch(const PointerEvent& event) {
     }
   }
   _last_position = event.position;
+}
+
+namespace {
+
+void CollectKeyHandlers(const Node& node, std::vector<Component*>& out) {
+  if (!node.ActiveSelf()) return;
+  for (auto& c : node.Components())
+    if (c->IsActiveAndEnabled() && dynamic_cast<IKeyHandler*>(c.get())) out.push_back(c.get());
+  for (size_t i = 0; i < node.ChildCount(); ++i) CollectKeyHandlers(*node.Child(i), out);
+}
+
+}  // namespace
+
+bool InputDispatcher::DispatchKey(const KeyEvent& key) {
+  std::vector<Component*> handlers;
+  for (Node* root : _scene.Roots()) CollectKeyHandlers(*root, handlers);
+  std::vector<std::weak_ptr<const void>> lives;
+  for (auto* c : handlers) lives.push_back(c->Lifetime());
+  // Draw order is bottom to top: the topmost gets the key first.
+  for (size_t i = handlers.size(); i-- > 0;) {
+    if (lives[i].expired() || !handlers[i]->IsActiveAndEnabled()) continue;
+    try {
+      if (dynamic_cast<IKeyHandler*>(handlers[i])->OnKey(key)) return true;
+    } catch (const std::exception& e) {
+      log::ErrorWithStack("{0}: key handler failed: {1}", handlers[i]->TypeName(), e.what());
+    }
+  }
+  return false;
 }
 
 }  // namespace engine

@@ -15,6 +15,11 @@
 //   drag receiver (from the pressed target up) gets begin-drag, drag on each
 //   move, end-drag on release; the press is no longer a click.
 // - Wheel goes to the scroll receiver under the pointer.
+// - Cancel (focus lost) lets go of a press: pointer-up to the press
+//   receiver, end-drag to a drag, never a click.
+// - Keys (DispatchKey) go to IKeyHandler components, topmost drawn first,
+//   until one consumes the key.
+// Nodes that are inactive, or drawn at alpha 0, are never hit.
 
 #include <memory>
 #include <vector>
@@ -32,6 +37,10 @@ class InputDispatcher {
   explicit InputDispatcher(Scene& scene);
 
   void Dispatch(const PointerEvent& event);
+  // Ends a held press without a click (see PointerKind::Cancel).
+  void Cancel() { Dispatch({PointerKind::Cancel, _last_position, {}}); }
+  // Returns whether a handler consumed the key.
+  bool DispatchKey(const KeyEvent& key);
 
   // Pixels a press may move before it becomes a drag.
   float DragThreshold() const { return _threshold; }

@@ -3,11 +3,15 @@
 // origin top-left, y down), and the interfaces components implement to
 // receive it. One pointer (mouse or first finger).
 
+#include <string>
+
 #include "engine/scene/draw_target.h"
 
 namespace engine {
 
-enum class PointerKind { Down, Move, Up, Wheel };
+// Cancel ends a press whose release will never come (the window lost focus):
+// the pressed receiver gets pointer-up and a drag ends, with no click.
+enum class PointerKind { Down, Move, Up, Wheel, Cancel };
 
 struct PointerEvent {
   PointerKind kind = PointerKind::Move;
@@ -55,6 +59,21 @@ class IScrollHandler {
  public:
   virtual ~IScrollHandler() = default;
   virtual void OnScroll(const PointerEventData& data) = 0;
+};
+
+// Keyboard: a key by its lower-case name ("space", "return", "up", "down",
+// "escape", "a", ...), pressed or released.
+struct KeyEvent {
+  std::string name;
+  bool down = true;
+};
+
+// Components that take keys. Keys go to the active, enabled handlers from
+// the topmost drawn down; the first that returns true consumes the key.
+class IKeyHandler {
+ public:
+  virtual ~IKeyHandler() = default;
+  virtual bool OnKey(const KeyEvent& key) = 0;
 };
 
 }  // namespace engine

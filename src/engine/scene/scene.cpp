@@ -110,6 +110,17 @@ Node& Scene::Instantiate(const Node& original, Node* parent) {
   return *created;
 }
 
+SizeF Scene::MeasureText(std::string_view utf8, const TextStyle& style, float width) const {
+  const float scale = _canvas.Scale() > 0 ? _canvas.Scale() : 1.f;
+  TextStyle pixels = style;
+  pixels.size *= scale;
+  pixels.outline *= scale;
+  pixels.shadow *= scale;
+  const SizeF size = _measure_target ? _measure_target->MeasureText(utf8, pixels, width * scale)
+                                     : EstimateTextSize(utf8, pixels, width * scale);
+  return {size.w / scale, size.h / scale};
+}
+
 Node* Scene::Find(std::string_view path) const {
   while (!path.empty() && path.front() == '/') path.remove_prefix(1);
   if (path.empty()) return nullptr;

@@ -83,6 +83,11 @@ class Scene {
   // children first; repeats while hooks request more.
   void EndFrame();
 
+  // Text measuring for components, in reference units: through the
+  // renderer's fonts once the app set its target, else a font-size estimate.
+  void SetMeasureTarget(IDrawTarget* target) { _measure_target = target; }
+  SizeF MeasureText(std::string_view utf8, const TextStyle& style, float width) const;
+
   // The hidden root that owns the root nodes; its rectangle is the canvas.
   Node& HiddenRoot() const { return *_root; }
 
@@ -115,6 +120,7 @@ class Scene {
   std::vector<std::pair<Node*, std::weak_ptr<const void>>> _destroy_nodes;
   std::vector<std::pair<Component*, std::weak_ptr<const void>>> _destroy_components;
   uint64_t _layout_version = 0;
+  IDrawTarget* _measure_target = nullptr;
 };
 
 }  // namespace engine

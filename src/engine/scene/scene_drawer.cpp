@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/scene/draw_context.h"
 #include "engine/scene/node.h"
@@ -21,7 +22,14 @@ DrawQuad DrawContext::Quad(const RectF& local, Color color) const {
   DrawQuad q;
   q.center = _canvas.ReferenceToScreen(centre);
   q.size = {std::fabs(local.w * factors.x) * _canvas.Scale(), std::fabs(local.h * factors.y) * _canvas.Scale()};
-  q.rotation = _world.RotationDegrees();
+  if (_world.Determinant() < 0) {
+    // A mirrored transform is a rotation after a left-right flip; taken as a
+    // rotation alone it would turn the picture upside down.
+    q.flip_x = true;
+    q.rotation = std::atan2(-_world.b, -_world.a) * 180.f / std::numbers::pi_v<float>;
+  } else {
+    q.rotation = _world.RotationDegrees();
+  }
   q.color = Tint(color);
   return q;
 }

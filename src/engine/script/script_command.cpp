@@ -111,6 +111,19 @@ struct LineParser {
       command.text = std::string(rest);
       return true;
     }
+    if (name == "tap-node" || name == "key") {
+      command.op = name == "key" ? ScriptOp::Key : ScriptOp::TapNode;
+      auto words = Words(rest);
+      if (words.size() != 1)
+        return Fail(fmt::format("'{}' needs one {}", name, name == "key" ? "key name" : "node path"));
+      command.text = std::string(words[0]);
+      return true;
+    }
+    if (name == "focus-lost" || name == "focus-gained") {
+      command.op = name == "focus-lost" ? ScriptOp::FocusLost : ScriptOp::FocusGained;
+      if (!rest.empty()) return Fail(fmt::format("'{}' takes no arguments, got '{}'", name, rest));
+      return true;
+    }
     if (name == "quit") {
       command.op = ScriptOp::Quit;
       if (!rest.empty()) return Fail(fmt::format("'quit' takes no arguments, got '{}'", rest));
@@ -150,14 +163,21 @@ ScriptParseResult ParseScript(std::string_view text, std::string_view file_name)
 }
 
 ScriptParseResult LoadScriptFile(const std::filesystem::path& path) {
+  ScriptParseResult result;
+  // A directory opens as a stream on some systems and reads as nothing: it
+  // would run as an empty script.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    result.error = fmt::format("{}: is a directory, not a script file", path.string());
+    return result;
+  }
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    ScriptParseResult result;
+  std::ostringstream content;
+  if (in) content << in.rdbuf();
+  if (!in || in.bad() || content.bad()) {
     result.error = fmt::format("{}: cannot read the script file", path.string());
     return result;
   }
-  std::ostringstream content;
-  content << in.rdbuf();
   return ParseScript(content.str(), path.string());
 }
 

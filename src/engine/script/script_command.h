@@ -9,6 +9,11 @@
 //   press X Y                  pointer down
 //   release X Y                pointer up
 //   drag X1 Y1 X2 Y2 SECONDS   press at the start, move each frame, release at the end
+//   tap-node PATH              tap the centre of the topmost active node whose
+//                              path ends with PATH (none: the run stops, exit code 3)
+//   key NAME                   press a key now, release it on the next frame
+//                              (space, return, up, down, escape, ...)
+//   focus-lost, focus-gained   the window loses or regains the focus
 //   screenshot PATH            save the drawn frame as PNG
 //   dump PATH                  write the registered state as JSON
 //   log TEXT                   write TEXT to the log
@@ -30,7 +35,9 @@ namespace engine {
 inline constexpr float SCRIPT_CANVAS_WIDTH = 1080;
 inline constexpr float SCRIPT_CANVAS_HEIGHT = 1920;
 
-enum class ScriptOp { Wait, Frames, Tap, Press, Release, Drag, Screenshot, Dump, Log, Quit };
+enum class ScriptOp {
+  Wait, Frames, Tap, Press, Release, Drag, Screenshot, Dump, Log, Quit, TapNode, Key, FocusLost, FocusGained
+};
 
 struct ScriptCommand {
   ScriptOp op = ScriptOp::Log;
@@ -39,7 +46,7 @@ struct ScriptCommand {
   long frames = 0;        // Frames
   PointF from;            // Tap, Press, Release, Drag start
   PointF to;              // Drag end
-  std::string text;       // Screenshot/Dump path, Log text
+  std::string text;       // Screenshot/Dump path, Log text, TapNode path, Key name
 };
 
 struct ScriptParseResult {

@@ -47,7 +47,10 @@ bool ScriptRunner::ResumeHeld() {
     case Hold::Frames:
       return --_hold_frames_left == 0;
     case Hold::TapRelease:
-      _host.OnPointer(ScriptPointer::Up, _held->from);
+      _host.OnPointer(ScriptPointer::Up, _tap_point);
+      return true;
+    case Hold::KeyRelease:
+      _host.OnKey(_held->text, false);
       return true;
     case Hold::Drag: {
       double span = _hold_until - _hold_start;
@@ -82,6 +85,28 @@ void ScriptRunner::Run(const ScriptCommand& command) {
       _host.OnPointer(ScriptPointer::Down, command.from);
       _hold = Hold::TapRelease;
       _held = &command;
+      _tap_point = command.from;
+      break;
+    case ScriptOp::TapNode: {
+      const std::optional<PointF> centre = _host.NodeCentre(command.text);
+      if (!centre) {
+        Fail(command, "tap-node: no active node ends with " + command.text, SCRIPT_NO_NODE_EXIT_CODE);
+        break;
+      }
+      _host.OnPointer(ScriptPointer::Down, *centre);
+      _hold = Hold::TapRelease;
+      _held = &command;
+      _tap_point = *centre;
+      break;
+    }
+    case ScriptOp::Key:
+      _host.OnKey(command.text, true);
+      _hold = Hold::KeyRelease;
+      _held = &command;
+      break;
+    case ScriptOp::FocusLost:
+    case ScriptOp::FocusGained:
+      _host.OnFocus(command.op == ScriptOp::FocusGained);
       break;
     case ScriptOp::Press:
       _host.OnPointer(ScriptPointer::Down, command.from);
@@ -116,8 +141,9 @@ void ScriptRunner::Run(const ScriptCommand& command) {
   }
 }
 
-void ScriptRunner::Fail(const ScriptCommand& command, const std::string& what) {
+void ScriptRunner::Fail(const ScriptCommand& command, const std::string& what, int exit_code) {
   _error = fmt::format("{}:{}: {}", _file_name, command.line, what);
+  _exit_code = exit_code;
   log::Error(_error);
   _finished = true;
 }

@@ -4,6 +4,7 @@
 // the same frame; wait, frames, the release half of a tap and a drag hold the
 // script until their time has come.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,23 @@ class IScriptHost {
   // Saves the drawn frame as PNG; returns an error text, empty on success.
   // A host may take the picture at the end of the current frame instead.
   virtual std::string OnScreenshot(const std::string& path) = 0;
+  // The centre (reference units, top-left origin) of the topmost active node
+  // whose path ends with `path`; none when there is no such node.
+  virtual std::optional<PointF> NodeCentre(const std::string& path) {
+    (void)path;
+    return std::nullopt;
+  }
+  // A key by name, pressed (down) or released.
+  virtual void OnKey(const std::string& name, bool down) {
+    (void)name;
+    (void)down;
+  }
+  // The window lost (false) or regained (true) the focus.
+  virtual void OnFocus(bool gained) { (void)gained; }
 };
+
+// Exit code of a run that stopped because `tap-node` found no node.
+inline constexpr int SCRIPT_NO_NODE_EXIT_CODE = 3;
 
 class ScriptRunner {
  public:
@@ -39,15 +56,17 @@ class ScriptRunner {
   bool QuitRequested() const { return _quit; }
   // "FILE:LINE: what went wrong" when a command failed, else empty.
   const std::string& Error() const { return _error; }
+  // The process exit code for the failure: 2, or 3 for a missing node.
+  int ErrorExitCode() const { return _exit_code; }
   double Time() const { return _time; }
   size_t FrameCount() const { return _frames; }
 
  private:
-  enum class Hold { None, Time, Frames, TapRelease, Drag };
+  enum class Hold { None, Time, Frames, TapRelease, Drag, KeyRelease };
   // Resolves the held command; returns true when it is done.
   bool ResumeHeld();
   void Run(const ScriptCommand& command);
-  void Fail(const ScriptCommand& command, const std::string& what);
+  void Fail(const ScriptCommand& command, const std::string& what, int exit_code = 2);
 
   std::vector<ScriptCommand> _commands;
   std::string _file_name;
@@ -61,11 +80,13 @@ class ScriptRunner {
   const ScriptCommand* _held = nullptr;
   double _hold_start = 0;
   double _hold_until = 0;
+  PointF _tap_point;  // where the held tap releases
   size_t _hold_frames_left = 0;
 
   bool _finished = false;
   bool _quit = false;
   std::string _error;
+  int _exit_code = 2;
 };
 
 }  // namespace engine

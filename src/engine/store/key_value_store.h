@@ -10,6 +10,20 @@
 
 namespace engine {
 
+// A stored value of whatever kind it is, for copying a value that cannot be
+// read as the kind expected (a text key holding a number or bytes) aside
+// unchanged.
+struct StoredValue {
+  enum class Kind { Text, Integer, Real, Blob };
+  Kind kind = Kind::Text;
+  std::string bytes;  // Text and Blob
+  int64_t integer = 0;
+  double real = 0;
+  bool operator==(const StoredValue&) const = default;
+  // "text", "integer", "real number" or "blob", for log lines.
+  std::string_view KindName() const;
+};
+
 class IKeyValueStore {
  public:
   virtual ~IKeyValueStore() = default;
@@ -19,6 +33,11 @@ class IKeyValueStore {
   virtual std::optional<int64_t> GetInt(std::string_view key) const = 0;
   virtual void SetInt(std::string_view key, int64_t value) = 0;
   virtual bool HasKey(std::string_view key) const = 0;
+  // The value under `key` as stored, of any kind; nothing when the key is
+  // absent (or holds SQL NULL).
+  virtual std::optional<StoredValue> GetValue(std::string_view key) const = 0;
+  // Stores `value` with its kind.
+  virtual void SetValue(std::string_view key, const StoredValue& value) = 0;
   virtual void DeleteKey(std::string_view key) = 0;
 
   // True when the most recent SetString, SetInt or DeleteKey did not reach

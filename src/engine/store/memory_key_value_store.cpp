@@ -20,6 +20,30 @@ std::optional<int64_t> MemoryKeyValueStore::GetInt(std::string_view key) const {
   return std::nullopt;
 }
 
+std::optional<StoredValue> MemoryKeyValueStore::GetValue(std::string_view key) const {
+  auto it = _values.find(key);
+  if (it == _values.end()) return std::nullopt;
+  if (const auto* text = std::get_if<std::string>(&it->second)) return StoredValue{StoredValue::Kind::Text, *text};
+  if (const auto* number = std::get_if<int64_t>(&it->second)) {
+    return StoredValue{StoredValue::Kind::Integer, {}, *number};
+  }
+  return std::get<StoredValue>(it->second);
+}
+
+void MemoryKeyValueStore::SetValue(std::string_view key, const StoredValue& value) {
+  if (RefuseWrite(key)) return;
+  switch (value.kind) {
+    case StoredValue::Kind::Text:
+      _values.insert_or_assign(std::string(key), Value(value.bytes));
+      break;
+    case StoredValue::Kind::Integer:
+      _values.insert_or_assign(std::string(key), Value(value.integer));
+      break;
+    default:
+      _values.insert_or_assign(std::string(key), Value(value));
+  }
+}
+
 bool MemoryKeyValueStore::HasKey(std::string_view key) const { return _values.contains(key); }
 
 bool MemoryKeyValueStore::RefuseWrite(std::string_view key) {
@@ -30,7 +54,16 @@ bool MemoryKeyValueStore::RefuseWrite(std::string_view key) {
 
 void MemoryKeyValueStore::SetString(std::string_view key, std::string_view value) {
   if (RefuseWrite(key)) return;
-  _values.insert_or_assign(std::string(key), Value(std::string(value)));
+  // Rewriting a text reuses its storage: saves rewrite the same keys often.
+  if (auto it = _values.find(key); it != _values.end()) {
+    if (auto* text = std::get_if<std::string>(&it->second)) {
+      text->assign(value);
+    } else {
+      it->second = std::string(value);
+    }
+    return;
+  }
+  _values.emplace(std::string(key), Value(std::string(value)));
 }
 
 void MemoryKeyValueStore::SetInt(std::string_view key, int64_t value) {

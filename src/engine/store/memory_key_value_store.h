@@ -16,6 +16,8 @@ class MemoryKeyValueStore final : public IKeyValueStore {
   std::optional<int64_t> GetInt(std::string_view key) const override;
   void SetInt(std::string_view key, int64_t value) override;
   bool HasKey(std::string_view key) const override;
+  std::optional<StoredValue> GetValue(std::string_view key) const override;
+  void SetValue(std::string_view key, const StoredValue& value) override;
   void DeleteKey(std::string_view key) override;
   bool LastWriteFailed() const override { return _lastWriteFailed; }
 
@@ -26,7 +28,8 @@ class MemoryKeyValueStore final : public IKeyValueStore {
   size_t Size() const { return _values.size(); }
 
  private:
-  using Value = std::variant<std::string, int64_t>;
+  // Texts and integers as they are; other kinds (written by SetValue) whole.
+  using Value = std::variant<std::string, int64_t, StoredValue>;
   bool RefuseWrite(std::string_view key);
 
   std::map<std::string, Value, std::less<>> _values;

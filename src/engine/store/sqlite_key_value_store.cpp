@@ -1,6 +1,7 @@
 #include "engine/store/sqlite_key_value_store.h"
 
 #include "engine/base/log.h"
+#include "engine/base/log_excerpt.h"
 
 #include <fmt/format.h>
 #include <sqlite3.h>
@@ -9,6 +10,7 @@
 #include <array>
 #include <chrono>
 #include <ctime>
+#include <set>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -41,6 +43,37 @@ std::string ErrorText(sqlite3* db, int code) {
 int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
   return sqlite3_bind_text64(statement, index, text.data() ? text.data() : "",
                              static_cast<sqlite3_uint64>(text.size()), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+// Column `index` of `row` with its kind; nothing for SQL NULL.
+std::optional<StoredValue> ColumnValue(sqlite3_stmt* row, int index) {
+  const auto bytes = [&] {
+    const auto* data = static_cast<const char*>(sqlite3_column_blob(row, index));
+    return data ? std::string(data, static_cast<size_t>(sqlite3_column_bytes(row, index))) : std::string();
+  };
+  switch (sqlite3_column_type(row, index)) {
+    case SQLITE_TEXT: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, index));
+      return StoredValue{StoredValue::Kind::Text,
+                         text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(row, index))) : ""};
+    }
+    case SQLITE_INTEGER: return StoredValue{StoredValue::Kind::Integer, {}, sqlite3_column_int64(row, index)};
+    case SQLITE_FLOAT: return StoredValue{StoredValue::Kind::Real, {}, 0, sqlite3_column_double(row, index)};
+    case SQLITE_BLOB: return StoredValue{StoredValue::Kind::Blob, bytes()};
+    default: return std::nullopt;
+  }
+}
+
+int BindValue(sqlite3_stmt* statement, int index, const StoredValue& value) {
+  switch (value.kind) {
+    case StoredValue::Kind::Text: return BindText(statement, index, value.bytes);
+    case StoredValue::Kind::Integer: return sqlite3_bind_int64(statement, index, value.integer);
+    case StoredValue::Kind::Real: return sqlite3_bind_double(statement, index, value.real);
+    case StoredValue::Kind::Blob:
+      return sqlite3_bind_blob64(statement, index, value.bytes.data(), static_cast<sqlite3_uint64>(value.bytes.size()),
+                                 SQLITE_STATIC);
+  }
+  return SQLITE_MISUSE;
 }
 
 std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
@@ -235,17 +268,79 @@ SqliteKeyValueStore::Attempt SqliteKeyValueStore::TryOpen(const std::filesystem:
 std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::filesystem::path& file) {
   Attempt attempt = TryOpen(file);
   if (attempt.outcome == Outcome::Unreadable) {
+    // Rows often survive damage elsewhere in the file (an index page, the
+    // free list): copy what still reads before the file goes aside.
+    const std::vector<SalvagedRow> rows = Salvage(file);
+    const std::string reason = attempt.reason;
     std::optional<std::filesystem::path> aside = MoveAside(file);
     if (!aside) return nullptr;
-    log::Error("KeyValueStore: {} cannot be read as a store ({}); moved it to {} and started a fresh store",
-               file.string(), attempt.reason, aside->string());
     attempt = TryOpen(file);
+    size_t copied = 0;
+    if (attempt.outcome == Outcome::Opened) copied = attempt.store->CopyIn(rows);
+    std::string keys;
+    for (size_t i = 0; i < rows.size() && i < copied; ++i) keys += (i == 0 ? "" : ", ") + rows[i].key;
+    log::Error("KeyValueStore: {} cannot be read as a store ({}); moved it to {} and started a fresh store holding "
+               "the {} rows still readable from it{}",
+               file.string(), reason, aside->string(), copied, copied == 0 ? std::string() : " (" + log::Excerpt(keys) + ")");
   }
   if (attempt.outcome != Outcome::Opened) {
     log::Error("KeyValueStore: cannot open {}: {}", file.string(), attempt.reason);
     return nullptr;
   }
   return std::move(attempt.store);
+}
+
+std::vector<SqliteKeyValueStore::SalvagedRow> SqliteKeyValueStore::Salvage(const std::filesystem::path& file) {
+  std::vector<SalvagedRow> rows;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return rows;
+  }
+  // Nothing may be written into the damaged file, not even a checkpoint.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_exec(db, "PRAGMA query_only=1", nullptr, nullptr, nullptr);
+  std::set<std::string, std::less<>> seen;
+  // The table itself, never the (possibly damaged) key index; forwards and
+  // then backwards, so rows on both sides of a damaged page are reached.
+  for (const char* sql : {"SELECT key, value FROM prefs NOT INDEXED ORDER BY rowid",
+                          "SELECT key, value FROM prefs NOT INDEXED ORDER BY rowid DESC"}) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
+      sqlite3_finalize(statement);
+      continue;
+    }
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+      if (sqlite3_column_type(statement, 0) != SQLITE_TEXT) continue;
+      const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+      std::string name(key ? key : "", static_cast<size_t>(sqlite3_column_bytes(statement, 0)));
+      std::optional<StoredValue> value = ColumnValue(statement, 1);
+      if (!value || !seen.insert(name).second) continue;
+      rows.push_back({std::move(name), std::move(*value)});
+    }
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close(db);
+  return rows;
+}
+
+size_t SqliteKeyValueStore::CopyIn(const std::vector<SalvagedRow>& rows) {
+  if (rows.empty()) return 0;
+  // One transaction: the fresh store holds all the rows or none.
+  if (sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return 0;
+  for (const SalvagedRow& row : rows) {
+    SetValue(row.key, row.value);
+    if (_lastWriteFailed) {
+      sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+      return 0;
+    }
+  }
+  if (sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    log::Error("KeyValueStore: cannot copy the readable rows into {}: {}", _file.string(), sqlite3_errmsg(_db));
+    sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return 0;
+  }
+  return rows.size();
 }
 
 template <typename Read>
@@ -290,6 +385,21 @@ std::optional<int64_t> SqliteKeyValueStore::GetInt(std::string_view key) const {
     return true;
   });
   return result;
+}
+
+std::optional<StoredValue> SqliteKeyValueStore::GetValue(std::string_view key) const {
+  std::optional<StoredValue> result;
+  Lookup(key, [&](sqlite3_stmt* row) {
+    result = ColumnValue(row, 0);
+    return result.has_value();
+  });
+  return result;
+}
+
+void SqliteKeyValueStore::SetValue(std::string_view key, const StoredValue& value) {
+  int rc = BindText(_upsert, 1, key);
+  if (rc == SQLITE_OK) rc = BindValue(_upsert, 2, value);
+  FinishWrite(_upsert, key, rc);
 }
 
 bool SqliteKeyValueStore::HasKey(std::string_view key) const {

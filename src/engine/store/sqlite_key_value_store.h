@@ -9,6 +9,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -20,7 +22,9 @@ class SqliteKeyValueStore final : public IKeyValueStore {
   // Opens the store in `file`, creating it when absent. A file that exists but
   // cannot be read as a store (not a database, corrupt, another table layout)
   // is renamed aside with a timestamp, together with its -wal/-shm/-journal
-  // files, an error names both paths, and a fresh store takes its place.
+  // files, and a fresh store takes its place, holding every row that could
+  // still be read from the damaged file; one error names both paths and the
+  // keys recovered.
   // Returns nullptr (logged as an error) when no store can be opened there.
   static std::unique_ptr<SqliteKeyValueStore> Open(const std::filesystem::path& file);
 
@@ -33,6 +37,8 @@ class SqliteKeyValueStore final : public IKeyValueStore {
   std::optional<int64_t> GetInt(std::string_view key) const override;
   void SetInt(std::string_view key, int64_t value) override;
   bool HasKey(std::string_view key) const override;
+  std::optional<StoredValue> GetValue(std::string_view key) const override;
+  void SetValue(std::string_view key, const StoredValue& value) override;
   void DeleteKey(std::string_view key) override;
   bool LastWriteFailed() const override { return _lastWriteFailed; }
   bool IsPersistent() const override { return true; }
@@ -41,7 +47,15 @@ class SqliteKeyValueStore final : public IKeyValueStore {
 
  private:
   struct Attempt;
+  struct SalvagedRow {
+    std::string key;
+    StoredValue value;
+  };
   static Attempt TryOpen(const std::filesystem::path& file);
+  // The rows of `file`'s table that can still be read, first of each key.
+  static std::vector<SalvagedRow> Salvage(const std::filesystem::path& file);
+  // Writes `rows` in one transaction; how many were written (0 on failure).
+  size_t CopyIn(const std::vector<SalvagedRow>& rows);
 
   SqliteKeyValueStore(std::filesystem::path file, sqlite3* db);
   bool Prepare();

@@ -250,14 +250,31 @@ DateTime DateTime::ToLocal(int offset_minutes) const {
 }
 
 std::string DateTime::ToIsoString() const {
+  // Written digit by digit: saves format several date-times each time.
+  const auto digits = [](std::string& out, int64_t value, int width) {
+    char buffer[20];
+    int n = 0;
+    for (; n < width || value > 0; ++n, value /= 10) buffer[n] = static_cast<char>('0' + value % 10);
+    while (n > 0) out += buffer[--n];
+  };
   const CivilTime c = Civil();
-  std::string text = fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", c.year, c.month, c.day, c.hour,
-                                 c.minute, c.second);
+  std::string text;
+  text.reserve(34);
+  digits(text, c.year, 4);
+  text += '-';
+  digits(text, c.month, 2);
+  text += '-';
+  digits(text, c.day, 2);
+  text += 'T';
+  digits(text, c.hour, 2);
+  text += ':';
+  digits(text, c.minute, 2);
+  text += ':';
+  digits(text, c.second, 2);
   if (c.sub_second_ticks != 0) {
-    std::string fraction = fmt::format("{:07}", c.sub_second_ticks);
-    fraction.erase(fraction.find_last_not_of('0') + 1);
     text += '.';
-    text += fraction;
+    digits(text, c.sub_second_ticks, 7);
+    text.erase(text.find_last_not_of('0') + 1);
   }
   switch (_kind) {
     case DateTimeKind::Utc:
@@ -265,7 +282,10 @@ std::string DateTime::ToIsoString() const {
       break;
     case DateTimeKind::Local: {
       const int magnitude = std::abs(_offsetMinutes);
-      text += fmt::format("{}{:02}:{:02}", _offsetMinutes < 0 ? '-' : '+', magnitude / 60, magnitude % 60);
+      text += _offsetMinutes < 0 ? '-' : '+';
+      digits(text, magnitude / 60, 2);
+      text += ':';
+      digits(text, magnitude % 60, 2);
       break;
     }
     case DateTimeKind::Unspecified:

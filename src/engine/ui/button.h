@@ -43,6 +43,8 @@ class Button : public Component,
   void OnPointerDown(const PointerEventData& data) override;
   void OnPointerUp(const PointerEventData& data) override;
   void OnPointerClick(const PointerEventData& data) override;
+  // A button catches presses on its own rectangle (its images need not).
+  bool IsRaycastTarget() const override { return true; }
 
   std::unique_ptr<Component> Clone() const override;
   void RemapReferences(const CloneMap& map) override;

@@ -32,6 +32,19 @@ void Image::Draw(const DrawContext& context) const {
     context.Target().DrawRect(context.Quad(r, _color));
     return;
   }
+  if (IsSliced() && _fill_method == FillMethod::None) {
+    context.Target().DrawPictureSliced(_picture, quad, _slice_source, _slice_drawn * context.PixelScale());
+    return;
+  }
+  if (_preserve_aspect) {
+    const SizeF natural = context.Target().PictureSize(_picture);
+    const RectF r = context.Rect();
+    if (natural.w > 0 && natural.h > 0 && r.w > 0 && r.h > 0) {
+      const float scale = std::min(r.w / natural.w, r.h / natural.h);
+      const float w = natural.w * scale, h = natural.h * scale;
+      quad = context.Quad({r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h}, _color);
+    }
+  }
   context.Target().DrawPicture(_picture, quad, Fill{_fill_method, _fill_amount});
 }
 

@@ -20,6 +20,7 @@ void ParticleEmitter::Awake() {
 void ParticleEmitter::Play() {
   if (!_emitting) _accumulator = 0;
   _emitting = true;
+  _emitted_for = 0;
 }
 
 void ParticleEmitter::Stop() { _emitting = false; }
@@ -54,8 +55,16 @@ void ParticleEmitter::Simulate(float dt) {
     p.position.y += p.velocity.y * dt;
   }
   std::erase_if(_particles, [](const Particle& p) { return p.age >= p.lifetime; });
-  if (_emitting && _settings.emission_rate > 0 && std::isfinite(_settings.emission_rate)) {
-    _accumulator += dt * _settings.emission_rate;
+  if (!_emitting) return;
+  // The part of this frame that still falls within the duration emits.
+  float emit_dt = dt;
+  if (_settings.duration > 0 && std::isfinite(_settings.duration)) {
+    emit_dt = std::min(dt, std::max(0.f, _settings.duration - _emitted_for));
+    _emitted_for += dt;
+    if (_emitted_for >= _settings.duration) _emitting = false;
+  }
+  if (_settings.emission_rate > 0 && std::isfinite(_settings.emission_rate)) {
+    _accumulator += emit_dt * _settings.emission_rate;
     // Cap the catch-up after a long frame at what the pool can hold.
     _accumulator = std::min(_accumulator, static_cast<float>(_settings.max_particles));
     while (_accumulator >= 1) {

@@ -4,7 +4,8 @@
 // gravity, shrink or grow, fade out over their lifetime, and are drawn as
 // small pictures (plain squares with no picture). Time is the scaled frame
 // time. Each emitter has its own seeded generator, so runs repeat.
-// IsPlaying() stays true after Stop() until the last particle has died.
+// IsPlaying() stays true after Stop() (or the end of the duration) until the
+// last particle has died.
 
 #include <cstdint>
 #include <random>
@@ -31,6 +32,9 @@ struct ParticleSettings {
   bool fade = true;              // alpha falls to 0 over the lifetime
   size_t max_particles = 500;
   bool play_on_awake = false;
+  // Seconds of emission after Play(); then it stops by itself (live
+  // particles finish their lives). 0 emits until Stop().
+  float duration = 0;
 };
 
 class ParticleEmitter : public Component {
@@ -83,6 +87,7 @@ class ParticleEmitter : public Component {
   std::vector<Particle> _particles;
   bool _emitting = false;
   float _accumulator = 0;
+  float _emitted_for = 0;  // seconds since Play()
 };
 
 }  // namespace engine

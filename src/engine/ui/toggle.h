@@ -27,6 +27,8 @@ class Toggle : public Component, public IPointerClickHandler {
   void SetCheckMark(Node* check);
 
   void OnPointerClick(const PointerEventData& data) override;
+  // A toggle catches presses on its own rectangle.
+  bool IsRaycastTarget() const override { return true; }
 
   std::unique_ptr<Component> Clone() const override;
   void RemapReferences(const CloneMap& map) override;

@@ -1,0 +1,138 @@
+#pragma once
+// The text writer of the JSON records (engine/json_record.h): appends the
+// two-space indented text of a value straight to a string, byte for byte what
+// ToJson(value).dump(2) gives, without building a JSON document first. Saves
+// run many times per spin, so they write through this into reused buffers.
+//
+// Included by json_record.h; include that one.
+
+#include <charconv>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "engine/data/json_record.h"
+
+namespace engine::json {
+
+namespace detail {
+
+// Appends `text` as a JSON string, quotes included. Invalid UTF-8 is replaced
+// by U+FFFD exactly as the document writer does.
+void AppendString(std::string& out, std::string_view text);
+// Appends a number, null for NaN and the infinities (floats in their shortest
+// written form, as WriteValue stores them).
+void AppendDouble(std::string& out, double value);
+// Appends the document `value` as dump(2) writes it at nesting `depth`.
+void AppendDocument(std::string& out, const Json& value, int depth);
+
+inline void AppendNewLine(std::string& out, int depth) {
+  out += '\n';
+  out.append(static_cast<size_t>(depth) * 2, ' ');
+}
+
+template <typename T>
+void AppendInteger(std::string& out, T value) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, end);
+}
+
+template <typename T>
+void AppendValue(std::string& out, const T& value, int depth);
+
+// Appends "{ ... }" or "[ ... ]" from `count` items, each written by
+// `item(index_or_iterator)`.
+template <typename Range, typename Item>
+void AppendBlock(std::string& out, const Range& range, char open, char close, int depth, Item&& item) {
+  if (range.begin() == range.end()) {
+    out += open;
+    out += close;
+    return;
+  }
+  out += open;
+  bool first = true;
+  for (const auto& element : range) {
+    if (!first) out += ',';
+    first = false;
+    AppendNewLine(out, depth + 1);
+    item(element);
+  }
+  AppendNewLine(out, depth);
+  out += close;
+}
+
+template <Record T>
+void AppendRecord(std::string& out, const T& record, int depth) {
+  if constexpr (FieldCount<T>() == 0) {
+    out += "{}";
+  } else {
+    out += '{';
+    bool first = true;
+    ForEachField<T>([&](const auto& field) {
+      if (!first) out += ',';
+      first = false;
+      AppendNewLine(out, depth + 1);
+      AppendString(out, field.name);
+      out += ": ";
+      AppendValue(out, field.Get(record), depth + 1);
+    });
+    AppendNewLine(out, depth);
+    out += '}';
+  }
+}
+
+template <typename T>
+void AppendValue(std::string& out, const T& value, int depth) {
+  if constexpr (std::is_same_v<T, bool>) {
+    out += value ? "true" : "false";
+  } else if constexpr (std::is_enum_v<T>) {
+    AppendInteger(out, static_cast<std::underlying_type_t<T>>(value));
+  } else if constexpr (IsInteger<T>) {
+    AppendInteger(out, value);
+  } else if constexpr (std::is_same_v<T, float>) {
+    AppendDouble(out, std::isfinite(value) ? FloatAsWritten(value) : static_cast<double>(value));
+  } else if constexpr (std::is_same_v<T, double>) {
+    AppendDouble(out, value);
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    AppendString(out, value);
+  } else if constexpr (std::is_same_v<T, DateTime>) {
+    AppendString(out, value.ToIsoString());
+  } else if constexpr (std::is_same_v<T, Json>) {
+    AppendDocument(out, value, depth);
+  } else if constexpr (IsOptional<T>::value || IsSharedPtr<T>::value) {
+    if (value) {
+      AppendValue(out, *value, depth);
+    } else {
+      out += "null";
+    }
+  } else if constexpr (IsVector<T>::value) {
+    AppendBlock(out, value, '[', ']', depth, [&](const auto& item) {
+      if constexpr (std::is_same_v<typename T::value_type, bool>) {
+        AppendValue(out, static_cast<bool>(item), depth + 1);
+      } else {
+        AppendValue(out, item, depth + 1);
+      }
+    });
+  } else if constexpr (IsMap<T>::value) {
+    AppendBlock(out, value, '{', '}', depth, [&](const auto& entry) {
+      AppendString(out, KeyText(entry.first));
+      out += ": ";
+      AppendValue(out, entry.second, depth + 1);
+    });
+  } else if constexpr (Record<T>) {
+    AppendRecord(out, value, depth);
+  } else {
+    static_assert(kUnsupported<T>, "this member type has no JSON form");
+  }
+}
+
+}  // namespace detail
+
+// Appends the two-space indented text of `value` to `out`.
+template <typename T>
+void AppendText(std::string& out, const T& value) {
+  detail::AppendValue(out, value, 0);
+}
+
+}  // namespace engine::json

@@ -1,0 +1,150 @@
+#include "raid/raid_attack_scene_helper.h"
+
+#include "ad/ad_manager.h"
+#include "core/container.h"
+#include "core/event_manager.h"
+#include "core/events/economy_events.h"
+#include "core/events/raid_events.h"
+#include "core/lock_manager.h"
+#include "core/queue_manager.h"
+#include "engine/base/log.h"
+#include "engine/data/state_dump.h"
+#include "engine/scene/node.h"
+#include "map/map_manager.h"
+#include "tutor/tutor_lock_attack.h"
+
+namespace Tavrix::Raid {
+
+namespace {
+constexpr const char* DUMP_NAME = "RaidAttackSceneHelper";
+// The rival village goes above the blocker (child 0), below the pieces.
+constexpr int RIVAL_CHILD_INDEX = 1;
+}  // namespace
+
+RaidAttackSceneHelper::RaidAttackSceneHelper() = default;
+RaidAttackSceneHelper::~RaidAttackSceneHelper() = default;
+
+void RaidAttackSceneHelper::Inject(Container& container) {
+  _eventManager = &container.Resolve<EventManager>();
+  _mapManager = &container.Resolve<MapManager>();
+  _queueManager = &container.Resolve<QueueManager>();
+  _lockManager = &container.Resolve<LockManager>();
+  _adManager = &container.Resolve<Ad::AdManager>();
+  _dump = container.TryResolve<engine::StateDump>();
+}
+
+void RaidAttackSceneHelper::Start() {
+  _eventManager->Subscribe<Events::GetPrize>(this, &RaidAttackSceneHelper::OnGetPrize);
+  _eventManager->Subscribe<Events::EndRaidEvent>(this, &RaidAttackSceneHelper::OnEndRaid);
+  _eventManager->Subscribe<Events::EndAttackEvent>(this, &RaidAttackSceneHelper::OnEndAttack);
+  _subscribed = true;
+  ShowPieces(false, TypePrize::None);
+  if (_dump != nullptr) {
+    _dump->Register(DUMP_NAME, [this] {
+      nlohmann::ordered_json state;
+      state["RivalOpen"] = IsRivalOpen();
+      state["PlayerId"] = _rival_id;
+      state["BlockerShown"] = noClickObj != nullptr && noClickObj->ActiveSelf();
+      return state;
+    });
+  }
+}
+
+void RaidAttackSceneHelper::OnDestroy() {
+  if (_dump != nullptr) _dump->Unregister(DUMP_NAME);
+  if (!_subscribed) return;
+  _subscribed = false;
+  _eventManager->Unsubscribe<Events::GetPrize>(this, &RaidAttackSceneHelper::OnGetPrize);
+  _eventManager->Unsubscribe<Events::EndRaidEvent>(this, &RaidAttackSceneHelper::OnEndRaid);
+  _eventManager->Unsubscribe<Events::EndAttackEvent>(this, &RaidAttackSceneHelper::OnEndAttack);
+}
+
+bool RaidAttackSceneHelper::IsRivalOpen() const { return RivalLevel() != nullptr; }
+
+engine::Node* RaidAttackSceneHelper::RivalLevel() const {
+  return _level_alive.expired() || _level_helper == nullptr || _level_helper->IsDestroying() ? nullptr
+                                                                                             : _level_helper;
+}
+
+void RaidAttackSceneHelper::OnGetPrize(const Events::GetPrize& prize) {
+  switch (prize.Prize.TypePrize) {
+    case TypePrize::Raid:
+      QueueOpening(TypePrize::Raid);
+      break;
+    case TypePrize::Attack:
+      // The tutorial's attack step plays its own attack.
+      if (_lockManager->IsLocked<Tutor::TutorLockAttack>()) return;
+      QueueOpening(TypePrize::Attack);
+      break;
+    default:
+      break;
+  }
+}
+
+void RaidAttackSceneHelper::QueueOpening(TypePrize kind) {
+  auto alive = Lifetime();
+  // After the prize icon's pop (priority 0) on the same queue.
+  _queueManager->AddToQueue<Events::GetPrize>(
+      [this, alive, kind] {
+        if (!alive.expired()) OpenRandomPlayer(kind);
+      },
+      {}, 0, std::nullopt, 1);
+}
+
+void RaidAttackSceneHelper::OpenRandomPlayer(TypePrize kind) {
+  ShowPieces(true, kind);
+  if (engine::Node* previous = RivalLevel()) previous->Destroy();
+  _level_helper = nullptr;
+  _level_alive.reset();
+  _rival_id = _mapManager->AddRandomPlayer();
+  engine::Node* level = _levels.create ? _levels.create(_rival_id, GetNode()) : nullptr;
+  if (level == nullptr) {
+    // Without a village the mini-game cannot be played; do not leave the
+    // blocker up over a game that can no longer be touched.
+    engine::log::Error("RaidAttackSceneHelper: no level for rival {0}; the mini-game is skipped", _rival_id);
+    ShowPieces(false, kind);
+    return;
+  }
+  level->SetSiblingIndex(RIVAL_CHILD_INDEX);
+  _level_helper = level;
+  _level_alive = level->Lifetime();
+  if (_levels.arm) _levels.arm(*level, kind);
+}
+
+void RaidAttackSceneHelper::OnEndRaid() {
+  auto alive = Lifetime();
+  _queueManager->AddToQueue<Events::EndRaidEvent>(
+      [this, alive] {
+        if (!alive.expired()) CloseRival();
+      },
+      {}, 0, std::nullopt, 1);
+}
+
+void RaidAttackSceneHelper::OnEndAttack() {
+  auto alive = Lifetime();
+  _queueManager->AddToQueue<Events::EndAttackEvent>(
+      [this, alive] {
+        if (!alive.expired()) CloseRival();
+      },
+      {}, 0, std::nullopt, 1);
+}
+
+void RaidAttackSceneHelper::CloseRival() {
+  if (engine::Node* level = RivalLevel()) level->Destroy();
+  _level_helper = nullptr;
+  _level_alive.reset();
+  ShowPieces(false, TypePrize::None);
+  if (_adManager->IsInterstitialReady()) _adManager->TryShowInterstitial();
+}
+
+void RaidAttackSceneHelper::ShowPieces(bool show, TypePrize kind) {
+  if (noClickObj != nullptr) noClickObj->SetActive(show);
+  for (engine::Node* piece : disableObjs)
+    if (piece != nullptr) piece->SetActive(show);
+  for (engine::Node* piece : attackObjs)
+    if (piece != nullptr) piece->SetActive(show && kind == TypePrize::Attack);
+  for (engine::Node* piece : raidObjs)
+    if (piece != nullptr) piece->SetActive(show && kind == TypePrize::Raid);
+}
+
+}  // namespace Tavrix::Raid

@@ -1,0 +1,98 @@
+#pragma once
+// The holder of the rival village of an attack or a raid. An attack or raid
+// prize (after the prize icon's pop, queued behind it) opens a freshly made
+// rival village as this holder's child at index 1, above the click blocker
+// (child 0) and below the mini-game pieces, and arms it; the end of the
+// mini-game (after the result popup has closed, queued behind it) removes
+// it, hides the blocker and the pieces, and offers an interstitial.
+//
+// The blocker covers the whole screen, the header and its window buttons
+// included, since the holder lives in the mini-game layer above them. An
+// attack prize while the tutorial holds TutorLockAttack opens nothing.
+// Registers "RaidAttackSceneHelper" with the state dump.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/injectable.h"
+#include "core/type_prize.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+class Node;
+class StateDump;
+}  // namespace engine
+
+namespace Tavrix {
+namespace Ad {
+class AdManager;
+}  // namespace Ad
+class EventManager;
+class LockManager;
+class MapManager;
+class QueueManager;
+namespace Events {
+struct GetPrize;
+}  // namespace Events
+}  // namespace Tavrix
+
+namespace Tavrix::Raid {
+
+class RaidAttackSceneHelper : public engine::Component, public IInjectable {
+ public:
+  // How a rival village is made and armed: the level template of the
+  // rival's map created under `parent` for `playerId`, then its attack
+  // targets or dig spots shown. Taken from the container's map level
+  // factory unless set.
+  struct RivalLevels {
+    std::function<engine::Node*(int32_t playerId, engine::Node& parent)> create;
+    std::function<void(engine::Node& level, TypePrize kind)> arm;
+  };
+
+  // Click blocker shown while a rival village is open.
+  engine::Node* noClickObj = nullptr;
+  // Pieces shown only while a rival village is open.
+  std::vector<engine::Node*> disableObjs;
+  // Of those, the ones shown only for an attack, and only for a raid.
+  std::vector<engine::Node*> attackObjs;
+  std::vector<engine::Node*> raidObjs;
+
+  RaidAttackSceneHelper();
+  ~RaidAttackSceneHelper() override;
+  void Inject(Container& container) override;
+  void SetRivalLevels(RivalLevels levels) { _levels = std::move(levels); }
+
+  bool IsRivalOpen() const;
+  int32_t RivalPlayerId() const { return _rival_id; }
+  engine::Node* RivalLevel() const;
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void OnGetPrize(const Events::GetPrize& prize);
+  void OnEndRaid();
+  void OnEndAttack();
+  void QueueOpening(TypePrize kind);
+  void OpenRandomPlayer(TypePrize kind);
+  void CloseRival();
+  void ShowPieces(bool show, TypePrize kind);
+
+  EventManager* _eventManager = nullptr;
+  MapManager* _mapManager = nullptr;
+  QueueManager* _queueManager = nullptr;
+  LockManager* _lockManager = nullptr;
+  Ad::AdManager* _adManager = nullptr;
+  engine::StateDump* _dump = nullptr;
+  RivalLevels _levels;
+  // The rival village's level instance (and its lifetime), none when closed.
+  engine::Node* _level_helper = nullptr;
+  std::weak_ptr<const void> _level_alive;
+  int32_t _rival_id = -1;
+  bool _subscribed = false;
+};
+
+}  // namespace Tavrix::Raid

@@ -1,0 +1,54 @@
+#pragma once
+// The stolen-coins counter of a raid: hidden until a raid starts (and during
+// attacks), "0" at the start and the end of a raid, and on every coin dig it
+// counts from the number it shows to the raid's total in one second.
+
+#include <cstdint>
+
+#include "core/injectable.h"
+#include "engine/anim/sequence.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+class TextLabel;
+}  // namespace engine
+
+namespace Tavrix {
+class EventManager;
+namespace Events {
+struct RaidRewardAppliedEvent;
+}  // namespace Events
+}  // namespace Tavrix
+
+namespace Tavrix::Raid {
+
+class RaidStoleHelper : public engine::Component, public IInjectable {
+ public:
+  static constexpr double COUNT_SECONDS = 1;
+
+  engine::TextLabel* stoleText = nullptr;
+
+  ~RaidStoleHelper() override;
+  void Inject(Container& container) override;
+  void OnInject() override;
+
+  int32_t SoftStole() const { return _soft_stole; }
+
+ protected:
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  void OnRaidRewardApplied(const Events::RaidRewardAppliedEvent& applied);
+  void OnEndRaid();
+  void OnStartRaid();
+  void OnStartAttack();
+  void ShowZero();
+
+  EventManager* _eventManager = nullptr;
+  int32_t _soft_stole = 0;
+  engine::SequencePtr _seq;
+  bool _subscribed = false;
+};
+
+}  // namespace Tavrix::Raid

@@ -1,0 +1,35 @@
+#include "raid/raid_target_helper.h"
+
+#include <string>
+
+#include "core/container.h"
+#include "core/event_manager.h"
+#include "core/events/raid_events.h"
+#include "engine/ui/text_label.h"
+#include "raid/raid_manager.h"
+
+namespace Tavrix::Raid {
+
+void RaidTargetHelper::Inject(Container& container) {
+  _eventManager = &container.Resolve<EventManager>();
+  _raidManager = &container.Resolve<RaidManager>();
+}
+
+void RaidTargetHelper::Start() {
+  Refresh();
+  _eventManager->Subscribe<Events::EndRaidEvent>(this, &RaidTargetHelper::Refresh);
+  _subscribed = true;
+}
+
+void RaidTargetHelper::OnDestroy() {
+  if (_subscribed) _eventManager->Unsubscribe<Events::EndRaidEvent>(this, &RaidTargetHelper::Refresh);
+  _subscribed = false;
+}
+
+void RaidTargetHelper::Refresh() {
+  const RaidTarget& target = _raidManager->GetCurrentTarget();
+  if (namelabel != nullptr) namelabel->SetText(target.Name);
+  if (rewardLabel != nullptr) rewardLabel->SetText(std::to_string(target.MaxReward));
+}
+
+}  // namespace Tavrix::Raid

@@ -1,0 +1,39 @@
+#pragma once
+// The raid target's plate: its name and the most coins it can give, shown
+// from the first frame and again at the end of every raid (by then the new
+// target).
+
+#include "core/injectable.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+class TextLabel;
+}  // namespace engine
+
+namespace Tavrix {
+class EventManager;
+}  // namespace Tavrix
+
+namespace Tavrix::Raid {
+
+class RaidManager;
+
+class RaidTargetHelper : public engine::Component, public IInjectable {
+ public:
+  engine::TextLabel* namelabel = nullptr;
+  engine::TextLabel* rewardLabel = nullptr;
+
+  void Inject(Container& container) override;
+  void Refresh();
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  EventManager* _eventManager = nullptr;
+  RaidManager* _raidManager = nullptr;
+  bool _subscribed = false;
+};
+
+}  // namespace Tavrix::Raid

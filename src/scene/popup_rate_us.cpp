@@ -1,0 +1,55 @@
+#include "scene/popup_rate_us.h"
+
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/button.h"
+#include "rating/open_rate_us_window_button.h"
+#include "rating/rate_us_window.h"
+#include "scene/kit_builders.h"
+#include "scene/kit_style.h"
+#include "scene/layers.h"
+#include "scene/picture_manifest.h"
+#include "scene/view_registry.h"
+
+namespace Tavrix::Scene {
+namespace {
+
+const PictureRegistration RATE_US_PICTURES{"popup_rate_us"};
+
+constexpr engine::SizeF PANEL{920, 1120};
+
+engine::Button* ButtonOf(engine::Node& node) { return node.GetComponent<engine::Button>(); }
+
+void BuildWindow(engine::Node& layer) {
+  engine::Node& root = layer.AddChild("rate_us_window");
+  root.SetStretch();
+  root.SetActive(false);
+  auto& window = root.AddComponent<RateUs::RateUsWindow>();
+  Kit::Backdrop(root);
+  engine::Node& panel = Kit::Panel(root, "panel", PANEL);
+  Kit::Label(panel, "title", "Enjoying Reelhaven?", Kit::Title(), {800, 150})
+      .SetAnchoredPosition({0, PANEL.h / 2 - 120});
+  Kit::Icon(panel, "stars", "popup_rate_us", {760, 380}).SetAnchoredPosition({0, 170});
+  Kit::Label(panel, "body", "Give us five stars in the store.\nIt helps the village grow!", Kit::Body(),
+             {800, 160})
+      .SetAnchoredPosition({0, -90});
+  engine::Node& accept = Kit::MakeButton(panel, "rate_us_accept", {620, 170}, Kit::ButtonLook::Green, "Rate");
+  accept.SetAnchoredPosition({0, -270});
+  engine::Node& later = Kit::MakeButton(panel, "rate_us_cancel", {420, 130}, Kit::ButtonLook::Blue, "Later");
+  later.SetAnchoredPosition({0, -440});
+  engine::Node& close = Kit::MakeButton(panel, "rate_us_close", {130, 130}, Kit::ButtonLook::Close);
+  close.SetAnchoredPosition({PANEL.w / 2 - 50, PANEL.h / 2 - 50});
+  window.AcceptButton = ButtonOf(accept);
+  window.CancelButton = ButtonOf(later);
+  window.CloseButton = ButtonOf(close);
+}
+
+}  // namespace
+
+void BuildRateUs(engine::Scene& scene) { BuildWindow(LayerNode(scene, Layer::RateUs)); }
+
+namespace {
+const ViewRegistration RATE_US{"RateUs", &BuildRateUs, 10};
+}  // namespace
+
+}  // namespace Tavrix::Scene

@@ -1,0 +1,60 @@
+#pragma once
+// Templates by name. A view package registers each of its templates (a build
+// function) under the name the settings use ("SlotMachineVisual_0",
+// "map_level_meadow", "Upgrade.Template", ...), at static initialisation in
+// its own file, so no shared list is edited:
+//
+//   namespace {
+//   void BuildMeadow(engine::Node& root, const Tavrix::Scene::PrefabArgs& args) { ... }
+//   const Tavrix::Scene::PrefabRegistration meadow{"map_level_meadow", &BuildMeadow};
+//   }
+//
+// Create instantiates a template under a parent through the scene, so every
+// component of the copy is injected by the scene's injector (the container)
+// before its creation hooks run.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Node;
+}  // namespace engine
+
+namespace Tavrix::Scene {
+
+// What a template gets besides its root: the player whose village a map
+// template draws (-1 for none).
+struct PrefabArgs {
+  int PlayerId = -1;
+};
+
+using PrefabBuild = std::function<void(engine::Node& root, const PrefabArgs& args)>;
+
+class PrefabRegistry {
+ public:
+  // The registry the view packages fill at static initialisation.
+  static PrefabRegistry& Global();
+
+  // A name registered twice keeps its first template (error logged); false
+  // then, or for an empty name or build function.
+  bool Register(std::string name, PrefabBuild build);
+  bool Has(std::string_view name) const;
+  std::vector<std::string> Names() const;
+
+  // The new root (named after the template) under `parent`; nullptr with an
+  // error logged when no template has that name.
+  engine::Node* Create(std::string_view name, engine::Node& parent, const PrefabArgs& args = {}) const;
+
+ private:
+  std::map<std::string, PrefabBuild, std::less<>> _builds;
+};
+
+// Registers a template in the global registry when constructed.
+struct PrefabRegistration {
+  PrefabRegistration(std::string name, PrefabBuild build);
+};
+
+}  // namespace Tavrix::Scene

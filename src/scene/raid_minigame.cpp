@@ -1,0 +1,167 @@
+#include "scene/raid_minigame.h"
+
+#include <string>
+
+#include "engine/scene/node.h"
+#include "engine/ui/button.h"
+#include "engine/ui/hit_area.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text_label.h"
+#include "raid/raid_attack_scene_helper.h"
+#include "raid/raid_finish_popup.h"
+#include "raid/raid_stole_helper.h"
+#include "raid/raid_target_helper.h"
+#include "raid/raid_trys_count_helper.h"
+
+namespace Tavrix::Scene {
+namespace {
+
+constexpr engine::Color WHITE{255, 255, 255, 255};
+constexpr engine::Color TEXT_OUTLINE{74, 42, 16, 255};
+constexpr engine::Color PANEL_TEXT{59, 42, 26, 255};
+constexpr engine::Color GOLD{255, 223, 110, 255};
+
+engine::TextStyle Outlined(float size, engine::Color outline = TEXT_OUTLINE) {
+  engine::TextStyle style;
+  style.size = size;
+  style.bold = true;
+  style.color = WHITE;
+  style.outline = size / 12;
+  style.outline_color = outline;
+  style.wrap = false;
+  return style;
+}
+
+engine::Image& Picture(engine::Node& node, const char* picture) {
+  auto& image = node.AddComponent<engine::Image>(picture);
+  image.SetRaycastTarget(false);
+  return image;
+}
+
+engine::TextLabel& Label(engine::Node& parent, const char* name, engine::SizeF size, engine::PointF at,
+                         std::string text, const engine::TextStyle& style) {
+  engine::Node& node = parent.AddChild(name);
+  node.SetFixed({0.5f, 0.5f}, size, at);
+  return node.AddComponent<engine::TextLabel>(std::move(text), style);
+}
+
+engine::Node& Banner(engine::Node& layer, const char* name, const char* picture, const char* title,
+                     const char* hint, engine::Color outline) {
+  // Hangs from the top: the ribbon, then the hint under it.
+  engine::Node& banner = layer.AddChild(name);
+  banner.SetFixed({0.5f, 1}, {1000, 400}, {0, -110});
+  banner.SetPivot({0.5f, 1});
+  engine::Node& ribbon = banner.AddChild("ribbon");
+  ribbon.SetFixed({0.5f, 1}, {960, 280});
+  ribbon.SetPivot({0.5f, 1});
+  Picture(ribbon, picture);
+  Label(ribbon, "title", {560, 130}, {0, 16}, title, Outlined(100, outline));
+  Label(banner, "hint", {1000, 80}, {0, 60 - 400 * 0.5f}, hint, Outlined(48, outline));
+  banner.SetActive(false);
+  return banner;
+}
+
+void AddRaidHud(engine::Node& hud) {
+  // The target: who is raided and the most the raid can bring.
+  engine::Node& target = hud.AddChild("raid_target");
+  target.SetFixed({0.5f, 1}, {760, 220}, {0, -540});
+  target.SetPivot({0.5f, 1});
+  Picture(target, "raid_target_plate");
+  auto& targetHelper = target.AddComponent<Raid::RaidTargetHelper>();
+  engine::TextStyle name = Outlined(48);
+  name.color = PANEL_TEXT;
+  name.outline = 0;
+  targetHelper.namelabel = &Label(target, "raid_target_name", {500, 70}, {90, 37}, "", name);
+  engine::TextStyle reward = Outlined(56);
+  reward.color = GOLD;
+  targetHelper.rewardLabel = &Label(target, "raid_target_reward", {500, 80}, {90, -42}, "", reward);
+
+  // The coins found so far.
+  engine::Node& stole = hud.AddChild("raid_stole");
+  stole.SetFixed({0, 0}, {600, 160}, {360, 250});
+  Picture(stole, "raid_stole_plate");
+  auto& stoleHelper = stole.AddComponent<Raid::RaidStoleHelper>();
+  engine::TextStyle count = Outlined(64);
+  count.color = GOLD;
+  stoleHelper.stoleText = &Label(stole, "raid_stole_text", {420, 100}, {70, 6}, "0", count);
+
+  // The digs used: a dim slot per dig, its mark shown once used.
+  engine::Node& tries = hud.AddChild("raid_tries");
+  tries.SetFixed({1, 0}, {420, 140}, {-250, 250});
+  auto& trysHelper = tries.AddComponent<Raid::RaidTrysCountHelper>();
+  for (int i = 0; i < 3; ++i) {
+    const float x = -136.0f + 136.0f * static_cast<float>(i);
+    engine::Node& slot = tries.AddChild("raid_try_slot_" + std::to_string(i));
+    slot.SetFixed({0.5f, 0.5f}, {124, 124}, {x, 0});
+    Picture(slot, "raid_try_mark").SetColor({70, 50, 110, 150});
+    engine::Node& mark = tries.AddChild("raid_try_" + std::to_string(i));
+    mark.SetFixed({0.5f, 0.5f}, {124, 124}, {x, 0});
+    Picture(mark, "raid_try_mark");
+    mark.SetActive(false);
+    trysHelper.tryObjs.push_back(&mark);
+  }
+}
+
+}  // namespace
+
+MinigamePieces BuildMinigamePieces(engine::Node& layer) {
+  MinigamePieces pieces;
+  pieces.attackBanner = &Banner(layer, "raid_banner_attack", "minigame_banner_attack", "Attack!",
+                                "Tap a building to smash it!", {140, 31, 22, 255});
+  pieces.raidBanner = &Banner(layer, "raid_banner_raid", "minigame_banner_raid", "Raid!",
+                              "Dig three spots for treasure!", {77, 35, 145, 255});
+  engine::Node& hud = layer.AddChild("raid_hud");
+  hud.SetStretch();
+  AddRaidHud(hud);
+  hud.SetActive(false);
+  pieces.raidHud = &hud;
+  return pieces;
+}
+
+Raid::RaidAttackSceneHelper& BuildRivalHolder(engine::Node& layer) {
+  engine::Node& holder = layer.AddChild("raid_attack_scene");
+  holder.SetStretch();
+  auto& helper = holder.AddComponent<Raid::RaidAttackSceneHelper>();
+  // Catches every tap that misses the rival's targets: the header and the
+  // screens under the layer cannot be used during a mini-game.
+  engine::Node& blocker = holder.AddChild("raid_no_click");
+  blocker.SetStretch();
+  blocker.AddComponent<engine::HitArea>();
+  blocker.SetActive(false);
+  helper.noClickObj = &blocker;
+  const MinigamePieces pieces = BuildMinigamePieces(holder);
+  helper.attackObjs = {pieces.attackBanner};
+  helper.raidObjs = {pieces.raidBanner, pieces.raidHud};
+  return helper;
+}
+
+Raid::RaidFinishPopup& BuildRaidFinishPopup(engine::Node& layer) {
+  engine::Node& popup = layer.AddChild("raid_finish_popup");
+  popup.SetStretch();
+  // Its own backdrop: nothing under the popup can be tapped while it shows.
+  popup.AddComponent<engine::HitArea>();
+  auto& finish = popup.AddComponent<Raid::RaidFinishPopup>();
+
+  engine::Node& panel = popup.AddChild("raid_finish_panel");
+  panel.SetFixed({0.5f, 0.5f}, {900, 760}, {0, 40});
+  Picture(panel, "popup_raid_finish");
+  Label(panel, "raid_finish_title", {700, 110}, {0, 268}, "Well done!", Outlined(80, {77, 35, 145, 255}));
+  engine::TextStyle result = Outlined(68);
+  result.color = PANEL_TEXT;
+  result.outline = 0;
+  result.wrap = true;
+  finish.finishLable = &Label(panel, "raid_finish_label", {720, 260}, {0, 40}, "", result);
+
+  engine::Node& close = panel.AddChild("raid_finish_close");
+  close.SetFixed({0.5f, 0.5f}, {460, 180}, {0, -230});
+  close.AddComponent<engine::Image>("wheel_button");
+  finish.closeBtn = &close.AddComponent<engine::Button>();
+  Label(close, "caption", {420, 120}, {0, 12}, "COLLECT", Outlined(64));
+
+  // Rests below the screen, inactive, until a mini-game ends.
+  popup.SetAnchoredPosition({0, -1920});
+  popup.SetActive(false);
+  return finish;
+}
+
+}  // namespace Tavrix::Scene

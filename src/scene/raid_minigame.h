@@ -1,0 +1,46 @@
+#pragma once
+// Scene content of the attack and raid mini-games: the pieces shown while a
+// rival village is open (the banner of each mini-game, the raid target
+// plate, the stolen-coins counter and the dig marks) and the result popup.
+//
+// Fixed node names (tutorial anchors and tests): "raid_attack_scene" (the
+// holder), "raid_no_click" (its blocker), "raid_banner_attack",
+// "raid_banner_raid", "raid_hud", "raid_target", "raid_stole",
+// "raid_try_<i>", "raid_finish_popup", "raid_finish_label",
+// "raid_finish_close".
+
+namespace engine {
+class Node;
+}  // namespace engine
+
+namespace Tavrix::Raid {
+class RaidAttackSceneHelper;
+class RaidFinishPopup;
+}  // namespace Tavrix::Raid
+
+namespace Tavrix::Scene {
+
+inline constexpr const char* RAID_MINIGAME_PICTURES[] = {
+    "minigame_banner_attack", "minigame_banner_raid", "raid_target_plate", "raid_try_mark",
+    "raid_stole_plate",       "popup_raid_finish",    "wheel_button"};
+
+struct MinigamePieces {
+  engine::Node* attackBanner = nullptr;
+  engine::Node* raidBanner = nullptr;
+  engine::Node* raidHud = nullptr;
+};
+
+// Builds the mini-game pieces as children of `layer` (full-screen); each
+// starts hidden.
+MinigamePieces BuildMinigamePieces(engine::Node& layer);
+
+// Builds the holder of the rival village under `layer` (full-screen): the
+// blocker as its first child, the rival village goes at index 1, the pieces
+// above it.
+Raid::RaidAttackSceneHelper& BuildRivalHolder(engine::Node& layer);
+
+// Builds the result popup as a full-screen child of `layer`; it rests
+// hidden below the screen until a mini-game ends.
+Raid::RaidFinishPopup& BuildRaidFinishPopup(engine::Node& layer);
+
+}  // namespace Tavrix::Scene

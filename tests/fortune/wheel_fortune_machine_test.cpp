@@ -1,0 +1,187 @@
+// The wheel screen on the real managers: the labels, a spin's lock, turn,
+// prize and payment, the countdown and the badge, and the taps it refuses.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/lock_manager.h"
+#include "core/save_manager.h"
+#include "economy/economy_manager.h"
+#include "engine/scene/node.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text_label.h"
+#include "fortune/icon_daily_bonus.h"
+#include "fortune/wheel_fortune_look.h"
+#include "fortune/wheel_fortune_machine.h"
+#include "fortune/wheel_fortune_manager.h"
+#include "fortune/wheel_fortune_save_data.h"
+#include "support/view_game.h"
+#include "time/configs.h"
+#include "scene/fortune_screen.h"
+
+namespace Tavrix::WheelFortune {
+namespace {
+
+float Normalised(float degrees) {
+  float r = std::fmod(degrees, 360.0f);
+  return r < 0 ? r + 360.0f : r;
+}
+
+TEST(WheelFortuneMachineMaths, SpinDeltaTurnsElevenTimesClockwiseOntoTheTarget) {
+  struct Case {
+    float current, target, delta;
+  };
+  const Case cases[] = {
+      {300, 90, -4890},   // past the target: one more turn
+      {0, 90, -4230},     //
+      {90, 90, -4320},    // on the target: whole turns only
+      {765, 45, -4320},   // an unbounded rotation is taken modulo 360
+      {-30, 0, -5010},    // -30 is 330
+  };
+  for (const Case& c : cases) {
+    const float delta = WheelFortuneMachine::SpinDelta(c.current, c.target);
+    EXPECT_FLOAT_EQ(delta, c.delta) << c.current << " -> " << c.target;
+    EXPECT_LE(delta, -3960.0f);
+    EXPECT_NEAR(Normalised(c.current + delta), c.target, 1e-3) << c.current << " -> " << c.target;
+  }
+}
+
+TEST(WheelFortuneMachineMaths, CountdownShowsWholeHoursMinutesAndSeconds) {
+  EXPECT_EQ(WheelFortuneMachine::FormatCountdown(14399.4f), "Free spin in 03:59:59");
+  EXPECT_EQ(WheelFortuneMachine::FormatCountdown(3661), "Free spin in 01:01:01");
+  EXPECT_EQ(WheelFortuneMachine::FormatCountdown(0.9f), "Free spin in 00:00:00");
+  EXPECT_EQ(WheelFortuneMachine::FormatCountdown(360000), "Free spin in 100:00:00");
+  EXPECT_EQ(WheelFortuneMachine::FormatCountdown(-5), "Free spin in 00:00:00");
+}
+
+class WheelScreenTest : public ::testing::Test {
+ protected:
+  WheelScreenTest() {
+    screen.SetStretch();
+    machine = &Scene::BuildFortuneScreen(screen);
+    badgeNode = &Scene::BuildDailyBonusBadge(screen.AddChild("to_wheel")).GetNode();
+    rig.StartAfterTutorial();
+    rig.Frames(1);
+  }
+
+  LockManager& Locks() { return rig.Resolve<LockManager>(); }
+  int Coins() { return rig.Resolve<EconomyManager>().SoftMoney(); }
+  std::string Text(const char* path) { return screen.Find(path)->GetComponent<engine::TextLabel>()->Text(); }
+  bool Shown(const char* path) { return screen.Find(path)->ActiveSelf(); }
+  void TapSpin() { machine->StartButton->Click(); }
+
+  engine::MemoryKeyValueStore store;
+  test_support::ViewGame rig{store};
+  engine::Node& screen = rig.scene->CreateNode("screen");
+  WheelFortuneMachine* machine = nullptr;
+  engine::Node* badgeNode = nullptr;
+};
+
+TEST_F(WheelScreenTest, AtRestShowsShortPrizeLabelsTheButtonAndTheBadge) {
+  std::vector<std::string> labels;
+  for (auto* label : machine->WheelTexts) labels.push_back(label->Text());
+  EXPECT_EQ(labels, (std::vector<std::string>{"5K", "20K", "7.5K", "50K", "10K", "30K", "15K", "100K"}));
+  EXPECT_TRUE(Shown("wheel_start_button"));
+  EXPECT_FALSE(Shown("wheel_timer"));
+  EXPECT_FALSE(Shown("wheel_prize"));
+  EXPECT_TRUE(badgeNode->ActiveSelf());
+  EXPECT_FALSE(machine->IsSpinning());
+}
+
+TEST_F(WheelScreenTest, SpinHoldsTheLookTurnsOntoThePrizeThenPaysOnce) {
+  const int before = Coins();
+  TapSpin();
+  const std::string prize = machine->PrizeText->Text();
+  ASSERT_FALSE(prize.empty());
+  int index = -1;
+  const auto& coins = rig.Resolve<WheelFortuneManager>().GetFortunePrizeCoins();
+  for (size_t i = 0; i < coins.size(); ++i)
+    if (std::to_string(coins[i]) == prize) index = static_cast<int>(i);
+  ASSERT_GE(index, 0);
+  // The countdown replaces the button at once.
+  EXPECT_FALSE(Shown("wheel_start_button"));
+  EXPECT_TRUE(Shown("wheel_timer"));
+
+  rig.Frames(3);
+  EXPECT_TRUE(Locks().IsLocked<WheelFortuneLook>());
+  EXPECT_TRUE(machine->IsSpinning());
+  // A second tap (through the hidden button or otherwise) changes nothing.
+  TapSpin();
+  EXPECT_EQ(machine->PrizeText->Text(), prize);
+
+  rig.Seconds(2.0);
+  EXPECT_NEAR(Normalised(machine->WheelObject->LocalRotation()), machine->PosAngles[static_cast<size_t>(index)],
+              1e-3);
+  EXPECT_TRUE(Shown("wheel_prize"));
+  EXPECT_EQ(Coins(), before);
+  EXPECT_TRUE(Locks().IsLocked<WheelFortuneLook>());
+
+  rig.Seconds(1.0);
+  EXPECT_FALSE(Locks().IsLocked<WheelFortuneLook>());
+  EXPECT_FALSE(machine->IsSpinning());
+  EXPECT_FALSE(Shown("wheel_prize"));
+  EXPECT_EQ(Coins(), before + coins[static_cast<size_t>(index)]);
+  EXPECT_EQ(Text("wheel_timer/wheel_timer_text").rfind("Free spin in 03:59:5", 0), 0u)
+      << Text("wheel_timer/wheel_timer_text");
+  EXPECT_TRUE(Shown("wheel_timer"));
+  EXPECT_FALSE(Shown("wheel_start_button"));
+  EXPECT_FALSE(badgeNode->ActiveSelf());
+
+  // In cooldown a tap is refused by the manager: nothing turns, nothing pays.
+  TapSpin();
+  rig.Seconds(3.5);
+  EXPECT_EQ(Coins(), before + coins[static_cast<size_t>(index)]);
+  EXPECT_FALSE(Locks().IsLocked<WheelFortuneLook>());
+}
+
+TEST_F(WheelScreenTest, CooldownEndBringsTheButtonAndTheBadgeBack) {
+  TapSpin();
+  rig.Seconds(3.5);
+  ASSERT_TRUE(Shown("wheel_timer"));
+  // The trusted clock runs on frame time: move the last spin back instead.
+  auto& record = *rig.Resolve<SaveManager>().GetSaveData<WheelFortuneSaveData>();
+  record.DayLastSpin = record.DayLastSpin.AddSeconds(-4 * 3600);
+  rig.Frames(2);
+  EXPECT_TRUE(Shown("wheel_start_button"));
+  EXPECT_FALSE(Shown("wheel_timer"));
+  EXPECT_TRUE(badgeNode->ActiveSelf());
+}
+
+TEST_F(WheelScreenTest, DestroyedMidSpinReleasesTheLook) {
+  TapSpin();
+  rig.Frames(5);
+  ASSERT_TRUE(Locks().IsLocked<WheelFortuneLook>());
+  screen.Destroy();
+  rig.Frames(1);
+  EXPECT_FALSE(Locks().IsLocked<WheelFortuneLook>());
+  rig.Seconds(3.5);
+  EXPECT_FALSE(Locks().IsLocked<WheelFortuneLook>());
+}
+
+TEST(WheelScreenClock, UntilTheClockIsValidTheWheelWaitsAndRefusesSpins) {
+  engine::MemoryKeyValueStore store;
+  test_support::ViewGame rig{store};
+  // A time service that is never polled keeps the trusted clock invalid.
+  Configs::UrlTimeServer = {"http://127.0.0.1:9/time"};
+  engine::Node& screen = rig.scene->CreateNode("screen");
+  auto& machine = Scene::BuildFortuneScreen(screen);
+  engine::Node& badge = Scene::BuildDailyBonusBadge(screen.AddChild("to_wheel")).GetNode();
+  rig.StartAfterTutorial();
+  rig.Frames(1);
+  const int before = rig.Resolve<EconomyManager>().SoftMoney();
+  EXPECT_FALSE(machine.StartButton->GetNode().ActiveSelf());
+  EXPECT_TRUE(machine.TimerObject->ActiveSelf());
+  EXPECT_EQ(machine.TimerSpinText->Text(), "Free spin soon");
+  EXPECT_FALSE(badge.ActiveSelf());
+  machine.TrySpin();
+  EXPECT_FALSE(machine.IsSpinning());
+  rig.Seconds(3.5);
+  EXPECT_EQ(rig.Resolve<EconomyManager>().SoftMoney(), before);
+  EXPECT_EQ(rig.Resolve<SaveManager>().GetSaveData<WheelFortuneSaveData>()->DayLastSpin, engine::DateTime::MinValue());
+}
+
+}  // namespace
+}  // namespace Tavrix::WheelFortune
