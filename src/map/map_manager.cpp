@@ -13,6 +13,7 @@
 #include "core/events/map_events.h"
 #include "core/lock_manager.h"
 #include "core/rand_utils.h"
+#include "core/saturating.h"
 #include "core/save_manager.h"
 #include "economy/economy_manager.h"
 #include "engine/time/clock.h"
@@ -324,7 +325,7 @@ void MapManager::AddShields(int count, int& countOver, int32_t playerId) {
   // In 64 bits: a huge count must not wrap below the cap.
   int64_t total = static_cast<int64_t>(record.CountShield) + count;
   if (total > MAX_SHIELDS) {
-    countOver = static_cast<int>(std::min<int64_t>(total - MAX_SHIELDS, std::numeric_limits<int>::max()));
+    countOver = ClampToInt(total - MAX_SHIELDS);
     total = MAX_SHIELDS;
   }
   record.CountShield = static_cast<int32_t>(total);
@@ -342,7 +343,7 @@ int32_t MapManager::GetCountBuilding(int32_t playerId) const {
     for (const auto& building : maps[static_cast<size_t>(i)].Map.Buildings) total += UpgradeCount(building);
   }
   for (const int32_t level : *record.BuildingsProgress) total += level;
-  return static_cast<int32_t>(std::min<int64_t>(total, std::numeric_limits<int32_t>::max()));
+  return ClampToInt(total);
 }
 
 int32_t MapManager::AddRandomPlayer() {

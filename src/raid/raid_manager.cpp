@@ -9,6 +9,7 @@
 #include "core/events/raid_events.h"
 #include "core/events/sound_events.h"
 #include "core/rand_utils.h"
+#include "core/saturating.h"
 #include "core/save_manager.h"
 #include "economy/economy_manager.h"
 #include "engine/base/log.h"
@@ -93,7 +94,7 @@ std::optional<RaidManager::Reward> RaidManager::ApplyRaidReward() {
   Reward reward;
   // In 64 bits: a target read from the save may be worth anything.
   const int64_t coins = static_cast<int64_t>(base) * _economyManager->Multi();
-  reward.RewardSoft = static_cast<int32_t>(std::clamp<int64_t>(coins, INT32_MIN, INT32_MAX));
+  reward.RewardSoft = ClampToInt(coins);
   _eventManager->Send(Events::RaidRewardAppliedEvent{reward});
   _reward_num += 1;
   Events::Game_PlaySound sound;

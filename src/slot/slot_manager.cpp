@@ -14,6 +14,7 @@
 #include "core/events/time_events.h"
 #include "core/lock_manager.h"
 #include "core/rand_utils.h"
+#include "core/saturating.h"
 #include "core/save_manager.h"
 #include "economy/economy_manager.h"
 #include "engine/time/date_time.h"
@@ -43,29 +44,15 @@ std::string RowText(TypeSlot symbol, int count, TypePrize kind) {
 }
 
 // Counters read from the save may already stand at the limit.
-void CountUp(int& counter) {
-  if (counter < INT_MAX) ++counter;
-}
-
-int ClampToInt(int64_t value) {
-  return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX));
-}
+void CountUp(int& counter) { counter = ClampToInt(int64_t{counter} + 1); }
 
 }  // namespace
 
 SlotManager::SlotManager() = default;
 
-SlotManager::~SlotManager() {
-  // The composition root drops managers in reverse binding order, so the bus
-  // (bound earlier) is still there.
-  if (!_subscribed) return;
-  _eventManager->Unsubscribe<Events::DateTimeSettingEvent>(this, &SlotManager::OnDateTimeSetting);
-  _eventManager->Unsubscribe<Events::StartAttackEvent>(this, &SlotManager::OnStartAttack);
-  _eventManager->Unsubscribe<Events::EndAttackEvent>(this, &SlotManager::OnEndAttack);
-  _eventManager->Unsubscribe<Events::StartRaidEvent>(this, &SlotManager::OnStartRaid);
-  _eventManager->Unsubscribe<Events::EndRaidEvent>(this, &SlotManager::OnEndRaid);
-  _eventManager->Unsubscribe<Events::SlotConfigsLoadedEvent>(this, &SlotManager::OnSlotConfigsLoaded);
-}
+// The composition root drops managers in reverse binding order, so the bus
+// (bound earlier) is still there when the subscriptions undo themselves.
+SlotManager::~SlotManager() = default;
 
 void SlotManager::Inject(Container& container) {
   Inject(Services{container.Resolve<EventManager>(), container.Resolve<EconomyManager>(),
@@ -108,13 +95,13 @@ void SlotManager::Initialize() {
     _saveData->CurNumberDrops.push_back(RandUtils::Range(0, 7));
   }
 
-  _eventManager->Subscribe<Events::DateTimeSettingEvent>(this, &SlotManager::OnDateTimeSetting);
-  _eventManager->Subscribe<Events::StartAttackEvent>(this, &SlotManager::OnStartAttack);
-  _eventManager->Subscribe<Events::EndAttackEvent>(this, &SlotManager::OnEndAttack);
-  _eventManager->Subscribe<Events::StartRaidEvent>(this, &SlotManager::OnStartRaid);
-  _eventManager->Subscribe<Events::EndRaidEvent>(this, &SlotManager::OnEndRaid);
-  _eventManager->Subscribe<Events::SlotConfigsLoadedEvent>(this, &SlotManager::OnSlotConfigsLoaded);
-  _subscribed = true;
+  _subscriptions.Bind(*_eventManager);
+  _subscriptions.Subscribe<Events::DateTimeSettingEvent>(this, &SlotManager::OnDateTimeSetting);
+  _subscriptions.Subscribe<Events::StartAttackEvent>(this, &SlotManager::OnStartAttack);
+  _subscriptions.Subscribe<Events::EndAttackEvent>(this, &SlotManager::OnEndAttack);
+  _subscriptions.Subscribe<Events::StartRaidEvent>(this, &SlotManager::OnStartRaid);
+  _subscriptions.Subscribe<Events::EndRaidEvent>(this, &SlotManager::OnEndRaid);
+  _subscriptions.Subscribe<Events::SlotConfigsLoadedEvent>(this, &SlotManager::OnSlotConfigsLoaded);
 }
 
 // --- Energy ------------------------------------------------------------------

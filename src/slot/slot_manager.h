@@ -20,6 +20,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/subscriptions.h"
 #include "ad/energy_receiver.h"
 #include "core/type_prize.h"
 #include "core/type_slot.h"
@@ -170,7 +171,7 @@ class SlotManager final : public Ad::IEnergyReceiver {
   bool _isAttackActive = false;
   int _numberCoinForAnim = 0;
   TypeSlot _curSlot = TypeSlot::None;
-  bool _subscribed = false;
+  Subscriptions _subscriptions;
   // Rows (prize, symbol, count) whose reward list has been reported as short
   // or empty, so that each is reported once.
   std::set<std::tuple<TypePrize, TypeSlot, int>> _reportedRows;

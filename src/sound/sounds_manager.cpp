@@ -81,12 +81,13 @@ void SoundsManager::Initialize() {
   FindMusicPlayer();
   BuildSounds();
 
-  _events->Subscribe<Events::Game_PlayMusic>(this, &SoundsManager::OnPlayMusic);
-  _events->Subscribe<Events::Game_StopMusic>(this, &SoundsManager::OnStopMusic);
-  _events->Subscribe<Events::Game_FadeMusic>(this, &SoundsManager::OnFadeMusic);
-  _events->Subscribe<Events::Game_PlaySound>(this, &SoundsManager::OnPlaySound);
-  _events->Subscribe<Events::Game_StopSound>(this, &SoundsManager::OnStopSound);
-  _events->Subscribe<Events::ChangeMusicEvent>(this, &SoundsManager::OnChangeMusic);
+  _subscriptions.Bind(*_events);
+  _subscriptions.Subscribe<Events::Game_PlayMusic>(this, &SoundsManager::OnPlayMusic);
+  _subscriptions.Subscribe<Events::Game_StopMusic>(this, &SoundsManager::OnStopMusic);
+  _subscriptions.Subscribe<Events::Game_FadeMusic>(this, &SoundsManager::OnFadeMusic);
+  _subscriptions.Subscribe<Events::Game_PlaySound>(this, &SoundsManager::OnPlaySound);
+  _subscriptions.Subscribe<Events::Game_StopSound>(this, &SoundsManager::OnStopSound);
+  _subscriptions.Subscribe<Events::ChangeMusicEvent>(this, &SoundsManager::OnChangeMusic);
 
   if (_settings->Musics.empty()) {
     engine::log::Warning("SoundsManager: the settings list no music; none plays");

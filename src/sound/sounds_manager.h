@@ -31,6 +31,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/subscriptions.h"
 #include "engine/time/routine.h"
 #include "sound/audio_pool.h"
 #include "sound/sound_ref.h"
@@ -181,6 +182,7 @@ class SoundsManager {
   const SoundRecipes* _recipes = nullptr;
   std::unique_ptr<SoundClipBank> _clips;
   std::unique_ptr<engine::RoutineOwner> _routines;
+  Subscriptions _subscriptions;  // the bus outlives the manager
 
   engine::AudioSource* _music_source = nullptr;
   std::weak_ptr<const void> _music_life;
