@@ -42,6 +42,11 @@ void EconomyManager::RegisterStateDump(engine::StateDump& dump) {
 
 void EconomyManager::Initialize() {
   _economySaveData = &_saveManager->Record<EconomySaveData>();
+  if (_economySaveData->SoftMoney() < 0) {
+    // A damaged save: every later change would be refused as negative.
+    engine::log::Error("EconomyManager: the stored coins {} are below 0; 0 is used", _economySaveData->SoftMoney());
+    _economySaveData->SetSoftMoney(0);
+  }
 }
 
 int EconomyManager::SoftMoney() const { return _economySaveData->SoftMoney(); }

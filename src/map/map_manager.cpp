@@ -112,6 +112,16 @@ void MapManager::Initialize() {
                        std::clamp(record->CurrentMap, 0, lastMap));
     record->CurrentMap = std::clamp(record->CurrentMap, 0, lastMap);
   }
+  const Map& map = GetCurrentMap(PLAYER_ID);
+  for (size_t slot = 0; slot < map.Buildings.size() && slot < BUILDING_SLOTS; ++slot) {
+    int32_t& level = (*record->BuildingsProgress)[slot];
+    const int32_t last = UpgradeCount(map.Buildings[slot]);
+    if (level > last) {
+      engine::log::Error("MapManager: the stored level {} of building {} is above its last level {}; {} is used",
+                         level, slot, last, last);
+      level = last;
+    }
+  }
 
   SimulationAttack();
 

@@ -81,6 +81,11 @@ void SlotManager::Initialize() {
   if (_eventManager == nullptr) throw std::logic_error("SlotManager: Initialize called before Inject");
   if (_saveData != nullptr) return;
   _saveData = &_saveManager->Record<SlotSaveData>();
+  if (_saveData->Energy() < 0) {
+    // A damaged save: the refill refuses to add to a negative count.
+    engine::log::Error("SlotManager: the stored energy {} is below 0; 0 is used", _saveData->Energy());
+    _saveData->SetEnergy(0);
+  }
   // First run. A player who has spun already is never one, even when the
   // refill clock has not started yet.
   if (_saveData->Energy() == 0 && _saveData->StartUpdateEnergy == engine::DateTime::MinValue() &&
@@ -154,6 +159,14 @@ void SlotManager::Tick() {
   if (period <= 0) return;  // refused by the settings check; never divides by zero
 
   const engine::DateTime now = _timeManager->GetDateTime();
+  if (_saveData->StartUpdateEnergy.InstantTicks() > now.InstantTicks()) {
+    // An earlier run with the device clock ahead, or a damaged save: waiting
+    // for that date would stall the refill, so the period starts now.
+    engine::log::Error("SlotManager: the stored refill start {} lies ahead of now {}; the refill starts now",
+                       _saveData->StartUpdateEnergy.ToIsoString(), now.ToIsoString());
+    _saveData->StartUpdateEnergy = now;
+    Save();
+  }
   const engine::DateTime start = _saveData->StartUpdateEnergy;
   const double remaining = static_cast<double>(period) - now.SecondsSince(start);
   if (remaining < 0) {
@@ -208,6 +221,7 @@ std::vector<int> SlotManager::TryGenerate() {
     return _curSlots;
   }
   if (!IsPossibleWork() || !TryUseEnergy()) return _curSlots;
+  _prizePaid = false;
   CountUp(_saveData->GlobalSpinsCount);
   CountUp(_saveData->MapSpinsCount);
 
@@ -298,6 +312,11 @@ int SlotManager::GetCountSlot(TypeSlot typeSlot) const {
 Prize SlotManager::TryGetPrize() {
   Prize prize;
   if (_curSlots.empty()) return prize;
+  if (_prizePaid) {
+    engine::log::Error("SlotManager: the prize of this spin is paid already; nothing is paid again");
+    return prize;
+  }
+  _prizePaid = true;
 
   // Shields, attacks and raids: three of a kind, read from the first reel.
   const TypeSlot first = _config->Slots[static_cast<size_t>(_curSlots[0])];

@@ -177,6 +177,7 @@ class SlotManager final : public Ad::IEnergyReceiver {
   std::set<std::tuple<TypePrize, TypeSlot, int>> _reportedRows;
   bool _reportedEmptyStrip = false;
   bool _reportedMissingMap = false;
+  bool _prizePaid = true;  // the current spin's prize was paid (or no spin yet)
 };
 
 }  // namespace Tavrix::Slot

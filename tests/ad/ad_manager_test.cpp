@@ -15,6 +15,7 @@
 
 #include "ad/demo_ad_sdk.h"
 #include "core/events/config_events.h"
+#include "config/sheet_readers.h"
 #include "core/root/game_root.h"
 #include "support/game_rig.h"
 #include "engine/net/http_client.h"
@@ -295,6 +296,33 @@ TEST(AdManager, OnlineRowWithANegativeRewardKeepsTheAmountInForce) {
   rig.manager.ShowRewardSpin();
   rig.Frames(105);
   EXPECT_EQ(rig.energy.energy, 5);
+}
+
+// A sheet without a column, or with an empty cell, keeps the value in force
+// (the reader logs the missing column), rather than paying 0 or dropping the
+// cooldown.
+TEST(AdManager, AnOnlineValueTheSheetDoesNotGiveKeepsTheValueInForce) {
+  struct Case {
+    const char* sheet;
+    size_t missingColumnLines;
+  };
+  for (const Case& c : {Case{"id,Reward_Spin_Count\nAd,7\n", 2}, Case{"id,Cooldown,Reward_Spin_Count,Coin_Spin_Count\nAd,,7,\n", 0}}) {
+    SCOPED_TRACE(c.sheet);
+    AdManagerRig rig;
+    rig.Start();
+    const std::optional<Tavrix::Config::AdOnlineConfig> row = Tavrix::Config::ReadAdConfig(c.sheet);
+    ASSERT_TRUE(row.has_value());
+    EXPECT_EQ(rig.capture.Count(engine::log::Level::Error, "Cant find '"), c.missingColumnLines);
+    Tavrix::Events::AdConfigsLoadedEvent loaded;
+    loaded.Success = true;
+    loaded.AdOnlineConfig = *row;
+    const float cooldown = rig.config.Cooldown;
+    rig.events.Send(loaded);
+    EXPECT_EQ(rig.manager.CountSpinAdReward(), 7);
+    EXPECT_EQ(rig.manager.CountCoinAdReward(), 10000) << "the coin reward in force";
+    EXPECT_EQ(rig.config.Cooldown, cooldown) << "the cooldown in force";
+    EXPECT_GT(rig.config.Cooldown, 0.0f);
+  }
 }
 
 TEST(AdManager, ACooldownThatIsNotANumberFallsBackToTheBuiltInLength) {

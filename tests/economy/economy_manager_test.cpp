@@ -275,3 +275,19 @@ TEST(EconomyWiring, CompositionRootBindsTheWalletOverTheBoundStore) {
 
 }  // namespace
 }  // namespace Tavrix
+
+namespace Tavrix {
+namespace {
+
+TEST(EconomyStoredMends, NegativeStoredCoinsBecomeZeroAndCoinsCountAgain) {
+  test_support::GameRig rig;
+  rig.store.SetString("SaveDatas", R"({"SaveDatas": {"EconomySaveData": "{\"_softMoney\": -5}"}})");
+  auto& economy = rig.StartRoot(GameSettingsInstaller{}).GetContainer().Resolve<EconomyManager>();
+  EXPECT_EQ(economy.SoftMoney(), 0);
+  EXPECT_EQ(rig.log.Count(engine::log::Level::Error, "the stored coins -5 are below 0; 0 is used"), 1u);
+  economy.AddSoftMoney(30);
+  EXPECT_EQ(economy.SoftMoney(), 30);
+}
+
+}  // namespace
+}  // namespace Tavrix
