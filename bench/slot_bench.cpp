@@ -133,7 +133,7 @@ class Game {
   struct : engine::IUrlOpener {
     std::string Open(const std::string&) override { return ""; }
   } _opener;
-  engine::AudioSystem _audio{engine::AudioOptions{.headless = true}};
+  engine::AudioSystem _audio{nullptr};  // no device: no sound
   engine::Scene _scene{_time, _scheduler};
   struct : Tavrix::Analytics::IAnalyticsSdk {
     void ReportEvent(std::string_view, const Tavrix::Analytics::AnalyticsParameters&) override {}

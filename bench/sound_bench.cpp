@@ -1,10 +1,14 @@
-// Cost of the synthesised sounds: the music track rendered at start-up
-// (before the first frame), each effect rendered on its first use or by the
-// warm-up (one a frame), and the whole set. Rendering at 44.1 kHz, stereo.
+// Cost of the synthesised sounds: the music stream (made on the audio thread
+// as the device pulls it: its lead-in when it starts, then each block of
+// 1024 frames), each effect rendered on its first use or by the warm-up (one
+// a frame), and the whole set. Rendering at 44.1 kHz, stereo.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "engine/audio/score.h"
 
 #include "sound/sound_recipes.h"
 
@@ -14,13 +18,30 @@ using Tavrix::Sound::SoundRecipes;
 
 constexpr int RATE = 44100;
 
-void BM_RenderMusic(benchmark::State& state) {
+void BM_MusicStreamStart(benchmark::State& state) {
+  const auto score = SoundRecipes::Builtin().ScoreOf(SoundRecipes::MUSIC_VILLAGE);
   for (auto _ : state) {
-    auto buffer = SoundRecipes::Builtin().Render(SoundRecipes::MUSIC_VILLAGE, RATE);
-    benchmark::DoNotOptimize(buffer);
+    engine::synth::ScoreStream stream(score, RATE, SoundRecipes::SeedFor(SoundRecipes::MUSIC_VILLAGE));
+    benchmark::DoNotOptimize(stream);
   }
 }
-BENCHMARK(BM_RenderMusic)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MusicStreamStart)->Unit(benchmark::kMillisecond);
+
+// One mixer block; the counter is the share of real time the stream takes.
+void BM_MusicStreamBlock(benchmark::State& state) {
+  const auto score = SoundRecipes::Builtin().ScoreOf(SoundRecipes::MUSIC_VILLAGE);
+  engine::synth::ScoreStream stream(score, RATE, SoundRecipes::SeedFor(SoundRecipes::MUSIC_VILLAGE));
+  std::vector<int16_t> block(2 * 1024);
+  for (auto _ : state) {
+    stream.Render(block);
+    benchmark::DoNotOptimize(block.data());
+  }
+  state.SetItemsProcessed(state.iterations() * 1024);
+  state.counters["realtime_share"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * 1024.0 / RATE,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_MusicStreamBlock)->Unit(benchmark::kMicrosecond);
 
 // The slowest single effect decides the worst frame of the warm-up.
 void BM_RenderEffect(benchmark::State& state, std::string name) {

@@ -1,4 +1,5 @@
 #include "app/game_app.h"
+#include "engine/platform/sdl_audio_device.h"
 
 #include <SDL.h>
 
@@ -69,7 +70,7 @@ bool GameApp::StartPlatform() {
     engine::log::Error("Cannot start: {}", error);
     return false;
   }
-  _audio = std::make_unique<engine::AudioSystem>(engine::AudioOptions{_options.headless});
+  _audio = std::make_unique<engine::AudioSystem>(engine::OpenSdlAudioDevice(engine::AudioOptions{_options.headless}));
   _last_counter = SDL_GetPerformanceCounter();
   return true;
 }

@@ -6,10 +6,10 @@
 // badge that starts hidden still comes back.
 
 #include "core/injectable.h"
+#include "core/subscriptions.h"
 #include "engine/scene/component.h"
 
 namespace Tavrix {
-class EventManager;
 namespace TimeUtils {
 class TimeManager;
 }  // namespace TimeUtils
@@ -21,20 +21,17 @@ class WheelFortuneManager;
 
 class IconDailyBonus : public engine::Component, public IInjectable {
  public:
-  ~IconDailyBonus() override;
   void Inject(Container& container) override;
   void OnInject() override;
   void Refresh();
 
  protected:
   void Start() override;
-  void OnDestroy() override;
 
  private:
-  EventManager* _eventManager = nullptr;
   WheelFortuneManager* _wheelFortuneManager = nullptr;
   TimeUtils::TimeManager* _timeManager = nullptr;
-  bool _subscribed = false;
+  Subscriptions _subs;
 };
 
 }  // namespace Tavrix::WheelFortune

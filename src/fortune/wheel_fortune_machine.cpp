@@ -8,7 +8,6 @@
 #include "core/event_manager.h"
 #include "core/events/time_events.h"
 #include "core/int_helper.h"
-#include "core/lock_manager.h"
 #include "core/tween_helper.h"
 #include "engine/anim/node_tweens.h"
 #include "engine/base/log.h"
@@ -34,6 +33,7 @@ WheelFortuneMachine::~WheelFortuneMachine() = default;
 
 void WheelFortuneMachine::Inject(Container& container) {
   _eventManager = &container.Resolve<EventManager>();
+  _subs.Bind(*_eventManager);
   _wheelFortuneManager = &container.Resolve<WheelFortuneManager>();
   _lockManager = &container.Resolve<LockManager>();
   _timeManager = &container.Resolve<TimeUtils::TimeManager>();
@@ -41,9 +41,8 @@ void WheelFortuneMachine::Inject(Container& container) {
 }
 
 void WheelFortuneMachine::Start() {
-  _eventManager->Subscribe<Events::WheelFortuneTimeUpdateEvent>(this, &WheelFortuneMachine::OnWheelFortuneTimeUpdate);
-  _eventManager->Subscribe<Events::WheelFortuneUpdateEvent>(this, &WheelFortuneMachine::OnWheelFortuneUpdate);
-  _subscribed = true;
+  _subs.Subscribe<Events::WheelFortuneTimeUpdateEvent>(this, &WheelFortuneMachine::OnWheelFortuneTimeUpdate);
+  _subs.Subscribe<Events::WheelFortuneUpdateEvent>(this, &WheelFortuneMachine::OnWheelFortuneUpdate);
   if (StartButton != nullptr) {
     StartButton->RemoveAllListeners();
     StartButton->AddListener([this] { TrySpin(); });
@@ -68,17 +67,12 @@ void WheelFortuneMachine::Start() {
 }
 
 void WheelFortuneMachine::OnDestroy() {
-  if (_subscribed) {
-    _eventManager->Unsubscribe<Events::WheelFortuneTimeUpdateEvent>(this,
-                                                                    &WheelFortuneMachine::OnWheelFortuneTimeUpdate);
-    _eventManager->Unsubscribe<Events::WheelFortuneUpdateEvent>(this, &WheelFortuneMachine::OnWheelFortuneUpdate);
-    _subscribed = false;
-  }
+  _subs.Clear();
   if (_dump != nullptr) _dump->Unregister(DUMP_NAME);
   ResetSpin();
 }
 
-bool WheelFortuneMachine::IsSpinning() const { return _lookHeld || (_seq && _seq->IsPlaying()); }
+bool WheelFortuneMachine::IsSpinning() const { return _look.Held() || (_seq && _seq->IsPlaying()); }
 
 bool WheelFortuneMachine::IsAvailable() const {
   return _timeManager->IsTimeValidate() && !_wheelFortuneManager->IsUsedFortune();
@@ -130,7 +124,7 @@ void WheelFortuneMachine::BuildSpin(int index) {
   }
   _seq = TweenHelper::ReplaceSequence(_seq);
   engine::Sequence& seq = *_seq;
-  seq.AppendCallback([this] { TakeLook(); });
+  seq.AppendCallback([this] { _look.Take<WheelFortuneLook>(*_lockManager); });
   if (WheelObject != nullptr) {
     seq.Append(engine::tween::LocalRotateBy(*WheelObject, SpinDelta(WheelObject->LocalRotation(), target),
                                             SPIN_SECONDS)
@@ -158,28 +152,16 @@ void WheelFortuneMachine::BuildSpin(int index) {
   }
   seq.AppendCallback([this] {
     if (PrizeText != nullptr) PrizeText->GetNode().SetActive(false);
-    ReleaseLook();
+    _look.Release();
     if (ParticleSystem != nullptr) ParticleSystem->Stop();
     _wheelFortuneManager->TryGetPrize();
   });
 }
 
-void WheelFortuneMachine::TakeLook() {
-  if (_lookHeld) return;
-  _lockManager->Lock<WheelFortuneLook>();
-  _lookHeld = true;
-}
-
-void WheelFortuneMachine::ReleaseLook() {
-  if (!_lookHeld) return;
-  _lookHeld = false;
-  _lockManager->Unlock<WheelFortuneLook>();
-}
-
 void WheelFortuneMachine::ResetSpin() {
   TweenHelper::ResetSequence(_seq);
   _seq.reset();
-  ReleaseLook();
+  _look.Release();
 }
 
 void WheelFortuneMachine::OnWheelFortuneTimeUpdate(const Events::WheelFortuneTimeUpdateEvent& update) {

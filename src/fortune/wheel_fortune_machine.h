@@ -20,8 +20,10 @@
 #include <vector>
 
 #include "core/injectable.h"
+#include "core/subscriptions.h"
 #include "engine/anim/sequence.h"
 #include "engine/scene/component.h"
+#include "scene/kit_held_lock.h"
 
 namespace engine {
 class Button;
@@ -93,8 +95,6 @@ class WheelFortuneMachine : public engine::Component, public IInjectable {
   void OnWheelFortuneTimeUpdate(const Events::WheelFortuneTimeUpdateEvent& update);
   void OnWheelFortuneUpdate();
   void BuildSpin(int index);
-  void TakeLook();
-  void ReleaseLook();
   void ResetSpin();
 
   EventManager* _eventManager = nullptr;
@@ -102,9 +102,9 @@ class WheelFortuneMachine : public engine::Component, public IInjectable {
   LockManager* _lockManager = nullptr;
   TimeUtils::TimeManager* _timeManager = nullptr;
   engine::StateDump* _dump = nullptr;
+  Subscriptions _subs;
   engine::SequencePtr _seq;
-  bool _subscribed = false;
-  bool _lookHeld = false;
+  Scene::Kit::HeldLock _look;
 };
 
 }  // namespace Tavrix::WheelFortune

@@ -19,6 +19,7 @@
 #include "engine/time/clock.h"
 #include "engine/base/log.h"
 #include "engine/data/state_dump.h"
+#include "map/building_positions.h"
 #include "map/map_collaborators.h"
 #include "map/map_save_data.h"
 
@@ -61,7 +62,7 @@ void MapManager::Inject(Container& container) {
                   container.Resolve<Settings>(), container.Resolve<EconomyManager>(),
                   container.Resolve<LockManager>(), container.Resolve<engine::IClock>(),
                   &container.Resolve<ISpinCounts>(), &container.Resolve<ITutorState>(),
-                  &container.Resolve<ILevelAnalytics>()});
+                  &container.Resolve<ILevelAnalytics>(), &container.Resolve<IBuildingPositions>()});
   RegisterStateDump(container.Resolve<engine::StateDump>());
 }
 
@@ -75,6 +76,7 @@ void MapManager::Inject(const Services& services) {
   _spinCounts = services.spinCounts;
   _tutor = services.tutor;
   _analytics = services.analytics;
+  _buildingPositions = services.buildingPositions;
 }
 
 void MapManager::RegisterStateDump(engine::StateDump& dump) {
@@ -232,6 +234,17 @@ bool MapManager::IsMapComplete(const Map& map, int32_t playerId) const {
     if ((*record.BuildingsProgress)[i] < UpgradeCount(map.Buildings[i]) || (*record.BuildingsBroken)[i]) return false;
   }
   return true;
+}
+
+std::optional<engine::PointF> MapManager::GetBuildingPosition(int buildNum) const {
+  const std::string& levelTemplate = GetCurrentMap(PLAYER_ID).LevelHelper;
+  std::optional<engine::PointF> position;
+  if (_buildingPositions != nullptr) position = _buildingPositions->Find(levelTemplate, buildNum);
+  if (!position) {
+    engine::log::Error("MapManager: level template \"{}\" has no position for building {}", levelTemplate,
+                       buildNum);
+  }
+  return position;
 }
 
 bool MapManager::IsCurMapEmpty(int32_t playerId) const {

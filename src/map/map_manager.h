@@ -16,10 +16,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "engine/scene/affine.h"
 #include "map/building_count_source.h"
 #include "map/map.h"
 #include "map/map_manager_settings.h"
@@ -41,6 +43,7 @@ struct Unlocked;
 class Container;
 class EconomyManager;
 class EventManager;
+class IBuildingPositions;
 class ILevelAnalytics;
 class ISpinCounts;
 class ITutorState;
@@ -70,6 +73,7 @@ class MapManager final : public Slot::ISlotMapLink, public IBuildingCountSource 
     const ISpinCounts* spinCounts = nullptr;
     const ITutorState* tutor = nullptr;
     ILevelAnalytics* analytics = nullptr;
+    const IBuildingPositions* buildingPositions = nullptr;
   };
 
   MapManager();
@@ -80,7 +84,8 @@ class MapManager final : public Slot::ISlotMapLink, public IBuildingCountSource 
   // Takes its collaborators from the container (the device clock bound as
   // engine::IClock, else the system clock; the spin counters of ISpinCounts,
   // else of the SlotManager; the tutorial's ITutorState; the reports
-  // of ILevelAnalytics, else of the AnalyticsWrapper; each when bound) and
+  // of ILevelAnalytics, else of the AnalyticsWrapper; the level templates'
+  // IBuildingPositions; each when bound) and
   // registers "MapManager" with the state dump when one is bound.
   void Inject(Container& container);
   void Inject(const Services& services);
@@ -117,6 +122,10 @@ class MapManager final : public Slot::ISlotMapLink, public IBuildingCountSource 
   // False while the BuildingUpgrade lock is held; otherwise whether every
   // building of `map` stands at its last level, unbroken.
   bool IsMapComplete(const Map& map, int32_t playerId = PLAYER_ID) const;
+  // Where building `buildNum` stands in the level template of the player's
+  // current map (template space, see building_positions.h); none when the
+  // template did not publish that slot (logged).
+  std::optional<engine::PointF> GetBuildingPosition(int buildNum) const;
   // No building built and none broken.
   bool IsCurMapEmpty(int32_t playerId = PLAYER_ID) const;
 
@@ -159,6 +168,7 @@ class MapManager final : public Slot::ISlotMapLink, public IBuildingCountSource 
   const ISpinCounts* _spinCounts = nullptr;
   const ITutorState* _tutor = nullptr;
   ILevelAnalytics* _analytics = nullptr;
+  const IBuildingPositions* _buildingPositions = nullptr;
 
   // Village id -> record. Key 0 is the save store's own record.
   std::unordered_map<int32_t, MapSaveData*> _map_save_datas;

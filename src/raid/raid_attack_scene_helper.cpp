@@ -10,7 +10,9 @@
 #include "engine/base/log.h"
 #include "engine/data/state_dump.h"
 #include "engine/scene/node.h"
+#include "map/map_level_helper_factory.h"
 #include "map/map_manager.h"
+#include "scene/kit_queue_task.h"
 #include "tutor/tutor_lock_attack.h"
 
 namespace Tavrix::Raid {
@@ -25,19 +27,27 @@ RaidAttackSceneHelper::RaidAttackSceneHelper() = default;
 RaidAttackSceneHelper::~RaidAttackSceneHelper() = default;
 
 void RaidAttackSceneHelper::Inject(Container& container) {
-  _eventManager = &container.Resolve<EventManager>();
+  _subs.Bind(container.Resolve<EventManager>());
   _mapManager = &container.Resolve<MapManager>();
   _queueManager = &container.Resolve<QueueManager>();
   _lockManager = &container.Resolve<LockManager>();
   _adManager = &container.Resolve<Ad::AdManager>();
   _dump = container.TryResolve<engine::StateDump>();
+  _factory = container.TryResolve<IMapLevelHelperFactory>();
+  if (!_levels.create) _levels.create = [this](int32_t playerId, engine::Node& parent) {
+    return CreateFromFactory(playerId, parent);
+  };
+}
+
+engine::Node* RaidAttackSceneHelper::CreateFromFactory(int32_t playerId, engine::Node& parent) {
+  if (_factory == nullptr) return nullptr;
+  return _factory->Create(_mapManager->GetCurrentMap(playerId).LevelHelper, playerId, parent);
 }
 
 void RaidAttackSceneHelper::Start() {
-  _eventManager->Subscribe<Events::GetPrize>(this, &RaidAttackSceneHelper::OnGetPrize);
-  _eventManager->Subscribe<Events::EndRaidEvent>(this, &RaidAttackSceneHelper::OnEndRaid);
-  _eventManager->Subscribe<Events::EndAttackEvent>(this, &RaidAttackSceneHelper::OnEndAttack);
-  _subscribed = true;
+  _subs.Subscribe<Events::GetPrize>(this, &RaidAttackSceneHelper::OnGetPrize);
+  _subs.Subscribe<Events::EndRaidEvent>(this, &RaidAttackSceneHelper::OnEndRaid);
+  _subs.Subscribe<Events::EndAttackEvent>(this, &RaidAttackSceneHelper::OnEndAttack);
   ShowPieces(false, TypePrize::None);
   if (_dump != nullptr) {
     _dump->Register(DUMP_NAME, [this] {
@@ -52,11 +62,7 @@ void RaidAttackSceneHelper::Start() {
 
 void RaidAttackSceneHelper::OnDestroy() {
   if (_dump != nullptr) _dump->Unregister(DUMP_NAME);
-  if (!_subscribed) return;
-  _subscribed = false;
-  _eventManager->Unsubscribe<Events::GetPrize>(this, &RaidAttackSceneHelper::OnGetPrize);
-  _eventManager->Unsubscribe<Events::EndRaidEvent>(this, &RaidAttackSceneHelper::OnEndRaid);
-  _eventManager->Unsubscribe<Events::EndAttackEvent>(this, &RaidAttackSceneHelper::OnEndAttack);
+  _subs.Clear();
 }
 
 bool RaidAttackSceneHelper::IsRivalOpen() const { return RivalLevel() != nullptr; }
@@ -82,13 +88,9 @@ void RaidAttackSceneHelper::OnGetPrize(const Events::GetPrize& prize) {
 }
 
 void RaidAttackSceneHelper::QueueOpening(TypePrize kind) {
-  auto alive = Lifetime();
   // After the prize icon's pop (priority 0) on the same queue.
-  _queueManager->AddToQueue<Events::GetPrize>(
-      [this, alive, kind] {
-        if (!alive.expired()) OpenRandomPlayer(kind);
-      },
-      {}, 0, std::nullopt, 1);
+  Scene::Kit::AddGuardedTask(*_queueManager, *_lockManager, TypeKey::Of<Events::GetPrize>(), Lifetime(),
+                             {.Start = [this, kind] { OpenRandomPlayer(kind); }, .Priority = 1});
 }
 
 void RaidAttackSceneHelper::OpenRandomPlayer(TypePrize kind) {
@@ -111,22 +113,13 @@ void RaidAttackSceneHelper::OpenRandomPlayer(TypePrize kind) {
   if (_levels.arm) _levels.arm(*level, kind);
 }
 
-void RaidAttackSceneHelper::OnEndRaid() {
-  auto alive = Lifetime();
-  _queueManager->AddToQueue<Events::EndRaidEvent>(
-      [this, alive] {
-        if (!alive.expired()) CloseRival();
-      },
-      {}, 0, std::nullopt, 1);
-}
+void RaidAttackSceneHelper::OnEndRaid() { QueueClosing(TypeKey::Of<Events::EndRaidEvent>()); }
+void RaidAttackSceneHelper::OnEndAttack() { QueueClosing(TypeKey::Of<Events::EndAttackEvent>()); }
 
-void RaidAttackSceneHelper::OnEndAttack() {
-  auto alive = Lifetime();
-  _queueManager->AddToQueue<Events::EndAttackEvent>(
-      [this, alive] {
-        if (!alive.expired()) CloseRival();
-      },
-      {}, 0, std::nullopt, 1);
+void RaidAttackSceneHelper::QueueClosing(TypeKey queue) {
+  // After the result popup's task (priority 0), which waits for its close.
+  Scene::Kit::AddGuardedTask(*_queueManager, *_lockManager, queue, Lifetime(),
+                             {.Start = [this] { CloseRival(); }, .Priority = 1});
 }
 
 void RaidAttackSceneHelper::CloseRival() {

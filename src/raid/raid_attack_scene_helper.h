@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "core/injectable.h"
+#include "core/subscriptions.h"
+#include "core/type_key.h"
 #include "core/type_prize.h"
 #include "engine/scene/component.h"
 
@@ -26,10 +28,10 @@ class StateDump;
 }  // namespace engine
 
 namespace Tavrix {
+class IMapLevelHelperFactory;
 namespace Ad {
 class AdManager;
 }  // namespace Ad
-class EventManager;
 class LockManager;
 class MapManager;
 class QueueManager;
@@ -77,22 +79,24 @@ class RaidAttackSceneHelper : public engine::Component, public IInjectable {
   void OnEndRaid();
   void OnEndAttack();
   void QueueOpening(TypePrize kind);
+  void QueueClosing(TypeKey queue);
   void OpenRandomPlayer(TypePrize kind);
   void CloseRival();
   void ShowPieces(bool show, TypePrize kind);
+  engine::Node* CreateFromFactory(int32_t playerId, engine::Node& parent);
 
-  EventManager* _eventManager = nullptr;
+  Subscriptions _subs;
   MapManager* _mapManager = nullptr;
   QueueManager* _queueManager = nullptr;
   LockManager* _lockManager = nullptr;
   Ad::AdManager* _adManager = nullptr;
   engine::StateDump* _dump = nullptr;
+  IMapLevelHelperFactory* _factory = nullptr;
   RivalLevels _levels;
   // The rival village's level instance (and its lifetime), none when closed.
   engine::Node* _level_helper = nullptr;
   std::weak_ptr<const void> _level_alive;
   int32_t _rival_id = -1;
-  bool _subscribed = false;
 };
 
 }  // namespace Tavrix::Raid

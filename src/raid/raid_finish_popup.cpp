@@ -17,6 +17,7 @@
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text_label.h"
+#include "scene/kit_queue_task.h"
 
 namespace Tavrix::Raid {
 
@@ -29,11 +30,13 @@ std::string WithCoins(const char* text, int32_t coins) {
 }  // namespace
 
 // The popup rests inactive and may never wake, and then gets no destroy hook:
-// the destructor lets go of its subscriptions and its lock too.
+// the destructor takes its dump entry away too (the subscriptions and the
+// lock go with their members).
 RaidFinishPopup::~RaidFinishPopup() { OnDestroy(); }
 
 void RaidFinishPopup::Inject(Container& container) {
   _eventManager = &container.Resolve<EventManager>();
+  _subs.Bind(*_eventManager);
   _queueManager = &container.Resolve<QueueManager>();
   _lockManager = &container.Resolve<LockManager>();
   _economyManager = &container.Resolve<EconomyManager>();
@@ -41,18 +44,18 @@ void RaidFinishPopup::Inject(Container& container) {
 }
 
 void RaidFinishPopup::OnInject() {
-  // Called by the injector and by the scene: subscribe once.
-  if (_subscribed) return;
-  _eventManager->Subscribe<Events::StartRaidEvent>(this, &RaidFinishPopup::OnStart);
-  _eventManager->Subscribe<Events::StartAttackEvent>(this, &RaidFinishPopup::OnStart);
-  _eventManager->Subscribe<Events::AttackRewardAppliedEvent>(this, &RaidFinishPopup::OnAttackRewardApplied);
-  _eventManager->Subscribe<Events::RaidRewardAppliedEvent>(this, &RaidFinishPopup::OnRaidRewardApplied);
-  _eventManager->Subscribe<Events::EndRaidEvent>(this, &RaidFinishPopup::OnEndRaid);
-  _eventManager->Subscribe<Events::EndAttackEvent>(this, &RaidFinishPopup::OnEndAttack);
-  _subscribed = true;
+  // Called by the injector and by the scene: wire once.
+  if (_rect_transform != nullptr) return;
+  _subs.Subscribe<Events::StartRaidEvent>(this, &RaidFinishPopup::OnStart);
+  _subs.Subscribe<Events::StartAttackEvent>(this, &RaidFinishPopup::OnStart);
+  _subs.Subscribe<Events::AttackRewardAppliedEvent>(this, &RaidFinishPopup::OnAttackRewardApplied);
+  _subs.Subscribe<Events::RaidRewardAppliedEvent>(this, &RaidFinishPopup::OnRaidRewardApplied);
+  _subs.Subscribe<Events::EndRaidEvent>(this, &RaidFinishPopup::OnEndRaid);
+  _subs.Subscribe<Events::EndAttackEvent>(this, &RaidFinishPopup::OnEndAttack);
   _rect_transform = &GetNode();
   if (closeBtn != nullptr) closeBtn->AddListener([this] { Close(); });
   if (_dump != nullptr) {
+    _registered = true;
     _dump->Register(DUMP_NAME, [this] {
       nlohmann::ordered_json state;
       state["Text"] = finishLable != nullptr ? finishLable->Text() : std::string();
@@ -67,18 +70,12 @@ void RaidFinishPopup::OnInject() {
 }
 
 void RaidFinishPopup::OnDestroy() {
-  if (_dump != nullptr && _subscribed) _dump->Unregister(DUMP_NAME);
+  if (_registered) _dump->Unregister(DUMP_NAME);
+  _registered = false;
   TweenHelper::ResetSequence(_seq, false);
   _seq.reset();
-  ReleaseLock();
-  if (!_subscribed) return;
-  _subscribed = false;
-  _eventManager->Unsubscribe<Events::StartRaidEvent>(this, &RaidFinishPopup::OnStart);
-  _eventManager->Unsubscribe<Events::StartAttackEvent>(this, &RaidFinishPopup::OnStart);
-  _eventManager->Unsubscribe<Events::AttackRewardAppliedEvent>(this, &RaidFinishPopup::OnAttackRewardApplied);
-  _eventManager->Unsubscribe<Events::RaidRewardAppliedEvent>(this, &RaidFinishPopup::OnRaidRewardApplied);
-  _eventManager->Unsubscribe<Events::EndRaidEvent>(this, &RaidFinishPopup::OnEndRaid);
-  _eventManager->Unsubscribe<Events::EndAttackEvent>(this, &RaidFinishPopup::OnEndAttack);
+  _lock.Release();
+  _subs.Clear();
 }
 
 void RaidFinishPopup::OnDisable() {
@@ -110,19 +107,14 @@ void RaidFinishPopup::OnEndAttack() { OnEnd(TypeKey::Of<Events::EndAttackEvent>(
 
 void RaidFinishPopup::OnEnd(TypeKey queue) {
   _isClose = false;
-  if (!_lockHeld) {
-    _lockManager->Lock<RaidFinishPopup>();
-    _lockHeld = true;
-  }
+  _lock.Take<RaidFinishPopup>(*_lockManager);
   // Kept at once; announced at the close.
   _economyManager->AddSoftMoneyUnannounced(_soft_reward);
-  auto alive = Lifetime();
-  _queueManager->AddToQueue(
-      queue,
-      [this, alive] {
-        if (!alive.expired()) SlideIn();
-      },
-      [] {}, SHOW_DELAY, TypeKey::Of<RaidFinishPopup>(), 0);
+  Scene::Kit::AddGuardedTask(*_queueManager, *_lockManager, queue, Lifetime(),
+                             {.Start = [this] { SlideIn(); },
+                              .Time = SHOW_DELAY,
+                              .WaitFor = TypeKey::Of<RaidFinishPopup>(),
+                              .Priority = 0});
 }
 
 void RaidFinishPopup::SlideIn() {
@@ -136,7 +128,7 @@ void RaidFinishPopup::SlideIn() {
 void RaidFinishPopup::Close() {
   if (_isClose) return;
   _isClose = true;
-  ReleaseLock();
+  _lock.Release();
   engine::Node& rect = *_rect_transform;
   _seq = TweenHelper::ReplaceSequence(_seq);
   _seq->Append(engine::tween::AnchoredMoveY(rect, -rect.RectHeight(), SLIDE_OUT_SECONDS));
@@ -148,12 +140,6 @@ void RaidFinishPopup::Close() {
   Events::Game_PlaySound sound;
   sound.Name = std::string("ClickButton");
   _eventManager->Send(sound);
-}
-
-void RaidFinishPopup::ReleaseLock() {
-  if (!_lockHeld) return;
-  _lockHeld = false;
-  _lockManager->Unlock<RaidFinishPopup>();
 }
 
 }  // namespace Tavrix::Raid

@@ -14,9 +14,11 @@
 #include <cstdint>
 
 #include "core/injectable.h"
+#include "core/subscriptions.h"
 #include "core/type_key.h"
 #include "engine/anim/sequence.h"
 #include "engine/scene/component.h"
+#include "scene/kit_held_lock.h"
 
 namespace engine {
 class Button;
@@ -71,9 +73,9 @@ class RaidFinishPopup : public engine::Component, public IInjectable {
   void OnEndAttack();
   void OnEnd(TypeKey queue);
   void SlideIn();
-  void ReleaseLock();
 
   EventManager* _eventManager = nullptr;
+  Subscriptions _subs;
   QueueManager* _queueManager = nullptr;
   LockManager* _lockManager = nullptr;
   EconomyManager* _economyManager = nullptr;
@@ -82,8 +84,8 @@ class RaidFinishPopup : public engine::Component, public IInjectable {
   engine::Node* _rect_transform = nullptr;
   bool _isClose = true;
   int32_t _soft_reward = 0;
-  bool _lockHeld = false;
-  bool _subscribed = false;
+  Scene::Kit::HeldLock _lock;
+  bool _registered = false;
 };
 
 }  // namespace Tavrix::Raid

@@ -25,30 +25,14 @@ int LabelNumber(const engine::TextLabel* label) {
 }  // namespace
 
 
-void RaidStoleHelper::Inject(Container& container) { _eventManager = &container.Resolve<EventManager>(); }
+void RaidStoleHelper::Inject(Container& container) { _subs.Bind(container.Resolve<EventManager>()); }
 
 void RaidStoleHelper::OnInject() {
-  // Called by the injector and by the scene: subscribe once.
-  if (_subscribed) return;
-  _eventManager->Subscribe<Events::RaidRewardAppliedEvent>(this, &RaidStoleHelper::OnRaidRewardApplied);
-  _eventManager->Subscribe<Events::EndRaidEvent>(this, &RaidStoleHelper::OnEndRaid);
-  _eventManager->Subscribe<Events::StartRaidEvent>(this, &RaidStoleHelper::OnStartRaid);
-  _eventManager->Subscribe<Events::StartAttackEvent>(this, &RaidStoleHelper::OnStartAttack);
-  _subscribed = true;
+  _subs.Subscribe<Events::RaidRewardAppliedEvent>(this, &RaidStoleHelper::OnRaidRewardApplied);
+  _subs.Subscribe<Events::EndRaidEvent>(this, &RaidStoleHelper::OnEndRaid);
+  _subs.Subscribe<Events::StartRaidEvent>(this, &RaidStoleHelper::OnStartRaid);
+  _subs.Subscribe<Events::StartAttackEvent>(this, &RaidStoleHelper::OnStartAttack);
   GetNode().SetActive(false);
-}
-
-// Hidden right after injection, the component may never wake and then gets
-// no destroy hook: the destructor unsubscribes too.
-RaidStoleHelper::~RaidStoleHelper() { OnDestroy(); }
-
-void RaidStoleHelper::OnDestroy() {
-  if (!_subscribed) return;
-  _subscribed = false;
-  _eventManager->Unsubscribe<Events::RaidRewardAppliedEvent>(this, &RaidStoleHelper::OnRaidRewardApplied);
-  _eventManager->Unsubscribe<Events::EndRaidEvent>(this, &RaidStoleHelper::OnEndRaid);
-  _eventManager->Unsubscribe<Events::StartRaidEvent>(this, &RaidStoleHelper::OnStartRaid);
-  _eventManager->Unsubscribe<Events::StartAttackEvent>(this, &RaidStoleHelper::OnStartAttack);
 }
 
 void RaidStoleHelper::OnDisable() {

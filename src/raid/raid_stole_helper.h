@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/injectable.h"
+#include "core/subscriptions.h"
 #include "engine/anim/sequence.h"
 #include "engine/scene/component.h"
 
@@ -14,7 +15,6 @@ class TextLabel;
 }  // namespace engine
 
 namespace Tavrix {
-class EventManager;
 namespace Events {
 struct RaidRewardAppliedEvent;
 }  // namespace Events
@@ -28,7 +28,6 @@ class RaidStoleHelper : public engine::Component, public IInjectable {
 
   engine::TextLabel* stoleText = nullptr;
 
-  ~RaidStoleHelper() override;
   void Inject(Container& container) override;
   void OnInject() override;
 
@@ -36,7 +35,6 @@ class RaidStoleHelper : public engine::Component, public IInjectable {
 
  protected:
   void OnDisable() override;
-  void OnDestroy() override;
 
  private:
   void OnRaidRewardApplied(const Events::RaidRewardAppliedEvent& applied);
@@ -45,10 +43,9 @@ class RaidStoleHelper : public engine::Component, public IInjectable {
   void OnStartAttack();
   void ShowZero();
 
-  EventManager* _eventManager = nullptr;
+  Subscriptions _subs;
   int32_t _soft_stole = 0;
   engine::SequencePtr _seq;
-  bool _subscribed = false;
 };
 
 }  // namespace Tavrix::Raid

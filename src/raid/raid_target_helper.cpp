@@ -11,19 +11,13 @@
 namespace Tavrix::Raid {
 
 void RaidTargetHelper::Inject(Container& container) {
-  _eventManager = &container.Resolve<EventManager>();
+  _subs.Bind(container.Resolve<EventManager>());
   _raidManager = &container.Resolve<RaidManager>();
 }
 
 void RaidTargetHelper::Start() {
   Refresh();
-  _eventManager->Subscribe<Events::EndRaidEvent>(this, &RaidTargetHelper::Refresh);
-  _subscribed = true;
-}
-
-void RaidTargetHelper::OnDestroy() {
-  if (_subscribed) _eventManager->Unsubscribe<Events::EndRaidEvent>(this, &RaidTargetHelper::Refresh);
-  _subscribed = false;
+  _subs.Subscribe<Events::EndRaidEvent>(this, &RaidTargetHelper::Refresh);
 }
 
 void RaidTargetHelper::Refresh() {

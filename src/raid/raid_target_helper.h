@@ -4,15 +4,12 @@
 // target).
 
 #include "core/injectable.h"
+#include "core/subscriptions.h"
 #include "engine/scene/component.h"
 
 namespace engine {
 class TextLabel;
 }  // namespace engine
-
-namespace Tavrix {
-class EventManager;
-}  // namespace Tavrix
 
 namespace Tavrix::Raid {
 
@@ -28,12 +25,10 @@ class RaidTargetHelper : public engine::Component, public IInjectable {
 
  protected:
   void Start() override;
-  void OnDestroy() override;
 
  private:
-  EventManager* _eventManager = nullptr;
+  Subscriptions _subs;
   RaidManager* _raidManager = nullptr;
-  bool _subscribed = false;
 };
 
 }  // namespace Tavrix::Raid

@@ -9,29 +9,14 @@
 namespace Tavrix::Raid {
 
 void RaidTrysCountHelper::Inject(Container& container) {
-  _eventManager = &container.Resolve<EventManager>();
+  _subs.Bind(container.Resolve<EventManager>());
   _raidManager = &container.Resolve<RaidManager>();
 }
 
 void RaidTrysCountHelper::OnInject() {
-  // Called by the injector and by the scene: subscribe once.
-  if (_subscribed) return;
-  _eventManager->Subscribe<Events::RaidRewardAppliedEvent>(this, &RaidTrysCountHelper::ShowUsed);
-  _eventManager->Subscribe<Events::StartRaidEvent>(this, &RaidTrysCountHelper::HideAll);
-  _eventManager->Subscribe<Events::StartAttackEvent>(this, &RaidTrysCountHelper::HideAll);
-  _subscribed = true;
-}
-
-// Hidden right after injection, the component may never wake and then gets
-// no destroy hook: the destructor unsubscribes too.
-RaidTrysCountHelper::~RaidTrysCountHelper() { OnDestroy(); }
-
-void RaidTrysCountHelper::OnDestroy() {
-  if (!_subscribed) return;
-  _subscribed = false;
-  _eventManager->Unsubscribe<Events::RaidRewardAppliedEvent>(this, &RaidTrysCountHelper::ShowUsed);
-  _eventManager->Unsubscribe<Events::StartRaidEvent>(this, &RaidTrysCountHelper::HideAll);
-  _eventManager->Unsubscribe<Events::StartAttackEvent>(this, &RaidTrysCountHelper::HideAll);
+  _subs.Subscribe<Events::RaidRewardAppliedEvent>(this, &RaidTrysCountHelper::ShowUsed);
+  _subs.Subscribe<Events::StartRaidEvent>(this, &RaidTrysCountHelper::HideAll);
+  _subs.Subscribe<Events::StartAttackEvent>(this, &RaidTrysCountHelper::HideAll);
 }
 
 void RaidTrysCountHelper::HideAll() {

@@ -5,15 +5,12 @@
 #include <vector>
 
 #include "core/injectable.h"
+#include "core/subscriptions.h"
 #include "engine/scene/component.h"
 
 namespace engine {
 class Node;
 }  // namespace engine
-
-namespace Tavrix {
-class EventManager;
-}  // namespace Tavrix
 
 namespace Tavrix::Raid {
 
@@ -24,20 +21,15 @@ class RaidTrysCountHelper : public engine::Component, public IInjectable {
   // One mark per dig, in order; at least the raid's TryCount of them.
   std::vector<engine::Node*> tryObjs;
 
-  ~RaidTrysCountHelper() override;
   void Inject(Container& container) override;
   void OnInject() override;
-
- protected:
-  void OnDestroy() override;
 
  private:
   void HideAll();
   void ShowUsed();
 
-  EventManager* _eventManager = nullptr;
+  Subscriptions _subs;
   RaidManager* _raidManager = nullptr;
-  bool _subscribed = false;
 };
 
 }  // namespace Tavrix::Raid

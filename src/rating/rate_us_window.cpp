@@ -67,6 +67,12 @@ void RateUsWindow::Show() {
 
 void RateUsWindow::Hide() { GetNode().SetActive(false); }
 
+bool RateUsWindow::OnKey(const engine::KeyEvent& key) {
+  if (!key.down || key.name != "escape" || !IsOpen()) return false;
+  Decide(&RateUsManager::Close);
+  return true;
+}
+
 nlohmann::ordered_json RateUsWindow::DumpState() const {
   nlohmann::ordered_json state;
   state["Open"] = IsOpen();

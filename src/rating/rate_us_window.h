@@ -18,6 +18,7 @@
 #include "core/subscriptions.h"
 #include "core/type_key.h"
 #include "engine/scene/component.h"
+#include "engine/scene/pointer_event.h"
 
 namespace engine {
 class Button;
@@ -34,7 +35,7 @@ namespace Tavrix::RateUs {
 
 class RateUsManager;
 
-class RateUsWindow final : public engine::Component, public IInjectable {
+class RateUsWindow final : public engine::Component, public IInjectable, public engine::IKeyHandler {
  public:
   static constexpr int QUEUE_PRIORITY = 3;
 
@@ -50,6 +51,9 @@ class RateUsWindow final : public engine::Component, public IInjectable {
   void Inject(Container& container) override;
 
   bool IsOpen() const;
+
+  // Escape closes it while it is open.
+  bool OnKey(const engine::KeyEvent& key) override;
 
   nlohmann::ordered_json DumpState() const;
 

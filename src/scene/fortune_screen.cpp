@@ -4,12 +4,18 @@
 #include <string>
 
 #include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/particle_emitter.h"
 #include "engine/ui/text_label.h"
 #include "fortune/icon_daily_bonus.h"
 #include "fortune/wheel_fortune_machine.h"
+#include "scene/kit_builders.h"
+#include "scene/kit_style.h"
+#include "scene/layers.h"
+#include "scene/picture_manifest.h"
+#include "scene/view_registry.h"
 
 namespace Tavrix::Scene {
 namespace {
@@ -23,17 +29,18 @@ constexpr float WHEEL_SIZE = 900;
 constexpr float LABEL_RADIUS = 250;
 constexpr engine::PointF WHEEL_CENTRE{0, 90};
 
-constexpr engine::Color WHITE{255, 255, 255, 255};
-constexpr engine::Color TEXT_OUTLINE{74, 42, 16, 255};
+constexpr engine::Color GOLD_TEXT{255, 223, 110, 255};
+constexpr engine::Color RAID_DARK{77, 35, 145, 255};
 
-engine::TextStyle Outlined(float size) {
-  engine::TextStyle style;
+const PictureRegistration FORTUNE_PICTURES{"fortune_screen_bg", "wheel_disk",   "wheel_frame",
+                                           "wheel_pointer",     "wheel_hub",    "wheel_button",
+                                           "wheel_timer_plate", "daily_bonus_badge"};
+
+// The display face at `size`, outlined in proportion.
+engine::TextStyle Display(float size) {
+  engine::TextStyle style = Kit::Title();
   style.size = size;
-  style.bold = true;
-  style.color = WHITE;
   style.outline = size / 12;
-  style.outline_color = TEXT_OUTLINE;
-  style.wrap = false;
   return style;
 }
 
@@ -63,7 +70,9 @@ void AddWheel(engine::Node& screen, WheelFortune::WheelFortuneMachine& machine) 
                    {LABEL_RADIUS * std::sin(radians), LABEL_RADIUS * std::cos(radians)});
     // Along the radius, reading outwards.
     label.SetLocalRotation(90.0f - clockwise);
-    machine.WheelTexts.push_back(&label.AddComponent<engine::TextLabel>("", Outlined(80)));
+    auto& text = label.AddComponent<engine::TextLabel>("", Display(80));
+    text.SetMinFontSize(56);
+    machine.WheelTexts.push_back(&text);
     machine.PosAngles.push_back(clockwise);
   }
 
@@ -98,9 +107,8 @@ void AddPrize(engine::Node& screen, WheelFortune::WheelFortuneMachine& machine) 
 
   engine::Node& prize = screen.AddChild("wheel_prize");
   prize.SetFixed({0.5f, 0.5f}, {900, 200}, WHEEL_CENTRE);
-  auto style = Outlined(150);
-  style.color = {255, 223, 110, 255};
-  style.outline = 14;
+  auto style = Display(150);
+  style.color = GOLD_TEXT;
   style.shadow = 8;
   machine.PrizeText = &prize.AddComponent<engine::TextLabel>("", style);
 }
@@ -112,7 +120,8 @@ void AddControls(engine::Node& screen, WheelFortune::WheelFortuneMachine& machin
   machine.StartButton = &button.AddComponent<engine::Button>();
   engine::Node& caption = button.AddChild("caption");
   caption.SetFixed({0.5f, 0.5f}, {500, 150}, {0, 14});
-  caption.AddComponent<engine::TextLabel>("SPIN", Outlined(88));
+  caption.AddComponent<engine::TextLabel>("SPIN", Display(88));
+  button.AddComponent<Kit::PressFeedback>();
 
   engine::Node& timer = screen.AddChild("wheel_timer");
   timer.SetFixed({0.5f, 0}, {800, 150}, {0, 300});
@@ -120,7 +129,8 @@ void AddControls(engine::Node& screen, WheelFortune::WheelFortuneMachine& machin
   machine.TimerObject = &timer;
   engine::Node& text = timer.AddChild("wheel_timer_text");
   text.SetFixed({0.5f, 0.5f}, {640, 120}, {50, 6});
-  machine.TimerSpinText = &text.AddComponent<engine::TextLabel>("", Outlined(52));
+  machine.TimerSpinText = &text.AddComponent<engine::TextLabel>("", Kit::Counter());
+  machine.TimerSpinText->SetMinFontSize(40);
   timer.SetActive(false);
 }
 
@@ -133,10 +143,9 @@ WheelFortune::WheelFortuneMachine& BuildFortuneScreen(engine::Node& screen) {
 
   engine::Node& title = screen.AddChild("fortune_title");
   title.SetFixed({0.5f, 1}, {1000, 160}, {0, -250});
-  auto style = Outlined(104);
-  style.color = {255, 223, 110, 255};
-  style.outline = 10;
-  style.outline_color = {77, 35, 145, 255};
+  auto style = Display(104);
+  style.color = GOLD_TEXT;
+  style.outline_color = RAID_DARK;
   title.AddComponent<engine::TextLabel>("Lucky Wheel", style);
 
   auto& machine = screen.AddComponent<WheelFortune::WheelFortuneMachine>();
@@ -152,8 +161,14 @@ WheelFortune::IconDailyBonus& BuildDailyBonusBadge(engine::Node& anchor) {
   Picture(badge, "daily_bonus_badge");
   engine::Node& mark = badge.AddChild("mark");
   mark.SetFixed({0.5f, 0.5f}, {84, 84}, {0, 2});
-  mark.AddComponent<engine::TextLabel>("!", Outlined(60));
+  mark.AddComponent<engine::TextLabel>("!", Display(60));
   return badge.AddComponent<WheelFortune::IconDailyBonus>();
 }
+
+namespace {
+const ViewRegistration FORTUNE_SCREEN{"FortuneScreen", [](engine::Scene& scene) {
+                                        BuildFortuneScreen(LayerNode(scene, Layer::Fortune));
+                                      }};
+}  // namespace
 
 }  // namespace Tavrix::Scene

@@ -4,10 +4,10 @@
 // coin burst, the start button and the countdown plate, wired to a
 // WheelFortuneMachine on the screen's root.
 //
+// Built into /screens/column/fortune when the main scene is built.
+//
 // Fixed node names (tutorial anchors and tests): "wheel_start_button",
 // "wheel_timer", "wheel_disk", "wheel_prize".
-
-#include <string_view>
 
 namespace engine {
 class Node;
@@ -19,10 +19,6 @@ class WheelFortuneMachine;
 }  // namespace Tavrix::WheelFortune
 
 namespace Tavrix::Scene {
-
-inline constexpr const char* FORTUNE_SCREEN_PICTURES[] = {
-    "fortune_screen_bg", "wheel_disk", "wheel_frame", "wheel_pointer", "wheel_hub", "wheel_button",
-    "wheel_timer_plate", "coin",      "daily_bonus_badge"};
 
 // Builds the screen under `screen` (a full-screen rectangle) and returns its
 // machine.

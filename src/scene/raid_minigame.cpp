@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/hit_area.h"
 #include "engine/ui/image.h"
@@ -12,23 +13,28 @@
 #include "raid/raid_stole_helper.h"
 #include "raid/raid_target_helper.h"
 #include "raid/raid_trys_count_helper.h"
+#include "scene/kit_builders.h"
+#include "scene/kit_style.h"
+#include "scene/layers.h"
+#include "scene/picture_manifest.h"
+#include "scene/view_registry.h"
 
 namespace Tavrix::Scene {
 namespace {
 
-constexpr engine::Color WHITE{255, 255, 255, 255};
-constexpr engine::Color TEXT_OUTLINE{74, 42, 16, 255};
-constexpr engine::Color PANEL_TEXT{59, 42, 26, 255};
-constexpr engine::Color GOLD{255, 223, 110, 255};
+constexpr engine::Color GOLD_TEXT{255, 223, 110, 255};
+constexpr engine::Color ATTACK_DARK{140, 31, 22, 255};
+constexpr engine::Color RAID_DARK{77, 35, 145, 255};
 
-engine::TextStyle Outlined(float size, engine::Color outline = TEXT_OUTLINE) {
-  engine::TextStyle style;
+const PictureRegistration RAID_PICTURES{"minigame_banner_attack", "minigame_banner_raid", "raid_target_plate",
+                                        "raid_try_mark",          "raid_stole_plate",     "popup_raid_finish"};
+
+// The display face at `size`, outlined in `outline`.
+engine::TextStyle Display(float size, engine::Color outline = Kit::Palette::TextOutline) {
+  engine::TextStyle style = Kit::Title();
   style.size = size;
-  style.bold = true;
-  style.color = WHITE;
   style.outline = size / 12;
   style.outline_color = outline;
-  style.wrap = false;
   return style;
 }
 
@@ -38,11 +44,12 @@ engine::Image& Picture(engine::Node& node, const char* picture) {
   return image;
 }
 
+// A label of the kit (shrinks to fit) at `at`.
 engine::TextLabel& Label(engine::Node& parent, const char* name, engine::SizeF size, engine::PointF at,
-                         std::string text, const engine::TextStyle& style) {
-  engine::Node& node = parent.AddChild(name);
-  node.SetFixed({0.5f, 0.5f}, size, at);
-  return node.AddComponent<engine::TextLabel>(std::move(text), style);
+                         const std::string& text, const engine::TextStyle& style) {
+  engine::Node& node = Kit::Label(parent, name, text, style, size);
+  node.SetAnchoredPosition(at);
+  return *node.GetComponent<engine::TextLabel>();
 }
 
 engine::Node& Banner(engine::Node& layer, const char* name, const char* picture, const char* title,
@@ -55,8 +62,8 @@ engine::Node& Banner(engine::Node& layer, const char* name, const char* picture,
   ribbon.SetFixed({0.5f, 1}, {960, 280});
   ribbon.SetPivot({0.5f, 1});
   Picture(ribbon, picture);
-  Label(ribbon, "title", {560, 130}, {0, 16}, title, Outlined(100, outline));
-  Label(banner, "hint", {1000, 80}, {0, 60 - 400 * 0.5f}, hint, Outlined(48, outline));
+  Label(ribbon, "title", {560, 130}, {0, 16}, title, Display(100, outline));
+  Label(banner, "hint", {1000, 80}, {0, 60 - 400 * 0.5f}, hint, Display(48, outline));
   banner.SetActive(false);
   return banner;
 }
@@ -68,12 +75,13 @@ void AddRaidHud(engine::Node& hud) {
   target.SetPivot({0.5f, 1});
   Picture(target, "raid_target_plate");
   auto& targetHelper = target.AddComponent<Raid::RaidTargetHelper>();
-  engine::TextStyle name = Outlined(48);
-  name.color = PANEL_TEXT;
-  name.outline = 0;
+  engine::TextStyle name = Kit::Body();
+  name.size = 48;
+  name.bold = true;
+  name.wrap = false;
   targetHelper.namelabel = &Label(target, "raid_target_name", {500, 70}, {90, 37}, "", name);
-  engine::TextStyle reward = Outlined(56);
-  reward.color = GOLD;
+  engine::TextStyle reward = Kit::Counter();
+  reward.color = GOLD_TEXT;
   targetHelper.rewardLabel = &Label(target, "raid_target_reward", {500, 80}, {90, -42}, "", reward);
 
   // The coins found so far.
@@ -81,8 +89,8 @@ void AddRaidHud(engine::Node& hud) {
   stole.SetFixed({0, 0}, {600, 160}, {360, 250});
   Picture(stole, "raid_stole_plate");
   auto& stoleHelper = stole.AddComponent<Raid::RaidStoleHelper>();
-  engine::TextStyle count = Outlined(64);
-  count.color = GOLD;
+  engine::TextStyle count = Display(64);
+  count.color = GOLD_TEXT;
   stoleHelper.stoleText = &Label(stole, "raid_stole_text", {420, 100}, {70, 6}, "0", count);
 
   // The digs used: a dim slot per dig, its mark shown once used.
@@ -107,9 +115,9 @@ void AddRaidHud(engine::Node& hud) {
 MinigamePieces BuildMinigamePieces(engine::Node& layer) {
   MinigamePieces pieces;
   pieces.attackBanner = &Banner(layer, "raid_banner_attack", "minigame_banner_attack", "Attack!",
-                                "Tap a building to smash it!", {140, 31, 22, 255});
+                                "Tap a building to smash it!", ATTACK_DARK);
   pieces.raidBanner = &Banner(layer, "raid_banner_raid", "minigame_banner_raid", "Raid!",
-                              "Dig three spots for treasure!", {77, 35, 145, 255});
+                              "Dig three spots for treasure!", RAID_DARK);
   engine::Node& hud = layer.AddChild("raid_hud");
   hud.SetStretch();
   AddRaidHud(hud);
@@ -145,23 +153,27 @@ Raid::RaidFinishPopup& BuildRaidFinishPopup(engine::Node& layer) {
   engine::Node& panel = popup.AddChild("raid_finish_panel");
   panel.SetFixed({0.5f, 0.5f}, {900, 760}, {0, 40});
   Picture(panel, "popup_raid_finish");
-  Label(panel, "raid_finish_title", {700, 110}, {0, 268}, "Well done!", Outlined(80, {77, 35, 145, 255}));
-  engine::TextStyle result = Outlined(68);
-  result.color = PANEL_TEXT;
-  result.outline = 0;
-  result.wrap = true;
+  Label(panel, "raid_finish_title", {700, 110}, {0, 268}, "Well done!", Display(80, RAID_DARK));
+  engine::TextStyle result = Kit::Body();
+  result.size = 68;
+  result.bold = true;
   finish.finishLable = &Label(panel, "raid_finish_label", {720, 260}, {0, 40}, "", result);
 
-  engine::Node& close = panel.AddChild("raid_finish_close");
-  close.SetFixed({0.5f, 0.5f}, {460, 180}, {0, -230});
-  close.AddComponent<engine::Image>("wheel_button");
-  finish.closeBtn = &close.AddComponent<engine::Button>();
-  Label(close, "caption", {420, 120}, {0, 12}, "COLLECT", Outlined(64));
+  engine::Node& close = Kit::MakeButton(panel, "raid_finish_close", {460, 170}, Kit::ButtonLook::Green, "COLLECT");
+  close.SetAnchoredPosition({0, -230});
+  finish.closeBtn = close.GetComponent<engine::Button>();
 
   // Rests below the screen, inactive, until a mini-game ends.
   popup.SetAnchoredPosition({0, -1920});
   popup.SetActive(false);
   return finish;
 }
+
+namespace {
+const ViewRegistration RAID_MINIGAME{"RaidMinigame", [](engine::Scene& scene) {
+                                       BuildRivalHolder(LayerNode(scene, Layer::MiniGame));
+                                       BuildRaidFinishPopup(LayerNode(scene, Layer::Results));
+                                     }};
+}  // namespace
 
 }  // namespace Tavrix::Scene

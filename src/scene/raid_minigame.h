@@ -2,6 +2,8 @@
 // Scene content of the attack and raid mini-games: the pieces shown while a
 // rival village is open (the banner of each mini-game, the raid target
 // plate, the stolen-coins counter and the dig marks) and the result popup.
+// The holder is built into /overlay/minigame and the popup into
+// /overlay/results when the main scene is built.
 //
 // Fixed node names (tutorial anchors and tests): "raid_attack_scene" (the
 // holder), "raid_no_click" (its blocker), "raid_banner_attack",
@@ -19,10 +21,6 @@ class RaidFinishPopup;
 }  // namespace Tavrix::Raid
 
 namespace Tavrix::Scene {
-
-inline constexpr const char* RAID_MINIGAME_PICTURES[] = {
-    "minigame_banner_attack", "minigame_banner_raid", "raid_target_plate", "raid_try_mark",
-    "raid_stole_plate",       "popup_raid_finish",    "wheel_button"};
 
 struct MinigamePieces {
   engine::Node* attackBanner = nullptr;

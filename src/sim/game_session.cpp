@@ -119,7 +119,7 @@ class GameSession {
       }
       TakeWheelIfFree();
       if (Slots().IsPossibleWork()) {
-        Spin();
+        if (!Spin()) break;  // refused although possible: nothing more to do in this session
         Buy();
         continue;
       }
@@ -191,8 +191,9 @@ class GameSession {
 
   // --- Playing ------------------------------------------------------------------
 
-  void Spin() {
-    if (Slots().TryGenerate().empty()) return;
+  // False when the slot engine refuses the spin.
+  bool Spin() {
+    if (Slots().TryGenerate().empty()) return false;
     ++_record.spins;
     Frames(kReelFrames);
     const int before = Economy().SoftMoney();
@@ -207,6 +208,7 @@ class GameSession {
       case Tavrix::TypePrize::None: break;
     }
     Frames(kPrizeFrames);
+    return true;
   }
 
   void Buy() {
@@ -335,9 +337,7 @@ class GameSession {
         break;
       }
       default:  // 4, 7 and 9 spin for their prize
-        if (!Slots().IsPossibleWork()) return false;
-        Spin();
-        return true;
+        return Slots().IsPossibleWork() && Spin();
     }
     Frames(1);
     return tutor.IndexStep() != step || _pending != MiniGame::None || !tutor.IsActive();

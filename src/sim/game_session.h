@@ -61,7 +61,7 @@ class SimServices {
   Tavrix::Analytics::AnalyticsWrapper _analytics{_sdk};
   Tavrix::Ad::AdsSettings _ads;
   NullUrlOpener _urls;
-  engine::AudioSystem _audio{engine::AudioOptions{.headless = true, .silent = true}};  // no sound
+  engine::AudioSystem _audio{nullptr};  // no device: no sound
   Tavrix::Config::SheetsConfig _sheets;  // no sheet addresses
   Tavrix::Sound::PrivacyConfig _privacy;
   Tavrix::RateUs::StorePageConfig _storePage;

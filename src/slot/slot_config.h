@@ -27,9 +27,9 @@ struct SlotConfig {
   std::vector<TypeSlot> Slots;
   std::vector<PrizeSlot> Prizes;
   // The general guaranteed drop.
-  Slot::DropCheat DropCheat;
+  ::Tavrix::Slot::DropCheat DropCheat;
   // Further guaranteed drops, each with its own counter.
-  std::vector<Slot::DropCheat> SpecialDropCheats;
+  std::vector<::Tavrix::Slot::DropCheat> SpecialDropCheats;
   // Names of the SlotMachineVisual templates, one per map index.
   std::vector<std::string> SlotLevelsMap;
 

@@ -15,6 +15,7 @@
 
 #include "core/injectable.h"
 #include "engine/scene/component.h"
+#include "engine/scene/pointer_event.h"
 
 namespace engine {
 class Button;
@@ -30,7 +31,7 @@ namespace Tavrix::Sound {
 
 class SettingManager;
 
-class SettingWindow final : public engine::Component, public IInjectable {
+class SettingWindow final : public engine::Component, public IInjectable, public engine::IKeyHandler {
  public:
   static constexpr std::string_view ON_STR = "On";
   static constexpr std::string_view OFF_STR = "Off";
@@ -52,6 +53,9 @@ class SettingWindow final : public engine::Component, public IInjectable {
   bool IsOpen() const;
   void Open();
   void Close();
+
+  // Escape closes it while it is open.
+  bool OnKey(const engine::KeyEvent& key) override;
 
   nlohmann::ordered_json DumpState() const;
 

@@ -14,6 +14,13 @@ bool SoundClipBank::HasRecipe(std::string_view name) const { return _recipes.Has
 
 std::shared_ptr<const engine::AudioClip> SoundClipBank::Get(const std::string& name) {
   if (const auto found = _clips.find(name); found != _clips.end()) return found->second;
+  // Music is synthesised while it plays; nothing is rendered here.
+  if (auto score = _recipes.ScoreOf(name)) {
+    std::shared_ptr<const engine::AudioClip> clip =
+        engine::AudioClip::FromScore(name, std::move(score), SoundRecipes::SeedFor(name));
+    _clips.emplace(name, clip);
+    return clip;
+  }
   auto buffer = _recipes.Render(name, _audio.SampleRate());
   if (!buffer) {
     if (_reported.insert(name).second) engine::log::Error("SoundsManager: no recipe for the clip {0}", name);

@@ -90,17 +90,6 @@ Buffer Finish(Buffer out, double peak) {
   return out;
 }
 
-// Adds everything past `seconds` back onto the start and cuts there, so the
-// tails of the last notes ring on into the next pass of a loop.
-Buffer WrapLoop(Buffer out, double seconds) {
-  const size_t frames = static_cast<size_t>(std::llround(seconds * out.Rate()));
-  auto& samples = out.Samples();
-  if (samples.size() < frames * 2) samples.resize(frames * 2, 0.f);
-  for (size_t i = frames * 2; i < samples.size(); ++i) samples[i % (frames * 2)] += samples[i];
-  samples.resize(frames * 2);
-  return out;
-}
-
 // ---- interface sounds ------------------------------------------------------
 
 Buffer ClickButton(Synth& s) {
@@ -390,39 +379,18 @@ Buffer Rage3(Synth& s) {
 constexpr double BEAT = 0.75;
 constexpr int BARS = 12;
 
-// One instrument of the song. The song repeats its chords, roots and melody
-// figures, and start-up renders all of it, so each distinct note (pitch and
-// length) is rendered once and mixed in wherever it sounds.
-class Instrument {
- public:
-  Instrument(Synth& synth, Tone tone) : _synth(synth), _tone(tone) {}
-
-  // Adds the note, held `duration` seconds, to `out` at `start`.
-  void Play(Buffer& out, double frequency, double start, double duration, double gain = 1) {
-    const auto key = std::pair{frequency, duration};
-    auto found = _rendered.find(key);
-    if (found == _rendered.end()) {
-      Tone tone = _tone;
-      tone.frequency = frequency;
-      tone.duration = duration;
-      found = _rendered.emplace(key, _synth.Render(tone)).first;
-    }
-    out.Mix(found->second, start, gain);
-  }
-
- private:
-  Synth& _synth;
-  Tone _tone;
-  std::map<std::pair<double, double>, Buffer> _rendered;
-};
-
 struct MelodyNote {
   const char* note;
   double beat;
   double beats;
 };
 
-Buffer MusicVillage(Synth& s) {
+// The loop as a score: the stream synthesises it as it plays, so nothing of
+// it is rendered before it is heard.
+engine::synth::Score MusicVillage() {
+  using engine::synth::ScoreBus;
+  using engine::synth::ScoreNote;
+  using engine::synth::ScorePart;
   // Chord tones per bar, lowest first; the first is the bass's root.
   static constexpr std::array<std::array<const char*, 4>, BARS> CHORDS{{
       {"C3", "E3", "G3", "C4"}, {"A2", "C3", "E3", "A3"}, {"F2", "A3", "C4", "F4"}, {"G2", "B3", "D4", "G4"},
@@ -438,50 +406,48 @@ Buffer MusicVillage(Synth& s) {
       {"F5", 41, 1},  {"A5", 42, 1},  {"G5", 43, 1},  {"G5", 44, 2},    {"D5", 46, 1.5},
   };
   const double bar = 4 * BEAT;
-  const double length = BARS * bar;
+  enum Bus : size_t { PADS, BASS, MELODY_BUS };
+  enum Part : size_t { PAD, BASS_SINE, BASS_BODY, VOICE };
 
-  // Pads hold each bar's three upper chord tones.
-  Instrument pad(s, {.wave = Wave::Triangle,
-                     .duration = bar,
-                     .gain = 0.5 / 3,
-                     .envelope = {.attack = 0.6, .decay = 0.5, .sustain = 0.7, .release = 1.2}});
-  // The bass: a sine with a little triangle for body, on beats one and three.
-  Instrument bass_sine(s, {.wave = Wave::Sine,
-                           .gain = 0.45,
-                           .envelope = {.attack = 0.02, .decay = 0.3, .sustain = 0.6, .release = 0.4}});
-  Instrument bass_body(s, {.wave = Wave::Triangle,
-                           .gain = 0.12,
-                           .envelope = {.attack = 0.02, .decay = 0.3, .sustain = 0.4, .release = 0.3}});
-  Buffer pads(s.Rate());
-  Buffer bass(s.Rate());
+  engine::synth::Score score;
+  score.loop_seconds = BARS * bar;
+  score.gain = SoundRecipes::MUSIC_VILLAGE_GAIN;
+  // Pads hold each bar's three upper chord tones, softened; the bass as it
+  // is; the melody with a little echo.
+  score.buses = {ScoreBus{.gain = 0.9, .low_pass_hz = 1800}, ScoreBus{},
+                 ScoreBus{.echo_delay = BEAT / 2, .echo_feedback = 0.3, .echo_repeats = 2}};
+  score.parts = {
+      ScorePart{{.wave = Wave::Triangle,
+                 .duration = bar,
+                 .gain = 0.5 / 3,
+                 .envelope = {.attack = 0.6, .decay = 0.5, .sustain = 0.7, .release = 1.2}},
+                PADS},
+      // The bass: a sine with a little triangle for body, on beats one and three.
+      ScorePart{{.wave = Wave::Sine, .gain = 0.45, .envelope = {.attack = 0.02, .decay = 0.3, .sustain = 0.6, .release = 0.4}},
+                BASS},
+      ScorePart{{.wave = Wave::Triangle, .gain = 0.12, .envelope = {.attack = 0.02, .decay = 0.3, .sustain = 0.4, .release = 0.3}},
+                BASS},
+      ScorePart{{.wave = Wave::Sine,
+                 .gain = 0.28,
+                 .envelope = {.attack = 0.03, .decay = 0.25, .sustain = 0.6, .release = 0.5},
+                 .vibrato_rate = 5,
+                 .vibrato_depth = 0.08,
+                 .pan = 0.15},
+                MELODY_BUS},
+  };
   for (int b = 0; b < BARS; ++b) {
     const auto& names = CHORDS[static_cast<size_t>(b)];
-    for (size_t v = 1; v < names.size(); ++v) pad.Play(pads, NoteFrequency(names[v]), b * bar, bar);
+    for (size_t v = 1; v < names.size(); ++v) score.notes.push_back({PAD, NoteFrequency(names[v]), b * bar, bar});
     const double root = NoteFrequency(names[0]);
-    for (Instrument* layer : {&bass_sine, &bass_body}) {
-      layer->Play(bass, root, b * bar, 1.2);
-      layer->Play(bass, root, b * bar + 2 * BEAT, 1.0, 0.8);
+    for (const Part layer : {BASS_SINE, BASS_BODY}) {
+      score.notes.push_back({layer, root, b * bar, 1.2});
+      score.notes.push_back({layer, root, b * bar + 2 * BEAT, 1.0, 0.8});
     }
   }
-  pads.LowPass(1800);
-
-  Instrument voice(s, {.wave = Wave::Sine,
-                       .gain = 0.28,
-                       .envelope = {.attack = 0.03, .decay = 0.25, .sustain = 0.6, .release = 0.5},
-                       .vibrato_rate = 5,
-                       .vibrato_depth = 0.08,
-                       .pan = 0.15});
-  Buffer melody(s.Rate());
-  for (const MelodyNote& m : MELODY) voice.Play(melody, NoteFrequency(m.note), m.beat * BEAT, m.beats * BEAT * 0.9);
-  melody.Echo(BEAT / 2, 0.3, 2);
-
-  Buffer out(s.Rate(), length);
-  out.Mix(pads, 0, 0.9);
-  out.Mix(bass);
-  out.Mix(melody);
-  out = WrapLoop(std::move(out), length);
-  out.Normalize(0.6);
-  return out;
+  for (const MelodyNote& m : MELODY) {
+    score.notes.push_back({VOICE, NoteFrequency(m.note), m.beat * BEAT, m.beats * BEAT * 0.9});
+  }
+  return score;
 }
 
 uint64_t SeedOf(std::string_view name) {
@@ -492,16 +458,40 @@ uint64_t SeedOf(std::string_view name) {
 
 }  // namespace
 
-void SoundRecipes::Add(std::string name, Recipe recipe) { _recipes[std::move(name)] = std::move(recipe); }
+// Measured on the whole loop rendered at once (the sound tests render it so
+// and check this value).
+const double SoundRecipes::MUSIC_VILLAGE_GAIN = 0.53590125940657984;
 
-bool SoundRecipes::Has(std::string_view name) const { return _recipes.find(name) != _recipes.end(); }
+void SoundRecipes::Add(std::string name, Recipe recipe) {
+  _scores.erase(name);
+  _recipes[std::move(name)] = std::move(recipe);
+}
+
+bool SoundRecipes::Has(std::string_view name) const {
+  return _recipes.find(name) != _recipes.end() || _scores.find(name) != _scores.end();
+}
 
 std::vector<std::string> SoundRecipes::Names() const {
   std::vector<std::string> names;
-  names.reserve(_recipes.size());
+  names.reserve(_recipes.size() + _scores.size());
   for (const auto& [name, recipe] : _recipes) names.push_back(name);
+  for (const auto& [name, recipe] : _scores) names.push_back(name);
+  std::sort(names.begin(), names.end());
   return names;
 }
+
+void SoundRecipes::AddScore(std::string name, ScoreRecipe recipe) {
+  _recipes.erase(name);
+  _scores[std::move(name)] = std::move(recipe);
+}
+
+std::shared_ptr<const engine::synth::Score> SoundRecipes::ScoreOf(std::string_view name) const {
+  const auto found = _scores.find(name);
+  if (found == _scores.end() || !found->second) return nullptr;
+  return std::make_shared<const engine::synth::Score>(found->second());
+}
+
+uint64_t SoundRecipes::SeedFor(std::string_view name) { return SeedOf(name); }
 
 std::optional<Buffer> SoundRecipes::Render(std::string_view name, int rate) const {
   const auto found = _recipes.find(name);
@@ -533,7 +523,7 @@ const SoundRecipes& SoundRecipes::Builtin() {
     r.Add("Rage1", Rage1);
     r.Add("Rage2", Rage2);
     r.Add("Rage3", Rage3);
-    r.Add(std::string(MUSIC_VILLAGE), MusicVillage);
+    r.AddScore(std::string(MUSIC_VILLAGE), MusicVillage);
     return r;
   }();
   return recipes;

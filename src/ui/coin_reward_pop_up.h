@@ -17,6 +17,7 @@
 #include "core/injectable.h"
 #include "core/subscriptions.h"
 #include "engine/scene/component.h"
+#include "engine/scene/pointer_event.h"
 
 namespace engine {
 class Button;
@@ -38,7 +39,7 @@ class TutorManager;
 
 namespace Tavrix::UI {
 
-class CoinRewardPopUp final : public engine::Component, public IInjectable {
+class CoinRewardPopUp final : public engine::Component, public IInjectable, public engine::IKeyHandler {
  public:
   ~CoinRewardPopUp() override;
 
@@ -53,6 +54,9 @@ class CoinRewardPopUp final : public engine::Component, public IInjectable {
   // Opens when the offer may be made now (see above); otherwise nothing.
   void Open();
   void Close();
+
+  // Escape closes it while it is open.
+  bool OnKey(const engine::KeyEvent& key) override;
 
   nlohmann::ordered_json DumpState() const;
 

@@ -56,9 +56,9 @@ TEST(ScriptedRun, ScreenshotShowsTheMainScene) {
                                    "\nlog done\nquit\n");
   ASSERT_EQ(result.exit_code, 0) << result.output;
   EXPECT_NE(result.output.find("done"), std::string::npos);
-  // 540 x 960 window: the canvas is drawn at half scale; the screens are
-  // empty hosts until their views fill them.
-  ExpectColour(PixelAt(shot, 20, 20), {20, 12, 36}, "backdrop");
+  // 540 x 960 window: the canvas is drawn at half scale; the game starts
+  // on the slot screen, whose background is deep violet at the top.
+  ExpectColour(PixelAt(shot, 20, 20), {58, 31, 110}, "slot screen background");
 }
 
 TEST(ScriptedRun, SceneDumpAndTapNode) {

@@ -1,4 +1,5 @@
 #include "engine/audio/audio_source.h"
+#include "engine/platform/sdl_audio_device.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ class AudioSourceTest : public ::testing::Test {
     tone.envelope = {0.001, 0, 1, 0};
     return AudioClip::FromPcm(_audio, "beep", synth.Render(tone).ToPcm16());
   }
-  AudioSystem _audio{AudioOptions{.headless = true}};
+  AudioSystem _audio{OpenSdlAudioDevice(AudioOptions{.headless = true})};
   FrameTime _time;
   Scheduler _scheduler{_time};
   Scene _scene{_time, _scheduler};

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "engine/platform/sdl_audio_device.h"
 
 #include <SDL_mixer.h>
 
@@ -19,7 +20,7 @@ constexpr double FRAME = 1.0 / 60.0;
 class AudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    _audio = std::make_unique<AudioSystem>(AudioOptions{.headless = true});
+    _audio = std::make_unique<AudioSystem>(OpenSdlAudioDevice(AudioOptions{.headless = true}));
     ASSERT_TRUE(_audio->IsOpen());
   }
   std::shared_ptr<AudioClip> Clip(double seconds, int rate = 0) {
@@ -41,7 +42,7 @@ TEST_F(AudioTest, HeadlessDeviceFollowsTheFrameClock) {
   EXPECT_TRUE(_audio->FollowsFrameClock());
   auto clip = Clip(0.25);
   EXPECT_NEAR(clip->Length(), 0.25, 1e-4);
-  ASSERT_NE(clip->Chunk(), nullptr);
+  ASSERT_NE(clip->Prepared(), nullptr);
 }
 
 TEST_F(AudioTest, PlayStopAndAShortClipEnding) {
@@ -130,9 +131,9 @@ TEST_F(AudioTest, OneMusicVoiceAtATime) {
 TEST_F(AudioTest, ClipsAtAnotherRateAreConverted) {
   auto clip = Clip(0.5, 22050);
   EXPECT_NEAR(clip->Length(), 0.5, 1e-4);
-  ASSERT_NE(clip->Chunk(), nullptr);
+  ASSERT_NE(clip->Prepared(), nullptr);
   // Two bytes a sample, two channels at the mixer's rate.
-  EXPECT_NEAR(static_cast<double>(clip->Chunk()->alen) / (4.0 * 44100), 0.5, 1e-3);
+  EXPECT_NEAR(static_cast<double>(clip->Prepared()->Bytes()) / (4.0 * 44100), 0.5, 1e-3);
 }
 
 TEST_F(AudioTest, AVoiceOutlivingItsSystemIsSilent) {
@@ -151,11 +152,11 @@ TEST_F(AudioTest, AVoiceOutlivingItsSystemIsSilent) {
 
 TEST_F(AudioTest, WithoutADeviceEverythingIsSilent) {
   log::Capture capture;
-  AudioSystem second(AudioOptions{.headless = true});  // the device is taken
+  AudioSystem second(OpenSdlAudioDevice(AudioOptions{.headless = true}));  // the device is taken
   EXPECT_FALSE(second.IsOpen());
   EXPECT_EQ(capture.Count(log::Level::Error), 1u);
   auto clip = AudioClip::FromPcm(second, "silent", synth::Synth(44100, 1).Render({}).ToPcm16());
-  EXPECT_EQ(clip->Chunk(), nullptr);
+  EXPECT_EQ(clip->Prepared(), nullptr);
   EXPECT_GT(clip->Length(), 0.0);
   AudioVoice voice(second);
   voice.SetClip(clip);

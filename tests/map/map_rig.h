@@ -30,6 +30,7 @@
 #include "engine/store/memory_key_value_store.h"
 #include "engine/time/routine.h"
 #include "engine/data/state_dump.h"
+#include "map/building_positions.h"
 #include "map/map_collaborators.h"
 #include "map/map_manager.h"
 #include "map/map_save_data.h"
@@ -110,6 +111,7 @@ struct World {
   MapManagerSettings maps = SmallMaps();
   Tavrix::Raid::RaidManagerSettings raid;
   Tavrix::Raid::AttackManagerSettings attack;
+  Tavrix::BuildingPositions positions;
 
   World() {
     raid.RewardSoft = {1000, 6000};
@@ -169,6 +171,7 @@ class Game {
     container.Bind<Tavrix::ISpinCounts>(spins);
     container.Bind<Tavrix::ITutorState>(tutor);
     container.Bind<Tavrix::ILevelAnalytics>(analytics);
+    container.Bind<Tavrix::IBuildingPositions>(world.positions);
     container.Bind(world.maps);
     container.Bind(world.raid);
     container.Bind(world.attack);

@@ -150,6 +150,16 @@ TEST(SimTool, DoubledPricesFromASheetDirectoryMakeEveryMapTakeLonger) {
     EXPECT_LE(dear.finished, base.finished) << "map " << m + 1;
   }
   EXPECT_GE(compared, 2);
+  // Every source pays, and rivals break something in a month of daily starts.
+  for (int source = 0; source < static_cast<int>(sim::CoinSource::Ads); ++source) {
+    EXPECT_GT(shipped.coins[source], 0) << "source " << source;
+  }
+  EXPECT_GT(shipped.attackPer100, 0);
+  EXPECT_GT(shipped.raidPer100, 0);
+  EXPECT_GT(shipped.rivalLevelsPerDay, 0);
+  double shares = 0;
+  for (const double share : shipped.coinPercent) shares += share;
+  EXPECT_NEAR(shares, 100, 1e-6);
   // The tutorial's first building costs more than a new player holds, so the
   // tutorial is left undone; the players then go on without it.
   EXPECT_EQ(doubled.tutorialStuck, 3);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/root/game_settings_installer.h"
+#include "engine/audio/score.h"
 #include "engine/audio/synth.h"
 #include "sound/sound_recipes.h"
 
@@ -33,6 +34,14 @@ const std::map<std::string, engine::synth::Buffer>& Rendered() {
       for (const SoundsList& list : *lists)
         for (const std::string& clip : list.AudioClips)
           if (auto buffer = SoundRecipes::Builtin().Render(clip, RATE)) out.emplace(clip, std::move(*buffer));
+    // The music plays from a stream: one pass through its loop.
+    const auto score = SoundRecipes::Builtin().ScoreOf(SoundRecipes::MUSIC_VILLAGE);
+    engine::synth::ScoreStream stream(score, RATE, SoundRecipes::SeedFor(SoundRecipes::MUSIC_VILLAGE));
+    std::vector<int16_t> pcm(static_cast<size_t>(stream.LoopFrames()) * 2);
+    stream.Render(pcm);
+    engine::synth::Buffer music(RATE);
+    for (const int16_t sample : pcm) music.Samples().push_back(static_cast<float>(sample / 32767.0));
+    out.emplace(std::string(SoundRecipes::MUSIC_VILLAGE), std::move(music));
     return out;
   }();
   return rendered;

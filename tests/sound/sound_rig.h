@@ -5,6 +5,7 @@
 // Recipes are plain tones whose lengths tell the clips apart.
 
 #include <memory>
+#include "engine/platform/sdl_audio_device.h"
 #include <string>
 #include <vector>
 
@@ -90,7 +91,7 @@ struct SoundRig {
   }
 
   engine::log::Capture capture;
-  engine::AudioSystem audio{engine::AudioOptions{.headless = true}};
+  engine::AudioSystem audio{engine::OpenSdlAudioDevice(engine::AudioOptions{.headless = true})};
   engine::FrameTime time;
   engine::Scheduler scheduler{time};
   engine::Scene scene{time, scheduler};

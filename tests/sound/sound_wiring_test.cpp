@@ -1,5 +1,6 @@
 // The two managers in the composition root with the shipped settings.
 #include <gtest/gtest.h>
+#include "engine/platform/sdl_audio_device.h"
 
 #include <string>
 
@@ -70,6 +71,10 @@ TEST(SoundWiring, CompositionRootStartsTheMusicAndEveryGameSoundPlays) {
   EXPECT_EQ(sounds.MusicSource(), scene.Find("/music")->GetComponent<engine::AudioSource>());
   EXPECT_TRUE(sounds.MusicSource()->IsPlaying());
   EXPECT_EQ(sounds.MusicSource()->Clip()->Name(), "MusicVillage");
+  // Started, but made only as the device pulls it: nothing rendered at start.
+  EXPECT_TRUE(sounds.MusicSource()->Clip()->IsStreamed());
+  EXPECT_EQ(sounds.MusicSource()->Clip()->Prepared(), nullptr);
+  EXPECT_NEAR(sounds.MusicSource()->Clip()->Length(), 36.0, 1e-9);
   EXPECT_TRUE(sounds.MusicSource()->Loop());
 
   auto& events = c.Resolve<EventManager>();

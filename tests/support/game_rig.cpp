@@ -1,5 +1,6 @@
 #include "support/game_rig.h"
 
+#include "engine/platform/sdl_audio_device.h"
 #include "engine/time/fixed_step_driver.h"
 #include "time/configs.h"
 
@@ -18,7 +19,7 @@ std::unique_ptr<Tavrix::SaveManager> LoadSaves(engine::IKeyValueStore& store, co
 
 GameRig::GameRig(Options options)
     : log(engine::log::Capture::Active() != nullptr ? *engine::log::Capture::Active() : _ownLog.emplace()),
-      audio(engine::AudioOptions{.headless = true, .silent = !options.sound}) {
+      audio(options.sound ? engine::OpenSdlAudioDevice(engine::AudioOptions{.headless = true}) : nullptr) {
   if (!options.keepTimeServers) Tavrix::Configs::UrlTimeServer = {};
   sheets.ServiceBase.clear();
   services.store = &store;

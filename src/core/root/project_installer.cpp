@@ -14,12 +14,14 @@
 #include "analytics/analytics_wrapper.h"
 #include "economy/economy_manager.h"
 #include "fortune/wheel_fortune_manager.h"
+#include "map/building_positions.h"
 #include "map/map_manager.h"
 #include "map/slot_spin_counts.h"
 #include "map/wrapper_level_analytics.h"
 #include "raid/attack_manager.h"
 #include "raid/raid_manager.h"
 #include "rating/rate_us_manager.h"
+#include "scene/map_level_layouts.h"
 #include "scene/prefab_factories.h"
 #include "slot/slot_manager.h"
 #include "sound/setting_manager.h"
@@ -58,6 +60,9 @@ void ProjectInstaller::Install(ManagerBindings& managers, Container& container) 
   // Template factories of the views (the templates are registered by name).
   container.BindOwned<IMapLevelHelperFactory>(std::make_shared<Scene::MapLevelHelperFactory>());
   container.BindOwned<Slot::ISlotMachineVisualFactory>(std::make_shared<Scene::SlotMachineVisualFactory>());
+  // Where the level templates put their buildings, for MapManager.GetBuildingPosition.
+  Scene::PublishBuildingPositions(
+      container.BindOwned<BuildingPositions, IBuildingPositions>(std::make_shared<BuildingPositions>()));
 }
 
 }  // namespace Tavrix

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/audio_device.h"
 #include "engine/audio/pcm.h"
-
-struct Mix_Chunk;
+#include "engine/audio/score.h"
 
 namespace engine {
 
@@ -18,6 +18,10 @@ class AudioClip {
   // Converts `pcm` to the mixer's output format when it differs. With the
   // audio device closed the clip keeps its name and length but cannot sound.
   static std::shared_ptr<AudioClip> FromPcm(const AudioSystem& audio, std::string name, const Pcm16& pcm);
+  // A clip synthesised while it plays (music): nothing is rendered until the
+  // device pulls samples; one play-through is the score's loop.
+  static std::shared_ptr<AudioClip> FromScore(std::string name, std::shared_ptr<const synth::Score> score,
+                                              uint64_t seed);
   ~AudioClip();
   AudioClip(const AudioClip&) = delete;
   AudioClip& operator=(const AudioClip&) = delete;
@@ -25,14 +29,20 @@ class AudioClip {
   const std::string& Name() const { return _name; }
   // Length in seconds of one play-through.
   double Length() const { return _length; }
-  Mix_Chunk* Chunk() const { return _chunk; }
+  // The samples as the device plays them; null for a streamed clip or when
+  // the device is closed.
+  const IAudioDevice::Sound* Prepared() const { return _sound.get(); }
+  bool IsStreamed() const { return _score != nullptr; }
+  // A fresh stream of a streamed clip at `rate` (null for other clips).
+  std::unique_ptr<synth::ScoreStream> OpenStream(int rate) const;
 
  private:
   AudioClip(std::string name, double length) : _name(std::move(name)), _length(length) {}
   std::string _name;
   double _length;
-  std::unique_ptr<uint8_t[]> _data;  // the chunk's samples, in the mixer's format
-  Mix_Chunk* _chunk = nullptr;
+  std::unique_ptr<IAudioDevice::Sound> _sound;
+  std::shared_ptr<const synth::Score> _score;
+  uint64_t _seed = 0;
 };
 
 }  // namespace engine

@@ -1,75 +1,29 @@
 #include "engine/audio/audio_system.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <algorithm>
-#include <atomic>
 #include <cmath>
+#include <span>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_voice.h"
+#include "engine/audio/score.h"
 #include "engine/base/log.h"
 
 namespace engine {
 namespace {
-// The mixer is one per process; its finished callback reaches the system here.
-std::atomic<AudioSystem*> g_open_system{nullptr};
-
 constexpr int FIRST_CHANNELS = 16;
-constexpr int HIGHEST_DEVICE_ID = 64;
-
-std::vector<bool> PlayingDevices() {
-  std::vector<bool> playing(HIGHEST_DEVICE_ID + 1, false);
-  for (int id = 1; id <= HIGHEST_DEVICE_ID; ++id)
-    playing[static_cast<size_t>(id)] = SDL_GetAudioDeviceStatus(static_cast<SDL_AudioDeviceID>(id)) == SDL_AUDIO_PLAYING;
-  return playing;
-}
 }  // namespace
 
-AudioSystem::AudioSystem(const AudioOptions& options) {
-  if (options.silent) return;
-  if (g_open_system.load() != nullptr) {
-    log::Error("Audio: the audio device is already open; this audio system stays silent");
-    return;
-  }
-  if (options.headless) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    log::Error("Audio: cannot start SDL audio ({}); running without sound", SDL_GetError());
-    return;
-  }
-  std::vector<bool> before = PlayingDevices();
-  if (Mix_OpenAudioDevice(options.frequency, AUDIO_S16SYS, 2, options.chunk_size, nullptr, 0) != 0) {
-    log::Error("Audio: cannot open the audio device ({}); running without sound", Mix_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
-  }
-  int channels = 0;
-  Mix_QuerySpec(&_rate, &_format, &channels);
-  _channels = channels;
-  _open = true;
-  g_open_system.store(this);
+AudioSystem::AudioSystem(std::unique_ptr<IAudioDevice> device) : _device(std::move(device)) {
+  _open = _device != nullptr && _device->IsOpen();
+  if (!_open) return;
+  _rate = _device->SampleRate();
   {
     std::lock_guard lock(_finished_mutex);
     _finished.assign(FIRST_CHANNELS, 0);
   }
-  _allocated = Mix_AllocateChannels(FIRST_CHANNELS);
-  Mix_ReserveChannels(1);  // channel 0: music
-  Mix_ChannelFinished(&AudioSystem::OnChannelFinished);
-
-  if (options.headless) {
-    // Keep the device from pulling samples: headless playback follows the
-    // frame clock instead of the wall clock.
-    std::vector<bool> after = PlayingDevices();
-    for (int id = 1; id <= HIGHEST_DEVICE_ID; ++id) {
-      if (after[static_cast<size_t>(id)] && !before[static_cast<size_t>(id)]) {
-        SDL_PauseAudioDevice(static_cast<SDL_AudioDeviceID>(id), 1);
-        _paused_device = true;
-        break;
-      }
-    }
-    if (!_paused_device) log::Warning("Audio: could not pause the headless device; sounds end by the wall clock");
-  }
-  log::Info("Audio: {} Hz, {} channels, driver {}", _rate, _channels, SDL_GetCurrentAudioDriver());
+  _allocated = _device->AllocateChannels(FIRST_CHANNELS);
+  _device->SetHandlers(this, &AudioSystem::OnChannelFinished, &AudioSystem::OnMusicHook);
 }
 
 AudioSystem::~AudioSystem() {
@@ -78,18 +32,15 @@ AudioSystem::~AudioSystem() {
     voice->_audio = nullptr;
   }
   if (!_open) return;
-  Mix_ChannelFinished(nullptr);
-  Mix_HaltChannel(-1);
-  Mix_CloseAudio();
-  g_open_system.store(nullptr);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  _device->SetHandlers(nullptr, nullptr, nullptr);
+  _device->Halt(-1);
 }
 
-void AudioSystem::OnChannelFinished(int channel) {
-  AudioSystem* system = g_open_system.load();
-  if (system == nullptr || channel < 0) return;
-  std::lock_guard lock(system->_finished_mutex);
-  if (static_cast<size_t>(channel) < system->_finished.size()) ++system->_finished[static_cast<size_t>(channel)];
+void AudioSystem::OnChannelFinished(void* system, int channel) {
+  auto* self = static_cast<AudioSystem*>(system);
+  if (self == nullptr || channel < 0) return;
+  std::lock_guard lock(self->_finished_mutex);
+  if (static_cast<size_t>(channel) < self->_finished.size()) ++self->_finished[static_cast<size_t>(channel)];
 }
 
 uint64_t AudioSystem::FinishCount(int channel) {
@@ -105,41 +56,112 @@ void AudioSystem::Unregister(AudioVoice* voice) {
 }
 
 int AudioSystem::StartChannel(AudioVoice& voice, bool music) {
-  if (!_open || !voice._clip || voice._clip->Chunk() == nullptr) return -1;
-  Mix_Chunk* chunk = voice._clip->Chunk();
-  const int loops = voice._loop ? -1 : 0;
+  if (!_open || !voice._clip) return -1;
+  const bool streamed = voice._clip->IsStreamed();
+  if (!streamed && voice._clip->Prepared() == nullptr) return -1;
+  if (streamed && !music) {
+    if (!_warned_stream) log::Warning("Audio: the streamed clip '{}' plays only as music", voice._clip->Name());
+    _warned_stream = true;
+    return -1;
+  }
   int channel = -1;
   if (music) {
     if (_music_owner != nullptr && _music_owner != &voice) _music_owner->Stop();
     _music_owner = &voice;
-    channel = Mix_PlayChannel(MUSIC_CHANNEL, chunk, loops);
+    if (streamed) {
+      // Device calls take the device's lock, which is held while the hook
+      // runs: never make them while holding the stream's mutex.
+      _device->Halt(MUSIC_CHANNEL);
+      StopStream();
+      if (!_device->OutputIsStereo16()) {
+        if (!_warned_stream) log::Warning("Audio: streamed music needs 16-bit stereo output; it stays silent");
+        _warned_stream = true;
+        return -1;
+      }
+      std::lock_guard lock(_stream_mutex);
+      _stream_clip = voice._clip;
+      _stream.reset();
+      _stream_volume = voice._volume;
+      _stream_loop = voice._loop;
+      _stream_left = static_cast<uint64_t>(std::llround(voice._clip->Length() * _rate));
+      return MUSIC_CHANNEL;
+    }
+    StopStream();
+    channel = _device->Play(MUSIC_CHANNEL, *voice._clip->Prepared(), voice._loop);
   } else {
-    channel = Mix_PlayChannel(-1, chunk, loops);
+    const IAudioDevice::Sound& sound = *voice._clip->Prepared();
+    channel = _device->Play(-1, sound, voice._loop);
     while (channel < 0 && _allocated < MAX_CHANNELS) {
       int wanted = std::min(MAX_CHANNELS, _allocated * 2);
       {
         std::lock_guard lock(_finished_mutex);
         _finished.resize(static_cast<size_t>(wanted), 0);
       }
-      _allocated = Mix_AllocateChannels(wanted);
-      channel = Mix_PlayChannel(-1, chunk, loops);
+      _allocated = _device->AllocateChannels(wanted);
+      channel = _device->Play(-1, sound, voice._loop);
     }
     if (channel < 0 && !_warned_full) {
       _warned_full = true;
       log::Warning("Audio: all {} channels are busy; a sound was skipped", _allocated);
     }
   }
-  if (channel >= 0) Mix_Volume(channel, static_cast<int>(std::lround(voice._volume * MIX_MAX_VOLUME)));
+  if (channel >= 0) _device->SetVolume(channel, voice._volume);
   return channel;
 }
 
 void AudioSystem::HaltChannel(int channel) {
-  if (_open && channel >= 0) Mix_HaltChannel(channel);
+  if (!_open || channel < 0) return;
+  _device->Halt(channel);
+  if (channel == MUSIC_CHANNEL) StopStream();
+}
+
+void AudioSystem::SetChannelVolume(int channel, float volume) {
+  if (!_open || channel < 0) return;
+  _device->SetVolume(channel, volume);
+  if (channel == MUSIC_CHANNEL) {
+    std::lock_guard lock(_stream_mutex);
+    _stream_volume = volume;
+  }
+}
+
+bool AudioSystem::StopStream() {
+  std::lock_guard lock(_stream_mutex);
+  if (!_stream_clip) return false;
+  _stream_clip.reset();
+  _stream.reset();
+  std::lock_guard finished(_finished_mutex);
+  ++_finished[MUSIC_CHANNEL];  // as the mixer counts a halted channel
+  return true;
+}
+
+void AudioSystem::OnMusicHook(void* system, std::span<int16_t> stream) {
+  auto* self = static_cast<AudioSystem*>(system);
+  std::lock_guard lock(self->_stream_mutex);
+  if (!self->_stream_clip) return;
+  if (!self->_stream) self->_stream = self->_stream_clip->OpenStream(self->_rate);
+  if (!self->_stream) return;
+  size_t frames = stream.size() / 2;
+  if (!self->_stream_loop) frames = static_cast<size_t>(std::min<uint64_t>(frames, self->_stream_left));
+  std::span<int16_t> out = stream.first(frames * 2);
+  self->_stream->Render(out);
+  const float volume = self->_stream_muted ? 0.f : self->_stream_volume;
+  for (int16_t& sample : out) sample = static_cast<int16_t>(std::lround(sample * volume));
+  if (self->_stream_loop) return;
+  self->_stream_left -= frames;
+  if (self->_stream_left == 0) {
+    self->_stream_clip.reset();
+    self->_stream.reset();
+    std::lock_guard finished(self->_finished_mutex);
+    ++self->_finished[MUSIC_CHANNEL];
+  }
 }
 
 void AudioSystem::SetMuted(bool muted) {
   _muted = muted;
-  if (_open) Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+  if (_open) _device->SetMasterVolume(muted ? 0.f : 1.f);
+  // The master volume leaves the music hook alone.
+  std::lock_guard lock(_stream_mutex);
+  _stream_muted = muted;
 }
 
 void AudioSystem::Update(double unscaled_dt) {
@@ -157,7 +179,7 @@ void AudioSystem::Update(double unscaled_dt) {
     const double length = voice->_clip ? voice->_clip->Length() : 0.0;
     if (voice->_loop) {
       if (length > 0) voice->_position = std::fmod(voice->_position, length);
-    } else if (_paused_device && voice->_position + 1e-9 >= length) {
+    } else if (FollowsFrameClock() && voice->_position + 1e-9 >= length) {
       HaltChannel(voice->_channel);
       voice->Finished();
     }

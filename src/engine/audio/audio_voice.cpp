@@ -1,7 +1,5 @@
 #include "engine/audio/audio_voice.h"
 
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -24,7 +22,7 @@ void AudioVoice::SetClip(std::shared_ptr<const AudioClip> clip) {
 
 void AudioVoice::SetVolume(float volume) {
   _volume = std::isfinite(volume) ? std::clamp(volume, 0.f, 1.f) : 0.f;
-  if (IsPlaying() && _audio->IsOpen()) Mix_Volume(_channel, static_cast<int>(std::lround(_volume * MIX_MAX_VOLUME)));
+  if (IsPlaying()) _audio->SetChannelVolume(_channel, _volume);
 }
 
 bool AudioVoice::IsPlaying() const {

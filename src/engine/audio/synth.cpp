@@ -166,59 +166,72 @@ double Synth::NextNoise() {
   return static_cast<double>(z >> 11) * (2.0 / 9007199254740992.0) - 1.0;
 }
 
-Buffer Synth::Render(const Tone& tone) {
-  double held = std::max(0.0, tone.duration);
-  double total = held + std::max(0.0, tone.envelope.release);
-  Buffer out(_rate, total);
-  auto& s = out.Samples();
+ToneVoice::ToneVoice(const Tone& tone, int rate, Synth& noise)
+    : _tone(tone), _noise(&noise), _rate(rate > 0 ? rate : 44100) {
+  _held = std::max(0.0, tone.duration);
+  _frames = FramesFor(_rate, _held + std::max(0.0, tone.envelope.release));
   const double pan = std::clamp(tone.pan, -1.0, 1.0);
   // Constant-power panning.
   const double angle = (pan + 1.0) * std::numbers::pi / 4.0;
-  const double left = std::cos(angle) * std::numbers::sqrt2, right = std::sin(angle) * std::numbers::sqrt2;
-  const double duty = std::clamp(tone.duty, 0.01, 0.99);
-  const bool sweep = tone.end_frequency > 0 && tone.frequency > 0 && held > 0;
-  double phase = 0, noise_value = NextNoise(), noise_phase = 0;
-  for (size_t i = 0; i < out.Frames(); ++i) {
-    double t = static_cast<double>(i) / _rate;
-    double f = tone.frequency;
-    if (sweep) f = tone.frequency * std::pow(tone.end_frequency / tone.frequency, std::min(t, held) / held);
-    if (tone.vibrato_depth != 0 && tone.vibrato_rate > 0)
-      f *= std::pow(2.0, tone.vibrato_depth * std::sin(TWO_PI * tone.vibrato_rate * t) / 12.0);
-    double dt = std::clamp(f / _rate, 0.0, 0.5);
-    double v = 0;
-    switch (tone.wave) {
-      case Wave::Sine:
-        v = std::sin(TWO_PI * phase);
-        break;
-      case Wave::Square: {
-        v = phase < duty ? 1.0 : -1.0;
-        v += PolyBlep(phase, dt);
-        double falling = phase - duty;
-        if (falling < 0) falling += 1.0;
-        v -= PolyBlep(falling, dt);
-        break;
-      }
-      case Wave::Triangle:
-        v = phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase;
-        break;
-      case Wave::Saw:
-        v = 2.0 * phase - 1.0 - PolyBlep(phase, dt);
-        break;
-      case Wave::Noise:
-        noise_phase += f > 0 ? f / _rate : 1.0;
-        if (noise_phase >= 1.0) {
-          noise_phase -= std::floor(noise_phase);
-          noise_value = NextNoise();
-        }
-        v = noise_value;
-        break;
-    }
-    phase += dt;
-    phase -= std::floor(phase);
-    double level = v * tone.gain * tone.envelope.Level(t, held);
-    s[2 * i] = static_cast<float>(level * left);
-    s[2 * i + 1] = static_cast<float>(level * right);
+  _left = std::cos(angle) * std::numbers::sqrt2;
+  _right = std::sin(angle) * std::numbers::sqrt2;
+  _duty = std::clamp(tone.duty, 0.01, 0.99);
+  _sweep = tone.end_frequency > 0 && tone.frequency > 0 && _held > 0;
+  _noiseValue = _noise->NextNoise();
+}
+
+void ToneVoice::Next(float& left, float& right) {
+  if (Done()) {
+    left = right = 0.f;
+    return;
   }
+  const Tone& tone = _tone;
+  double t = static_cast<double>(_position++) / _rate;
+  double f = tone.frequency;
+  if (_sweep) f = tone.frequency * std::pow(tone.end_frequency / tone.frequency, std::min(t, _held) / _held);
+  if (tone.vibrato_depth != 0 && tone.vibrato_rate > 0)
+    f *= std::pow(2.0, tone.vibrato_depth * std::sin(TWO_PI * tone.vibrato_rate * t) / 12.0);
+  double dt = std::clamp(f / _rate, 0.0, 0.5);
+  double v = 0;
+  switch (tone.wave) {
+    case Wave::Sine:
+      v = std::sin(TWO_PI * _phase);
+      break;
+    case Wave::Square: {
+      v = _phase < _duty ? 1.0 : -1.0;
+      v += PolyBlep(_phase, dt);
+      double falling = _phase - _duty;
+      if (falling < 0) falling += 1.0;
+      v -= PolyBlep(falling, dt);
+      break;
+    }
+    case Wave::Triangle:
+      v = _phase < 0.5 ? 4.0 * _phase - 1.0 : 3.0 - 4.0 * _phase;
+      break;
+    case Wave::Saw:
+      v = 2.0 * _phase - 1.0 - PolyBlep(_phase, dt);
+      break;
+    case Wave::Noise:
+      _noisePhase += f > 0 ? f / _rate : 1.0;
+      if (_noisePhase >= 1.0) {
+        _noisePhase -= std::floor(_noisePhase);
+        _noiseValue = _noise->NextNoise();
+      }
+      v = _noiseValue;
+      break;
+  }
+  _phase += dt;
+  _phase -= std::floor(_phase);
+  double level = v * tone.gain * tone.envelope.Level(t, _held);
+  left = static_cast<float>(level * _left);
+  right = static_cast<float>(level * _right);
+}
+
+Buffer Synth::Render(const Tone& tone) {
+  ToneVoice voice(tone, _rate, *this);
+  Buffer out(_rate, std::max(0.0, tone.duration) + std::max(0.0, tone.envelope.release));
+  auto& s = out.Samples();
+  for (size_t i = 0; i < out.Frames(); ++i) voice.Next(s[2 * i], s[2 * i + 1]);
   return out;
 }
 

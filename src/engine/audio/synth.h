@@ -84,6 +84,33 @@ struct Note {
   double gain = 1;         // times the instrument's gain
 };
 
+class Synth;
+
+// One note played sample by sample: what Synth::Render writes into a
+// buffer, for renderers that make sound as it is needed (the music streams).
+class ToneVoice {
+ public:
+  // `noise` draws the values of a noise tone; other waves never use it.
+  ToneVoice(const Tone& tone, int rate, Synth& noise);
+
+  // Frames of the whole note, release included.
+  size_t Frames() const { return _frames; }
+  size_t Position() const { return _position; }
+  bool Done() const { return _position >= _frames; }
+  // The next frame (silence once done).
+  void Next(float& left, float& right);
+
+ private:
+  Tone _tone;
+  Synth* _noise;
+  int _rate;
+  size_t _frames;
+  size_t _position = 0;
+  double _held, _left, _right, _duty;
+  bool _sweep;
+  double _phase = 0, _noiseValue = 0, _noisePhase = 0;
+};
+
 class Synth {
  public:
   Synth(int rate, uint64_t seed);
@@ -98,6 +125,7 @@ class Synth {
   Buffer Sequence(const Tone& instrument, std::span<const Note> notes);
 
  private:
+  friend class ToneVoice;
   double NextNoise();  // uniform in [-1, 1)
   int _rate;
   uint64_t _state;

@@ -1,0 +1,74 @@
+#!/usr/bin/env python3
+"""Writes the village pictures into assets/pictures/: every building level
+named by assets/settings.json (building_{map}_{building}_{level}), the rubble
+of a destroyed building, the map backgrounds with their plots, the carousel
+pictures of the maps, and the village's effects and marks.
+
+    scripts/art/gen_village_art.py [--assets DIR]
+
+Re-run it after changing a recipe; the output is committed with it."""
+
+import argparse
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from building_recipes import RECIPES  # noqa: E402
+from svg_kit import Doc  # noqa: E402
+
+
+FIT = 0.84
+
+
+def stage(level, count):
+    """Stage 0..4 of `level` (1..count): the first level is 0, the last 4."""
+    if count <= 1:
+        return 4
+    return int(round((level - 1) * 4.0 / (count - 1)))
+
+
+def building_pictures(settings):
+    out = {}
+    for entry in settings["MapSettings"]["Maps"]:
+        for building in entry["Map"]["Buildings"]:
+            count = len(building["Upgrades"])
+            for up in building["Upgrades"]:
+                name = up["Sprite"]
+                parts = name.split("_")
+                theme = parts[1]
+                key = "_".join(parts[2:-1])
+                recipe = RECIPES[theme][key]
+                d = Doc(512, 512)
+                recipe(d, stage(up["Level"], count))
+                # The grandest levels reach the edges: every level of every
+                # building is drawn at one scale about the base centre, so
+                # footprint and baseline stay the same.
+                d.body = ['<g transform="translate(256 468) scale(%.2f) translate(-256 -468)">' % FIT] + d.body + ["</g>"]
+                out[name] = d.svg()
+    return out
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--assets", default=os.path.join(here, "..", "..", "assets"))
+    args = parser.parse_args()
+    with open(os.path.join(args.assets, "settings.json")) as f:
+        settings = json.load(f)
+    pictures = building_pictures(settings)
+    import village_pictures
+    pictures.update(village_pictures.all_pictures(settings))
+    target = os.path.join(args.assets, "pictures")
+    for name, text in sorted(pictures.items()):
+        with open(os.path.join(target, name + ".svg"), "w") as f:
+            f.write(text)
+    layouts = os.path.join(here, "..", "..", "src", "scene", "map_level_layouts.inc")
+    with open(layouts, "w") as f:
+        f.write(village_pictures.layouts_cpp())
+    print("wrote %d pictures to %s" % (len(pictures), os.path.normpath(target)))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,84 @@
+#pragma once
+// The building upgrade popup: one row per building of the player's current
+// map, refilled on every purchase, map change and change of the coins. It
+// opens on DoOpenUpgradePopup, but closes again at once (and says nothing)
+// while an attack or raid is on, while the map-complete popup is up, or in a
+// tutorial step other than the first. A purchase closes it, unless the
+// tutorial holds TutorLockCloseUpdate.
+//
+// Rows: `upgradeItems` from the scene; when the map has more buildings than
+// rows, `makeRow` makes the missing ones, and rows past the map's buildings
+// are hidden. Registers "BuildingUpgradePopup" with the state dump.
+
+#include <functional>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/injectable.h"
+#include "core/subscriptions.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+class StateDump;
+}
+
+namespace Tavrix {
+
+class BuildingUpgradePopupItem;
+class EconomyManager;
+class EventManager;
+class LockManager;
+class MapManager;
+
+namespace Events {
+struct BuildingUpgrade;
+}
+namespace Tutor {
+class TutorManager;
+}
+
+class BuildingUpgradePopup : public engine::Component, public IInjectable {
+ public:
+  ~BuildingUpgradePopup() override;
+  void Inject(Container& container) override;
+
+  // Hides the popup, unless the tutorial holds TutorLockCloseUpdate.
+  void Close();
+  bool IsOpen() const;
+
+  // {"open", "rows": [{"caption", "price" (null at max), "canBuy"}]}.
+  nlohmann::ordered_json DumpState() const;
+
+  std::vector<BuildingUpgradePopupItem*> upgradeItems;
+  std::function<BuildingUpgradePopupItem*(int index)> makeRow;
+
+ protected:
+  void OnEnable() override;
+  void Start() override;
+
+ private:
+  void UpgradeAllItems();
+  void Buy(int buildNum);
+  void OnDoOpen();
+  void OnDoClose();
+  void OnUnlocked();
+  void OnAttackStart();
+  void OnRaidStart();
+  void OnMapUgraded();
+  void OnBuildingUpgrade(const Events::BuildingUpgrade& upgrade);
+  void OnSoftMoneyUpdate();
+  bool MayOpen() const;
+
+  Subscriptions _subs;
+  EventManager* _event_manager = nullptr;
+  MapManager* _map_manager = nullptr;
+  EconomyManager* _economy_manager = nullptr;
+  LockManager* _lock_manager = nullptr;
+  Tutor::TutorManager* _tutor_manager = nullptr;
+  engine::StateDump* _dump = nullptr;
+  bool _isRaidActive = false;
+  bool _started = false;
+};
+
+}  // namespace Tavrix

@@ -1,0 +1,69 @@
+#pragma once
+// One row of the upgrade popup: the building now (left) and after the
+// purchase (right), its level stars, the price and the buy (or repair)
+// button, or the max mark at the last level.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+
+namespace engine {
+class Button;
+class Image;
+class Node;
+class TextLabel;
+}  // namespace engine
+
+namespace Tavrix {
+
+class BuildingUpgradePopupItem : public engine::Component {
+ public:
+  static constexpr const char* TEXT_BUY = "BUY";
+  static constexpr const char* TEXT_FIX = "FIX";
+
+  // `leftObj` and `rightObj` name template objects drawn instead of the
+  // pictures (empty for none).
+  void Init(const std::string& leftSprite, const std::string& leftObj, const std::string& rightSprite,
+            const std::string& rightObj, int curLevel, int price, bool maxLevel, std::function<void()> onBuyClick,
+            bool isFixed, bool enoughMoney);
+
+  // What the row shows, for the state dump and tests.
+  std::string Caption() const;
+  bool PriceShown() const;
+  std::string PriceText() const;
+  bool CanBuy() const;
+  bool ButtonShown() const;
+
+  engine::Image* leftImage = nullptr;
+  engine::Node* leftObjPoint = nullptr;
+  engine::Node* betweenArrow = nullptr;
+  engine::Image* rightImage = nullptr;
+  engine::Node* rightObjPoint = nullptr;
+  std::vector<engine::Node*> stars;
+  engine::TextLabel* priceLabel = nullptr;
+  engine::Button* buyBtn = nullptr;
+  engine::TextLabel* buyBtnText = nullptr;
+  std::string enabledBuySprite;
+  std::string disabledBuySprite;
+  engine::Node* maxLableObj = nullptr;
+
+  // Makes a template object under `point` by name (bound by the scene).
+  std::function<engine::Node*(const std::string& name, engine::Node& point)> spawnObject;
+
+ private:
+  struct Spawned {
+    engine::Node* node = nullptr;
+    std::weak_ptr<const void> life;
+    void Destroy();
+  };
+  void FillSide(engine::Image* image, engine::Node* point, Spawned& spawned, const std::string& sprite,
+                const std::string& obj, bool shown);
+
+  Spawned _left_spawned_obj;
+  Spawned _right_spawned_obj;
+};
+
+}  // namespace Tavrix

@@ -1,0 +1,195 @@
+#include "scene/map_screen.h"
+
+#include <string>
+
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text_label.h"
+#include "map/anim_build.h"
+#include "map/building_scene_helper.h"
+#include "map/building_upgrade_popup.h"
+#include "map/building_upgrade_popup_item.h"
+#include "map/coin_panel.h"
+#include "map/finish_map_popup.h"
+#include "map/icon_build_show.h"
+#include "map/open_upgrade_popup_btn.h"
+#include "map/stars_helper.h"
+#include "scene/kit_builders.h"
+#include "scene/kit_style.h"
+#include "scene/layers.h"
+#include "scene/map_carousel.h"
+#include "scene/view_registry.h"
+
+namespace Tavrix::Scene {
+namespace {
+
+// Bottom-left anchored placement in the host's space (canvas units, y up).
+engine::Node& Place(engine::Node& node, engine::PointF at) {
+  node.SetAnchors({0, 0}, {0, 0});
+  node.SetAnchoredPosition(at);
+  return node;
+}
+
+engine::Node& CounterPill(engine::Node& hud, const char* name, const char* icon, engine::PointF at) {
+  engine::Node& pill = Place(Kit::Panel(hud, name, {380, 116}, "panel_counter", false), at);
+  Kit::Icon(pill, "icon", icon, {112, 112}).SetAnchoredPosition({-150, 4});
+  return pill;
+}
+
+engine::TextLabel& CounterText(engine::Node& pill) {
+  engine::Node& label = Kit::Label(pill, "count", "0", Kit::Counter(), {250, 96});
+  label.SetAnchoredPosition({40, 2});
+  return *label.GetComponent<engine::TextLabel>();
+}
+
+BuildingUpgradePopupItem* MakeRow(engine::Node& rows, int index) {
+  engine::Node& node = rows.AddChild("upgrade_row_" + std::to_string(index));
+  node.SetFixed({0.5f, 1}, {960, 250}, {0, -135 - index * 262.0f});
+  node.AddComponent<engine::Image>("upgrade_row");
+  auto& row = node.AddComponent<BuildingUpgradePopupItem>();
+
+  const auto side = [&](const char* name, float x) -> engine::Image& {
+    engine::Node& slot = node.AddChild(name);
+    slot.SetFixed({0.5f, 0.5f}, {184, 184}, {x, 0});
+    auto& image = slot.AddComponent<engine::Image>();
+    image.SetPreserveAspect(true);
+    return image;
+  };
+  row.leftImage = &side("left", -357);
+  row.leftObjPoint = &row.leftImage->GetNode();
+  row.betweenArrow = &Kit::Icon(node, "arrow", "icon_arrow_right", {80, 80});
+  row.betweenArrow->SetAnchoredPosition({-221, 0});
+  row.rightImage = &side("right", -85);
+  row.rightObjPoint = &row.rightImage->GetNode();
+
+  for (int i = 0; i < 5; ++i) {
+    row.stars.push_back(&Kit::Icon(node, "star_" + std::to_string(i), "icon_star", {54, 54}));
+    row.stars.back()->SetAnchoredPosition({70 + i * 56.0f, 62});
+  }
+  engine::Node& price = node.AddChild("price");
+  price.SetFixed({0.5f, 0.5f}, {300, 90}, {120, -46});
+  Kit::Icon(price, "coin", "coin", {64, 64}).SetAnchoredPosition({-110, 0});
+  engine::TextStyle priceStyle = Kit::Counter();
+  priceStyle.color = Kit::Palette::TextDark;
+  priceStyle.outline = 0;
+  engine::Node& amount = Kit::Label(price, "amount", "0", priceStyle, {220, 80});
+  amount.SetAnchoredPosition({40, 0});
+  row.priceLabel = amount.GetComponent<engine::TextLabel>();
+
+  engine::Node& buy = Kit::MakeButton(node, "upgrade_row_" + std::to_string(index) + "_buy", {230, 124},
+                                      Kit::ButtonLook::Green, BuildingUpgradePopupItem::TEXT_BUY);
+  buy.SetAnchoredPosition({352, 0});
+  row.buyBtn = buy.GetComponent<engine::Button>();
+  row.buyBtnText = buy.Find("label")->GetComponent<engine::TextLabel>();
+  row.enabledBuySprite = "button_green";
+  row.disabledBuySprite = "button_gray";
+
+  engine::Node& max = node.AddChild("max");
+  max.SetFixed({0.5f, 0.5f}, {240, 104}, {352, 0});
+  max.AddComponent<engine::Image>("upgrade_max");
+  Kit::Label(max, "label", "MAX", Kit::ButtonText(), {200, 80}).SetAnchoredPosition({0, 4});
+  row.maxLableObj = &max;
+  return &row;
+}
+
+}  // namespace
+
+void BuildMapScreen(engine::Scene& scene) {
+  engine::Node& host = LayerNode(scene, Layer::Game);
+  engine::Node& village = host.AddChild("village");
+  village.SetStretch();
+  engine::Node& space = village.AddChild("village_space");
+  space.SetStretch();
+  space.SetPivot({0, 0});
+  auto& holder = village.AddComponent<BuildingSceneHelper>();
+  BuildVillageHud(host, space);
+
+  engine::Node& results = LayerNode(scene, Layer::Results);
+  engine::Node& finish = results.AddChild("finish_map_popup");
+  BuildFinishMapPopup(finish);
+  holder.finishMapPopup = finish.GetComponent<FinishMapPopup>();
+
+  BuildUpgradePopup(LayerNode(scene, Layer::Upgrade).AddChild("upgrade_popup"));
+  BuildMapCarousel(LayerNode(scene, Layer::Windows).AddChild("map_carousel"));
+}
+
+void BuildVillageHud(engine::Node& host, engine::Node& villageSpace) {
+  engine::Node& hud = host.AddChild("map_hud");
+  hud.SetStretch();
+
+  engine::Node& coins = CounterPill(hud, "coin_counter", "coin", {240, 130});
+  coins.AddComponent<CoinPanel>().CountText = &CounterText(coins);
+  engine::Node& offer = coins.AddChild("coin_offer_slot");
+  offer.SetFixed({0.5f, 0.5f}, {130, 130}, {260, 0});
+
+  engine::Node& starPill = CounterPill(hud, "star_counter", "icon_star", {240, 270});
+  auto& stars = starPill.AddComponent<StarsHelper>();
+  stars.countLable = &CounterText(starPill);
+  stars.villageSpace = &villageSpace;
+  stars.starAnimTemplate = [](engine::Node& star) {
+    star.SetFixed({0.5f, 0.5f}, {120, 120});
+    star.AddComponent<engine::Image>("icon_star").SetPreserveAspect(true);
+  };
+
+  engine::Node& build = Place(hud.AddChild("build_button"), {900, 200});
+  build.SetSizeDelta({270, 270});
+  build.AddComponent<engine::Image>("button_build").SetRaycastTarget(true);
+  build.AddComponent<engine::Button>();
+  build.AddComponent<Kit::PressFeedback>();
+  build.AddComponent<OpenUpgradePopupBtn>();
+  engine::Node& badge = Kit::Icon(build, "badge", "badge_dot", {84, 84});
+  badge.SetAnchoredPosition({100, 100});
+  badge.AddComponent<IconBuildShow>();
+
+  engine::Node& hammers = build.AddChild("build_hammers");
+  hammers.SetFixed({0.5f, 0.5f}, {10, 10}, {0, 150});
+  auto& anim = hammers.AddComponent<AnimBuild>();
+  for (const float side : {-1.0f, 1.0f}) {
+    engine::Node& hammer = Kit::Icon(hammers, side < 0 ? "hammer_left" : "hammer_right", "icon_hammer", {110, 110});
+    hammer.SetAnchoredPosition({side * 120, 0});
+    // The right one is the left one mirrored, and strikes the other way.
+    if (side > 0) hammer.SetLocalScale({-1, 1});
+    anim.Hammers.push_back(&hammer);
+  }
+}
+
+void BuildUpgradePopup(engine::Node& root) {
+  root.SetStretch();
+  root.SetActive(false);
+  auto& popup = root.AddComponent<BuildingUpgradePopup>();
+  engine::Node& backdrop = Kit::Backdrop(root);
+  backdrop.AddComponent<engine::Button>().AddListener([&popup] { popup.Close(); });
+  engine::Node& panel = Kit::Panel(root, "panel", {1020, 1560});
+  panel.SetAnchoredPosition({0, -20});
+  Kit::Label(panel, "title", "BUILD", Kit::Title(), {700, 130}).SetAnchoredPosition({0, 690});
+  engine::Node& close = Kit::MakeButton(panel, "upgrade_close", {140, 140}, Kit::ButtonLook::Close);
+  close.SetAnchoredPosition({450, 720});
+  close.GetComponent<engine::Button>()->AddListener([&popup] { popup.Close(); });
+  engine::Node& rows = panel.AddChild("rows");
+  rows.SetFixed({0.5f, 0.5f}, {960, 1330}, {0, -60});
+  popup.makeRow = [&rows](int index) { return MakeRow(rows, index); };
+}
+
+void BuildFinishMapPopup(engine::Node& root) {
+  root.SetStretch();
+  root.SetActive(false);
+  auto& popup = root.AddComponent<FinishMapPopup>();
+  Kit::Backdrop(root);
+  engine::Node& panel = Kit::Panel(root, "panel", {920, 1180});
+  Kit::Icon(panel, "trophy", "popup_map_complete", {560, 560}).SetAnchoredPosition({0, 200});
+  Kit::Label(panel, "title", "MAP COMPLETE!", Kit::Title(), {840, 140}).SetAnchoredPosition({0, 480});
+  Kit::Label(panel, "text", "Every building stands proud.\nA new land awaits your village!", Kit::Body(),
+             {780, 200})
+      .SetAnchoredPosition({0, -190});
+  engine::Node& close = Kit::MakeButton(panel, "finish_close", {460, 150}, Kit::ButtonLook::Green, "CONTINUE");
+  close.SetAnchoredPosition({0, -420});
+  popup.closeBtn = close.GetComponent<engine::Button>();
+}
+
+namespace {
+const ViewRegistration mapScreen{"MapScreen", &BuildMapScreen};
+}  // namespace
+
+}  // namespace Tavrix::Scene

@@ -1,0 +1,30 @@
+#pragma once
+// The village screen and its popups, built when the main scene is built:
+//   /screens/column/game/village            BuildingSceneHelper (the level is its first child)
+//     .../village_space                     the level templates' space
+//   /screens/column/game/map_hud/coin_counter   CoinPanel
+//     .../coin_offer_slot                   where the coin-offer button goes
+//   /screens/column/game/map_hud/star_counter   StarsHelper
+//   /screens/column/game/map_hud/build_button   OpenUpgradePopupBtn
+//     .../badge (IconBuildShow), .../build_hammers (AnimBuild)
+//   /overlay/upgrade/upgrade_popup          BuildingUpgradePopup
+//     .../panel/rows/upgrade_row_<n>/upgrade_row_<n>_buy   the buy buttons
+//     .../panel/upgrade_close
+//   /overlay/results/finish_map_popup       FinishMapPopup (.../panel/finish_close)
+//   /overlay/windows/map_carousel           MapScrollHelper (map_carousel.h)
+
+namespace engine {
+class Node;
+class Scene;
+}  // namespace engine
+
+namespace Tavrix::Scene {
+
+void BuildMapScreen(engine::Scene& scene);
+
+// The parts, for tests.
+void BuildVillageHud(engine::Node& host, engine::Node& villageSpace);
+void BuildUpgradePopup(engine::Node& root);
+void BuildFinishMapPopup(engine::Node& root);
+
+}  // namespace Tavrix::Scene

@@ -1,0 +1,43 @@
+#pragma once
+// The machine's body for one map look (templates SlotMachineVisual_0..5):
+// the reels, the spin and bet buttons and the energy display that the
+// controller (SlotMachine) drives. Every field points into the body's own
+// subtree; the prefab sets them.
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+
+namespace engine {
+class Button;
+class Image;
+class Node;
+class PointerReceiver;
+class TextLabel;
+}  // namespace engine
+
+namespace Tavrix::Slot {
+
+class SlotButtonAnim;
+class SlotsDrum;
+
+class SlotMachineVisual : public engine::Component {
+ public:
+  ::Tavrix::Slot::SlotButtonAnim* SlotButtonAnim = nullptr;
+  // Pointer down and up on the spin button.
+  engine::PointerReceiver* EventTrigger = nullptr;
+  engine::TextLabel* SpinText = nullptr;
+  engine::TextLabel* LastPrize = nullptr;
+  engine::Image* ProgressBarLostEnergy = nullptr;
+  engine::TextLabel* CountEnergyText = nullptr;
+  engine::TextLabel* TimeEnergy = nullptr;
+  // The reels, first reel first.
+  std::vector<SlotsDrum*> SlotsDrums;
+  engine::Button* MultiButton = nullptr;
+  engine::TextLabel* MultiBtnText = nullptr;
+  engine::Node* PositionMultiBanner = nullptr;
+  engine::Node* PositionMoneyParticle = nullptr;
+};
+
+}  // namespace Tavrix::Slot

@@ -1,0 +1,118 @@
+// A level template drawing a village: building states, the shown upgrade
+// under the BuildingUpgrade lock, hits, and the mini-game targets.
+
+#include <gtest/gtest.h>
+
+#include "core/events/raid_events.h"
+#include "engine/ui/image.h"
+#include "engine/ui/particle_emitter.h"
+#include "map/building_helper.h"
+#include "map/map_level_helper.h"
+#include "raid/attack_reward_point.h"
+#include "raid/raid_reward_point.h"
+#include "scene/map_level_layouts.h"
+#include "scene/map_level_template.h"
+#include "map/village_rig.h"
+
+namespace map_test {
+namespace {
+
+using Tavrix::MapLevelHelper;
+
+MapLevelHelper& MakeLevel(Village& v, int32_t playerId = 0) {
+  const auto& layout = Tavrix::Scene::MapLevelLayouts().front();
+  engine::Node& root = v.scene.Instantiate([&](engine::Node& n) { Tavrix::Scene::BuildMapLevel(n, layout); },
+                                           nullptr, "level");
+  auto* level = root.GetComponent<MapLevelHelper>();
+  level->SetPlayerId(playerId);
+  v.Frame();
+  return *level;
+}
+
+std::string Shown(const MapLevelHelper& level, int n) { return level.buildings[n]->ShownPicture(); }
+bool SlotShown(const MapLevelHelper& level, int n) { return level.buildings[n]->GetNode().ActiveSelf(); }
+
+TEST(MapLevel, DrawsEveryBuildingStateOfTheVillage) {
+  // Meadow: the mill at level 2 and broken, the bakery not built.
+  Village v([](MapSaveData& s) {
+    s.BuildingsProgress = std::vector<int32_t>{2, 0, 0, 0, 0};
+    s.BuildingsBroken = std::vector<bool>{true, false, false, false, false};
+  });
+  MapLevelHelper& level = MakeLevel(v);
+  EXPECT_EQ(Shown(level, 0), "mill_2");
+  EXPECT_TRUE(level.buildings[0]->IsBrokenShown());
+  EXPECT_FALSE(SlotShown(level, 1));  // not built: invisible
+  for (int n = 2; n < 5; ++n) EXPECT_FALSE(SlotShown(level, n)) << "slot " << n << " is not on the map";
+
+  // Hit down to level 0: the rubble with the broken effect.
+  v.game.map.AttackBuilding(0);
+  v.game.map.AttackBuilding(0);
+  EXPECT_EQ(Shown(level, 0), "ruin");
+  EXPECT_TRUE(level.buildings[0]->IsBrokenShown());
+}
+
+TEST(MapLevel, APurchaseShowsTheEffectThenTheNewLevelUnderTheLock) {
+  Village v;
+  MapLevelHelper& level = MakeLevel(v);
+  v.game.economy.AddSoftMoney(1000);
+  v.game.map.UpgradeBuilding(1);
+  EXPECT_TRUE(v.UpgradeLocked());
+  EXPECT_FALSE(SlotShown(level, 1));
+
+  v.Run(0.2);
+  EXPECT_NE(level.GetNode().Find("upgrade_effect"), nullptr);
+  EXPECT_FALSE(SlotShown(level, 1)) << "the new level is drawn when the effect ends";
+  v.Run(level.upgradeAnimTime);
+  EXPECT_EQ(Shown(level, 1), "bakery_1");
+  EXPECT_FALSE(v.UpgradeLocked());
+  v.Frame();
+  EXPECT_EQ(level.GetNode().Find("upgrade_effect"), nullptr);
+}
+
+TEST(MapLevel, ALevelGoneBeforeItsUpgradeEndsStillReleasesTheLock) {
+  Village v;
+  MapLevelHelper& level = MakeLevel(v);
+  v.game.economy.AddSoftMoney(1000);
+  v.game.map.UpgradeBuilding(1);
+  v.Run(0.3);
+  level.GetNode().Destroy();
+  v.Run(2);
+  EXPECT_FALSE(v.UpgradeLocked());
+}
+
+TEST(MapLevel, OnlyTheVillageOfItsPlayerIsRedrawn) {
+  Village v([](MapSaveData& s) { s.BuildingsProgress = std::vector<int32_t>{2, 0, 0, 0, 0}; });
+  const int32_t rival = v.game.map.AddRandomPlayer();
+  MapLevelHelper& mine = MakeLevel(v, 0);
+  MapLevelHelper& theirs = MakeLevel(v, rival);
+  const std::string before = Shown(theirs, 0);
+
+  v.game.map.AttackBuilding(0, rival);
+  EXPECT_EQ(Shown(mine, 0), "mill_2");
+  EXPECT_NE(Shown(theirs, 0), before);
+  EXPECT_TRUE(theirs.buildings[0]->IsBrokenShown());
+
+  // The player's purchase is drawn on the player's level only.
+  const std::string theirsBefore = Shown(theirs, 1);
+  v.game.economy.AddSoftMoney(1000);
+  v.game.map.UpgradeBuilding(1);
+  v.Run(2);
+  EXPECT_EQ(Shown(mine, 1), "bakery_1");
+  EXPECT_EQ(Shown(theirs, 1), theirsBefore);
+}
+
+TEST(MapLevel, TargetsAndDigSpotsStayHiddenUntilArmed) {
+  Village v([](MapSaveData& s) { s.BuildingsProgress = std::vector<int32_t>{1, 1, 0, 0, 0}; });
+  MapLevelHelper& level = MakeLevel(v);
+  EXPECT_GE(level.raidRewardPoints.size(), 3u);
+  for (auto* b : level.buildings) EXPECT_FALSE(b->AttackPoint->GetNode().ActiveSelf());
+  for (auto* p : level.raidRewardPoints) EXPECT_FALSE(p->GetNode().ActiveSelf());
+
+  level.InitRaid();
+  for (auto* p : level.raidRewardPoints) EXPECT_TRUE(p->GetNode().ActiveSelf());
+  level.InitAttack();
+  for (auto* b : level.buildings) EXPECT_TRUE(b->AttackPoint->GetNode().ActiveSelf());
+}
+
+}  // namespace
+}  // namespace map_test
