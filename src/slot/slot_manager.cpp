@@ -162,7 +162,7 @@ void SlotManager::Tick() {
   if (_saveData->StartUpdateEnergy.InstantTicks() > now.InstantTicks()) {
     // An earlier run with the device clock ahead, or a damaged save: waiting
     // for that date would stall the refill, so the period starts now.
-    engine::log::Error("SlotManager: the stored refill start {} lies ahead of now {}; the refill starts now",
+    engine::log::Warning("SlotManager: the stored refill start {} lies ahead of now {}; the refill starts now",
                        _saveData->StartUpdateEnergy.ToIsoString(), now.ToIsoString());
     _saveData->StartUpdateEnergy = now;
     Save();

@@ -37,12 +37,12 @@ TEST(SlotStoredMends, ARefillStartInTheFutureStartsNow) {
   });
   SlotManager& slot = rig.Start();
   rig.Frames(1);
-  EXPECT_EQ(rig.capture.Count(Level::Error, "lies ahead of now"), 1u);
+  EXPECT_EQ(rig.capture.Count(Level::Warning, "lies ahead of now"), 1u);
   ASSERT_FALSE(rig.listener.times.empty());
   EXPECT_LE(rig.listener.times.back(), kHour) << "the countdown never shows more than the period";
   rig.Run(kHour + 2, 1.0);
   EXPECT_EQ(slot.GetEnergy(), 15) << "one period after the start";
-  EXPECT_EQ(rig.capture.Count(Level::Error, "lies ahead of now"), 1u) << "logged once";
+  EXPECT_EQ(rig.capture.Count(Level::Warning, "lies ahead of now"), 1u) << "logged once";
 }
 
 TEST(SlotStoredMends, ASpinsPrizeIsPaidOnce) {
