@@ -148,10 +148,9 @@ class Game {
   std::unique_ptr<Tavrix::GameRoot> _root;
 };
 
-void BM_Spin(benchmark::State& state) {
-  engine::Random::Seed(1);
-  Game game;
-  for (int i = 0; i < 200; ++i) game.Spin();  // a player some spins in
+// Spins of a player some spins in, counting the saves they make.
+void RunSpins(benchmark::State& state, Game& game) {
+  for (int i = 0; i < 200; ++i) game.Spin();
   const int64_t savesBefore = game.store.saves;
   int64_t spins = 0;
   for (auto _ : state) {
@@ -161,6 +160,12 @@ void BM_Spin(benchmark::State& state) {
   state.SetItemsProcessed(spins);
   state.counters["saves_per_spin"] =
       static_cast<double>(game.store.saves - savesBefore) / static_cast<double>(spins);
+}
+
+void BM_Spin(benchmark::State& state) {
+  engine::Random::Seed(1);
+  Game game;
+  RunSpins(state, game);
 }
 BENCHMARK(BM_Spin);
 
@@ -217,16 +222,7 @@ void BM_SpinOnDisk(benchmark::State& state) {
     } else {
       engine::Random::Seed(1);
       Game game(std::move(disk));
-      for (int i = 0; i < 200; ++i) game.Spin();
-      const int64_t savesBefore = game.store.saves;
-      int64_t spins = 0;
-      for (auto _ : state) {
-        game.Spin();
-        ++spins;
-      }
-      state.SetItemsProcessed(spins);
-      state.counters["saves_per_spin"] =
-          static_cast<double>(game.store.saves - savesBefore) / static_cast<double>(spins);
+      RunSpins(state, game);
     }
   }
   std::error_code ignored;

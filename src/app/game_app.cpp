@@ -107,6 +107,11 @@ bool GameApp::StartGame() {
     _root = std::make_unique<Tavrix::GameRoot>(_time, _scheduler, std::move(settings));
     _scene = std::make_unique<engine::Scene>(_time, _scheduler);
     _scene->SetMeasureTarget(_renderer.get());
+    // The on-screen presenter of the demo ads (an optional plug-in).
+    Tavrix::Container& container = _root->GetContainer();
+    _adPresenter = std::make_unique<Tavrix::UI::ScreenAdPresenter>(_scheduler, _options.headless);
+    _adPresenter->Attach(_scene.get());
+    container.Bind<Tavrix::Ad::Wrapper::IAdPresenter>(*_adPresenter);
     // The services the managers resolve in their wiring, all bound first.
     Tavrix::GameServices services;
     services.store = _store.get();
@@ -126,7 +131,6 @@ bool GameApp::StartGame() {
 
     // Components are injected before their creation hooks; their first
     // frame comes after every manager has started.
-    Tavrix::Container& container = _root->GetContainer();
     _dump.Register("Scene", [this] { return engine::DumpScene(*_scene); });
     _scene->SetInjector(Tavrix::MakeInjector<engine::Component>(container));
     UpdateCanvasSize();
@@ -165,6 +169,7 @@ bool GameApp::PreloadPictures() {
 void GameApp::StopGame() {
   // Views go before the managers they hold, managers before the services.
   _script.reset();
+  if (_adPresenter) _adPresenter->Attach(nullptr);
   _scene.reset();
   _social.reset();
   engine::TweenRunner::Main().KillAll();

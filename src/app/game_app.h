@@ -34,6 +34,7 @@
 #include "engine/platform/url_opener.h"
 #include "rating/store_page_config.h"
 #include "sound/privacy_config.h"
+#include "ui/screen_ad_presenter.h"
 
 namespace app {
 
@@ -107,6 +108,8 @@ class GameApp final : private engine::IScriptHost {
   std::unique_ptr<Tavrix::Analytics::SocialSdkWrapper> _social;
   std::unique_ptr<engine::SdlRenderer> _renderer;
   std::unique_ptr<engine::AudioSystem> _audio;
+  // Ads on screen (closing on their own at the end in headless runs).
+  std::unique_ptr<Tavrix::UI::ScreenAdPresenter> _adPresenter;
   std::unique_ptr<engine::Scene> _scene;
   std::unique_ptr<Tavrix::GameRoot> _root;
   engine::SceneDrawer _drawer;

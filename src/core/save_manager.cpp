@@ -1,6 +1,5 @@
 #include "core/save_manager.h"
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -207,6 +206,14 @@ bool SaveManager::ForceSave() {
   return saved && local_saved;
 }
 
+namespace {
+
+// How many bytes of `mask` have their top bit set (and no other bit): a
+// multiply sums them into the top byte, without a population-count call.
+size_t MarkedBytes(uint64_t mask) { return static_cast<size_t>(((mask >> 7) * 0x0101010101010101ull) >> 56); }
+
+}  // namespace
+
 float SaveManager::SizeKilobytes(std::string_view text) {
   // UTF-16 code units: one per code point, two for those above U+FFFF (the
   // four-byte UTF-8 sequences). Continuation bytes (10xxxxxx) start no code
@@ -220,7 +227,7 @@ float SaveManager::SizeKilobytes(std::string_view text) {
     std::memcpy(&w, text.data() + i, 8);
     const uint64_t continuation = w & ~(w << 1) & TOP;
     const uint64_t four_byte_lead = w & (w << 1) & (w << 2) & (w << 3) & TOP;
-    units = units - static_cast<size_t>(std::popcount(continuation)) + static_cast<size_t>(std::popcount(four_byte_lead));
+    units = units - MarkedBytes(continuation) + MarkedBytes(four_byte_lead);
   }
   for (; i < text.size(); ++i) {
     const auto byte = static_cast<unsigned char>(text[i]);

@@ -33,16 +33,18 @@ void BuildLayers(engine::Scene& scene) {
   swipe.SetSizeDelta({0, layout.TapAreaHeight});
   swipe.SetAnchoredPosition({0, layout.TapAreaY});
   swipe.AddComponent<engine::HitArea>();
-  Stretched(column, "game");
   auto band = [&](const char* name, float y) {
     engine::Node& node = column.AddChild(name);
     node.SetAnchors({0, 0.5f}, {1, 0.5f});
     node.SetSizeDelta({0, values.MiddleHeight});
     node.SetAnchoredPosition({0, y});
   };
+  // The bands go behind the screens: a screen's own background covers the
+  // overlap, and the band shows between screens while the column moves.
   band("band_game_slot", layout.MiddleGSY);
-  Stretched(column, "slot").SetAnchoredPosition({0, layout.SlotY});
   band("band_slot_fortune", layout.MiddleSFY);
+  Stretched(column, "game");
+  Stretched(column, "slot").SetAnchoredPosition({0, layout.SlotY});
   Stretched(column, "fortune").SetAnchoredPosition({0, layout.FortuneY});
   // The game starts on the slot screen.
   column.SetAnchoredPosition({0, -layout.SlotY});

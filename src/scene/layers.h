@@ -4,10 +4,12 @@
 //
 //   /screens/column            the three-screen column (ScrollArea)
 //     swipe                    the swipe surface, under the content
-//     game                     host of the village screen
 //     band_game_slot           the band between village and machine
+//     band_slot_fortune        the band between machine and wheel (bands
+//                              behind the screens: the overlaps show the
+//                              screens' own backgrounds)
+//     game                     host of the village screen
 //     slot                     host of the slot machine screen
-//     band_slot_fortune        the band between machine and wheel
 //     fortune                  host of the wheel screen
 //   /header                    the header bar, below the notch
 //   /overlay/minigame          rival village and its blocker (covers the header)

@@ -12,7 +12,7 @@ class MapLevelHelperFactory final : public IMapLevelHelperFactory {
  public:
   explicit MapLevelHelperFactory(const PrefabRegistry& registry = PrefabRegistry::Global()) : _registry(registry) {}
   engine::Node* Create(std::string_view templateName, int playerId, engine::Node& parent) override {
-    return _registry.Create(templateName, parent, PrefabArgs{playerId});
+    return _registry.Create(templateName, parent, PrefabArgs{.PlayerId = playerId});
   }
 
  private:

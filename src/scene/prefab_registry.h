@@ -26,9 +26,10 @@ class Node;
 namespace Tavrix::Scene {
 
 // What a template gets besides its root: the player whose village a map
-// template draws (-1 for none).
+// template draws (-1 for none), and which of its looks to build.
 struct PrefabArgs {
   int PlayerId = -1;
+  int Variant = 0;
 };
 
 using PrefabBuild = std::function<void(engine::Node& root, const PrefabArgs& args)>;

@@ -17,6 +17,10 @@ constexpr float SLOWING_PER_FRAME = 0.975f;
 constexpr float SLOWING_MIN_SPEED = 0.05f * SlotsDrum::BASE_SPEED;
 // The target counts as on the line within this distance.
 constexpr float STOP_WINDOW = 10;
+// At full speed the symbols stretch along the motion and fade a little, so
+// a turning reel reads as a blur.
+constexpr float BLUR_STRETCH = 0.3f;
+constexpr float BLUR_FADE = 0.3f;
 
 }  // namespace
 
@@ -75,6 +79,7 @@ void SlotsDrum::Update() {
   const float dt = static_cast<float>(GetScene().Time().DeltaTime());
   _time += dt;
   const auto [h0, h1] = MoveCells(dt * _speed);
+  SetBlur(_speed / BASE_SPEED);
   const bool aboveLine = h0 > 0 && h1 > 0;
   if (_sharp) {
     if (_time > _duration && aboveLine) Stop();
@@ -89,8 +94,16 @@ void SlotsDrum::Update() {
   }
 }
 
+void SlotsDrum::SetBlur(float amount) {
+  for (Slot* cell : Slots) {
+    cell->GetNode().SetLocalScale({1 - 0.5f * BLUR_STRETCH * amount, 1 + BLUR_STRETCH * amount});
+    cell->GetNode().SetAlpha(1 - BLUR_FADE * amount);
+  }
+}
+
 void SlotsDrum::Stop() {
   _isActive = false;
+  SetBlur(0);
   if (_needIndex >= 0 && _needIndex < static_cast<int>(Slots.size())) StabilizatePoint(_needIndex);
   if (OnComplete) {
     auto complete = OnComplete;  // the handler may replace OnComplete

@@ -69,6 +69,8 @@ class SlotsDrum : public engine::Component {
   // before and after.
   std::pair<float, float> MoveCells(float distance);
   void Stop();
+  // Stretch and fade of the symbols, 0 (still) to 1 (full speed).
+  void SetBlur(float amount);
 
   float _speed = 0;
   float _time = 0;

@@ -10,8 +10,12 @@ ScrollAreaLayout ComputeScrollAreaLayout(float screenHeight, float safeTop, cons
   l.SlotY = screenHeight + l.MiddleGSY - v.SlotImpositionDownValue;
   l.MiddleSFY = l.SlotY + band - (v.GameImpositionValue - safeTop);
   l.FortuneY = screenHeight + l.MiddleSFY - v.FortuneValue;
-  l.TapAreaHeight = 3 * screenHeight + 2 * band - v.GameImpositionValue - v.SlotImpositionDownValue - v.FortuneValue;
-  l.TapAreaY = (2 * screenHeight - v.GameImpositionValue - v.SlotImpositionDownValue) * 0.5f;
+  // The swipe surface spans the whole column, from the map's bottom to the
+  // wheel's top. (The formula it replaces, 3H + 2B - G - S - F tall at
+  // (2H - G - S) / 2, reached 1325 units below the map and stopped 1075
+  // short of the wheel's top: swipes on the upper wheel screen were lost.)
+  l.TapAreaHeight = l.FortuneY + screenHeight;
+  l.TapAreaY = (l.FortuneY + screenHeight) * 0.5f - screenHeight * 0.5f;
   return l;
 }
 

@@ -19,8 +19,8 @@ struct ScrollAreaLayout {
   float SlotY = 0;       // anchored y of the slot screen
   float MiddleSFY = 0;   // anchored y of the band between slot and wheel
   float FortuneY = 0;    // anchored y of the wheel screen
-  float TapAreaHeight = 0;
-  float TapAreaY = 0;    // local y of the tap area's pivot
+  float TapAreaHeight = 0;  // the swipe surface: the whole column
+  float TapAreaY = 0;       // local y of its pivot (from the column's centre)
 };
 
 // `screenHeight` is the rect height of the root and of each screen (each

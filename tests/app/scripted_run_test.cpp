@@ -33,12 +33,6 @@ Rgb PixelAt(const std::filesystem::path& png, int x, int y) {
   return {p[0], p[1], p[2]};
 }
 
-void ExpectColour(const Rgb& got, const Rgb& want, const char* where) {
-  EXPECT_NEAR(got.r, want.r, 6) << where;
-  EXPECT_NEAR(got.g, want.g, 6) << where;
-  EXPECT_NEAR(got.b, want.b, 6) << where;
-}
-
 // Runs the game headless on `script` with no time services (so nothing
 // leaves the machine) and a fresh data directory.
 test_support::ProgramResult RunScript(const TempDir& dir, const std::string& script) {
@@ -56,9 +50,16 @@ TEST(ScriptedRun, ScreenshotShowsTheMainScene) {
                                    "\nlog done\nquit\n");
   ASSERT_EQ(result.exit_code, 0) << result.output;
   EXPECT_NE(result.output.find("done"), std::string::npos);
-  // 540 x 960 window: the canvas is drawn at half scale; the game starts
-  // on the slot screen, whose background is deep violet at the top.
-  ExpectColour(PixelAt(shot, 20, 20), {58, 31, 110}, "slot screen background");
+  // 540 x 960 window: the canvas is drawn at half scale. The game starts
+  // on the slot screen, under the header's wooden bar with the green menu
+  // button at its left.
+  const Rgb menu = PixelAt(shot, 47, 56);
+  EXPECT_GT(menu.g, menu.r + 40) << "the menu button is green";
+  EXPECT_GT(menu.g, menu.b + 40);
+  const Rgb wood = PixelAt(shot, 300, 40);
+  EXPECT_GT(wood.r, wood.g) << "the bar is wood-brown";
+  EXPECT_GT(wood.g, wood.b);
+  EXPECT_GT(wood.r, 90);
 }
 
 TEST(ScriptedRun, SceneDumpAndTapNode) {

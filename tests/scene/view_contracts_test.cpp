@@ -252,8 +252,10 @@ TEST(ViewLayers, OverlayOrderAndTheColumnOfTheWorkedExample) {
   EXPECT_FLOAT_EQ(l.SlotY, 2620);
   EXPECT_FLOAT_EQ(l.MiddleSFY, 3770);
   EXPECT_FLOAT_EQ(l.FortuneY, 5540);
-  EXPECT_FLOAT_EQ(l.TapAreaHeight, 7710);
-  EXPECT_FLOAT_EQ(l.TapAreaY, 1570);
+  // The swipe surface covers the column from the map's bottom (0) to the
+  // wheel's top (5540 + 1920).
+  EXPECT_FLOAT_EQ(l.TapAreaHeight, 7460);
+  EXPECT_FLOAT_EQ(l.TapAreaY, 2770);
   const UI::ScrollAreaLayout notch = UI::ComputeScrollAreaLayout(1920, 48);
   EXPECT_FLOAT_EQ(notch.SlotY, 2620 + 48);
   EXPECT_FLOAT_EQ(notch.FortuneY, 5540 + 96);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace engine::json::detail {
 namespace {
@@ -42,6 +43,15 @@ constexpr auto PLAIN = [] {
   return plain;
 }();
 
+// True when none of the eight bytes of `w` needs a look: no control
+// character, quote, backslash or byte of a multi-byte sequence.
+bool AllPlain(uint64_t w) {
+  constexpr uint64_t ONES = 0x0101010101010101ull, TOP = 0x8080808080808080ull;
+  const auto has_zero = [](uint64_t v) { return (v - ONES) & ~v & TOP; };
+  const uint64_t below_space = (w - ONES * 0x20) & ~w & TOP;
+  return ((w & TOP) | below_space | has_zero(w ^ (ONES * '"')) | has_zero(w ^ (ONES * '\\'))) == 0;
+}
+
 }  // namespace
 
 void AppendString(std::string& out, std::string_view text) {
@@ -50,6 +60,14 @@ void AppendString(std::string& out, std::string_view text) {
   out += '"';
   size_t run = 0;  // start of the bytes not yet copied
   for (size_t i = 0; i < text.size();) {
+    if (i + 8 <= text.size()) {
+      uint64_t w = 0;
+      std::memcpy(&w, text.data() + i, 8);
+      if (AllPlain(w)) {
+        i += 8;
+        continue;
+      }
+    }
     const auto c = static_cast<unsigned char>(text[i]);
     if (PLAIN[c]) {
       ++i;

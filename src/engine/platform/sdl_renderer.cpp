@@ -229,15 +229,17 @@ void SdlRenderer::DrawPictureSliced(std::string_view picture, const DrawQuad& qu
   const int by = std::clamp(static_cast<int>(std::lround(border * view.height / natural.h)), 1, view.height / 2);
   const int sx[4] = {0, bx, view.width - bx, view.width};
   const int sy[4] = {0, by, view.height - by, view.height};
+  // Whole pixels, so the nine parts meet without seams.
   const float left = quad.center.x - quad.size.w / 2, top = quad.center.y - quad.size.h / 2;
-  const float dx[4] = {left, left + border_pixels, left + quad.size.w - border_pixels, left + quad.size.w};
-  const float dy[4] = {top, top + border_pixels, top + quad.size.h - border_pixels, top + quad.size.h};
+  const auto px = [](float v) { return static_cast<int>(std::lround(v)); };
+  const int dx[4] = {px(left), px(left + border_pixels), px(left + quad.size.w - border_pixels), px(left + quad.size.w)};
+  const int dy[4] = {px(top), px(top + border_pixels), px(top + quad.size.h - border_pixels), px(top + quad.size.h)};
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
       SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
-      SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+      SDL_Rect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
       if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
-      SDL_RenderCopyF(_renderer, view.texture, &src, &dst);
+      SDL_RenderCopy(_renderer, view.texture, &src, &dst);
     }
   }
 }

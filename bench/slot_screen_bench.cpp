@@ -1,0 +1,120 @@
+// A frame of the slot screen while its reels turn: the managers' tick, the
+// components' update, routines and tweens, layout, and the software draw at
+// the headless window size (540 x 960), with the game's own pictures.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "core/container.h"
+#include "core/injectable.h"
+#include "core/root/game_root.h"
+#include "core/root/game_settings_installer.h"
+#include "engine/anim/tween_runner.h"
+#include "engine/data/state_dump.h"
+#include "engine/net/http_client.h"
+#include "engine/platform/sdl_renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_drawer.h"
+#include "engine/store/memory_key_value_store.h"
+#include "engine/time/clock.h"
+#include "engine/time/frame_time.h"
+#include "engine/time/routine.h"
+#include "scene/slot_screen.h"
+#include "slot/slot_machine.h"
+#include "slot/slot_machine_visual.h"
+#include "slot/slots_drum.h"
+#include "time/configs.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+struct SlotScreen {
+  SlotScreen() {
+    Tavrix::Configs::UrlTimeServer = {};
+    Tavrix::Configs::AdFeature = false;
+    clock.SetSecondsSinceBoot(-1);
+    root = std::make_unique<Tavrix::GameRoot>(
+        time, scheduler,
+        Tavrix::GameSettingsInstaller::LoadFile(std::string(REELHAVEN_SOURCE_DIR) + "/assets/settings.json"));
+    Tavrix::Container& c = root->GetContainer();
+    c.Bind<engine::IKeyValueStore>(store);
+    c.Bind<engine::IClock>(clock);
+    c.Bind<engine::HttpClient>(http);
+    c.Bind<engine::StateDump>(dump);
+    root->Install();
+    root->Initialize();
+    scene = std::make_unique<engine::Scene>(time, scheduler);
+    scene->SetInjector(Tavrix::MakeInjector<engine::Component>(c));
+    scene->GetCanvas().SetWindowSize({540, 960});
+    scene->Build([&] { Tavrix::Scene::BuildSlotScreen(scene->CreateNode("slot")); });
+    Frame();
+    // One spin whose reels never reach their plan.
+    auto& machine = *scene->FindComponent<Tavrix::Slot::SlotMachine>();
+    machine.OnPointerDown();
+    machine.OnPointerUp();
+    int index = 0;
+    for (auto* drum : machine.Body()->SlotsDrums) drum->StartAnim(1e9f, index++ % 16, true);
+  }
+  ~SlotScreen() {
+    scene.reset();
+    engine::TweenRunner::Main().KillAll();
+    Tavrix::Configs::ResetToDefaults();
+  }
+  void Frame() {
+    time.BeginFrame(kFrame);
+    root->Tick();
+    scene->Update();
+    scheduler.Update();
+    engine::TweenRunner::Main().Update(time.DeltaTime());
+    scene->Layout();
+  }
+
+  engine::FrameTime time;
+  engine::Scheduler scheduler{time};
+  engine::FakeClock clock;
+  engine::MemoryKeyValueStore store;
+  engine::HttpClient http;
+  engine::StateDump dump;
+  std::unique_ptr<Tavrix::GameRoot> root;
+  std::unique_ptr<engine::Scene> scene;
+};
+
+void BM_SlotSpinUpdateAndLayout(benchmark::State& state) {
+  SlotScreen s;
+  for (auto _ : state) {
+    s.Frame();
+    s.scene->EndFrame();
+  }
+}
+BENCHMARK(BM_SlotSpinUpdateAndLayout)->Unit(benchmark::kMicrosecond);
+
+void BM_SlotSpinFrame540x960(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  engine::RendererOptions options;
+  options.headless = true;
+  options.assets_dir = REELHAVEN_SOURCE_DIR "/assets";
+  std::string error;
+  auto renderer = engine::SdlRenderer::Open(options, error);
+  if (!renderer) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  SlotScreen s;
+  engine::SceneDrawer drawer;
+  for (auto _ : state) {
+    s.Frame();
+    renderer->Clear({20, 12, 36, 255});
+    drawer.Draw(*s.scene, *renderer);
+    renderer->Present();
+    s.scene->EndFrame();
+  }
+  state.counters["nodes"] = static_cast<double>(drawer.NodesDrawn());
+}
+BENCHMARK(BM_SlotSpinFrame540x960)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,94 @@
+// The "AdCard" template: the on-screen ad, an in-house ad for one of the
+// game's own features drawn from the game's art, with its countdown.
+#include <array>
+
+#include "engine/scene/node.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text_label.h"
+#include "scene/kit_builders.h"
+#include "scene/picture_manifest.h"
+#include "scene/prefab_registry.h"
+#include "ui/ad_card.h"
+
+namespace Tavrix::Scene {
+namespace {
+
+struct HouseAd {
+  const char* title;
+  const char* body;
+  std::array<const char*, 3> pictures;
+  const char* action;
+};
+
+constexpr std::array<HouseAd, 3> HOUSE_ADS{{
+    {"Spin the Wheel!", "A free spin every day: coins, energy and shields.", {"coin", "icon_star", "icon_shield"}, "Spin now"},
+    {"Build your village", "Turn your coins into windmills, bakeries and town halls.", {"icon_hammer", "coin", "icon_map"}, "Build now"},
+    {"Raid your rivals", "Three reels of lightning bring energy for more spins.", {"icon_energy", "coin", "icon_star"}, "Play now"},
+}};
+
+void BuildAdCard(engine::Node& root, const PrefabArgs& args) {
+  const HouseAd& ad = HOUSE_ADS[static_cast<size_t>(args.Variant) % HOUSE_ADS.size()];
+  root.SetStretch();
+  // The night sky between machine and wheel, over a dark base that catches
+  // every tap.
+  auto& base = root.AddComponent<engine::Image>();
+  base.SetColor({26, 18, 64, 255});
+  base.SetRaycastTarget(true);
+  engine::Node& sky = root.AddChild("sky");
+  sky.SetStretch();
+  sky.AddComponent<engine::Image>("band_slot_fortune");
+
+  engine::Node& tag = Kit::Panel(root, "tag", {150, 80}, "panel_counter", false);
+  tag.GetComponent<engine::Image>()->SetSlice(46, 38);
+  tag.SetAnchors({0, 1}, {0, 1});
+  tag.SetAnchoredPosition({110, -110});
+  Kit::Label(tag, "text", "AD", Kit::Caption(), {120, 60}).GetComponent<engine::TextLabel>()->SetColor({255, 255, 255, 255});
+
+  engine::Node& card = Kit::Panel(root, "card", {900, 1040});
+  card.SetAnchoredPosition({0, 60});
+  auto& card_button = card.AddComponent<engine::Button>();
+  Kit::Label(card, "title", ad.title, Kit::Title(), {820, 140}).SetAnchoredPosition({0, 390});
+  for (int i = 0; i < 3; ++i) {
+    engine::Node& icon = Kit::Icon(card, "picture" + std::to_string(i), ad.pictures[static_cast<size_t>(i)],
+                                   i == 1 ? engine::SizeF{300, 300} : engine::SizeF{210, 210});
+    icon.SetAnchoredPosition({(i - 1) * 270.f, i == 1 ? 110.f : 70.f});
+  }
+  Kit::Label(card, "body", ad.body, Kit::Body(), {760, 180}).SetAnchoredPosition({0, -170});
+  Kit::MakeButton(card, "action", {520, 160}, Kit::ButtonLook::Green, ad.action).SetAnchoredPosition({0, -380});
+  // The action button is part of the ad: it clicks, as the card does.
+  card.Find("action")->GetComponent<engine::Button>()->AddListener([&card_button] { card_button.Click(); });
+
+  engine::Node& timer = Kit::Panel(root, "countdown", {130, 130}, "panel_counter", false);
+  timer.GetComponent<engine::Image>()->SetSlice(46, 60);
+  timer.SetAnchors({1, 1}, {1, 1});
+  timer.SetAnchoredPosition({-110, -110});
+  engine::Node& seconds = Kit::Label(timer, "seconds", "5", Kit::Counter(), {110, 100});
+  engine::Node& close = Kit::MakeButton(root, "close", {130, 130}, Kit::ButtonLook::Close);
+  close.SetAnchors({1, 1}, {1, 1});
+  close.SetAnchoredPosition({-110, -110});
+  // Before the end the countdown itself closes the ad (early: no reward).
+  timer.AddComponent<engine::Button>();
+
+  engine::Node& hint = Kit::Label(root, "hint", "", Kit::BodyLight(), {900, 90});
+  hint.SetAnchors({0.5f, 0}, {0.5f, 0});
+  hint.SetAnchoredPosition({0, 330});
+  engine::Node& next = Kit::MakeButton(root, "continue", {520, 150}, Kit::ButtonLook::Blue, "Continue");
+  next.SetAnchors({0.5f, 0}, {0.5f, 0});
+  next.SetAnchoredPosition({0, 190});
+
+  auto& component = root.AddComponent<UI::AdCard>();
+  component.Timer = &timer;
+  component.Countdown = seconds.GetComponent<engine::TextLabel>();
+  component.CloseControl = &close;
+  component.CloseButton = timer.GetComponent<engine::Button>();
+  component.ContinueButton = next.GetComponent<engine::Button>();
+  component.CardButton = &card_button;
+  component.Hint = hint.GetComponent<engine::TextLabel>();
+  close.GetComponent<engine::Button>()->AddListener([&component] { component.Close(); });
+}
+
+const PrefabRegistration AD_CARD{"AdCard", &BuildAdCard};
+
+}  // namespace
+}  // namespace Tavrix::Scene

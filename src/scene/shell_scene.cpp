@@ -1,0 +1,194 @@
+#include "scene/shell_scene.h"
+
+#include "engine/scene/node.h"
+#include "engine/scene/pointer_receiver.h"
+#include "engine/scene/safe_area.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text_label.h"
+#include "scene/kit_builders.h"
+#include "scene/layers.h"
+#include "scene/picture_manifest.h"
+#include "scene/view_registry.h"
+#include "sound/setting_window.h"
+#include "ui/base_open_window_button.h"
+#include "ui/base_window.h"
+#include "ui/menu_panel.h"
+#include "ui/privacy_window.h"
+#include "ui/scene_change_button.h"
+#include "ui/scroll_area.h"
+
+namespace Tavrix::Scene {
+namespace {
+
+const PictureRegistration SHELL_PICTURES{
+    "band_game_slot", "band_slot_fortune", "panel_header", "menu_panel", "popup_privacy", "icon_menu",
+    "icon_gear",      "icon_arrow_up",     "icon_arrow_down", "icon_document", "button_close"};
+const ViewRegistration SHELL{"Shell", &BuildShell, -100};
+
+constexpr float HEADER_HEIGHT = 170;
+constexpr float MENU_WIDTH = 760;
+
+// A round arrow button that asks for a screen, at the top or bottom centre
+// of its screen.
+void SceneButton(engine::Node& screen, const char* name, UI::ScrollAreaScreen to, bool up, float offset) {
+  engine::Node& node = screen.AddChild(name);
+  node.SetFixed({0.5f, up ? 1.f : 0.f}, {150, 150}, {0, up ? -offset : offset});
+  auto& image = node.AddComponent<engine::Image>(up ? "icon_arrow_up" : "icon_arrow_down");
+  image.SetPreserveAspect(true);
+  node.AddComponent<engine::Button>().SetTargetImage(&image);
+  node.AddComponent<Kit::PressFeedback>();
+  node.AddComponent<UI::SceneChangeButton>(to);
+}
+
+void BuildColumn(engine::Scene& scene) {
+  engine::Node& column = LayerNode(scene, Layer::Column);
+  engine::Node& swipe = LayerNode(scene, Layer::Swipe);
+  auto& trigger = swipe.AddComponent<engine::PointerReceiver>();
+  engine::Node& game = LayerNode(scene, Layer::Game);
+  engine::Node& slot = LayerNode(scene, Layer::Slot);
+  engine::Node& fortune = LayerNode(scene, Layer::Fortune);
+  engine::Node& gs = LayerNode(scene, Layer::BandGameSlot);
+  engine::Node& sf = LayerNode(scene, Layer::BandSlotFortune);
+  gs.AddComponent<engine::Image>("band_game_slot");
+  sf.AddComponent<engine::Image>("band_slot_fortune");
+
+  // Below the header on the slot screen, above the village's bottom bar.
+  SceneButton(slot, "to_fortune", UI::ScrollAreaScreen::Fortune, true, HEADER_HEIGHT + 110);
+  SceneButton(slot, "to_game", UI::ScrollAreaScreen::Game, false, 110);
+  SceneButton(game, "to_slot", UI::ScrollAreaScreen::Slot, true, HEADER_HEIGHT + 110);
+  SceneButton(fortune, "to_slot", UI::ScrollAreaScreen::Slot, false, 110);
+
+  auto& area = column.AddComponent<UI::ScrollArea>();
+  area.GameRectTransform = &game;
+  area.SlotMachine = &slot;
+  area.Fortune = &fortune;
+  area.MiddleZoneGS = &gs;
+  area.MiddleZoneSF = &sf;
+  area.EventTrigger = &trigger;
+}
+
+void BuildHeader(engine::Scene& scene) {
+  engine::Node& header = LayerNode(scene, Layer::Header);
+  header.AddComponent<engine::SafeArea>();
+  engine::Node& bar = header.AddChild("bar");
+  bar.SetAnchors({0, 1}, {1, 1});
+  bar.SetPivot({0.5f, 1});
+  bar.SetSizeDelta({0, HEADER_HEIGHT});
+  auto& image = bar.AddComponent<engine::Image>("panel_header");
+  image.SetSlice(60, 60);
+  image.SetRaycastTarget(true);  // taps on the bar do not reach the screens
+  // The bar's wood runs up behind the notch (and into a letterbox above).
+  engine::Node& notch = bar.AddChild("notch");
+  notch.SetAnchors({0, 1}, {1, 1});
+  notch.SetPivot({0.5f, 0});
+  notch.SetSizeDelta({0, 600});
+  notch.SetAnchoredPosition({0, -20});
+  notch.AddComponent<engine::Image>().SetColor({150, 112, 62, 255});
+  notch.SetAsFirstSibling();
+
+  engine::Node& menu = header.AddChild("menu");
+  menu.SetFixed({0, 1}, {130, 130}, {95, -HEADER_HEIGHT / 2});
+  auto& icon = menu.AddComponent<engine::Image>("icon_menu");
+  icon.SetPreserveAspect(true);
+  menu.AddComponent<engine::Button>().SetTargetImage(&icon);
+  menu.AddComponent<Kit::PressFeedback>();
+  menu.AddComponent<UI::HeaderMenuButton>();
+  // Hosts the other packages fill: counters right of the menu button.
+  engine::Node& counters = header.AddChild("counters");
+  counters.SetAnchors({0, 1}, {1, 1});
+  counters.SetPivot({0.5f, 1});
+  counters.SetSizeDelta({-200, HEADER_HEIGHT});
+  counters.SetAnchoredPosition({100, 0});
+}
+
+void BuildMenu(engine::Scene& scene) {
+  engine::Node& windows = LayerNode(scene, Layer::Windows);
+  engine::Node& menu = windows.AddChild("menu");
+  menu.SetAnchors({0, 0}, {0, 1});
+  menu.SetPivot({0, 0.5f});
+  menu.SetSizeDelta({MENU_WIDTH, 0});
+  auto& back = menu.AddComponent<engine::Image>("menu_panel");
+  back.SetSlice(80, 80);
+  back.SetRaycastTarget(true);
+
+  // The panel's visible part (at -0.1 x width) is centred 38 units right of
+  // its own centre.
+  engine::Node& title = Kit::Label(menu, "title", "Menu", Kit::Title(), {420, 140});
+  title.SetAnchors({0.5f, 1}, {0.5f, 1});
+  title.SetAnchoredPosition({-10, -240});
+  engine::Node& version = Kit::Label(menu, "version", "Reelhaven " REELHAVEN_VERSION, Kit::Caption(), {560, 60});
+  version.SetAnchors({0.5f, 0}, {0.5f, 0});
+  version.SetAnchoredPosition({38, 90});
+  version.GetComponent<engine::TextLabel>()->SetColor({255, 248, 232, 200});
+
+  engine::Node& settings = Kit::MakeButton(menu, "settings", {560, 160}, Kit::ButtonLook::Blue, "Settings");
+  settings.SetAnchoredPosition({38, 420});
+  engine::Node& gear = Kit::Icon(settings, "icon", "icon_gear", {104, 104});
+  gear.SetAnchors({0, 0.5f}, {0, 0.5f});
+  gear.SetAnchoredPosition({84, 6});
+  settings.Find("label")->SetAnchoredPosition({50, 6});
+  settings.Find("label")->SetSizeDelta({400, 130});
+  settings.AddComponent<UI::OpenSettingWindowButton>();
+
+  // The close button hangs on the panel's right edge; a dim area right of
+  // the panel closes it too.
+  engine::Node& close = Kit::MakeButton(menu, "close", {130, 130}, Kit::ButtonLook::Close);
+  close.SetAnchors({1, 1}, {1, 1});
+  close.SetAnchoredPosition({-110, -240});
+  engine::Node& outside = menu.AddChild("outside");
+  outside.SetAnchors({1, 0}, {1, 1});
+  outside.SetPivot({0, 0.5f});
+  outside.SetSizeDelta({1080, 0});
+  auto& dim = outside.AddComponent<engine::Image>();
+  dim.SetColor({20, 12, 36, 120});
+  outside.AddComponent<engine::Button>();
+
+  auto& panel = menu.AddComponent<UI::MenuPanel>();
+  panel.CloseButtons = {close.GetComponent<engine::Button>(), outside.GetComponent<engine::Button>()};
+
+  // The settings window's host: the settings package puts its window under it.
+  engine::Node& host = windows.AddChild("settings");
+  host.SetStretch();
+  host.AddComponent<UI::WindowHost<Sound::SettingWindow>>();
+  host.SetActive(false);
+}
+
+void BuildPrivacy(engine::Scene& scene) {
+  engine::Node& layer = LayerNode(scene, Layer::Privacy);
+  engine::Node& window = layer.AddChild("window");
+  window.SetStretch();
+  Kit::Backdrop(window);
+  engine::Node& panel = Kit::Panel(window, "panel", {920, 1180}, "popup_privacy");
+  Kit::Icon(panel, "icon", "icon_document", {220, 220}).SetAnchoredPosition({0, 390});
+  Kit::Label(panel, "title", "Your privacy", Kit::Title(), {820, 130}).SetAnchoredPosition({0, 200});
+  engine::TextStyle body = Kit::Body();
+  Kit::Label(panel, "text",
+             "We show ads to keep Reelhaven free. Ad partners may use data from your device to pick "
+             "the ads you see. Read how we handle your data below.",
+             body, {780, 330})
+      .SetAnchoredPosition({0, -20});
+  engine::Node& privacy = Kit::MakeButton(panel, "privacy", {370, 120}, Kit::ButtonLook::Blue, "Privacy");
+  privacy.SetAnchoredPosition({-195, -270});
+  engine::Node& terms = Kit::MakeButton(panel, "terms", {370, 120}, Kit::ButtonLook::Blue, "Terms");
+  terms.SetAnchoredPosition({195, -270});
+  engine::Node& accept = Kit::MakeButton(panel, "accept", {560, 160}, Kit::ButtonLook::Green, "Accept");
+  accept.SetAnchoredPosition({0, -440});
+
+  auto& component = window.AddComponent<UI::PrivacyWindow>();
+  component.AcceptButton = accept.GetComponent<engine::Button>();
+  component.PrivacyButton = privacy.GetComponent<engine::Button>();
+  component.TermsOfServiceButton = terms.GetComponent<engine::Button>();
+}
+
+}  // namespace
+
+void BuildShell(engine::Scene& scene) {
+  BuildColumn(scene);
+  BuildHeader(scene);
+  BuildMenu(scene);
+  BuildPrivacy(scene);
+}
+
+}  // namespace Tavrix::Scene

@@ -1,0 +1,62 @@
+#pragma once
+// The on-screen ad: a full-screen card over everything (an in-house ad for
+// the game's own features) with a countdown; when it has run out a close
+// control appears. A rewarded ad closed before the end reports "not
+// completed" (the SDK's not-rewarded path). Tapping the card counts as a
+// click. With AutoClose (headless runs) the card closes by itself at the end
+// unless a script tapped it first. Escape closes it. The result is reported
+// on the frame after the close, and the card destroys itself.
+
+#include <functional>
+#include <string>
+
+#include "ad/ad_presenter.h"
+#include "engine/scene/component.h"
+#include "engine/scene/pointer_event.h"
+
+namespace engine {
+class Button;
+class Node;
+class TextLabel;
+}  // namespace engine
+
+namespace Tavrix::UI {
+
+class AdCard final : public engine::Component, public engine::IKeyHandler {
+ public:
+  using Result = Ad::Wrapper::AdPresentationResult;
+
+  // Set by the template.
+  engine::Node* Timer = nullptr;           // the top-right circle during the countdown
+  engine::TextLabel* Countdown = nullptr;  // seconds left, in that circle
+  engine::Node* CloseControl = nullptr;    // shown once the countdown has run out
+  engine::Button* CloseButton = nullptr;   // the circle: closes (early: not completed)
+  engine::Button* ContinueButton = nullptr;  // under the card, after the countdown
+  engine::Button* CardButton = nullptr;    // the ad itself: a click
+  engine::TextLabel* Hint = nullptr;       // "Watch to the end ..." / "Reward earned!"
+
+  void Begin(const Ad::Wrapper::AdPresentation& presentation, std::function<void(const Result&)> onClosed,
+             bool autoClose);
+  void Close();
+  bool IsFinished() const { return _remaining <= 0; }
+  double Remaining() const { return _remaining; }
+  bool OnKey(const engine::KeyEvent& key) override;
+
+ protected:
+  void Awake() override;
+  void Update() override;
+
+ private:
+  void Refresh();
+
+  std::function<void(const Result&)> _onClosed;
+  Ad::Wrapper::AdKind _kind = Ad::Wrapper::AdKind::Interstitial;
+  double _remaining = 0;
+  bool _autoClose = false;
+  bool _closing = false;
+  bool _clicked = false;
+  bool _tapped = false;
+  bool _completed = false;
+};
+
+}  // namespace Tavrix::UI

@@ -1,0 +1,52 @@
+#pragma once
+// The privacy-consent window: hidden until the ad SDK asks for consent
+// (OpenPrivacyAcceptEvent). Accept stores "PrivacyAccepted" = 1, sends
+// PrivacyAcceptEvent and hides; Privacy and Terms open the privacy-policy
+// page. Not a BaseWindow: other windows' requests do not touch it. Dump
+// entry "PrivacyWindow": {"Shown"}.
+
+#include <nlohmann/json.hpp>
+
+#include "core/injectable.h"
+#include "core/subscriptions.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+class Button;
+class IKeyValueStore;
+class StateDump;
+}  // namespace engine
+
+namespace Tavrix::Sound {
+class SettingManager;
+}  // namespace Tavrix::Sound
+
+namespace Tavrix::UI {
+
+class PrivacyWindow final : public engine::Component, public IInjectable {
+ public:
+  static constexpr const char* ACCEPTED_KEY = "PrivacyAccepted";
+  ~PrivacyWindow() override;
+
+  // Set by the scene.
+  engine::Button* AcceptButton = nullptr;
+  engine::Button* PrivacyButton = nullptr;
+  engine::Button* TermsOfServiceButton = nullptr;
+
+  void Inject(Container& container) override;
+  void Accept();
+  void OpenPrivacyPage();
+  nlohmann::ordered_json DumpState() const;
+
+ private:
+  void Wire();
+  void Show();
+
+  EventManager* _eventManager = nullptr;
+  engine::IKeyValueStore* _store = nullptr;
+  Sound::SettingManager* _settings = nullptr;  // opens the privacy-policy page
+  engine::StateDump* _dump = nullptr;
+  Subscriptions _subs;
+};
+
+}  // namespace Tavrix::UI

@@ -1,0 +1,118 @@
+// The game's frame driven headless by scripts: the screens, the menu, the
+// privacy window, the notch and the picture manifest, seen through the
+// state dump as a player's taps and swipes move them.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+#include "engine/store/open_key_value_store.h"
+#include "support/program_runner.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using test_support::TempDir;
+
+// A data directory whose player has finished the first-run tutorial (and,
+// with `consent`, accepted the privacy terms).
+void SeedPlayer(const TempDir& dir, bool consent) {
+  auto store = engine::OpenKeyValueStore(dir.Path() / "data");
+  store->SetString("SaveDatas", R"({"SaveDatas": {"TutorSaveData": "{\"Tutors\": [\"FirstTutor\"]}"}})");
+  if (consent) store->SetInt("PrivacyAccepted", 1);
+}
+
+test_support::ProgramResult RunShell(const TempDir& dir, const std::string& script, std::vector<std::string> extra = {}) {
+  std::ofstream(dir.Path() / "script.txt") << script;
+  std::ofstream(dir.Path() / "offline.json") << R"({"UrlTimeServer": []})";
+  std::vector<std::string> args{"--headless", "--fixed-dt", "0.02", "--seed", "3", "--data-dir",
+                                (dir.Path() / "data").string(), "--config", (dir.Path() / "offline.json").string(),
+                                "--script", (dir.Path() / "script.txt").string()};
+  args.insert(args.end(), extra.begin(), extra.end());
+  return test_support::RunGame(args);
+}
+
+nlohmann::json Dump(const TempDir& dir, const std::string& name) {
+  std::ifstream in(dir.Path() / name);
+  return nlohmann::json::parse(in);
+}
+
+nlohmann::json NodeOf(const nlohmann::json& dump, const std::string& path) {
+  for (const auto& node : dump["Scene"])
+    if (node["path"] == path) return node;
+  return nullptr;
+}
+
+TEST(ShellRun, SwipesMenuAndSettingsAsAPlayerDoesThem) {
+  TempDir dir;
+  SeedPlayer(dir, true);
+  const std::string d = dir.Path().string() + "/";
+  const auto result = RunShell(dir,
+                          "frames 3\ndump " + d + "start.json\n"
+                          "drag 540 700 540 1300 0.3\nwait 0.8\ndump " + d + "fortune.json\n"
+                          "drag 540 1300 540 700 0.3\nwait 0.8\n"
+                          "drag 300 900 900 950 0.3\nwait 0.8\ndump " + d + "game.json\n"
+                          "drag 540 900 540 904 0.1\nwait 0.8\ndump " + d + "short.json\n"
+                          "tap-node header/menu\nwait 0.8\ndump " + d + "menu.json\n"
+                          "tap-node menu/settings\nwait 0.4\ndump " + d + "settings.json\n"
+                          "key up\nwait 0.8\ndump " + d + "key.json\n");
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  EXPECT_EQ(result.output.find("Cannot draw"), std::string::npos) << "every picture is in the manifest";
+  EXPECT_NE(result.output.find("Preloaded"), std::string::npos);
+  EXPECT_EQ(Dump(dir, "start.json")["ScrollArea"]["Screen"], "Slot");
+  EXPECT_EQ(Dump(dir, "fortune.json")["ScrollArea"]["Screen"], "Fortune");
+  EXPECT_EQ(Dump(dir, "game.json")["ScrollArea"]["Screen"], "Game");
+  const auto short_swipe = Dump(dir, "short.json");
+  EXPECT_EQ(short_swipe["ScrollArea"]["Screen"], "Game");
+  EXPECT_EQ(short_swipe["ScrollArea"]["PosY"], 0);
+  const auto menu = Dump(dir, "menu.json")["MenuPanel"];
+  EXPECT_EQ(menu["Open"], true);
+  EXPECT_NEAR(menu["X"].get<double>(), -0.1 * menu["Width"].get<double>(), 0.01);
+  const auto settings = Dump(dir, "settings.json");
+  EXPECT_EQ(settings["MenuPanel"]["Open"], false);
+  EXPECT_EQ(settings["MenuPanel"]["X"], -settings["MenuPanel"]["Width"].get<double>());
+  EXPECT_FALSE(NodeOf(settings, "/overlay/windows/settings").is_null()) << "the settings host is active";
+  EXPECT_EQ(Dump(dir, "key.json")["ScrollArea"]["Screen"], "Slot") << "the up key moves as a downward finger";
+}
+
+TEST(ShellRun, TheNotchPushesTheHeaderDownAndTheScreensUp) {
+  TempDir dir;
+  SeedPlayer(dir, true);
+  // 96 window pixels of a 540 x 960 window are 192 reference units.
+  const auto result = RunShell(dir, "frames 3\ndump " + dir.Path().string() + "/notch.json\n", {"--safe-top", "96"});
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  const auto dump = Dump(dir, "notch.json");
+  EXPECT_NEAR(NodeOf(dump, "/header/bar")["rect"][1].get<double>(), 192, 0.5);
+  EXPECT_NEAR(dump["ScrollArea"]["PosY"].get<double>(), -(2620 + 192), 0.5);
+}
+
+TEST(ShellRun, AFirstRunAsksForConsentAndAcceptIsStored) {
+  TempDir dir;
+  const std::string d = dir.Path().string() + "/";
+  // The demo SDK starts (and asks) after 1.5 s.
+  const auto result = RunShell(dir, "wait 2\ndump " + d + "asked.json\ntap-node privacy/window/panel/accept\nframes 5\ndump " +
+                                        d + "accepted.json\n");
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  const auto asked = Dump(dir, "asked.json");
+  EXPECT_EQ(asked["PrivacyWindow"]["Shown"], true);
+  const auto accepted = Dump(dir, "accepted.json");
+  EXPECT_EQ(accepted["PrivacyWindow"]["Shown"], false);
+  EXPECT_EQ(accepted["TutorManager"]["IsActive"], true);
+  auto store = engine::OpenKeyValueStore(dir.Path() / "data");
+  EXPECT_EQ(store->GetInt("PrivacyAccepted"), 1);
+}
+
+TEST(ShellRun, FocusLossLetsGoOfAHeldPress) {
+  TempDir dir;
+  SeedPlayer(dir, true);
+  // A press on the header's menu button whose release never comes: the focus
+  // loss lets go of it, so the late release is no click.
+  const auto result = RunShell(dir, "frames 3\npress 95 85\nfocus-lost\nfocus-gained\nrelease 95 85\nwait 0.8\ndump " +
+                                   dir.Path().string() + "/focus.json\n");
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  EXPECT_EQ(Dump(dir, "focus.json")["MenuPanel"]["Open"], false);
+  EXPECT_NE(result.output.find("Focus lost"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+// The window protocol, the side menu, the privacy window, the ad card and
+// the background that ignores the safe area.
+#include <gtest/gtest.h>
+
+#include "ad/ad_presenter.h"
+#include "core/events/ad_events.h"
+#include "core/lock_manager.h"
+#include "engine/scene/safe_area.h"
+#include "engine/ui/button.h"
+#include "scene/prefab_registry.h"
+#include "shell_rig.h"
+#include "sound/setting_window.h"
+#include "tutor/tutor_lock_window.h"
+#include "ui/ad_card.h"
+#include "ui/back_ignore_safe_area.h"
+#include "ui/base_window.h"
+#include "ui/privacy_window.h"
+#include "ui/screen_ad_presenter.h"
+
+namespace Tavrix::UI::test {
+namespace {
+
+struct OtherWindow {};
+
+float MenuX(ShellRig& rig) { return rig.menu().GetNode().AnchoredPosition().x; }
+
+TEST(MenuPanel, OpensFromTheHeaderAndClosesForSettingsScreensAndEscape) {
+  ShellRig rig;
+  const float width = rig.menu().GetNode().SizeDelta().x;
+  EXPECT_FLOAT_EQ(MenuX(rig), -width);
+  EXPECT_FALSE(rig.Node("/overlay/windows/menu/close").ActiveSelf());
+
+  rig.TapNode("header/menu");
+  rig.game.Seconds(0.8);
+  EXPECT_NEAR(MenuX(rig), -0.1f * width, 1e-3);
+  EXPECT_TRUE(rig.Node("/overlay/windows/menu/close").ActiveSelf());
+
+  // Settings: the menu slides out in 0.35 s, the settings host shows.
+  rig.TapNode("menu/settings");
+  rig.game.Seconds(0.2);
+  EXPECT_GT(MenuX(rig), -width) << "still sliding";
+  rig.game.Seconds(0.2);
+  EXPECT_FLOAT_EQ(MenuX(rig), -width);
+  EXPECT_FALSE(rig.Node("/overlay/windows/menu/close").ActiveSelf());
+  EXPECT_TRUE(rig.Node("/overlay/windows/settings").ActiveSelf());
+  EXPECT_TRUE(rig.menu().GetNode().ActiveSelf()) << "the menu only moves out of view";
+
+  // Another window's request closes the settings host; a screen change and
+  // Escape close the menu.
+  rig.TapNode("header/menu");
+  rig.game.Seconds(0.8);
+  EXPECT_FALSE(rig.Node("/overlay/windows/settings").ActiveSelf());
+  rig.game.Send(Events::ChangeScreenEvent{ScrollAreaScreen::Game});
+  rig.game.Seconds(0.4);
+  EXPECT_FLOAT_EQ(MenuX(rig), -width);
+  rig.TapNode("header/menu");
+  rig.game.Seconds(0.8);
+  rig.Key("escape");
+  rig.game.Seconds(0.4);
+  EXPECT_FLOAT_EQ(MenuX(rig), -width);
+  EXPECT_FALSE(rig.menu().IsOpen());
+}
+
+TEST(MenuPanel, ACloseDuringTheSlideInSlidesOutFromWhereItIs) {
+  ShellRig rig;
+  const float width = rig.menu().GetNode().SizeDelta().x;
+  rig.game.Send(Events::TryOpenWindowEvent{TypeKey::Of<MenuPanel>()});
+  rig.game.Seconds(0.2);
+  rig.game.Send(Events::TryCloseWindowEvent{TypeKey::Of<MenuPanel>()});
+  rig.game.Frames(1);
+  // The open move snapped to its end, then the close starts from there.
+  EXPECT_GT(MenuX(rig), -0.5f * width);
+  rig.game.Seconds(0.4);
+  EXPECT_FLOAT_EQ(MenuX(rig), -width);
+}
+
+TEST(WindowProtocol, TheTutorialWindowLockOpensNothingButStillClosesTheOthers) {
+  ShellRig rig;
+  rig.game.Send(Events::TryOpenWindowEvent{TypeKey::Of<MenuPanel>()});
+  rig.game.Seconds(0.8);
+  auto& locks = rig.game.Resolve<LockManager>();
+  locks.Lock<Tutor::TutorLockWindow>();
+  rig.game.Send(Events::TryOpenWindowEvent{TypeKey::Of<Sound::SettingWindow>()});
+  rig.game.Seconds(0.4);
+  EXPECT_FALSE(rig.menu().IsOpen());
+  EXPECT_FALSE(rig.Node("/overlay/windows/settings").ActiveSelf());
+  rig.game.Send(Events::TryOpenWindowEvent{TypeKey::Of<MenuPanel>()});
+  EXPECT_FALSE(rig.menu().IsOpen());
+  locks.Unlock<Tutor::TutorLockWindow>();
+  // A request for a type no window has closes everything.
+  rig.game.Send(Events::TryOpenWindowEvent{TypeKey::Of<Sound::SettingWindow>()});
+  EXPECT_TRUE(rig.Node("/overlay/windows/settings").ActiveSelf());
+  rig.game.Send(Events::TryOpenWindowEvent{TypeKey::Of<OtherWindow>()});
+  EXPECT_FALSE(rig.Node("/overlay/windows/settings").ActiveSelf());
+}
+
+TEST(PrivacyWindow, ShownOnTheConsentRequestAcceptStoresAndTells) {
+  ShellRig rig;
+  engine::Node& window = rig.Node("/overlay/privacy/window");
+  EXPECT_FALSE(window.ActiveSelf());
+  int accepted = 0;
+  struct Counter {
+    int* n;
+    void On() { ++*n; }
+  } counter{&accepted};
+  Subscriptions subs(rig.game.Events());
+  subs.Subscribe<Events::PrivacyAcceptEvent>(&counter, &Counter::On);
+
+  rig.game.Send(Events::OpenPrivacyAcceptEvent{});
+  EXPECT_TRUE(window.ActiveSelf());
+  // Other windows' requests leave it alone.
+  rig.game.Send(Events::TryOpenWindowEvent{TypeKey::Of<MenuPanel>()});
+  EXPECT_TRUE(window.ActiveSelf());
+  rig.TapNode("privacy/window/panel/terms");
+  rig.TapNode("privacy/window/panel/privacy");
+  EXPECT_EQ(rig.game.urls.opened.size(), 2u);
+  EXPECT_EQ(rig.game.urls.opened[0], rig.game.urls.opened[1]) << "both links open the privacy page";
+  rig.TapNode("privacy/window/panel/accept");
+  EXPECT_FALSE(window.ActiveSelf());
+  EXPECT_EQ(rig.store.GetInt(PrivacyWindow::ACCEPTED_KEY), 1);
+  EXPECT_EQ(accepted, 1);
+}
+
+TEST(AdCard, CountsDownThenCloseEarlyOrLateDecidesTheReward) {
+  struct Case {
+    bool autoClose;
+    double closeAfter;  // < 0: never tapped
+    bool clickFirst;
+    bool wantCompleted;
+  };
+  for (const Case& c : {Case{true, -1, false, true}, Case{false, 1.0, false, false}, Case{false, 3.5, true, true},
+                        Case{true, 1.0, false, false}}) {
+    ShellRig rig;
+    ScreenAdPresenter presenter(rig.scene().GetScheduler(), c.autoClose);
+    presenter.Attach(&rig.scene());
+    std::vector<Ad::Wrapper::AdPresentationResult> results;
+    presenter.Present({Ad::Wrapper::AdKind::Rewarded, "test", 3.0},
+                      [&](const Ad::Wrapper::AdPresentationResult& r) { results.push_back(r); });
+    rig.game.Frames(1);
+    ASSERT_NE(engine::FindNodeBySuffix(rig.scene(), "ads/AdCard"), nullptr);
+    EXPECT_TRUE(rig.Node("/overlay/ads/AdCard/countdown").ActiveSelf());
+    EXPECT_FALSE(rig.Node("/overlay/ads/AdCard/close").ActiveSelf()) << "no close control before the end";
+    if (c.clickFirst) rig.TapNode("AdCard/card");
+    if (c.closeAfter >= 0) {
+      rig.game.Seconds(c.closeAfter);
+      rig.TapNode(c.closeAfter < 3 ? "AdCard/countdown" : "AdCard/close");
+    }
+    rig.game.Seconds(4);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].Completed, c.wantCompleted) << c.closeAfter;
+    EXPECT_EQ(results[0].Clicked, c.clickFirst);
+    EXPECT_EQ(engine::FindNodeBySuffix(rig.scene(), "ads/AdCard"), nullptr) << "the card is gone";
+  }
+}
+
+TEST(AdCard, WithoutASceneAdsPlayOutHeadless) {
+  engine::FrameTime time;
+  engine::Scheduler scheduler(time);
+  ScreenAdPresenter presenter(scheduler, true);
+  int closed = 0;
+  presenter.Present({Ad::Wrapper::AdKind::Interstitial, "x", 0.1}, [&](const auto& r) { closed += r.Completed; });
+  for (int i = 0; i < 20; ++i) {
+    time.BeginFrame(0.05);
+    scheduler.Update();
+  }
+  EXPECT_EQ(closed, 1);
+}
+
+TEST(BackIgnoreSafeArea, CoversTheWholeCanvasInsideTheSafeArea) {
+  ShellRig rig;
+  rig.scene().GetCanvas().SetSafeTop(100);
+  engine::Node& safe = rig.scene().CreateNode("safe");
+  safe.AddComponent<engine::SafeArea>();
+  engine::Node& back = safe.AddChild("back");
+  back.AddComponent<BackIgnoreSafeArea>();
+  rig.game.Frames(2);
+  EXPECT_NEAR(engine::ScriptRect(rig.scene(), safe).y, 100, 0.5);
+  const engine::RectF fill = engine::ScriptRect(rig.scene(), back);
+  EXPECT_NEAR(fill.x, 0, 0.5);
+  EXPECT_NEAR(fill.y, 0, 0.5);
+  EXPECT_NEAR(fill.w, 1080, 0.5);
+  EXPECT_NEAR(fill.h, 1920, 0.5);
+  // The header's bar sits below the notch.
+  EXPECT_NEAR(engine::ScriptRect(rig.scene(), rig.Node("/header/bar")).y, 100, 0.5);
+}
+
+}  // namespace
+}  // namespace Tavrix::UI::test
