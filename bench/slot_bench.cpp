@@ -26,6 +26,7 @@
 #include "analytics/desktop_social_sdk.h"
 #include "config/sheets_config.h"
 #include "core/root/game_root.h"
+#include "support/game_rig.h"
 #include "engine/audio/audio_system.h"
 #include "engine/data/state_dump.h"
 #include "engine/platform/url_opener.h"
@@ -80,34 +81,14 @@ class Game {
  public:
   explicit Game(std::unique_ptr<engine::IKeyValueStore> inner = std::make_unique<engine::MemoryKeyValueStore>())
       : store(std::move(inner)) {
-    Tavrix::Configs::UrlTimeServer = {};
-    _clock.SetSecondsSinceBoot(-1);
-    _root = std::make_unique<Tavrix::GameRoot>(
-        _time, _scheduler,
-        Tavrix::GameSettingsInstaller::LoadFile(std::string(REELHAVEN_SOURCE_DIR) + "/assets/settings.json"));
-    _sheets.ServiceBase.clear();  // offline: the built-in balance
-    Tavrix::GameServices services;
-    services.store = &store;
-    services.clock = &_clock;
-    services.http = &_http;
-    services.dump = &_dump;
-    services.urlOpener = &_opener;
-    services.audio = &_audio;
-    services.scene = &_scene;
-    services.analytics = &_analytics;
-    services.socialSdk = &_social;
-    services.sheets = &_sheets;
-    services.privacy = &_privacy;
-    services.storePage = &_storePage;
-    services.adsSettings = &_adsSettings;
-    _root->Install(services);
-    _root->Initialize();
+    _rig.clock.SetSecondsSinceBoot(-1);
+    _rig.services.store = &store;
+    _rig.StartRoot();
   }
-  ~Game() { Tavrix::Configs::ResetToDefaults(); }
 
-  Tavrix::Slot::SlotManager& Slot() { return _root->GetContainer().Resolve<Tavrix::Slot::SlotManager>(); }
-  Tavrix::SaveManager& Save() { return _root->GetContainer().Resolve<Tavrix::SaveManager>(); }
-  Tavrix::EventManager& Events() { return _root->GetContainer().Resolve<Tavrix::EventManager>(); }
+  Tavrix::Slot::SlotManager& Slot() { return _rig.Container().Resolve<Tavrix::Slot::SlotManager>(); }
+  Tavrix::SaveManager& Save() { return _rig.Container().Resolve<Tavrix::SaveManager>(); }
+  Tavrix::EventManager& Events() { return _rig.Container().Resolve<Tavrix::EventManager>(); }
 
   // One spin and its prize; a won attack or raid ends at once so the next
   // spin may start.
@@ -125,27 +106,7 @@ class Game {
 
  private:
   engine::log::Capture _quiet;
-  engine::FakeClock _clock;
-  engine::FrameTime _time;
-  engine::Scheduler _scheduler{_time};
-  engine::HttpClient _http;
-  engine::StateDump _dump;
-  struct : engine::IUrlOpener {
-    std::string Open(const std::string&) override { return ""; }
-  } _opener;
-  engine::AudioSystem _audio{nullptr};  // no device: no sound
-  engine::Scene _scene{_time, _scheduler};
-  struct : Tavrix::Analytics::IAnalyticsSdk {
-    void ReportEvent(std::string_view, const Tavrix::Analytics::AnalyticsParameters&) override {}
-    void SendEventsBuffer() override {}
-  } _analyticsSdk;
-  Tavrix::Analytics::AnalyticsWrapper _analytics{_analyticsSdk};
-  Tavrix::Analytics::DesktopSocialSdk _social{_scheduler};
-  Tavrix::Config::SheetsConfig _sheets;
-  Tavrix::Sound::PrivacyConfig _privacy;
-  Tavrix::RateUs::StorePageConfig _storePage;
-  Tavrix::Ad::AdsSettings _adsSettings;
-  std::unique_ptr<Tavrix::GameRoot> _root;
+  test_support::GameRig _rig;
 };
 
 // Spins of a player some spins in, counting the saves they make.
