@@ -305,14 +305,16 @@ def _rename_refs(element, key):
 
 
 def carousel_progress():
+    """The gold frame of an open map's card; the unlock fills it from the
+    bottom up (progressImage), so an open card wears it whole."""
     d = Doc(800, 560)
-    d.add('<rect x="24" y="24" width="752" height="512" rx="36" fill="%s" opacity="0.55"/>' % d.vgrad("#fff3b0",
-                                                                                                    "#ffc93c"))
-    for k in range(6):
-        d.poly(star_points(110 + k * 116, 280 + (k % 2) * 60 - 30, 26, 9), "#ffffff", stroke=0, flat=True,
-               opacity=0.8)
+    d.add('<path d="M48 8 L752 8 Q792 8 792 48 L792 512 Q792 552 752 552 L48 552 Q8 552 8 512 L8 48 Q8 8 48 8 Z '
+          'M60 36 Q36 36 36 60 L36 500 Q36 524 60 524 L740 524 Q764 524 764 500 L764 60 Q764 36 740 36 Z" '
+          'fill="%s" fill-rule="evenodd" stroke="#a8610c" stroke-width="5"/>' % d.vgrad("#fff3b0", "#e0961a"))
+    d.add('<path d="M60 20 L740 20" stroke="#ffffff" stroke-width="6" stroke-linecap="round" opacity="0.6"/>')
+    for x, y in ((40, 40), (760, 40), (40, 520), (760, 520)):
+        d.poly(star_points(x, y, 30, 11), "#ffdf6e", stroke=4)
     return d.svg()
-
 
 def carousel_frame():
     d = Doc(1000, 1500)
@@ -336,15 +338,6 @@ def fx_upgrade():
         r = 230 if k % 2 == 0 else 175
         d.poly(star_points(256 + math.cos(a) * r, 256 + math.sin(a) * r, 26 if k % 2 == 0 else 16, 8, n=4),
                "#fff7c8", stroke=0, flat=True)
-    return d.svg()
-
-
-def star(colour_top="#fff3b0", colour="#ffc93c"):
-    d = Doc(256, 256)
-    pts = star_points(128, 136, 116, 52)
-    d.poly(pts, colour, stroke=7)
-    d.poly(star_points(128, 136, 70, 32), colour_top, stroke=0, flat=True, opacity=0.8)
-    d.ellipse(92, 92, 24, 12, "#ffffff", opacity=0.6)
     return d.svg()
 
 

@@ -80,6 +80,12 @@ void BuildingUpgradePopup::OnEnable() {
 
 bool BuildingUpgradePopup::IsOpen() const { return GetNode().ActiveInHierarchy(); }
 
+bool BuildingUpgradePopup::OnKey(const engine::KeyEvent& key) {
+  if (!key.down || key.name != "escape") return false;
+  Close();
+  return true;
+}
+
 void BuildingUpgradePopup::OnDoOpen() { GetNode().SetActive(true); }
 
 void BuildingUpgradePopup::OnDoClose() { GetNode().SetActive(false); }
@@ -120,6 +126,7 @@ void BuildingUpgradePopup::UpgradeAllItems() {
     const auto* cur = _map_manager->GetCurrentUpgrade(map, b);
     const auto* next = _map_manager->GetNextUpgrade(map, b);
     const bool broken = _map_manager->IsBuildingNumBroken(b);
+    row->SetName(map.Buildings[static_cast<size_t>(b)].Name);
     auto buy = [this, b] { Buy(b); };
     if (next == nullptr) {
       row->Init(cur ? cur->Sprite : "", cur ? cur->Template : "", "", "", cur ? cur->Level : 0, 0, true, buy, broken,

@@ -18,6 +18,7 @@
 #include "core/injectable.h"
 #include "core/subscriptions.h"
 #include "engine/scene/component.h"
+#include "engine/scene/pointer_event.h"
 
 namespace engine {
 class StateDump;
@@ -38,7 +39,7 @@ namespace Tutor {
 class TutorManager;
 }
 
-class BuildingUpgradePopup : public engine::Component, public IInjectable {
+class BuildingUpgradePopup : public engine::Component, public IInjectable, public engine::IKeyHandler {
  public:
   ~BuildingUpgradePopup() override;
   void Inject(Container& container) override;
@@ -46,6 +47,8 @@ class BuildingUpgradePopup : public engine::Component, public IInjectable {
   // Hides the popup, unless the tutorial holds TutorLockCloseUpdate.
   void Close();
   bool IsOpen() const;
+  // Escape closes it as its close button does.
+  bool OnKey(const engine::KeyEvent& key) override;
 
   // {"open", "rows": [{"caption", "price" (null at max), "canBuy"}]}.
   nlohmann::ordered_json DumpState() const;

@@ -61,6 +61,10 @@ void BuildingUpgradePopupItem::FillSide(engine::Image* image, engine::Node* poin
   }
 }
 
+void BuildingUpgradePopupItem::SetName(const std::string& name) {
+  if (nameLabel != nullptr) nameLabel->SetText(name);
+}
+
 std::string BuildingUpgradePopupItem::Caption() const { return buyBtnText != nullptr ? buyBtnText->Text() : ""; }
 
 bool BuildingUpgradePopupItem::PriceShown() const {

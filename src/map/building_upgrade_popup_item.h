@@ -30,6 +30,8 @@ class BuildingUpgradePopupItem : public engine::Component {
             const std::string& rightObj, int curLevel, int price, bool maxLevel, std::function<void()> onBuyClick,
             bool isFixed, bool enoughMoney);
 
+  void SetName(const std::string& name);
+
   // What the row shows, for the state dump and tests.
   std::string Caption() const;
   bool PriceShown() const;
@@ -49,6 +51,8 @@ class BuildingUpgradePopupItem : public engine::Component {
   std::string enabledBuySprite;
   std::string disabledBuySprite;
   engine::Node* maxLableObj = nullptr;
+  // The building's name, when the row shows one.
+  engine::TextLabel* nameLabel = nullptr;
 
   // Makes a template object under `point` by name (bound by the scene).
   std::function<engine::Node*(const std::string& name, engine::Node& point)> spawnObject;

@@ -10,6 +10,9 @@
 #include "engine/base/log.h"
 #include "engine/data/state_dump.h"
 #include "engine/scene/node.h"
+#include "raid/attack_reward_point.h"
+#include "map/building_helper.h"
+#include "map/map_level_helper.h"
 #include "map/map_level_helper_factory.h"
 #include "map/map_manager.h"
 #include "scene/kit_queue_task.h"
@@ -37,6 +40,26 @@ void RaidAttackSceneHelper::Inject(Container& container) {
   if (!_levels.create) _levels.create = [this](int32_t playerId, engine::Node& parent) {
     return CreateFromFactory(playerId, parent);
   };
+  if (!_levels.arm) _levels.arm = &RaidAttackSceneHelper::ArmLevel;
+}
+
+bool RaidAttackSceneHelper::ArmLevel(engine::Node& level, TypePrize kind) {
+  auto* helper = level.GetComponent<MapLevelHelper>();
+  if (helper == nullptr) {
+    engine::log::Error("RaidAttackSceneHelper: {0} has no MapLevelHelper", level.Path());
+    return false;
+  }
+  if (kind == TypePrize::Raid) {
+    helper->InitRaid();
+    return true;
+  }
+  helper->InitAttack();
+  for (size_t i = 0; i < helper->buildings.size(); ++i) {
+    BuildingHelper* building = helper->buildings[i];
+    if (building != nullptr && building->AttackPoint != nullptr)
+      building->AttackPoint->GetNode().SetName("attack_target_" + std::to_string(i));
+  }
+  return true;
 }
 
 engine::Node* RaidAttackSceneHelper::CreateFromFactory(int32_t playerId, engine::Node& parent) {
@@ -100,17 +123,19 @@ void RaidAttackSceneHelper::OpenRandomPlayer(TypePrize kind) {
   _level_alive.reset();
   _rival_id = _mapManager->AddRandomPlayer();
   engine::Node* level = _levels.create ? _levels.create(_rival_id, GetNode()) : nullptr;
-  if (level == nullptr) {
-    // Without a village the mini-game cannot be played; do not leave the
-    // blocker up over a game that can no longer be touched.
-    engine::log::Error("RaidAttackSceneHelper: no level for rival {0}; the mini-game is skipped", _rival_id);
-    ShowPieces(false, kind);
-    return;
+  if (level != nullptr) {
+    level->SetSiblingIndex(RIVAL_CHILD_INDEX);
+    _level_helper = level;
+    _level_alive = level->Lifetime();
+    if (_levels.arm && _levels.arm(*level, kind)) return;
   }
-  level->SetSiblingIndex(RIVAL_CHILD_INDEX);
-  _level_helper = level;
-  _level_alive = level->Lifetime();
-  if (_levels.arm) _levels.arm(*level, kind);
+  // Without a playable village the mini-game cannot end: do not leave the
+  // blocker up over a screen that can no longer be touched.
+  engine::log::Error("RaidAttackSceneHelper: no playable level for rival {0}; the mini-game is skipped", _rival_id);
+  if (level != nullptr) level->Destroy();
+  _level_helper = nullptr;
+  _level_alive.reset();
+  ShowPieces(false, kind);
 }
 
 void RaidAttackSceneHelper::OnEndRaid() { QueueClosing(TypeKey::Of<Events::EndRaidEvent>()); }

@@ -9,7 +9,9 @@
 // The blocker covers the whole screen, the header and its window buttons
 // included, since the holder lives in the mini-game layer above them. An
 // attack prize while the tutorial holds TutorLockAttack opens nothing.
-// Registers "RaidAttackSceneHelper" with the state dump.
+// The attack targets of an open rival are named "attack_target_<n>" after
+// their building number (tutorial anchors). Registers
+// "RaidAttackSceneHelper" with the state dump.
 
 #include <cstdint>
 #include <functional>
@@ -45,12 +47,13 @@ namespace Tavrix::Raid {
 class RaidAttackSceneHelper : public engine::Component, public IInjectable {
  public:
   // How a rival village is made and armed: the level template of the
-  // rival's map created under `parent` for `playerId`, then its attack
-  // targets or dig spots shown. Taken from the container's map level
-  // factory unless set.
+  // rival's map created under `parent` for `playerId` (the container's map
+  // level factory), then its attack targets or dig spots shown (its
+  // MapLevelHelper's InitAttack or InitRaid). Tests may set their own.
   struct RivalLevels {
     std::function<engine::Node*(int32_t playerId, engine::Node& parent)> create;
-    std::function<void(engine::Node& level, TypePrize kind)> arm;
+    // False when the level cannot be played (the mini-game is skipped).
+    std::function<bool(engine::Node& level, TypePrize kind)> arm;
   };
 
   // Click blocker shown while a rival village is open.
@@ -84,6 +87,7 @@ class RaidAttackSceneHelper : public engine::Component, public IInjectable {
   void CloseRival();
   void ShowPieces(bool show, TypePrize kind);
   engine::Node* CreateFromFactory(int32_t playerId, engine::Node& parent);
+  static bool ArmLevel(engine::Node& level, TypePrize kind);
 
   Subscriptions _subs;
   MapManager* _mapManager = nullptr;

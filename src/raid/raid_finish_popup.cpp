@@ -53,7 +53,7 @@ void RaidFinishPopup::OnInject() {
   _subs.Subscribe<Events::EndRaidEvent>(this, &RaidFinishPopup::OnEndRaid);
   _subs.Subscribe<Events::EndAttackEvent>(this, &RaidFinishPopup::OnEndAttack);
   _rect_transform = &GetNode();
-  if (closeBtn != nullptr) closeBtn->AddListener([this] { Close(); });
+  WireClose();
   if (_dump != nullptr) {
     _registered = true;
     _dump->Register(DUMP_NAME, [this] {
@@ -76,6 +76,15 @@ void RaidFinishPopup::OnDestroy() {
   _seq.reset();
   _lock.Release();
   _subs.Clear();
+}
+
+// Scene code may set closeBtn after adding the component (after injection
+// and even after Awake): the button is wired, once, at the latest when the
+// popup slides in, before it can be tapped.
+void RaidFinishPopup::WireClose() {
+  if (_closeWired || closeBtn == nullptr) return;
+  closeBtn->AddListener([this] { Close(); });
+  _closeWired = true;
 }
 
 void RaidFinishPopup::OnDisable() {
@@ -118,6 +127,7 @@ void RaidFinishPopup::OnEnd(TypeKey queue) {
 }
 
 void RaidFinishPopup::SlideIn() {
+  WireClose();
   engine::Node& rect = *_rect_transform;
   rect.SetActive(true);
   rect.SetAnchoredPosition({rect.AnchoredPosition().x, -rect.RectHeight()});

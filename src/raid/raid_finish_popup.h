@@ -73,6 +73,7 @@ class RaidFinishPopup : public engine::Component, public IInjectable {
   void OnEndAttack();
   void OnEnd(TypeKey queue);
   void SlideIn();
+  void WireClose();
 
   EventManager* _eventManager = nullptr;
   Subscriptions _subs;
@@ -86,6 +87,7 @@ class RaidFinishPopup : public engine::Component, public IInjectable {
   int32_t _soft_reward = 0;
   Scene::Kit::HeldLock _lock;
   bool _registered = false;
+  bool _closeWired = false;
 };
 
 }  // namespace Tavrix::Raid

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
+#include "engine/base/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
@@ -169,6 +171,19 @@ namespace {
 const ViewRegistration FORTUNE_SCREEN{"FortuneScreen", [](engine::Scene& scene) {
                                         BuildFortuneScreen(LayerNode(scene, Layer::Fortune));
                                       }};
+// After the shell's scene-change buttons exist.
+constexpr int BADGE_BUILD_ORDER = 100;
+constexpr std::string_view BADGE_HOST = "/screens/column/slot/to_fortune";
+const ViewRegistration DAILY_BONUS_BADGE{"DailyBonusBadge",
+                                         [](engine::Scene& scene) {
+                                           if (engine::Node* host = scene.Find(BADGE_HOST)) {
+                                             BuildDailyBonusBadge(*host);
+                                           } else {
+                                             engine::log::Warning("No {0}: the free-spin badge is not shown",
+                                                                  BADGE_HOST);
+                                           }
+                                         },
+                                         BADGE_BUILD_ORDER};
 }  // namespace
 
 }  // namespace Tavrix::Scene

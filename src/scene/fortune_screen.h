@@ -25,7 +25,8 @@ namespace Tavrix::Scene {
 WheelFortune::WheelFortuneMachine& BuildFortuneScreen(engine::Node& screen);
 
 // Puts the free-spin badge ("daily_bonus_badge") on the top right corner of
-// `anchor` (the control that leads to the wheel).
+// `anchor` (the control that leads to the wheel; in the game the slot
+// screen's /screens/column/slot/to_fortune).
 WheelFortune::IconDailyBonus& BuildDailyBonusBadge(engine::Node& anchor);
 
 }  // namespace Tavrix::Scene

@@ -46,15 +46,16 @@ engine::ParticleEmitter& BrokenSmoke(engine::Node& parent) {
   engine::Node& node = parent.AddChild("broken_fx");
   node.SetFixed({0.5f, 0.5f}, {10, 10}, {0, -40});
   engine::ParticleSettings smoke;
-  smoke.color = {110, 104, 98, 150};
-  smoke.emission_rate = 5;
-  smoke.lifetime = 2.4f;
-  smoke.speed = 90;
-  smoke.speed_variation = 30;
+  smoke.picture = "fx_smoke";
+  smoke.color = {255, 255, 255, 220};
+  smoke.emission_rate = 7;
+  smoke.lifetime = 2.6f;
+  smoke.speed = 110;
+  smoke.speed_variation = 40;
   smoke.direction = 90;
-  smoke.spread = 50;
-  smoke.start_size = 40;
-  smoke.end_size = 120;
+  smoke.spread = 60;
+  smoke.start_size = 60;
+  smoke.end_size = 170;
   return node.AddComponent<engine::ParticleEmitter>(smoke);
 }
 

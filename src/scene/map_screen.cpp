@@ -64,19 +64,24 @@ BuildingUpgradePopupItem* MakeRow(engine::Node& rows, int index) {
   row.rightImage = &side("right", -85);
   row.rightObjPoint = &row.rightImage->GetNode();
 
+  engine::TextStyle nameStyle = Kit::Body();
+  nameStyle.bold = true;
+  nameStyle.h_align = engine::HAlign::Left;
+  engine::Node& name = Kit::Label(node, "name", "", nameStyle, {420, 64});
+  name.SetAnchoredPosition({214, 78});
+  row.nameLabel = name.GetComponent<engine::TextLabel>();
   for (int i = 0; i < 5; ++i) {
-    row.stars.push_back(&Kit::Icon(node, "star_" + std::to_string(i), "icon_star", {54, 54}));
-    row.stars.back()->SetAnchoredPosition({70 + i * 56.0f, 62});
+    row.stars.push_back(&Kit::Icon(node, "star_" + std::to_string(i), "icon_star", {50, 50}));
+    row.stars.back()->SetAnchoredPosition({30 + i * 52.0f, 20});
   }
-  engine::Node& price = node.AddChild("price");
-  price.SetFixed({0.5f, 0.5f}, {300, 90}, {120, -46});
-  Kit::Icon(price, "coin", "coin", {64, 64}).SetAnchoredPosition({-110, 0});
+  // The coin goes with the price: both hide at the last level.
   engine::TextStyle priceStyle = Kit::Counter();
   priceStyle.color = Kit::Palette::TextDark;
   priceStyle.outline = 0;
-  engine::Node& amount = Kit::Label(price, "amount", "0", priceStyle, {220, 80});
-  amount.SetAnchoredPosition({40, 0});
-  row.priceLabel = amount.GetComponent<engine::TextLabel>();
+  engine::Node& price = Kit::Label(node, "price", "0", priceStyle, {220, 80});
+  price.SetAnchoredPosition({160, -60});
+  Kit::Icon(price, "coin", "coin", {64, 64}).SetAnchoredPosition({-150, 0});
+  row.priceLabel = price.GetComponent<engine::TextLabel>();
 
   engine::Node& buy = Kit::MakeButton(node, "upgrade_row_" + std::to_string(index) + "_buy", {230, 124},
                                       Kit::ButtonLook::Green, BuildingUpgradePopupItem::TEXT_BUY);
@@ -178,7 +183,7 @@ void BuildFinishMapPopup(engine::Node& root) {
   auto& popup = root.AddComponent<FinishMapPopup>();
   Kit::Backdrop(root);
   engine::Node& panel = Kit::Panel(root, "panel", {920, 1180});
-  Kit::Icon(panel, "trophy", "popup_map_complete", {560, 560}).SetAnchoredPosition({0, 200});
+  Kit::Icon(panel, "trophy", "popup_map_complete", {480, 480}).SetAnchoredPosition({0, 130});
   Kit::Label(panel, "title", "MAP COMPLETE!", Kit::Title(), {840, 140}).SetAnchoredPosition({0, 480});
   Kit::Label(panel, "text", "Every building stands proud.\nA new land awaits your village!", Kit::Body(),
              {780, 200})

@@ -27,7 +27,8 @@ constexpr engine::Color ATTACK_DARK{140, 31, 22, 255};
 constexpr engine::Color RAID_DARK{77, 35, 145, 255};
 
 const PictureRegistration RAID_PICTURES{"minigame_banner_attack", "minigame_banner_raid", "raid_target_plate",
-                                        "raid_try_mark",          "raid_stole_plate",     "popup_raid_finish"};
+                                        "raid_try_mark",          "raid_stole_plate",     "popup_raid_finish",
+                                        "wheel_button"};
 
 // The display face at `size`, outlined in `outline`.
 engine::TextStyle Display(float size, engine::Color outline = Kit::Palette::TextOutline) {
@@ -159,9 +160,13 @@ Raid::RaidFinishPopup& BuildRaidFinishPopup(engine::Node& layer) {
   result.bold = true;
   finish.finishLable = &Label(panel, "raid_finish_label", {720, 260}, {0, 40}, "", result);
 
-  engine::Node& close = Kit::MakeButton(panel, "raid_finish_close", {460, 170}, Kit::ButtonLook::Green, "COLLECT");
-  close.SetAnchoredPosition({0, -230});
-  finish.closeBtn = close.GetComponent<engine::Button>();
+  // The wheel's green button face, so the two coin-paying buttons match.
+  engine::Node& close = panel.AddChild("raid_finish_close");
+  close.SetFixed({0.5f, 0.5f}, {460, 180}, {0, -230});
+  close.AddComponent<engine::Image>("wheel_button");
+  finish.closeBtn = &close.AddComponent<engine::Button>();
+  close.AddComponent<Kit::PressFeedback>();
+  Label(close, "caption", {400, 110}, {0, 12}, "COLLECT", Kit::ButtonText());
 
   // Rests below the screen, inactive, until a mini-game ends.
   popup.SetAnchoredPosition({0, -1920});

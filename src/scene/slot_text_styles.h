@@ -27,6 +27,7 @@ inline engine::TextStyle PrizeAmount() {
 inline engine::TextStyle EnergyPop() {
   engine::TextStyle style = Sized(Kit::Title(), 84, {10, 60, 110, 255});
   style.color = {127, 231, 255, 255};
+  style.outline = 4;
   return style;
 }
 

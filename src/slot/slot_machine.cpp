@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <string_view>
 
 #include "ad/ad_manager.h"
 #include "core/container.h"
@@ -26,6 +25,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/particle_emitter.h"
 #include "engine/ui/text_label.h"
+#include "raid/raid_finish_popup.h"
 #include "slot/anim_energy.h"
 #include "slot/anim_shield.h"
 #include "slot/shield_panel.h"
@@ -44,14 +44,6 @@ constexpr double ENERGY_REFRESH_DELAY = 0.5;
 constexpr double BANNER_SECONDS = 1.5;
 constexpr float BANNER_START_SCALE = 0.9f;
 constexpr float BANNER_END_SCALE = 1.1f;
-
-// The attack and raid result popup is its own lock key; it is recognised by
-// its class name, in whatever namespace the view lives.
-bool IsRaidFinishPopup(const TypeKey& type) {
-  constexpr std::string_view name = "RaidFinishPopup";
-  const std::string_view full = type.FullName();
-  return full == name || (full.ends_with(name) && full.substr(0, full.size() - name.size()).ends_with("::"));
-}
 
 std::string SymbolName(TypeSlot type) {
   for (const auto& [name, value] : EnumValues(type))
@@ -481,7 +473,8 @@ void SlotMachine::OnShowInterstitial() { StartResume(PauseReason::Ad); }
 void SlotMachine::OnInterstitialFailed() { StartResume(PauseReason::Ad); }
 
 void SlotMachine::OnUnlocked(const Events::Unlocked& e) {
-  if (IsRaidFinishPopup(e.Type)) StartResume(PauseReason::MiniGame);
+  // The attack and raid result popup is its own lock key.
+  if (e.Type == TypeKey::Of<Raid::RaidFinishPopup>()) StartResume(PauseReason::MiniGame);
 }
 
 void SlotMachine::StartResume(PauseReason reason) {

@@ -65,5 +65,30 @@ TEST_F(PictureErrorsTest, UnknownPictureAtRunTimeLogsOnceAndDrawsNothing) {
   EXPECT_TRUE(Near(At(100, 100), {0, 255, 0, 255})) << At(100, 100);
 }
 
+// Start-up checks an SVG with a small raster and takes its size from what the
+// file declares; the size must be the one a full raster has.
+TEST_F(PictureErrorsTest, NaturalSizeOfAnSvgIsWhatItDeclares) {
+  const std::string body = R"(><rect x="0" y="0" width="10" height="10" fill="#ff0000"/></svg>)";
+  struct Case {
+    std::string name, attributes;
+    SizeF size;
+  };
+  const std::vector<Case> cases{
+      {"attrs", R"(width="300" height="120" viewBox="0 0 300 120")", {300, 120}},
+      {"pixels", R"(width="64px" height="32px")", {64, 32}},
+      {"box_only", R"(viewBox="0 0 90.5 40")", {91, 40}},
+      {"percent", R"(width="100%" height="100%" viewBox="0,0,50,70")", {50, 70}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(_dir / ("pictures/" + c.name + ".svg"), R"(<svg xmlns="http://www.w3.org/2000/svg" )" + c.attributes + body);
+    std::vector<std::string> names{c.name};
+    EXPECT_TRUE(_renderer->Pictures().Preload(names).empty());
+    const SizeF size = _renderer->Pictures().NaturalSize(c.name);
+    EXPECT_FLOAT_EQ(size.w, c.size.w);
+    EXPECT_FLOAT_EQ(size.h, c.size.h);
+  }
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -12,7 +12,9 @@
 #include "raid/raid_reward_point.h"
 #include "scene/map_level_layouts.h"
 #include "scene/map_level_template.h"
+#include "map/building_positions.h"
 #include "map/village_rig.h"
+#include "scene/prefab_registry.h"
 
 namespace map_test {
 namespace {
@@ -112,6 +114,40 @@ TEST(MapLevel, TargetsAndDigSpotsStayHiddenUntilArmed) {
   for (auto* p : level.raidRewardPoints) EXPECT_TRUE(p->GetNode().ActiveSelf());
   level.InitAttack();
   for (auto* b : level.buildings) EXPECT_TRUE(b->AttackPoint->GetNode().ActiveSelf());
+}
+
+}  // namespace
+}  // namespace map_test
+
+namespace map_test {
+namespace {
+
+TEST(LevelTemplates, EveryMapHasOneWithFiveSlotsAtThePublishedPlacesAndDigSpots) {
+  Village v;
+  Tavrix::BuildingPositions published;
+  Tavrix::Scene::PublishBuildingPositions(published);
+  engine::Node& parent = v.scene.CreateNode("parent");
+  parent.SetStretch();
+  ASSERT_EQ(Tavrix::Scene::MapLevelLayouts().size(), 6u);
+  for (const auto& layout : Tavrix::Scene::MapLevelLayouts()) {
+    const std::string name = Tavrix::Scene::LevelTemplateName(layout);
+    engine::Node* root = Tavrix::Scene::PrefabRegistry::Global().Create(name, parent, {3});
+    ASSERT_NE(root, nullptr) << name;
+    auto* level = root->GetComponent<MapLevelHelper>();
+    ASSERT_NE(level, nullptr) << name;
+    EXPECT_EQ(level->PlayerId(), 3) << "the factory's player id is set while building";
+    ASSERT_EQ(level->buildings.size(), 5u) << name;
+    EXPECT_GE(level->raidRewardPoints.size(), 3u) << name;
+    v.scene.Layout();
+    for (int n = 0; n < 5; ++n) {
+      const engine::PointF at = level->buildings[n]->GetNode().LocalPosition();
+      const auto table = published.Find(name, n);
+      ASSERT_TRUE(table.has_value());
+      EXPECT_NEAR(at.x, table->x, 0.5f) << name << " slot " << n;
+      EXPECT_NEAR(at.y, table->y, 0.5f) << name << " slot " << n;
+    }
+    root->Destroy();
+  }
 }
 
 }  // namespace

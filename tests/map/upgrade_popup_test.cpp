@@ -130,6 +130,8 @@ TEST(UpgradePopup, UnderTutorLockCloseUpdateABuyKeepsItOpenAndRefills) {
   v.Row(1).buyBtn->Click();
   EXPECT_TRUE(v.popup->IsOpen());
   EXPECT_EQ(v.Row(1).PriceText(), "60");
+  EXPECT_TRUE(v.popup->OnKey({"escape", true}));
+  EXPECT_TRUE(v.popup->IsOpen()) << "escape is the close button";
   v.game.events.Send(Tavrix::Events::DoCloseUpgradePopup{});
   EXPECT_FALSE(v.popup->IsOpen()) << "DoCloseUpgradePopup closes whatever the tutorial holds";
 }

@@ -14,6 +14,13 @@
 #include "core/queue_manager.h"
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scene_dump.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text_label.h"
+#include "economy/economy_manager.h"
+#include "map/map_level_helper.h"
+#include "map/map_manager.h"
+#include "core/events/raid_events.h"
 #include "raid/attack_manager.h"
 #include "raid/raid_attack_scene_helper.h"
 #include "raid/raid_finish_popup.h"
@@ -41,6 +48,7 @@ class RivalHolderTest : public ::testing::Test {
                               armed.push_back(level.Name() + (kind == TypePrize::Raid ? " raid" : " attack"));
                               if (kind == TypePrize::Raid) rig.Resolve<RaidManager>().InitRaid();
                               if (kind == TypePrize::Attack) rig.Resolve<AttackManager>().InitAttack();
+                              return true;
                             }});
     rig.StartAfterTutorial();
   }
@@ -132,7 +140,103 @@ TEST_F(RivalHolderTest, NoLevelForTheRivalSkipsTheMiniGameWithoutBlockingTheScre
   rig.Frames(2);
   EXPECT_FALSE(helper->IsRivalOpen());
   EXPECT_FALSE(Shown("raid_no_click"));
-  EXPECT_TRUE(log.Contains(engine::log::Level::Error, "no level for rival"));
+  EXPECT_TRUE(log.Contains(engine::log::Level::Error, "no playable level for rival"));
+}
+
+}  // namespace
+}  // namespace Tavrix::Raid
+
+namespace Tavrix::Raid {
+namespace {
+
+// The rival villages of the game: the real level templates from the map
+// level factory, armed by their MapLevelHelper.
+class RealRivalTest : public ::testing::Test {
+ protected:
+  RealRivalTest() {
+    screen.SetStretch();
+    helper = &Scene::BuildRivalHolder(screen);
+    popup = &Scene::BuildRaidFinishPopup(screen);
+    rig.StartAfterTutorial();
+    rig.Resolve<EventManager>().Subscribe<Events::RaidRewardAppliedEvent>(this, &RealRivalTest::OnDig);
+  }
+  ~RealRivalTest() override {
+    rig.Resolve<EventManager>().Unsubscribe<Events::RaidRewardAppliedEvent>(this, &RealRivalTest::OnDig);
+  }
+  void OnDig(const Events::RaidRewardAppliedEvent& dig) { coinDigs += dig.Reward ? dig.Reward->RewardSoft : 0; }
+
+  void Open(TypePrize kind) {
+    Events::GetPrize prize;
+    prize.Prize.TypePrize = kind;
+    rig.Resolve<EventManager>().Send(prize);
+    rig.Frames(2);
+  }
+  engine::Button* Tappable(const std::string& name) {
+    engine::Node* node = engine::FindNodeBySuffix(*rig.scene, name);
+    return node != nullptr && node->ActiveInHierarchy() ? node->GetComponent<engine::Button>() : nullptr;
+  }
+
+  engine::MemoryKeyValueStore store;
+  test_support::ViewGame rig{store};
+  engine::Node& screen = rig.scene->CreateNode("screen");
+  RaidAttackSceneHelper* helper = nullptr;
+  RaidFinishPopup* popup = nullptr;
+  int32_t coinDigs = 0;
+};
+
+TEST_F(RealRivalTest, AnAttackOnARealVillageHitsOneNamedTargetAndPays) {
+  Open(TypePrize::Attack);
+  ASSERT_TRUE(helper->IsRivalOpen());
+  EXPECT_NE(helper->RivalLevel()->GetComponent<MapLevelHelper>(), nullptr);
+  const bool shielded = rig.Resolve<MapManager>().GetCountShields(helper->RivalPlayerId()) != 0;
+  // Every built slot shows its target under the tutorial's anchor name.
+  int targets = 0;
+  std::string first;
+  for (int i = 0; i < 5; ++i) {
+    if (Tappable("attack_target_" + std::to_string(i)) == nullptr) continue;
+    ++targets;
+    if (first.empty()) first = "attack_target_" + std::to_string(i);
+  }
+  ASSERT_GT(targets, 0);
+  const int before = rig.Resolve<EconomyManager>().SoftMoney();
+  Tappable(first)->Click();
+  EXPECT_EQ(popup->finishLable->Text(), shielded ? "You were blocked \n won 15000" : "You won 50000");
+  EXPECT_EQ(rig.Resolve<EconomyManager>().SoftMoney(), before + (shielded ? 15000 : 50000));
+  rig.Frames(1);
+  int still = 0;
+  for (int i = 0; i < 5; ++i) still += Tappable("attack_target_" + std::to_string(i)) != nullptr ? 1 : 0;
+  EXPECT_LE(still, 1) << "the other targets hide when the attack ends";
+
+  rig.Seconds(1.0 + RaidFinishPopup::SLIDE_IN_SECONDS);
+  ASSERT_TRUE(popup->IsShown());
+  ASSERT_NE(Tappable("raid_finish_close"), nullptr);
+  EXPECT_FALSE(popup->IsClose());
+  Tappable("raid_finish_close")->Click();
+  EXPECT_TRUE(popup->IsClose());
+  rig.Seconds(1.1);
+  EXPECT_FALSE(helper->IsRivalOpen());
+  EXPECT_FALSE(rig.Resolve<LockManager>().IsLocked<RaidFinishPopup>());
+}
+
+TEST_F(RealRivalTest, ARaidDigsThreeSpotsAndTheResultIsTheCoinDigsSum) {
+  Open(TypePrize::Raid);
+  ASSERT_TRUE(helper->IsRivalOpen());
+  const int before = rig.Resolve<EconomyManager>().SoftMoney();
+  int dug = 0;
+  for (int k = 0; k < 10 && dug < 3; ++k) {
+    if (auto* spot = Tappable("dig_spot_" + std::to_string(k))) {
+      spot->Click();
+      ++dug;
+    }
+  }
+  ASSERT_EQ(dug, 3);
+  EXPECT_EQ(popup->finishLable->Text(), "You won " + std::to_string(coinDigs));
+  EXPECT_EQ(rig.Resolve<EconomyManager>().SoftMoney(), before + coinDigs);
+  rig.Seconds(1.05);
+  EXPECT_EQ(engine::FindNodeBySuffix(*rig.scene, "raid_stole_text")->GetComponent<engine::TextLabel>()->Text(), "0")
+      << "the counter is reset at the end of the raid";
+  for (int i = 0; i < 3; ++i)
+    EXPECT_TRUE(engine::FindNodeBySuffix(*rig.scene, "raid_try_" + std::to_string(i))->ActiveSelf()) << i;
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ class RaidFinishPopupTest : public ::testing::Test {
   MoneyHeard heard;
 };
 
-TEST_F(RaidFinishPopupTest, AWonAttackSlidesInAfterASecondAndClosesOnce) {
+TEST_F(RaidFinishPopupTest, AWonAttackSlidesInOnTheNextFrameAndClosesOnce) {
   const int before = Coins();
   const auto reward = Attack(false);
   EXPECT_EQ(reward.RewardSoft, 50000);
@@ -102,7 +102,8 @@ TEST_F(RaidFinishPopupTest, AWonAttackSlidesInAfterASecondAndClosesOnce) {
   EXPECT_FLOAT_EQ(Node().AnchoredPosition().y, 0.0f);
 
   popup->closeBtn->Click();
-  popup->Close();
+  EXPECT_TRUE(popup->IsClose());
+  popup->closeBtn->Click();
   EXPECT_FALSE(Locked());
   EXPECT_EQ(Coins(), before + 50000);
   rig.Seconds(1.40);

@@ -11,14 +11,10 @@
 #include "engine/ui/particle_emitter.h"
 #include "engine/ui/text_label.h"
 #include "map/map_manager.h"
+#include "raid/raid_finish_popup.h"
 #include "slot/shield_panel.h"
 #include "slot/slot_button_anim.h"
 #include "slot_view_rig.h"
-
-namespace Tavrix::Raid {
-// The attack and raid result popup, as the scene flow names its lock key.
-struct RaidFinishPopup {};
-}  // namespace Tavrix::Raid
 
 namespace slot_test {
 namespace {

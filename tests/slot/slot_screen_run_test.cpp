@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "engine/store/key_value_store.h"
+#include "engine/store/open_key_value_store.h"
 #include "support/program_runner.h"
 #include "support/save_seed.h"
 #include "support/temp_dir.h"
@@ -28,6 +30,8 @@ class SlotScreenRun : public ::testing::Test {
     ASSERT_EQ(Run("frames 2\n").exit_code, 0);
     ASSERT_TRUE(test_support::EditSaveRecord(dir.Path() / "data" / "prefs.db", "SaveDatas", "TutorSaveData",
                                              [](json& r) { r["Tutors"] = json::array({"FirstTutor"}); }));
+    // The privacy question was answered: its window stays closed.
+    engine::OpenKeyValueStore(std::filesystem::path(dir.Path() / "data"))->SetInt("PrivacyAccepted", 1);
   }
   test_support::ProgramResult Run(const std::string& script) {
     std::ofstream(dir.Path() / "script.txt") << script;

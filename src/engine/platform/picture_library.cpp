@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <charconv>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/base/log.h"
@@ -46,6 +48,60 @@ SDL_Texture* ToTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
   }
   return texture;
 }
+
+// A number attribute of the <svg> element ("512", "512px", "0 0 512 512"
+// for viewBox: the numbers in order), or nothing.
+std::vector<double> SvgAttributeNumbers(std::string_view svg_tag, std::string_view attribute) {
+  std::vector<double> numbers;
+  std::string key(" ");
+  key.append(attribute).append("=\"");
+  const size_t at = svg_tag.find(key);
+  if (at == std::string_view::npos) return numbers;
+  const size_t start = at + key.size();
+  const size_t end = svg_tag.find('"', start);
+  if (end == std::string_view::npos) return numbers;
+  const std::string_view value = svg_tag.substr(start, end - start);
+  const char* p = value.data();
+  const char* last = value.data() + value.size();
+  while (p < last) {
+    while (p < last && (*p == ' ' || *p == ',')) ++p;
+    if (p == last) break;
+    double number = 0;
+    const auto [next, ec] = std::from_chars(p, last, number);
+    if (ec != std::errc()) return {};
+    numbers.push_back(number);
+    p = next;
+    if (std::string_view(p, static_cast<size_t>(last - p)).starts_with("px")) p += 2;
+  }
+  return numbers;
+}
+
+// The size the SVG declares for itself, as the rasteriser reads it: its
+// width and height in pixels, else its viewBox. Nothing when it declares
+// neither in a form read here (then a full-size raster tells).
+std::optional<std::pair<int, int>> DeclaredSvgSize(std::string_view svg_text) {
+  const size_t open = svg_text.find("<svg");
+  const size_t close = open == std::string_view::npos ? open : svg_text.find('>', open);
+  if (close == std::string_view::npos) return std::nullopt;
+  std::string tag(svg_text.substr(open, close - open));
+  std::replace_if(tag.begin(), tag.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
+  const auto width = SvgAttributeNumbers(tag, "width");
+  const auto height = SvgAttributeNumbers(tag, "height");
+  double w = 0, h = 0;
+  if (width.size() == 1 && height.size() == 1) {
+    w = width[0];
+    h = height[0];
+  } else if (const auto box = SvgAttributeNumbers(tag, "viewBox"); box.size() == 4) {
+    w = box[2];
+    h = box[3];
+  }
+  if (!(w > 0 && h > 0) || w > MAX_RASTER_SIDE * 4 || h > MAX_RASTER_SIDE * 4) return std::nullopt;
+  return std::pair{static_cast<int>(std::ceil(w)), static_cast<int>(std::ceil(h))};
+}
+
+// Side of the raster that checks an SVG at start-up: small, since a full-size
+// raster of every picture made start-up take seconds.
+constexpr int PROBE_SIDE = 16;
 
 }  // namespace
 
@@ -97,10 +153,11 @@ std::string PictureLibrary::Load(const std::string& name, Entry& entry) {
     if (entry.svg_text.find("</svg>") == std::string::npos)
       return fmt::format("{}: broken SVG (the <svg> element is never closed)", entry.file);
     std::string error;
-    Raster probe = Rasterise(entry, 0, 0, &error);
+    const auto declared = DeclaredSvgSize(entry.svg_text);
+    Raster probe = declared ? Rasterise(entry, PROBE_SIDE, PROBE_SIDE, &error) : Rasterise(entry, 0, 0, &error);
     if (probe.texture == nullptr) return fmt::format("{}: broken SVG ({})", entry.file, error);
-    entry.natural_width = probe.width;
-    entry.natural_height = probe.height;
+    entry.natural_width = declared ? declared->first : probe.width;
+    entry.natural_height = declared ? declared->second : probe.height;
     SDL_DestroyTexture(probe.texture);
     entry.ok = true;
     return {};

@@ -1,0 +1,76 @@
+// The wheel of fortune in the real program: a swipe up to the wheel, a spin
+// that holds the screen for its three seconds, the prize, the countdown and
+// the badge, read back through the state dump.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <string>
+
+#include "engine/store/sqlite_key_value_store.h"
+#include "support/program_runner.h"
+#include "support/save_seed.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using nlohmann::json;
+
+TEST(WheelRun, ASpinHoldsTheWheelScreenThenPaysAndCountsDown) {
+  test_support::TempDir dir;
+  std::ofstream(dir.Path() / "offline.json") << R"({"UrlTimeServer": []})";
+  auto run = [&](const std::string& script) {
+    std::ofstream(dir.Path() / "script.txt") << script;
+    return test_support::RunGame({"--headless", "--fixed-dt", "0.02", "--seed", "1", "--data-dir",
+                                  (dir.Path() / "data").string(), "--config", (dir.Path() / "offline.json").string(),
+                                  "--script", (dir.Path() / "script.txt").string()});
+  };
+  auto dump = [&](const std::string& name) {
+    std::ifstream in(dir.Path() / (name + ".json"));
+    return json::parse(in);
+  };
+  auto at = [&](const std::string& name) { return (dir.Path() / name).string(); };
+  ASSERT_EQ(run("frames 2\n").exit_code, 0);
+  const auto prefs = dir.Path() / "data" / "prefs.db";
+  ASSERT_TRUE(test_support::EditSaveRecord(prefs, "SaveDatas", "TutorSaveData",
+                                           [](json& r) { r["Tutors"] = json::array({"FirstTutor"}); }));
+  engine::SqliteKeyValueStore::Open(prefs)->SetInt("PrivacyAccepted", 1);
+
+  // A finger moving down the screen goes up the column, to the wheel; one
+  // moving up goes back down to the slot machine.
+  const std::string script = "wait 1\ndrag 540 700 540 1500 0.3\nwait 1.2\ndump " + at("rest.json") +
+                             "\ntap-node wheel_start_button\nwait 0.2\ndump " + at("spin.json") +
+                             "\ntap 540 1520\ndrag 540 1500 540 700 0.3\nwait 0.5\ndump " + at("refused.json") +
+                             "\nwait 2.3\ndump " + at("paid.json") + "\nquit\n";
+  const auto result = run(script);
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+
+  const json rest = dump("rest");
+  EXPECT_EQ(rest["ScrollArea"]["Screen"], "Fortune");
+  EXPECT_EQ(rest["WheelFortuneMachine"]["StartButtonShown"], true);
+  EXPECT_EQ(rest["WheelFortuneMachine"]["BadgeShown"], true);
+  const int before = rest["EconomyManager"]["coins"];
+
+  const json spin = dump("spin");
+  EXPECT_TRUE(spin["LockManager"]["Held"].contains("Tavrix::WheelFortune::WheelFortuneLook"));
+  EXPECT_EQ(spin["WheelFortuneMachine"]["Spinning"], true);
+  const std::string prize = spin["WheelFortuneMachine"]["PrizeText"];
+
+  const json refused = dump("refused");
+  EXPECT_EQ(refused["ScrollArea"]["Screen"], "Fortune") << "no leaving the wheel while it turns";
+  EXPECT_EQ(refused["WheelFortuneMachine"]["PrizeText"], prize) << "a second tap changes nothing";
+  EXPECT_EQ(refused["EconomyManager"]["coins"], before);
+
+  const json paid = dump("paid");
+  EXPECT_TRUE(paid["LockManager"]["Held"].empty());
+  EXPECT_EQ(paid["EconomyManager"]["coins"].get<int>(), before + std::stoi(prize));
+  const std::string timer = paid["WheelFortuneMachine"]["TimerText"];
+  EXPECT_EQ(timer.rfind("Free spin in 03:59:5", 0), 0u) << timer;
+  EXPECT_EQ(paid["WheelFortuneMachine"]["TimerShown"], true);
+  EXPECT_EQ(paid["WheelFortuneMachine"]["StartButtonShown"], false);
+  EXPECT_EQ(paid["WheelFortuneMachine"]["BadgeShown"], false);
+}
+
+}  // namespace
