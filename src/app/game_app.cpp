@@ -70,6 +70,7 @@ bool GameApp::StartPlatform() {
     engine::log::Error("Cannot start: {}", error);
     return false;
   }
+  _renderer->SetWindowIcon(_assets_dir / "pictures" / "coin.svg");
   _audio = std::make_unique<engine::AudioSystem>(engine::OpenSdlAudioDevice(engine::AudioOptions{_options.headless}));
   _last_counter = SDL_GetPerformanceCounter();
   return true;

@@ -68,10 +68,6 @@ void BuildingHelper::SetEffect(bool broken) {
   }
 }
 
-}  // namespace Tavrix
-
-namespace Tavrix {
-
 engine::Node* BuildingHelper::SpawnTemplate(const std::string& name) {
   // At the spawn point's position and rotation, as its child.
   engine::Node& parent = spawnObjectPoint != nullptr ? *spawnObjectPoint : GetNode();

@@ -27,14 +27,23 @@ const PictureRegistration SHELL_PICTURES{
     "icon_gear",      "icon_arrow_up",     "icon_arrow_down", "icon_document", "button_close"};
 const ViewRegistration SHELL{"Shell", &BuildShell, -100};
 
+// Once every screen has its content, the scene-change buttons go on top of it.
+void RaiseSceneButtons(engine::Scene& scene) {
+  for (const char* path : {"/screens/column/slot/to_fortune", "/screens/column/slot/to_game",
+                           "/screens/column/game/to_slot", "/screens/column/fortune/to_slot"})
+    if (engine::Node* node = scene.Find(path)) node->SetAsLastSibling();
+}
+const ViewRegistration SHELL_ON_TOP{"ShellOnTop", &RaiseSceneButtons, 100};
+
 constexpr float HEADER_HEIGHT = 170;
 constexpr float MENU_WIDTH = 760;
 
-// A round arrow button that asks for a screen, at the top or bottom centre
-// of its screen.
+// A round arrow button that asks for a screen, in the right-hand corner of
+// its screen (under the header, or above the bottom edge), clear of the
+// screens' own controls.
 void SceneButton(engine::Node& screen, const char* name, UI::ScrollAreaScreen to, bool up, float offset) {
   engine::Node& node = screen.AddChild(name);
-  node.SetFixed({0.5f, up ? 1.f : 0.f}, {150, 150}, {0, up ? -offset : offset});
+  node.SetFixed({1, up ? 1.f : 0.f}, {130, 130}, {-90, up ? -offset : offset});
   auto& image = node.AddComponent<engine::Image>(up ? "icon_arrow_up" : "icon_arrow_down");
   image.SetPreserveAspect(true);
   node.AddComponent<engine::Button>().SetTargetImage(&image);
@@ -54,11 +63,10 @@ void BuildColumn(engine::Scene& scene) {
   gs.AddComponent<engine::Image>("band_game_slot");
   sf.AddComponent<engine::Image>("band_slot_fortune");
 
-  // Below the header on the slot screen, above the village's bottom bar.
-  SceneButton(slot, "to_fortune", UI::ScrollAreaScreen::Fortune, true, HEADER_HEIGHT + 110);
-  SceneButton(slot, "to_game", UI::ScrollAreaScreen::Game, false, 110);
-  SceneButton(game, "to_slot", UI::ScrollAreaScreen::Slot, true, HEADER_HEIGHT + 110);
-  SceneButton(fortune, "to_slot", UI::ScrollAreaScreen::Slot, false, 110);
+  SceneButton(slot, "to_fortune", UI::ScrollAreaScreen::Fortune, true, HEADER_HEIGHT + 90);
+  SceneButton(slot, "to_game", UI::ScrollAreaScreen::Game, false, 150);
+  SceneButton(game, "to_slot", UI::ScrollAreaScreen::Slot, true, HEADER_HEIGHT + 90);
+  SceneButton(fortune, "to_slot", UI::ScrollAreaScreen::Slot, false, 150);
 
   auto& area = column.AddComponent<UI::ScrollArea>();
   area.GameRectTransform = &game;

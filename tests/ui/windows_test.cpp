@@ -53,8 +53,10 @@ TEST(MenuPanel, OpensFromTheHeaderAndClosesForSettingsScreensAndEscape) {
   rig.game.Send(Events::ChangeScreenEvent{ScrollAreaScreen::Game});
   rig.game.Seconds(0.4);
   EXPECT_FLOAT_EQ(MenuX(rig), -width);
-  rig.TapNode("header/menu");
+  // Escape opens the menu when nothing is open, and closes it when it is.
+  rig.Key("escape");
   rig.game.Seconds(0.8);
+  EXPECT_TRUE(rig.menu().IsOpen());
   rig.Key("escape");
   rig.game.Seconds(0.4);
   EXPECT_FLOAT_EQ(MenuX(rig), -width);

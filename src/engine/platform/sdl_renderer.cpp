@@ -244,6 +244,19 @@ void SdlRenderer::DrawPictureSliced(std::string_view picture, const DrawQuad& qu
   }
 }
 
+void SdlRenderer::SetWindowIcon(const std::filesystem::path& svg) {
+  if (_window == nullptr) return;
+  SDL_RWops* file = SDL_RWFromFile(svg.string().c_str(), "rb");
+  SDL_Surface* icon = file ? IMG_LoadSizedSVG_RW(file, 128, 128) : nullptr;
+  if (file) SDL_RWclose(file);
+  if (icon == nullptr) {
+    log::Warning("Window icon {} cannot be read", svg.string());
+    return;
+  }
+  SDL_SetWindowIcon(_window, icon);
+  SDL_FreeSurface(icon);
+}
+
 SizeF SdlRenderer::PictureSize(std::string_view picture) { return _pictures->NaturalSize(picture); }
 
 SizeF SdlRenderer::MeasureText(std::string_view utf8, const TextStyle& style, float width) {

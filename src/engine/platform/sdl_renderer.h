@@ -61,6 +61,8 @@ class SdlRenderer final : public IDrawTarget {
   std::optional<Color> ReadPixel(int x, int y) const;
 
   bool Headless() const { return _surface != nullptr; }
+  // The window's icon from an SVG file (nothing headless).
+  void SetWindowIcon(const std::filesystem::path& svg);
   PictureLibrary& Pictures() { return *_pictures; }
   TextRenderer& Text() { return *_text; }
   SDL_Window* Window() const { return _window; }

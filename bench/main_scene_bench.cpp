@@ -1,0 +1,142 @@
+// The game's full main scene (every view package's content over the real
+// managers and settings) at 540 x 960: one frame's update and layout, and
+// its software drawing, on the slot screen and on the village.
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "ad/ads_settings.h"
+#include "app/asset_locator.h"
+#include "core/container.h"
+#include "core/event_manager.h"
+#include "core/events/screen_events.h"
+#include "core/injectable.h"
+#include "core/root/game_root.h"
+#include "core/root/game_settings_installer.h"
+#include "engine/anim/tween_runner.h"
+#include "engine/data/state_dump.h"
+#include "engine/net/http_client.h"
+#include "engine/platform/sdl_renderer.h"
+#include "engine/platform/url_opener.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_drawer.h"
+#include "engine/store/memory_key_value_store.h"
+#include "engine/time/clock.h"
+#include "scene/main_scene.h"
+#include "time/configs.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class NoUrls final : public engine::IUrlOpener {
+ public:
+  std::string Open(const std::string&) override { return {}; }
+};
+
+struct MainScene {
+  engine::FrameTime time;
+  engine::Scheduler scheduler{time};
+  engine::MemoryKeyValueStore store;
+  engine::FakeClock clock;
+  engine::HttpClient http;
+  engine::StateDump dump;
+  NoUrls urls;
+  Tavrix::Ad::AdsSettings ads;
+  std::unique_ptr<engine::SdlRenderer> renderer;
+  std::unique_ptr<Tavrix::GameRoot> root;
+  std::unique_ptr<engine::Scene> scene;
+  engine::SceneDrawer drawer;
+
+  MainScene() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const auto assets = app::FindAssetsDirectory(std::nullopt);
+    if (!assets) std::abort();
+    engine::RendererOptions options;
+    options.headless = true;
+    options.assets_dir = *assets;
+    std::string error;
+    renderer = engine::SdlRenderer::Open(options, error);
+    if (!renderer) std::abort();
+    Tavrix::Configs::UrlTimeServer = {};
+    ads.Wrapper = std::string(Tavrix::Ad::AdsSettings::WRAPPER_FAKE);
+    // A player past the first-run tutorial, who gave consent.
+    store.SetString("SaveDatas", R"({"SaveDatas": {"TutorSaveData": "{\"Tutors\": [\"FirstTutor\"]}"}})");
+    store.SetInt("PrivacyAccepted", 1);
+    root = std::make_unique<Tavrix::GameRoot>(time, scheduler,
+                                              Tavrix::GameSettingsInstaller::LoadFile(*assets / "settings.json"));
+    auto& container = root->GetContainer();
+    container.Bind<engine::IKeyValueStore>(store);
+    container.Bind<engine::IClock>(clock);
+    container.Bind<engine::HttpClient>(http);
+    container.Bind<engine::StateDump>(dump);
+    container.Bind<engine::IUrlOpener>(urls);
+    container.Bind<Tavrix::Ad::AdsSettings>(ads);
+    root->Install();
+    scene = std::make_unique<engine::Scene>(time, scheduler);
+    scene->SetMeasureTarget(renderer.get());
+    container.Bind<engine::Scene>(*scene);
+    scene->SetInjector(Tavrix::MakeInjector<engine::Component>(container));
+    scene->GetCanvas().SetWindowSize(renderer->PixelSize());
+    Tavrix::Scene::BuildMainScene(*scene);
+    root->Initialize();
+    for (int i = 0; i < 120; ++i) {
+      Update();
+      Draw();
+    }
+  }
+  ~MainScene() {
+    scene.reset();
+    engine::TweenRunner::Main().KillAll();
+    scheduler.StopAll();
+    root.reset();
+    renderer.reset();
+  }
+  void Update() {
+    time.BeginFrame(kFrame);
+    root->Tick();
+    scene->Update();
+    scheduler.Update();
+    engine::TweenRunner::Main().Update(time.DeltaTime());
+    scene->Layout();
+    scene->EndFrame();
+  }
+  void Draw() {
+    renderer->Clear({20, 12, 36, 255});
+    drawer.Draw(*scene, *renderer);
+    renderer->Present();
+  }
+  void Show(Tavrix::UI::ScrollAreaScreen screen) {
+    root->GetContainer().Resolve<Tavrix::EventManager>().Send(Tavrix::Events::ChangeScreenEvent{screen});
+    for (int i = 0; i < 60; ++i) Update();
+  }
+};
+
+MainScene& Game() {
+  static MainScene game;
+  return game;
+}
+
+void BM_MainSceneUpdateAndLayout(benchmark::State& state) {
+  MainScene& game = Game();
+  game.Show(static_cast<Tavrix::UI::ScrollAreaScreen>(state.range(0)));
+  for (auto _ : state) game.Update();
+  state.counters["nodes_drawn"] = static_cast<double>(game.drawer.NodesDrawn());
+}
+BENCHMARK(BM_MainSceneUpdateAndLayout)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+void BM_MainSceneSoftwareDraw(benchmark::State& state) {
+  MainScene& game = Game();
+  game.Show(static_cast<Tavrix::UI::ScrollAreaScreen>(state.range(0)));
+  for (auto _ : state) game.Draw();
+  state.counters["nodes_drawn"] = static_cast<double>(game.drawer.NodesDrawn());
+}
+BENCHMARK(BM_MainSceneSoftwareDraw)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
