@@ -109,6 +109,27 @@ TEST(ShellRun, TheMenusMapButtonOpensTheCarouselAndClosesTheMenu) {
   EXPECT_EQ(Dump(dir, "closed.json")["MapScrollHelper"]["shown"], false) << "escape closes the carousel";
 }
 
+TEST(ShellRun, TheWheelButtonAndItsBadgeDrawOverTheSlotMachine) {
+  TempDir dir;
+  SeedPlayer(dir, true);
+  const auto result = RunShell(dir, "frames 3\ndump " + dir.Path().string() + "/slot.json\n");
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  const auto dump = Dump(dir, "slot.json");
+  // "Scene" lists the active nodes in draw order.
+  const std::string machine = "/screens/column/slot/slot_machine";
+  const std::string button = "/screens/column/slot/to_fortune";
+  int last_machine = -1, first_button = -1, badge = -1;
+  for (int i = 0; i < static_cast<int>(dump["Scene"].size()); ++i) {
+    const std::string path = dump["Scene"][i]["path"];
+    if (path.rfind(machine, 0) == 0) last_machine = i;
+    if (path == button && first_button < 0) first_button = i;
+    if (path == button + "/daily_bonus_badge") badge = i;
+  }
+  ASSERT_GE(last_machine, 0);
+  EXPECT_GT(first_button, last_machine);
+  EXPECT_GT(badge, last_machine) << "a free spin waits: the badge is shown, over the machine";
+}
+
 TEST(ShellRun, TheNotchPushesTheHeaderDownAndTheScreensUp) {
   TempDir dir;
   SeedPlayer(dir, true);

@@ -206,7 +206,7 @@ TEST_F(ContainerTest, GameRootRunsTheRealInstallersAndInjectsComponents) {
     auto& view = node.AddComponent<InjectedView>();
     node.AddComponent<PlainView>();
     InjectedView* built = nullptr;
-    scene.Instantiate([&](engine::Node& root) { built = &root.AddComponent<InjectedView>(); }, nullptr, "template");
+    scene.Instantiate([&](engine::Node& top) { built = &top.AddComponent<InjectedView>(); }, nullptr, "template");
     const std::vector<std::string> once{"inject", "on-inject with bus"};
     EXPECT_EQ(view.steps, once);
     ASSERT_NE(built, nullptr);
