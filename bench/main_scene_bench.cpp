@@ -15,6 +15,7 @@
 #include "core/events/screen_events.h"
 #include "core/injectable.h"
 #include "core/root/game_root.h"
+#include "support/game_rig.h"
 #include "core/root/game_settings_installer.h"
 #include "engine/anim/tween_runner.h"
 #include "engine/data/state_dump.h"
@@ -32,22 +33,11 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-class NoUrls final : public engine::IUrlOpener {
- public:
-  std::string Open(const std::string&) override { return {}; }
-};
-
 struct MainScene {
-  engine::FrameTime time;
-  engine::Scheduler scheduler{time};
-  engine::MemoryKeyValueStore store;
-  engine::FakeClock clock;
-  engine::HttpClient http;
-  engine::StateDump dump;
-  NoUrls urls;
-  Tavrix::Ad::AdsSettings ads;
+  test_support::GameRig rig;
+  engine::FrameTime& time = rig.time;
+  engine::Scheduler& scheduler = rig.scheduler;
   std::unique_ptr<engine::SdlRenderer> renderer;
-  std::unique_ptr<Tavrix::GameRoot> root;
   std::unique_ptr<engine::Scene> scene;
   engine::SceneDrawer drawer;
 
@@ -62,28 +52,19 @@ struct MainScene {
     std::string error;
     renderer = engine::SdlRenderer::Open(options, error);
     if (!renderer) std::abort();
-    Tavrix::Configs::UrlTimeServer = {};
-    ads.Wrapper = std::string(Tavrix::Ad::AdsSettings::WRAPPER_FAKE);
+    rig.adsSettings.Wrapper = std::string(Tavrix::Ad::AdsSettings::WRAPPER_FAKE);
     // A player past the first-run tutorial, who gave consent.
-    store.SetString("SaveDatas", R"({"SaveDatas": {"TutorSaveData": "{\"Tutors\": [\"FirstTutor\"]}"}})");
-    store.SetInt("PrivacyAccepted", 1);
-    root = std::make_unique<Tavrix::GameRoot>(time, scheduler,
-                                              Tavrix::GameSettingsInstaller::LoadFile(*assets / "settings.json"));
-    auto& container = root->GetContainer();
-    container.Bind<engine::IKeyValueStore>(store);
-    container.Bind<engine::IClock>(clock);
-    container.Bind<engine::HttpClient>(http);
-    container.Bind<engine::StateDump>(dump);
-    container.Bind<engine::IUrlOpener>(urls);
-    container.Bind<Tavrix::Ad::AdsSettings>(ads);
-    root->Install();
+    rig.store.SetString("SaveDatas", R"({"SaveDatas": {"TutorSaveData": "{\"Tutors\": [\"FirstTutor\"]}"}})");
+    rig.store.SetInt("PrivacyAccepted", 1);
     scene = std::make_unique<engine::Scene>(time, scheduler);
     scene->SetMeasureTarget(renderer.get());
-    container.Bind<engine::Scene>(*scene);
+    rig.services.scene = scene.get();
+    rig.InstallRoot(Tavrix::GameSettingsInstaller::LoadFile(*assets / "settings.json"));
+    auto& container = rig.Container();
     scene->SetInjector(Tavrix::MakeInjector<engine::Component>(container));
     scene->GetCanvas().SetWindowSize(renderer->PixelSize());
     Tavrix::Scene::BuildMainScene(*scene);
-    root->Initialize();
+    rig.root->Initialize();
     for (int i = 0; i < 120; ++i) {
       Update();
       Draw();
@@ -93,12 +74,12 @@ struct MainScene {
     scene.reset();
     engine::TweenRunner::Main().KillAll();
     scheduler.StopAll();
-    root.reset();
+    rig.root.reset();
     renderer.reset();
   }
   void Update() {
     time.BeginFrame(kFrame);
-    root->Tick();
+    rig.root->Tick();
     scene->Update();
     scheduler.Update();
     engine::TweenRunner::Main().Update(time.DeltaTime());
@@ -111,7 +92,7 @@ struct MainScene {
     renderer->Present();
   }
   void Show(Tavrix::UI::ScrollAreaScreen screen) {
-    root->GetContainer().Resolve<Tavrix::EventManager>().Send(Tavrix::Events::ChangeScreenEvent{screen});
+    rig.Container().Resolve<Tavrix::EventManager>().Send(Tavrix::Events::ChangeScreenEvent{screen});
     for (int i = 0; i < 60; ++i) Update();
   }
 };

@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "core/root/game_save_records.h"
 #include "core/save_manager.h"
 #include "economy/economy_save_data.h"
 #include "engine/base/log.h"
@@ -83,7 +84,7 @@ void FillTypicalRecords(Tavrix::SaveManager& save) {
 // Times each ForceSave (the coin balance changes before each, as in play)
 // and reports the median and 99th percentile in microseconds.
 void RunSaves(benchmark::State& state, engine::IKeyValueStore& store) {
-  Tavrix::SaveManager save;
+  Tavrix::SaveManager save{Tavrix::GameSaveRecords()};
   save.Inject(store);
   save.Initialize();
   FillTypicalRecords(save);

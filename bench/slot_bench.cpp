@@ -21,7 +21,18 @@
 
 #include "core/event_manager.h"
 #include "core/events/raid_events.h"
+#include "ad/ads_settings.h"
+#include "analytics/analytics_wrapper.h"
+#include "analytics/desktop_social_sdk.h"
+#include "config/sheets_config.h"
 #include "core/root/game_root.h"
+#include "support/game_rig.h"
+#include "engine/audio/audio_system.h"
+#include "engine/data/state_dump.h"
+#include "engine/platform/url_opener.h"
+#include "engine/scene/scene.h"
+#include "rating/store_page_config.h"
+#include "sound/privacy_config.h"
 #include "core/root/game_settings_installer.h"
 #include "core/save_manager.h"
 #include "engine/time/clock.h"
@@ -70,22 +81,14 @@ class Game {
  public:
   explicit Game(std::unique_ptr<engine::IKeyValueStore> inner = std::make_unique<engine::MemoryKeyValueStore>())
       : store(std::move(inner)) {
-    Tavrix::Configs::UrlTimeServer = {};
-    _clock.SetSecondsSinceBoot(-1);
-    _root = std::make_unique<Tavrix::GameRoot>(
-        _time, _scheduler,
-        Tavrix::GameSettingsInstaller::LoadFile(std::string(REELHAVEN_SOURCE_DIR) + "/assets/settings.json"));
-    auto& c = _root->GetContainer();
-    c.Bind<engine::IKeyValueStore>(store);
-    c.Bind<engine::IClock>(_clock);
-    c.Bind<engine::HttpClient>(_http);
-    _root->Initialize();
+    _rig.clock.SetSecondsSinceBoot(-1);
+    _rig.services.store = &store;
+    _rig.StartRoot();
   }
-  ~Game() { Tavrix::Configs::ResetToDefaults(); }
 
-  Tavrix::Slot::SlotManager& Slot() { return _root->GetContainer().Resolve<Tavrix::Slot::SlotManager>(); }
-  Tavrix::SaveManager& Save() { return _root->GetContainer().Resolve<Tavrix::SaveManager>(); }
-  Tavrix::EventManager& Events() { return _root->GetContainer().Resolve<Tavrix::EventManager>(); }
+  Tavrix::Slot::SlotManager& Slot() { return _rig.Container().Resolve<Tavrix::Slot::SlotManager>(); }
+  Tavrix::SaveManager& Save() { return _rig.Container().Resolve<Tavrix::SaveManager>(); }
+  Tavrix::EventManager& Events() { return _rig.Container().Resolve<Tavrix::EventManager>(); }
 
   // One spin and its prize; a won attack or raid ends at once so the next
   // spin may start.
@@ -103,11 +106,7 @@ class Game {
 
  private:
   engine::log::Capture _quiet;
-  engine::FakeClock _clock;
-  engine::FrameTime _time;
-  engine::Scheduler _scheduler{_time};
-  engine::HttpClient _http;
-  std::unique_ptr<Tavrix::GameRoot> _root;
+  test_support::GameRig _rig;
 };
 
 // Spins of a player some spins in, counting the saves they make.

@@ -10,6 +10,7 @@
 #include "core/container.h"
 #include "core/injectable.h"
 #include "core/root/game_root.h"
+#include "support/game_rig.h"
 #include "core/root/game_settings_installer.h"
 #include "engine/anim/tween_runner.h"
 #include "engine/data/state_dump.h"
@@ -33,19 +34,10 @@ constexpr double kFrame = 1.0 / 60;
 
 struct SlotScreen {
   SlotScreen() {
-    Tavrix::Configs::UrlTimeServer = {};
     Tavrix::Configs::AdFeature = false;
-    clock.SetSecondsSinceBoot(-1);
-    root = std::make_unique<Tavrix::GameRoot>(
-        time, scheduler,
-        Tavrix::GameSettingsInstaller::LoadFile(std::string(REELHAVEN_SOURCE_DIR) + "/assets/settings.json"));
-    Tavrix::Container& c = root->GetContainer();
-    c.Bind<engine::IKeyValueStore>(store);
-    c.Bind<engine::IClock>(clock);
-    c.Bind<engine::HttpClient>(http);
-    c.Bind<engine::StateDump>(dump);
-    root->Install();
-    root->Initialize();
+    rig.clock.SetSecondsSinceBoot(-1);
+    rig.StartRoot();
+    Tavrix::Container& c = rig.Container();
     scene = std::make_unique<engine::Scene>(time, scheduler);
     scene->SetInjector(Tavrix::MakeInjector<engine::Component>(c));
     scene->GetCanvas().SetWindowSize({540, 960});
@@ -61,24 +53,19 @@ struct SlotScreen {
   ~SlotScreen() {
     scene.reset();
     engine::TweenRunner::Main().KillAll();
-    Tavrix::Configs::ResetToDefaults();
   }
   void Frame() {
     time.BeginFrame(kFrame);
-    root->Tick();
+    rig.root->Tick();
     scene->Update();
     scheduler.Update();
     engine::TweenRunner::Main().Update(time.DeltaTime());
     scene->Layout();
   }
 
-  engine::FrameTime time;
-  engine::Scheduler scheduler{time};
-  engine::FakeClock clock;
-  engine::MemoryKeyValueStore store;
-  engine::HttpClient http;
-  engine::StateDump dump;
-  std::unique_ptr<Tavrix::GameRoot> root;
+  test_support::GameRig rig;
+  engine::FrameTime& time = rig.time;
+  engine::Scheduler& scheduler = rig.scheduler;
   std::unique_ptr<engine::Scene> scene;
 };
 

@@ -1,5 +1,7 @@
 #include "ad/ad_manager.h"
 
+#include <optional>
+
 #include <cmath>
 #include <utility>
 
@@ -47,15 +49,17 @@ void AdManager::Inject(Container& container) {
                     {},
                     nullptr,
                     nullptr};
-  services.energy = container.TryResolve<IEnergyReceiver>();
-  services.tutorial = container.TryResolve<ITutorialState>();
-  services.analytics = container.TryResolve<Analytics::AnalyticsWrapper>();
-  services.store = container.TryResolve<engine::IKeyValueStore>();
-  if (const auto* settings = container.TryResolve<AdsSettings>()) services.settings = *settings;
+  services.energy = &container.Resolve<IEnergyReceiver>();
+  services.tutorial = &container.Resolve<ITutorialState>();
+  services.analytics = &container.Resolve<Analytics::AnalyticsWrapper>();
+  services.store = &container.Resolve<engine::IKeyValueStore>();
+  services.settings = container.Resolve<AdsSettings>();
+  // Optional plug-ins: a platform ad SDK (none on the desktop, where the demo
+  // SDK runs) and an on-screen presenter for the demo's ads.
   services.platformSdk = container.TryResolve<Wrapper::AdSdk>();
   services.presenter = container.TryResolve<Wrapper::IAdPresenter>();
   Inject(services);
-  if (auto* dump = container.TryResolve<engine::StateDump>()) RegisterStateDump(*dump);
+  RegisterStateDump(container.Resolve<engine::StateDump>());
 }
 
 void AdManager::Inject(const Services& services) {
@@ -245,15 +249,18 @@ void AdManager::OnPrivacyAccept() {
 
 void AdManager::OnAdConfigsLoaded(const Events::AdConfigsLoadedEvent& loaded) {
   if (!loaded.Success) return;
-  _config->Cooldown = loaded.AdOnlineConfig.Cooldown;
+  // A value the sheet does not give keeps the one in force (the sheet's
+  // reader has logged a missing column).
+  if (loaded.AdOnlineConfig.Cooldown) _config->Cooldown = *loaded.AdOnlineConfig.Cooldown;
   // A negative amount would charge the player for watching; the amount in
   // force stays.
-  const auto takeReward = [](const char* name, int32_t online, int32_t& current) {
-    if (online < 0) {
-      engine::log::Error("AdManager: the online {0} {1} is negative; keeping {2}", name, online, current);
+  const auto takeReward = [](const char* name, const std::optional<int32_t>& online, int32_t& current) {
+    if (!online) return;
+    if (*online < 0) {
+      engine::log::Error("AdManager: the online {0} {1} is negative; keeping {2}", name, *online, current);
       return;
     }
-    current = online;
+    current = *online;
   };
   takeReward("CountSpinRewardAd", loaded.AdOnlineConfig.CountSpinRewardAd, _config->CountSpinRewardAd);
   takeReward("CountCoinRewardAd", loaded.AdOnlineConfig.CountCoinRewardAd, _config->CountCoinRewardAd);

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ad/multicast.h"
+#include "engine/base/signal.h"
 
 namespace Tavrix::Ad::Wrapper {
 
@@ -30,16 +30,16 @@ class IAdWrapper {
   bool IsWatchReward() const { return _isWatchReward; }
 
   // Raised just before an interstitial is shown.
-  Multicast<>& OnStartShowInterstitial() { return _onStartShowInterstitial; }
+  engine::Signal<>& OnStartShowInterstitial() { return _onStartShowInterstitial; }
   // Raised when an interstitial has closed (true) or could not be displayed (false).
-  Multicast<bool>& OnShowInterstitial() { return _onShowInterstitial; }
+  engine::Signal<bool>& OnShowInterstitial() { return _onShowInterstitial; }
   // Raised when a rewarded video has closed (shown = reward earned) or could
   // not be displayed (false), with its placement.
-  Multicast<bool, const std::string&>& OnShowRewardedAd() { return _onShowRewardedAd; }
+  engine::Signal<bool, const std::string&>& OnShowRewardedAd() { return _onShowRewardedAd; }
   // Raised when a rewarded video finished loading.
-  Multicast<>& OnRewardLoaded() { return _onRewardLoaded; }
+  engine::Signal<>& OnRewardLoaded() { return _onRewardLoaded; }
   // Raised when the player must be asked for privacy consent before ads load.
-  Multicast<>& OnOpenGDPR() { return _onOpenGDPR; }
+  engine::Signal<>& OnOpenGDPR() { return _onOpenGDPR; }
 
   virtual void TryShowInterstitial(const std::string& placement) = 0;
   // Calls callbackSuccess when the video was watched to its reward and
@@ -56,11 +56,11 @@ class IAdWrapper {
   // Flags and notifications every wrapper keeps the same way.
   bool _isCleckLastAd = false;
   bool _isWatchReward = false;
-  Multicast<> _onStartShowInterstitial;
-  Multicast<bool> _onShowInterstitial;
-  Multicast<bool, const std::string&> _onShowRewardedAd;
-  Multicast<> _onRewardLoaded;
-  Multicast<> _onOpenGDPR;
+  engine::Signal<> _onStartShowInterstitial;
+  engine::Signal<bool> _onShowInterstitial;
+  engine::Signal<bool, const std::string&> _onShowRewardedAd;
+  engine::Signal<> _onRewardLoaded;
+  engine::Signal<> _onOpenGDPR;
 };
 
 }  // namespace Tavrix::Ad::Wrapper

@@ -106,30 +106,32 @@ bool GameApp::StartGame() {
     _analytics = std::make_unique<Tavrix::Analytics::AnalyticsWrapper>(*_analyticsSdk);
     _socialSdk = std::make_unique<Tavrix::Analytics::DesktopSocialSdk>(_scheduler);
     _root = std::make_unique<Tavrix::GameRoot>(_time, _scheduler, std::move(settings));
-    // Engine services the managers resolve in their wiring.
+    _scene = std::make_unique<engine::Scene>(_time, _scheduler);
+    _scene->SetMeasureTarget(_renderer.get());
+    // The on-screen presenter of the demo ads (an optional plug-in).
     Tavrix::Container& container = _root->GetContainer();
-    container.Bind<engine::IKeyValueStore>(*_store);
-    container.Bind<engine::HttpClient>(_http);
-    container.Bind<engine::IClock>(_clock);
-    container.Bind<engine::StateDump>(_dump);
-    container.Bind<Tavrix::Config::SheetsConfig>(_sheets);
-    container.Bind<Tavrix::Sound::PrivacyConfig>(_privacy);
-    container.Bind<engine::IUrlOpener>(_urlOpener);
-    container.Bind<Tavrix::RateUs::StorePageConfig>(_storePage);
-    container.Bind<engine::AudioSystem>(*_audio);
-    container.Bind<Tavrix::Ad::AdsSettings>(_adsSettings);
-    container.Bind<Tavrix::Analytics::AnalyticsWrapper>(*_analytics);
-    container.Bind<Tavrix::Analytics::ISocialSdk>(*_socialSdk);
     _adPresenter = std::make_unique<Tavrix::UI::ScreenAdPresenter>(_scheduler, _options.headless);
+    _adPresenter->Attach(_scene.get());
     container.Bind<Tavrix::Ad::Wrapper::IAdPresenter>(*_adPresenter);
-    _root->Install();
+    // The services the managers resolve in their wiring, all bound first.
+    Tavrix::GameServices services;
+    services.store = _store.get();
+    services.clock = &_clock;
+    services.http = &_http;
+    services.dump = &_dump;
+    services.urlOpener = &_urlOpener;
+    services.audio = _audio.get();
+    services.scene = _scene.get();
+    services.analytics = _analytics.get();
+    services.socialSdk = _socialSdk.get();
+    services.sheets = &_sheets;
+    services.privacy = &_privacy;
+    services.storePage = &_storePage;
+    services.adsSettings = &_adsSettings;
+    _root->Install(services);
 
     // Components are injected before their creation hooks; their first
     // frame comes after every manager has started.
-    _scene = std::make_unique<engine::Scene>(_time, _scheduler);
-    _scene->SetMeasureTarget(_renderer.get());
-    _adPresenter->Attach(_scene.get());
-    container.Bind<engine::Scene>(*_scene);
     _dump.Register("Scene", [this] { return engine::DumpScene(*_scene); });
     _scene->SetInjector(Tavrix::MakeInjector<engine::Component>(container));
     UpdateCanvasSize();

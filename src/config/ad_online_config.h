@@ -1,17 +1,19 @@
 #pragma once
-// The first record of the online ad sheet.
+// The first record of the online ad sheet. A value the sheet does not give
+// (a missing column, an empty cell) stays empty: the value in force is kept.
 
 #include "config/base_csv_data.h"
 
 #include <cstdint>
+#include <optional>
 #include <tuple>
 
 namespace Tavrix::Config {
 
 struct AdOnlineConfig : BaseCsvData {
-  float Cooldown = 0;
-  int32_t CountSpinRewardAd = 0;
-  int32_t CountCoinRewardAd = 0;
+  std::optional<float> Cooldown;
+  std::optional<int32_t> CountSpinRewardAd;
+  std::optional<int32_t> CountCoinRewardAd;
 
   AdOnlineConfig() = default;
   explicit AdOnlineConfig(const CsvRecord& record) : BaseCsvData(record) { BindCsvFields(*this, record); }

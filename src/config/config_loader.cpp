@@ -70,18 +70,9 @@ std::string ConfigLoader::MapUrl(int mapNumber) const {
 }
 
 void ConfigLoader::Inject(Container& container) {
-  engine::HttpClient* http = container.TryResolve<engine::HttpClient>();
-  if (http == nullptr) {
-    engine::log::Error("ConfigLoader: no HTTP client is bound; the online sheets are not fetched");
-  }
-  const SheetsConfig* sheets = container.TryResolve<SheetsConfig>();
-  if (sheets == nullptr) {
-    engine::log::Warning("ConfigLoader: no sheets configuration is bound; the online sheets are not fetched");
-  }
-  Inject(container.Resolve<EventManager>(), container.Resolve<MapManagerSettings>(), container.Scheduler(), http,
-         sheets != nullptr ? *sheets : SheetsConfig{});
-  _fetch = http != nullptr && sheets != nullptr;
-  if (auto* dump = container.TryResolve<engine::StateDump>()) RegisterStateDump(*dump);
+  Inject(container.Resolve<EventManager>(), container.Resolve<MapManagerSettings>(), container.Scheduler(),
+         &container.Resolve<engine::HttpClient>(), container.Resolve<SheetsConfig>());
+  RegisterStateDump(container.Resolve<engine::StateDump>());
 }
 
 void ConfigLoader::Inject(EventManager& eventManager, const MapManagerSettings& mapSettings,
@@ -90,7 +81,8 @@ void ConfigLoader::Inject(EventManager& eventManager, const MapManagerSettings& 
   _map_settings = &mapSettings;
   _http = http;
   _routines = std::make_unique<engine::RoutineOwner>(scheduler);
-  _fetch = http != nullptr;
+  _fetch = http != nullptr && !sheets.ServiceBase.empty();
+  if (!_fetch) engine::log::Info("ConfigLoader: no HTTP client or sheets address; the online sheets are not fetched");
   SetAddresses(sheets);
 }
 

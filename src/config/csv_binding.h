@@ -28,6 +28,17 @@ struct IsIntArray : std::false_type {};
 template <>
 struct IsIntArray<std::optional<std::vector<int32_t>>> : std::true_type {};
 
+// A scalar field may be optional: it then stays empty unless the sheet gives
+// a value, so that the reader can tell "not given" from 0.
+template <typename T>
+struct ScalarOf {
+  using type = T;
+};
+template <typename T>
+struct ScalarOf<std::optional<T>> {
+  using type = T;
+};
+
 template <typename Member>
 std::string CsvTypeName() {
   if constexpr (std::is_same_v<Member, int32_t>) {
@@ -89,11 +100,12 @@ void BindCsvField(Row& row, const CsvFieldDef<Class, Member>& field, const CsvRe
     }
     row.*(field.member) = std::move(values);
   } else {
+    using Scalar = typename ScalarOf<Member>::type;
     const std::string& text = *texts.front();
-    if (const auto value = ReadCsvScalar<Member>(text, format, error)) {
+    if (const auto value = ReadCsvScalar<Scalar>(text, format, error)) {
       row.*(field.member) = *value;
     } else {
-      LogCsvParseFailure(error, field.name, field.column, text, CsvTypeName<Member>());
+      LogCsvParseFailure(error, field.name, field.column, text, CsvTypeName<Scalar>());
     }
   }
 }

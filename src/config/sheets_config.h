@@ -20,6 +20,8 @@ struct SheetsConfig {
   static constexpr std::string_view DEFAULT_SERVICE_BASE = "https://docs.google.com";
   static constexpr std::string_view DEFAULT_DOCUMENT_ID = "1Reelhaven-balance-sheets";
 
+  // Empty: no online sheets (tests, offline runs); the built-in balance
+  // applies at once.
   std::string ServiceBase{DEFAULT_SERVICE_BASE};
   std::string DocumentId{DEFAULT_DOCUMENT_ID};
 

@@ -6,20 +6,10 @@
 #include <utility>
 
 #include "core/container.h"
-#include "economy/economy_save_data.h"
 #include "engine/time/clock.h"
 #include "engine/store/key_value_store.h"
-#include "engine/store/memory_key_value_store.h"
 #include "engine/data/state_dump.h"
 #include "engine/base/log_excerpt.h"
-#include "fortune/wheel_fortune_save_data.h"
-#include "map/map_save_data.h"
-#include "raid/raid_save_data.h"
-#include "rating/rate_us_save_data.h"
-#include "slot/slot_save_data.h"
-#include "sound/setting_save_date.h"
-#include "time/date_time_save_data.h"
-#include "tutor/tutor_save_data.h"
 
 namespace Tavrix {
 
@@ -34,7 +24,7 @@ const engine::IClock& DeviceClock() {
 
 }  // namespace
 
-SaveManager::SaveManager() = default;
+SaveManager::SaveManager(Records records) : _recordTypes(std::move(records)) {}
 SaveManager::~SaveManager() = default;
 
 void SaveManager::Inject(engine::IKeyValueStore& store, const engine::IClock* clock) {
@@ -43,9 +33,8 @@ void SaveManager::Inject(engine::IKeyValueStore& store, const engine::IClock* cl
 }
 
 void SaveManager::Inject(Container& container) {
-  if (auto* store = container.TryResolve<engine::IKeyValueStore>()) _store = store;
-  _clock = container.TryResolve<engine::IClock>();
-  if (auto* dump = container.TryResolve<engine::StateDump>()) RegisterStateDump(*dump);
+  Inject(container.Resolve<engine::IKeyValueStore>(), &container.Resolve<engine::IClock>());
+  RegisterStateDump(container.Resolve<engine::StateDump>());
 }
 
 void SaveManager::RegisterStateDump(engine::StateDump& dump) {
@@ -53,28 +42,17 @@ void SaveManager::RegisterStateDump(engine::StateDump& dump) {
 }
 
 void SaveManager::Initialize() {
-  if (_store == nullptr) {
-    engine::log::Error("SaveManager: no key-value store; progress is kept in memory only");
-    _fallbackStore = std::make_unique<engine::MemoryKeyValueStore>();
-    _store = _fallbackStore.get();
-  }
-
-  _saveDates.records.clear();
-  _saveDates.unreadable.reset();
-  Register<TimeUtils::DateTimeSaveData>(_saveDates.records);
-  Register<EconomySaveData>(_saveDates.records);
-  Register<Slot::SlotSaveData>(_saveDates.records);
-  Register<MapSaveData>(_saveDates.records);
-  Register<WheelFortune::WheelFortuneSaveData>(_saveDates.records);
-  Register<Tutor::TutorSaveData>(_saveDates.records);
-  Register<Raid::RaidSaveData>(_saveDates.records);
+  if (_store == nullptr) throw std::logic_error("SaveManager: Initialize called before Inject");
+  Register(_recordTypes.progress, _saveDates);
   Load(_saveDates);
-
-  _localSaveDates.records.clear();
-  _localSaveDates.unreadable.reset();
-  Register<RateUs::RateUsSaveData>(_localSaveDates.records);
-  Register<Sound::SettingSaveDate>(_localSaveDates.records);
+  Register(_recordTypes.local, _localSaveDates);
   Load(_localSaveDates);
+}
+
+void SaveManager::Register(const std::vector<RecordType>& types, Group& group) {
+  group.records.clear();
+  group.unreadable.reset();
+  for (const RecordType& type : types) group.records[std::string(type.name)] = type.make();
 }
 
 ISaveData* SaveManager::Find(std::string_view name) const {

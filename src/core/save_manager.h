@@ -17,8 +17,10 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -30,7 +32,6 @@
 namespace engine {
 class IClock;
 class IKeyValueStore;
-class MemoryKeyValueStore;
 class StateDump;
 }  // namespace engine
 
@@ -54,7 +55,23 @@ class SaveManager {
     static constexpr auto Fields() { return std::tuple{engine::Field("SaveDatas", &HelpSaveDatas::SaveDatas)}; }
   };
 
-  SaveManager();
+  // One record type: its name and a maker of fresh default records.
+  struct RecordType {
+    std::string_view name;
+    std::shared_ptr<ISaveData> (*make)();
+    template <typename T>
+    static RecordType Of() {
+      return {T::RecordName(), []() -> std::shared_ptr<ISaveData> { return std::make_shared<T>(); }};
+    }
+  };
+  // The record types kept under each key, in registration order. The game's
+  // list lives with the composition root (GameSaveRecords()).
+  struct Records {
+    std::vector<RecordType> progress;  // under "SaveDatas"
+    std::vector<RecordType> local;     // under "LocalSaveDatas"
+  };
+
+  explicit SaveManager(Records records = {});
   ~SaveManager();
   SaveManager(const SaveManager&) = delete;
   SaveManager& operator=(const SaveManager&) = delete;
@@ -62,12 +79,13 @@ class SaveManager {
   // The store to read and write (outlives the manager) and the clock that
   // stamps kept-aside texts (the device clock when null).
   void Inject(engine::IKeyValueStore& store, const engine::IClock* clock = nullptr);
-  // Takes the store (engine::IKeyValueStore) and the clock (engine::IClock)
-  // bound in the container, and registers "SaveManager" with the state dump
-  // when one is bound. Without a bound store, progress is kept in memory
-  // only (logged as an error at start-up).
+  // Takes the store (engine::IKeyValueStore), the clock (engine::IClock) and
+  // the state dump bound in the container.
   void Inject(Container& container);
   void RegisterStateDump(engine::StateDump& dump);
+
+  // The record types to keep; takes effect at the next Initialize.
+  void SetRecords(Records records) { _recordTypes = std::move(records); }
 
   // Start-up hook: registers fresh default records and loads both containers.
   void Initialize();
@@ -81,6 +99,14 @@ class SaveManager {
     if (auto* record = dynamic_cast<T*>(found)) return record;
     engine::log::Error("SaveData type {0} isn't registered", T::RecordName());
     return nullptr;
+  }
+  // As GetSaveData, for owners that cannot play without their record: a
+  // record type missing from the list is a wiring fault (std::logic_error).
+  template <typename T>
+  T& Record() {
+    T* record = GetSaveData<T>();
+    if (record == nullptr) throw std::logic_error("SaveManager: no record " + std::string(T::RecordName()));
+    return *record;
   }
 
   // Writes both containers now, "SaveDatas" first. False when a key could not
@@ -105,10 +131,7 @@ class SaveManager {
     std::optional<engine::StoredValue> unreadable;
   };
 
-  template <typename T>
-  static void Register(SaveMap& records) {
-    records[std::string(T::RecordName())] = std::make_shared<T>();
-  }
+  static void Register(const std::vector<RecordType>& types, Group& group);
   ISaveData* Find(std::string_view name) const;
   void Load(Group& group);
   // Writes the pending unreadable text of `group` aside; false when it could
@@ -120,7 +143,7 @@ class SaveManager {
 
   engine::IKeyValueStore* _store = nullptr;
   const engine::IClock* _clock = nullptr;
-  std::unique_ptr<engine::MemoryKeyValueStore> _fallbackStore;
+  Records _recordTypes;
   Group _saveDates{SAVE_KEY, {}, {}};
   Group _localSaveDates{LOCAL_SAVE_KEY, {}, {}};
   // Buffers reused by every save: the container and one record's text.

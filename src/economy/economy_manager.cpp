@@ -27,7 +27,7 @@ EconomyManager::~EconomyManager() = default;
 
 void EconomyManager::Inject(Container& container) {
   Inject(container.Resolve<EventManager>(), container.Resolve<SaveManager>(), container.Scheduler());
-  if (auto* dump = container.TryResolve<engine::StateDump>()) RegisterStateDump(*dump);
+  RegisterStateDump(container.Resolve<engine::StateDump>());
 }
 
 void EconomyManager::Inject(EventManager& eventManager, SaveManager& saveManager, engine::Scheduler& scheduler) {
@@ -41,10 +41,11 @@ void EconomyManager::RegisterStateDump(engine::StateDump& dump) {
 }
 
 void EconomyManager::Initialize() {
-  _economySaveData = _saveManager->GetSaveData<EconomySaveData>();
-  if (_economySaveData == nullptr) {
-    _unsavedRecord = std::make_unique<EconomySaveData>();
-    _economySaveData = _unsavedRecord.get();
+  _economySaveData = &_saveManager->Record<EconomySaveData>();
+  if (_economySaveData->SoftMoney() < 0) {
+    // A damaged save: every later change would be refused as negative.
+    engine::log::Error("EconomyManager: the stored coins {} are below 0; 0 is used", _economySaveData->SoftMoney());
+    _economySaveData->SetSoftMoney(0);
   }
 }
 

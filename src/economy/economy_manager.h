@@ -80,7 +80,6 @@ class EconomyManager {
   EconomySaveData* _economySaveData = nullptr;
   // Used only when the save store has no EconomySaveData (a wiring fault),
   // so that the wallet still works for the run.
-  std::unique_ptr<EconomySaveData> _unsavedRecord;
 };
 
 }  // namespace Tavrix

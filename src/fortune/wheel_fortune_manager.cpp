@@ -25,7 +25,7 @@ void WheelFortuneManager::Inject(Container& container) {
   Inject(Services{container.Resolve<EventManager>(), container.Resolve<EconomyManager>(),
                   container.Resolve<SaveManager>(), container.Resolve<TimeUtils::TimeManager>(),
                   container.Resolve<WheelFortuneConfig>()});
-  if (auto* dump = container.TryResolve<engine::StateDump>()) RegisterStateDump(*dump);
+  RegisterStateDump(container.Resolve<engine::StateDump>());
 }
 
 void WheelFortuneManager::Inject(const Services& services) {
@@ -42,11 +42,7 @@ void WheelFortuneManager::RegisterStateDump(engine::StateDump& dump) {
 
 void WheelFortuneManager::Initialize() {
   if (_eventManager == nullptr) throw std::logic_error("WheelFortuneManager: Initialize called before Inject");
-  _saveData = _saveManager->GetSaveData<WheelFortuneSaveData>();
-  if (_saveData == nullptr) {
-    _unsavedRecord = std::make_unique<WheelFortuneSaveData>();
-    _saveData = _unsavedRecord.get();
-  }
+  _saveData = &_saveManager->Record<WheelFortuneSaveData>();
   CheckPrizes();
   _isRefreshUse = _timeManager->IsTimeValidate() && !IsUsedFortune();
   _eventManager->Subscribe<Events::DateTimeSettingEvent>(this, &WheelFortuneManager::OnDateTimeSetting);

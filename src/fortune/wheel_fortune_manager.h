@@ -105,7 +105,6 @@ class WheelFortuneManager {
   WheelFortuneSaveData* _saveData = nullptr;
   // Used only when the save store has no WheelFortuneSaveData (a wiring
   // fault), so that the wheel still works for the run.
-  std::unique_ptr<WheelFortuneSaveData> _unsavedRecord;
   // The position won by the spin in progress, -1 when none, and its coins as
   // shown when the spin began.
   int _indexPrize = -1;

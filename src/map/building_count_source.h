@@ -1,8 +1,7 @@
 #pragma once
 // What other subsystems read of the map progression: how many upgrade steps a
 // village has reached over all its maps. The rate-us prompt compares it with
-// its threshold. MapManager implements it and is bound as it:
-//   managers.Bind<MapManager, IBuildingCountSource>();
+// its threshold. MapManager implements it and is bound as it.
 
 #include <cstdint>
 
@@ -12,7 +11,7 @@ class IBuildingCountSource {
  public:
   virtual ~IBuildingCountSource() = default;
   // The upgrade steps reached by village `playerId` (0: the player).
-  virtual int32_t GetCountBuilding(int32_t playerId) = 0;
+  virtual int32_t GetCountBuilding(int32_t playerId) const = 0;
 };
 
 }  // namespace Tavrix

@@ -1,12 +1,10 @@
 #pragma once
 // What map progression needs of the slot engine, the tutorial and the
 // analytics service, as small interfaces: the slot engine's spin counters and
-// the three level reports (the map manager serves both from the bound
-// SlotManager and AnalyticsWrapper when nothing else is bound under them),
-// and whether the tutorial runs (rival villages stand on the second map then;
-// the tutorial manager is bound under it). Tests bind recording stand-ins.
-// When none is bound the counters read 0, the tutorial reads inactive and no
-// report is made.
+// the three level reports (the composition root binds adapters over the
+// SlotManager and the AnalyticsWrapper), and whether the tutorial runs (rival
+// villages stand on the second map then; the tutorial manager is bound under
+// it). Tests bind recording stand-ins.
 
 #include <cstdint>
 

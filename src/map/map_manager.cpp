@@ -13,6 +13,7 @@
 #include "core/events/map_events.h"
 #include "core/lock_manager.h"
 #include "core/rand_utils.h"
+#include "core/saturating.h"
 #include "core/save_manager.h"
 #include "economy/economy_manager.h"
 #include "engine/time/clock.h"
@@ -21,9 +22,6 @@
 #include "map/building_positions.h"
 #include "map/map_collaborators.h"
 #include "map/map_save_data.h"
-#include "map/slot_spin_counts.h"
-#include "map/wrapper_level_analytics.h"
-#include "slot/slot_manager.h"
 
 namespace Tavrix {
 namespace {
@@ -60,30 +58,12 @@ MapManager::MapManager() = default;
 MapManager::~MapManager() = default;
 
 void MapManager::Inject(Container& container) {
-  const engine::IClock* clock = container.TryResolve<engine::IClock>();
-  if (clock == nullptr) {
-    _ownClock = std::make_unique<engine::SystemClock>();
-    clock = _ownClock.get();
-  }
-  const ISpinCounts* spinCounts = container.TryResolve<ISpinCounts>();
-  if (spinCounts == nullptr) {
-    if (auto* slot = container.TryResolve<Slot::SlotManager>()) {
-      _ownSpinCounts = std::make_unique<SlotSpinCounts>(*slot);
-      spinCounts = _ownSpinCounts.get();
-    }
-  }
-  ILevelAnalytics* analytics = container.TryResolve<ILevelAnalytics>();
-  if (analytics == nullptr) {
-    if (auto* wrapper = container.TryResolve<Analytics::AnalyticsWrapper>()) {
-      _ownAnalytics = std::make_unique<WrapperLevelAnalytics>(*wrapper);
-      analytics = _ownAnalytics.get();
-    }
-  }
   Inject(Services{container.Resolve<EventManager>(), container.Resolve<SaveManager>(),
                   container.Resolve<Settings>(), container.Resolve<EconomyManager>(),
-                  container.Resolve<LockManager>(), *clock, spinCounts,
-                  container.TryResolve<ITutorState>(), analytics, container.TryResolve<IBuildingPositions>()});
-  if (auto* dump = container.TryResolve<engine::StateDump>()) RegisterStateDump(*dump);
+                  container.Resolve<LockManager>(), container.Resolve<engine::IClock>(),
+                  &container.Resolve<ISpinCounts>(), &container.Resolve<ITutorState>(),
+                  &container.Resolve<ILevelAnalytics>(), &container.Resolve<IBuildingPositions>()});
+  RegisterStateDump(container.Resolve<engine::StateDump>());
 }
 
 void MapManager::Inject(const Services& services) {
@@ -108,12 +88,7 @@ void MapManager::Initialize() {
   _initialized = true;
   if (_settings->Maps.empty()) engine::log::Warning("MapManager: the map settings hold no maps");
 
-  MapSaveData* record = _saveManager->GetSaveData<MapSaveData>();
-  if (record == nullptr) {
-    // The save store lacks the record (a wiring fault): play on unsaved.
-    _ownedRecords.push_back(std::make_unique<MapSaveData>());
-    record = _ownedRecords.back().get();
-  }
+  MapSaveData* record = &_saveManager->Record<MapSaveData>();
   if (!record->BuildingsProgress) {
     record->BuildingsProgress = std::vector<int32_t>(BUILDING_SLOTS, 0);
     if (_analytics != nullptr) _analytics->LevelStart(0);
@@ -138,6 +113,16 @@ void MapManager::Initialize() {
     engine::log::Error("MapManager: the stored map index {} is outside the maps; map {} is used", record->CurrentMap,
                        std::clamp(record->CurrentMap, 0, lastMap));
     record->CurrentMap = std::clamp(record->CurrentMap, 0, lastMap);
+  }
+  const Map& map = GetCurrentMap(PLAYER_ID);
+  for (size_t slot = 0; slot < map.Buildings.size() && slot < BUILDING_SLOTS; ++slot) {
+    int32_t& level = (*record->BuildingsProgress)[slot];
+    const int32_t last = UpgradeCount(map.Buildings[slot]);
+    if (level > last) {
+      engine::log::Error("MapManager: the stored level {} of building {} is above its last level {}; {} is used",
+                         level, slot, last, last);
+      level = last;
+    }
   }
 
   SimulationAttack();
@@ -363,7 +348,7 @@ void MapManager::AddShields(int count, int& countOver, int32_t playerId) {
   // In 64 bits: a huge count must not wrap below the cap.
   int64_t total = static_cast<int64_t>(record.CountShield) + count;
   if (total > MAX_SHIELDS) {
-    countOver = static_cast<int>(std::min<int64_t>(total - MAX_SHIELDS, std::numeric_limits<int>::max()));
+    countOver = ClampToInt(total - MAX_SHIELDS);
     total = MAX_SHIELDS;
   }
   record.CountShield = static_cast<int32_t>(total);
@@ -381,7 +366,7 @@ int32_t MapManager::GetCountBuilding(int32_t playerId) const {
     for (const auto& building : maps[static_cast<size_t>(i)].Map.Buildings) total += UpgradeCount(building);
   }
   for (const int32_t level : *record.BuildingsProgress) total += level;
-  return static_cast<int32_t>(std::min<int64_t>(total, std::numeric_limits<int32_t>::max()));
+  return ClampToInt(total);
 }
 
 int32_t MapManager::AddRandomPlayer() {

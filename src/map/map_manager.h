@@ -139,9 +139,7 @@ class MapManager final : public Slot::ISlotMapLink, public IBuildingCountSource 
   int32_t GetCountShields(int32_t playerId = PLAYER_ID) const;
   // Upgrade steps reached over all maps: every level of the maps before the
   // current one plus the current levels.
-  int32_t GetCountBuilding(int32_t playerId = PLAYER_ID) const;
-  // The same, for the rate-us prompt's threshold.
-  int32_t GetCountBuilding(int32_t playerId) override { return std::as_const(*this).GetCountBuilding(playerId); }
+  int32_t GetCountBuilding(int32_t playerId = PLAYER_ID) const override;
 
   // Creates a rival village and returns its id.
   int32_t AddRandomPlayer();
@@ -171,13 +169,10 @@ class MapManager final : public Slot::ISlotMapLink, public IBuildingCountSource 
   const ITutorState* _tutor = nullptr;
   ILevelAnalytics* _analytics = nullptr;
   const IBuildingPositions* _buildingPositions = nullptr;
-  std::unique_ptr<engine::IClock> _ownClock;
-  std::unique_ptr<ISpinCounts> _ownSpinCounts;
-  std::unique_ptr<ILevelAnalytics> _ownAnalytics;
 
   // Village id -> record. Key 0 is the save store's own record.
   std::unordered_map<int32_t, MapSaveData*> _map_save_datas;
-  // Rival records (and the player's when the save store has none).
+  // Rival records.
   std::vector<std::unique_ptr<MapSaveData>> _ownedRecords;
   bool _initialized = false;
 };

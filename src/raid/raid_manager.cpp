@@ -9,6 +9,7 @@
 #include "core/events/raid_events.h"
 #include "core/events/sound_events.h"
 #include "core/rand_utils.h"
+#include "core/saturating.h"
 #include "core/save_manager.h"
 #include "economy/economy_manager.h"
 #include "engine/base/log.h"
@@ -26,7 +27,7 @@ void RaidManager::Inject(Container& container) {
   Inject(Services{container.Resolve<Settings>(), container.Resolve<EconomyManager>(),
                   container.Resolve<EventManager>(), container.Resolve<SaveManager>(),
                   container.Resolve<MapManager>()});
-  if (auto* dump = container.TryResolve<engine::StateDump>()) RegisterStateDump(*dump);
+  RegisterStateDump(container.Resolve<engine::StateDump>());
 }
 
 void RaidManager::Inject(const Services& services) {
@@ -42,11 +43,7 @@ void RaidManager::RegisterStateDump(engine::StateDump& dump) {
 }
 
 void RaidManager::Initialize() {
-  _raid_save_data = _saveManager->GetSaveData<RaidSaveData>();
-  if (_raid_save_data == nullptr) {
-    _unsavedRecord = std::make_unique<RaidSaveData>();
-    _raid_save_data = _unsavedRecord.get();
-  }
+  _raid_save_data = &_saveManager->Record<RaidSaveData>();
   if (!_raid_save_data->CurrentTarget) {
     _raid_save_data->CurrentTarget = CreateNewRaidTarget();
     if (_raid_save_data->CurrentTarget) _saveManager->ForceSave();
@@ -97,7 +94,7 @@ std::optional<RaidManager::Reward> RaidManager::ApplyRaidReward() {
   Reward reward;
   // In 64 bits: a target read from the save may be worth anything.
   const int64_t coins = static_cast<int64_t>(base) * _economyManager->Multi();
-  reward.RewardSoft = static_cast<int32_t>(std::clamp<int64_t>(coins, INT32_MIN, INT32_MAX));
+  reward.RewardSoft = ClampToInt(coins);
   _eventManager->Send(Events::RaidRewardAppliedEvent{reward});
   _reward_num += 1;
   Events::Game_PlaySound sound;

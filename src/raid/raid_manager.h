@@ -89,7 +89,6 @@ class RaidManager {
   int32_t _try_count = 3;
   RaidSaveData* _raid_save_data = nullptr;
   // Used only when the save store has no RaidSaveData (a wiring fault).
-  std::unique_ptr<RaidSaveData> _unsavedRecord;
 };
 
 }  // namespace Tavrix::Raid

@@ -24,13 +24,11 @@ RateUsManager::RateUsManager() = default;
 RateUsManager::~RateUsManager() = default;
 
 void RateUsManager::Inject(Container& container) {
-  const StorePageConfig* storePage = container.TryResolve<StorePageConfig>();
   Inject(Services{container.Resolve<EventManager>(), container.Resolve<SaveManager>(),
                   container.Resolve<TimeUtils::TimeManager>(), container.Resolve<RateUsConfig>(),
-                  container.TryResolve<IBuildingCountSource>(), container.TryResolve<engine::IUrlOpener>(),
-                  container.TryResolve<Analytics::AnalyticsWrapper>(),
-                  storePage != nullptr ? *storePage : StorePageConfig{}});
-  if (auto* dump = container.TryResolve<engine::StateDump>()) RegisterStateDump(*dump);
+                  &container.Resolve<IBuildingCountSource>(), &container.Resolve<engine::IUrlOpener>(),
+                  &container.Resolve<Analytics::AnalyticsWrapper>(), container.Resolve<StorePageConfig>()});
+  RegisterStateDump(container.Resolve<engine::StateDump>());
 }
 
 void RateUsManager::Inject(const Services& services) {
@@ -50,11 +48,7 @@ void RateUsManager::RegisterStateDump(engine::StateDump& dump) {
 
 void RateUsManager::Initialize() {
   if (_eventManager == nullptr) throw std::logic_error("RateUsManager: Initialize called before Inject");
-  _saveData = _saveManager->GetSaveData<RateUsSaveData>();
-  if (_saveData == nullptr) {
-    _unsavedRecord = std::make_unique<RateUsSaveData>();
-    _saveData = _unsavedRecord.get();
-  }
+  _saveData = &_saveManager->Record<RateUsSaveData>();
   if (_buildings == nullptr) {
     engine::log::Warning("RateUsManager: no building count is bound; the prompt does not open after upgrades");
   }

@@ -125,7 +125,6 @@ class RateUsManager {
 
   RateUsSaveData* _saveData = nullptr;
   // Used only when the save store has no RateUsSaveData (a wiring fault).
-  std::unique_ptr<RateUsSaveData> _unsavedRecord;
 };
 
 }  // namespace Tavrix::RateUs

@@ -12,7 +12,10 @@
 #include "core/events/raid_events.h"
 #include "core/events/screen_events.h"
 #include "core/lock_manager.h"
+#include "analytics/desktop_social_sdk.h"
 #include "core/root/game_root.h"
+#include "engine/data/state_dump.h"
+#include "engine/scene/scene.h"
 #include "core/save_manager.h"
 #include "economy/economy_manager.h"
 #include "engine/base/log.h"
@@ -57,8 +60,7 @@ constexpr int kMaxActions = 200000;
 
 // Logged on every start because the simulation binds no sheet addresses and
 // no audio device; not the rules' doing.
-constexpr std::string_view kExpectedWarnings[] = {"ConfigLoader: no sheets configuration is bound",
-                                                  "SoundsManager: no audio system is bound"};
+constexpr std::string_view kExpectedWarnings[] = {"SoundsManager: no open audio system"};
 
 bool IsExpected(const std::string& text) {
   return std::any_of(std::begin(kExpectedWarnings), std::end(kExpectedWarnings),
@@ -72,13 +74,7 @@ class GameSession {
   GameSession(const Balance& balance, SimServices& services, const PlayStyle& style, PlayerState& player)
       : _style(style), _player(player), _record(player.record), _ads(services.Ads()) {
     _root = std::make_unique<Tavrix::GameRoot>(_time, _scheduler, balance.settings);
-    Tavrix::Container& container = _root->GetContainer();
-    container.Bind<engine::IKeyValueStore>(player.store);
-    container.Bind<engine::IClock>(player.clock);
-    container.Bind<engine::HttpClient>(services.Http());
-    container.Bind<Tavrix::Analytics::AnalyticsWrapper>(services.Analytics());
-    container.Bind<Tavrix::Ad::AdsSettings>(_ads);
-    _root->Install();
+    _root->Install(services.For(player.store, player.clock, _scene, _dump, _social, _ads));
     Subscribe();
     const bool firstRun = !player.store.HasKey(Tavrix::SaveManager::SAVE_KEY);
     _root->Initialize();
@@ -385,6 +381,9 @@ class GameSession {
   engine::log::Capture _log{true};
   engine::FrameTime _time;
   engine::Scheduler _scheduler{_time};
+  engine::Scene _scene{_time, _scheduler};
+  engine::StateDump _dump;
+  Tavrix::Analytics::DesktopSocialSdk _social{_scheduler};
   std::unique_ptr<Tavrix::GameRoot> _root;
   engine::FixedStepDriver _driver{_time, kFrameSeconds, [this] { Frame(); }};
 
@@ -398,6 +397,27 @@ class GameSession {
 SimServices::SimServices() {
   _ads.Wrapper = std::string(Tavrix::Ad::AdsSettings::WRAPPER_FAKE);
   _ads.FakeShowsAds = true;
+  _sheets.ServiceBase.clear();
+}
+
+Tavrix::GameServices SimServices::For(engine::IKeyValueStore& store, engine::IClock& clock, engine::Scene& scene,
+                                      engine::StateDump& dump, Tavrix::Analytics::ISocialSdk& social,
+                                      Tavrix::Ad::AdsSettings& ads) {
+  Tavrix::GameServices services;
+  services.store = &store;
+  services.clock = &clock;
+  services.http = &_http;
+  services.dump = &dump;
+  services.urlOpener = &_urls;
+  services.audio = &_audio;
+  services.scene = &scene;
+  services.analytics = &_analytics;
+  services.socialSdk = &social;
+  services.sheets = &_sheets;
+  services.privacy = &_privacy;
+  services.storePage = &_storePage;
+  services.adsSettings = &ads;
+  return services;
 }
 
 PlayerState::PlayerState(uint64_t seed, engine::DateTime origin_)

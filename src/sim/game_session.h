@@ -12,11 +12,18 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <string>
 
 #include "analytics/analytics_wrapper.h"
 #include "analytics/i_analytics_sdk.h"
 #include "ad/ads_settings.h"
+#include "config/sheets_config.h"
+#include "core/root/game_services.h"
+#include "engine/audio/audio_system.h"
 #include "engine/net/http_client.h"
+#include "engine/platform/url_opener.h"
+#include "rating/store_page_config.h"
+#include "sound/privacy_config.h"
 #include "engine/store/memory_key_value_store.h"
 #include "engine/time/clock.h"
 #include "engine/time/date_time.h"
@@ -33,8 +40,17 @@ class SimServices {
   engine::HttpClient& Http() { return _http; }  // bound, never asked: no time services, no sheet addresses
   Tavrix::Analytics::AnalyticsWrapper& Analytics() { return _analytics; }
   const Tavrix::Ad::AdsSettings& Ads() const { return _ads; }
+  // The rest of what the composition root binds; the scene, the state dump
+  // and the social SDK are the session's own.
+  Tavrix::GameServices For(engine::IKeyValueStore& store, engine::IClock& clock, engine::Scene& scene,
+                           engine::StateDump& dump, Tavrix::Analytics::ISocialSdk& social,
+                           Tavrix::Ad::AdsSettings& ads);
 
  private:
+  class NullUrlOpener final : public engine::IUrlOpener {
+   public:
+    std::string Open(const std::string&) override { return {}; }
+  };
   class NullAnalyticsSdk final : public Tavrix::Analytics::IAnalyticsSdk {
    public:
     void ReportEvent(std::string_view, const Tavrix::Analytics::AnalyticsParameters&) override {}
@@ -44,6 +60,11 @@ class SimServices {
   NullAnalyticsSdk _sdk;
   Tavrix::Analytics::AnalyticsWrapper _analytics{_sdk};
   Tavrix::Ad::AdsSettings _ads;
+  NullUrlOpener _urls;
+  engine::AudioSystem _audio{nullptr};  // no device: no sound
+  Tavrix::Config::SheetsConfig _sheets;  // no sheet addresses
+  Tavrix::Sound::PrivacyConfig _privacy;
+  Tavrix::RateUs::StorePageConfig _storePage;
 };
 
 // How a player plays.

@@ -14,6 +14,7 @@
 #include "core/events/time_events.h"
 #include "core/lock_manager.h"
 #include "core/rand_utils.h"
+#include "core/saturating.h"
 #include "core/save_manager.h"
 #include "economy/economy_manager.h"
 #include "engine/time/date_time.h"
@@ -43,36 +44,22 @@ std::string RowText(TypeSlot symbol, int count, TypePrize kind) {
 }
 
 // Counters read from the save may already stand at the limit.
-void CountUp(int& counter) {
-  if (counter < INT_MAX) ++counter;
-}
-
-int ClampToInt(int64_t value) {
-  return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX));
-}
+void CountUp(int& counter) { counter = ClampToInt(int64_t{counter} + 1); }
 
 }  // namespace
 
 SlotManager::SlotManager() = default;
 
-SlotManager::~SlotManager() {
-  // The composition root drops managers in reverse binding order, so the bus
-  // (bound earlier) is still there.
-  if (!_subscribed) return;
-  _eventManager->Unsubscribe<Events::DateTimeSettingEvent>(this, &SlotManager::OnDateTimeSetting);
-  _eventManager->Unsubscribe<Events::StartAttackEvent>(this, &SlotManager::OnStartAttack);
-  _eventManager->Unsubscribe<Events::EndAttackEvent>(this, &SlotManager::OnEndAttack);
-  _eventManager->Unsubscribe<Events::StartRaidEvent>(this, &SlotManager::OnStartRaid);
-  _eventManager->Unsubscribe<Events::EndRaidEvent>(this, &SlotManager::OnEndRaid);
-  _eventManager->Unsubscribe<Events::SlotConfigsLoadedEvent>(this, &SlotManager::OnSlotConfigsLoaded);
-}
+// The composition root drops managers in reverse binding order, so the bus
+// (bound earlier) is still there when the subscriptions undo themselves.
+SlotManager::~SlotManager() = default;
 
 void SlotManager::Inject(Container& container) {
-  _container = &container;
   Inject(Services{container.Resolve<EventManager>(), container.Resolve<EconomyManager>(),
                   container.Resolve<SaveManager>(), container.Resolve<TimeUtils::TimeManager>(),
                   container.Resolve<LockManager>(), container.Resolve<SlotConfig>(),
-                  container.TryResolve<ISlotMapLink>(), container.TryResolve<ISlotTutorLink>()});
+                  &container.Resolve<ISlotMapLink>(), &container.Resolve<ISlotTutorLink>()});
+  RegisterStateDump(container.Resolve<engine::StateDump>());
 }
 
 void SlotManager::Inject(const Services& services) {
@@ -93,14 +80,11 @@ void SlotManager::RegisterStateDump(engine::StateDump& dump) {
 void SlotManager::Initialize() {
   if (_eventManager == nullptr) throw std::logic_error("SlotManager: Initialize called before Inject");
   if (_saveData != nullptr) return;
-  if (_container != nullptr) {
-    if (auto* dump = _container->TryResolve<engine::StateDump>()) RegisterStateDump(*dump);
-  }
-
-  _saveData = _saveManager->GetSaveData<SlotSaveData>();
-  if (_saveData == nullptr) {
-    _unsavedRecord = std::make_unique<SlotSaveData>();
-    _saveData = _unsavedRecord.get();
+  _saveData = &_saveManager->Record<SlotSaveData>();
+  if (_saveData->Energy() < 0) {
+    // A damaged save: the refill refuses to add to a negative count.
+    engine::log::Error("SlotManager: the stored energy {} is below 0; 0 is used", _saveData->Energy());
+    _saveData->SetEnergy(0);
   }
   // First run. A player who has spun already is never one, even when the
   // refill clock has not started yet.
@@ -116,13 +100,13 @@ void SlotManager::Initialize() {
     _saveData->CurNumberDrops.push_back(RandUtils::Range(0, 7));
   }
 
-  _eventManager->Subscribe<Events::DateTimeSettingEvent>(this, &SlotManager::OnDateTimeSetting);
-  _eventManager->Subscribe<Events::StartAttackEvent>(this, &SlotManager::OnStartAttack);
-  _eventManager->Subscribe<Events::EndAttackEvent>(this, &SlotManager::OnEndAttack);
-  _eventManager->Subscribe<Events::StartRaidEvent>(this, &SlotManager::OnStartRaid);
-  _eventManager->Subscribe<Events::EndRaidEvent>(this, &SlotManager::OnEndRaid);
-  _eventManager->Subscribe<Events::SlotConfigsLoadedEvent>(this, &SlotManager::OnSlotConfigsLoaded);
-  _subscribed = true;
+  _subscriptions.Bind(*_eventManager);
+  _subscriptions.Subscribe<Events::DateTimeSettingEvent>(this, &SlotManager::OnDateTimeSetting);
+  _subscriptions.Subscribe<Events::StartAttackEvent>(this, &SlotManager::OnStartAttack);
+  _subscriptions.Subscribe<Events::EndAttackEvent>(this, &SlotManager::OnEndAttack);
+  _subscriptions.Subscribe<Events::StartRaidEvent>(this, &SlotManager::OnStartRaid);
+  _subscriptions.Subscribe<Events::EndRaidEvent>(this, &SlotManager::OnEndRaid);
+  _subscriptions.Subscribe<Events::SlotConfigsLoadedEvent>(this, &SlotManager::OnSlotConfigsLoaded);
 }
 
 // --- Energy ------------------------------------------------------------------
@@ -175,6 +159,14 @@ void SlotManager::Tick() {
   if (period <= 0) return;  // refused by the settings check; never divides by zero
 
   const engine::DateTime now = _timeManager->GetDateTime();
+  if (_saveData->StartUpdateEnergy.InstantTicks() > now.InstantTicks()) {
+    // An earlier run with the device clock ahead, or a damaged save: waiting
+    // for that date would stall the refill, so the period starts now.
+    engine::log::Warning("SlotManager: the stored refill start {} lies ahead of now {}; the refill starts now",
+                       _saveData->StartUpdateEnergy.ToIsoString(), now.ToIsoString());
+    _saveData->StartUpdateEnergy = now;
+    Save();
+  }
   const engine::DateTime start = _saveData->StartUpdateEnergy;
   const double remaining = static_cast<double>(period) - now.SecondsSince(start);
   if (remaining < 0) {
@@ -229,6 +221,7 @@ std::vector<int> SlotManager::TryGenerate() {
     return _curSlots;
   }
   if (!IsPossibleWork() || !TryUseEnergy()) return _curSlots;
+  _prizePaid = false;
   CountUp(_saveData->GlobalSpinsCount);
   CountUp(_saveData->MapSpinsCount);
 
@@ -319,6 +312,11 @@ int SlotManager::GetCountSlot(TypeSlot typeSlot) const {
 Prize SlotManager::TryGetPrize() {
   Prize prize;
   if (_curSlots.empty()) return prize;
+  if (_prizePaid) {
+    engine::log::Error("SlotManager: the prize of this spin is paid already; nothing is paid again");
+    return prize;
+  }
+  _prizePaid = true;
 
   // Shields, attacks and raids: three of a kind, read from the first reel.
   const TypeSlot first = _config->Slots[static_cast<size_t>(_curSlots[0])];

@@ -20,6 +20,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/subscriptions.h"
 #include "ad/energy_receiver.h"
 #include "core/type_prize.h"
 #include "core/type_slot.h"
@@ -153,7 +154,6 @@ class SlotManager final : public Ad::IEnergyReceiver {
   void OnEndRaid();
   void OnSlotConfigsLoaded(const Events::SlotConfigsLoadedEvent& loaded);
 
-  Container* _container = nullptr;
   EventManager* _eventManager = nullptr;
   EconomyManager* _economyManager = nullptr;
   SaveManager* _saveManager = nullptr;
@@ -166,18 +166,18 @@ class SlotManager final : public Ad::IEnergyReceiver {
   SlotSaveData* _saveData = nullptr;
   // Used only when the save store has no SlotSaveData (a wiring fault), so
   // that the machine still works for the run.
-  std::unique_ptr<SlotSaveData> _unsavedRecord;
   std::vector<int> _curSlots;
   bool _isRaidActive = false;
   bool _isAttackActive = false;
   int _numberCoinForAnim = 0;
   TypeSlot _curSlot = TypeSlot::None;
-  bool _subscribed = false;
+  Subscriptions _subscriptions;
   // Rows (prize, symbol, count) whose reward list has been reported as short
   // or empty, so that each is reported once.
   std::set<std::tuple<TypePrize, TypeSlot, int>> _reportedRows;
   bool _reportedEmptyStrip = false;
   bool _reportedMissingMap = false;
+  bool _prizePaid = true;  // the current spin's prize was paid (or no spin yet)
 };
 
 }  // namespace Tavrix::Slot

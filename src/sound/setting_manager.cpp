@@ -15,9 +15,9 @@ SettingManager::SettingManager() : _privacyPolicyUrl(PrivacyConfig::DEFAULT_PRIV
 
 void SettingManager::Inject(Container& container) {
   Inject(container.Resolve<SaveManager>(), container.Resolve<EventManager>());
-  if (const auto* privacy = container.TryResolve<PrivacyConfig>()) _privacyPolicyUrl = privacy->PrivacyPolicyUrl;
-  if (auto* opener = container.TryResolve<engine::IUrlOpener>()) _urlOpener = opener;
-  if (auto* dump = container.TryResolve<engine::StateDump>()) RegisterStateDump(*dump);
+  _privacyPolicyUrl = container.Resolve<PrivacyConfig>().PrivacyPolicyUrl;
+  _urlOpener = &container.Resolve<engine::IUrlOpener>();
+  RegisterStateDump(container.Resolve<engine::StateDump>());
 }
 
 void SettingManager::Inject(SaveManager& saveManager, EventManager& eventManager) {

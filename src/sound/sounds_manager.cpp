@@ -47,10 +47,9 @@ SoundsManager::~SoundsManager() {
 
 void SoundsManager::Inject(Container& container) {
   Inject(container.Resolve<SettingManager>(), container.Resolve<EventManager>(), container.Resolve<Settings>(),
-         container.Time(), container.Scheduler(), nullptr, nullptr);
-  // The engine services are looked up at start-up: the app binds its scene
-  // after the managers are wired.
-  _container = &container;
+         container.Time(), container.Scheduler(), &container.Resolve<engine::AudioSystem>(),
+         &container.Resolve<engine::Scene>());
+  RegisterStateDump(container.Resolve<engine::StateDump>());
 }
 
 void SoundsManager::Inject(SettingManager& settingManager, EventManager& events, const Settings& settings,
@@ -72,29 +71,23 @@ void SoundsManager::RegisterStateDump(engine::StateDump& dump) {
 }
 
 void SoundsManager::Initialize() {
-  if (_container != nullptr) {
-    _audio = _container->TryResolve<engine::AudioSystem>();
-    _scene = _container->TryResolve<engine::Scene>();
-    if (auto* dump = _container->TryResolve<engine::StateDump>()) RegisterStateDump(*dump);
-  }
-  if (_audio == nullptr) {
-    engine::log::Warning("SoundsManager: no audio system is bound; the game runs without sound");
+  if (_audio == nullptr || !_audio->IsOpen() || _scene == nullptr) {
+    // Nothing would be heard: no clip is rendered and no source is made.
+    engine::log::Warning("SoundsManager: no open audio system or no scene; the game runs without sound");
+    _audio = nullptr;
   } else {
     _clips = std::make_unique<SoundClipBank>(*_audio, *_recipes);
-    if (_scene == nullptr) {
-      engine::log::Info("SoundsManager: no scene is bound; sound sources live in a scene of their own");
-      _ownScene = std::make_unique<engine::Scene>(*_time, *_scheduler);
-    }
   }
   FindMusicPlayer();
   BuildSounds();
 
-  _events->Subscribe<Events::Game_PlayMusic>(this, &SoundsManager::OnPlayMusic);
-  _events->Subscribe<Events::Game_StopMusic>(this, &SoundsManager::OnStopMusic);
-  _events->Subscribe<Events::Game_FadeMusic>(this, &SoundsManager::OnFadeMusic);
-  _events->Subscribe<Events::Game_PlaySound>(this, &SoundsManager::OnPlaySound);
-  _events->Subscribe<Events::Game_StopSound>(this, &SoundsManager::OnStopSound);
-  _events->Subscribe<Events::ChangeMusicEvent>(this, &SoundsManager::OnChangeMusic);
+  _subscriptions.Bind(*_events);
+  _subscriptions.Subscribe<Events::Game_PlayMusic>(this, &SoundsManager::OnPlayMusic);
+  _subscriptions.Subscribe<Events::Game_StopMusic>(this, &SoundsManager::OnStopMusic);
+  _subscriptions.Subscribe<Events::Game_FadeMusic>(this, &SoundsManager::OnFadeMusic);
+  _subscriptions.Subscribe<Events::Game_PlaySound>(this, &SoundsManager::OnPlaySound);
+  _subscriptions.Subscribe<Events::Game_StopSound>(this, &SoundsManager::OnStopSound);
+  _subscriptions.Subscribe<Events::ChangeMusicEvent>(this, &SoundsManager::OnChangeMusic);
 
   if (_settings->Musics.empty()) {
     engine::log::Warning("SoundsManager: the settings list no music; none plays");
@@ -120,7 +113,7 @@ bool SoundsManager::IsOnMusic() const { return _settingManager != nullptr && _se
 
 // ---- scene objects -------------------------------------------------------------
 
-engine::Scene* SoundsManager::SourceScene() const { return _scene != nullptr ? _scene : _ownScene.get(); }
+engine::Scene* SoundsManager::SourceScene() const { return _scene; }
 
 engine::AudioSource& SoundsManager::CreateMusicObject(engine::Scene& scene, engine::AudioSystem& audio) {
   engine::Node& node = scene.CreateNode("music");

@@ -31,6 +31,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/subscriptions.h"
 #include "engine/time/routine.h"
 #include "sound/audio_pool.h"
 #include "sound/sound_ref.h"
@@ -171,7 +172,6 @@ class SoundsManager {
                                      double fadeTime, bool fadeIn, bool destroyOnEnd);
   static engine::Routine WarmUpRoutine(SoundsManager* self, std::vector<std::string> clips);
 
-  Container* _container = nullptr;
   SettingManager* _settingManager = nullptr;
   EventManager* _events = nullptr;
   const Settings* _settings = nullptr;
@@ -180,9 +180,9 @@ class SoundsManager {
   engine::AudioSystem* _audio = nullptr;
   engine::Scene* _scene = nullptr;
   const SoundRecipes* _recipes = nullptr;
-  std::unique_ptr<engine::Scene> _ownScene;
   std::unique_ptr<SoundClipBank> _clips;
   std::unique_ptr<engine::RoutineOwner> _routines;
+  Subscriptions _subscriptions;  // the bus outlives the manager
 
   engine::AudioSource* _music_source = nullptr;
   std::weak_ptr<const void> _music_life;

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/time/date_time.h"
-#include "time/multicast_action.h"
+#include "engine/base/signal.h"
 
 namespace Tavrix::TimeUtils {
 
@@ -20,8 +20,8 @@ class BaseGetDateTime {
   // The time found by the last success, UTC; the minimum value before.
   const engine::DateTime& DateTime() const { return _dateTime; }
 
-  MulticastAction OnSuccessTimeUpdate;
-  MulticastAction OnFailTimeUpdate;
+  engine::Signal<> OnSuccessTimeUpdate;
+  engine::Signal<> OnFailTimeUpdate;
 
   // Starts determining the time; may answer before returning or in a later frame.
   virtual void TryUpdateDateTime() = 0;

@@ -21,14 +21,9 @@ TimeManager::TimeManager() = default;
 TimeManager::~TimeManager() = default;
 
 void TimeManager::Inject(Container& container) {
-  const engine::IClock* clock = container.TryResolve<engine::IClock>();
-  if (clock == nullptr) {
-    _ownClock = std::make_unique<engine::SystemClock>();
-    clock = _ownClock.get();
-  }
-  Inject(Services{container.Resolve<EventManager>(), container.Resolve<SaveManager>(), *clock,
-                  container.Resolve<engine::HttpClient>(), container.Scheduler()});
-  if (auto* dump = container.TryResolve<engine::StateDump>()) RegisterStateDump(*dump);
+  Inject(Services{container.Resolve<EventManager>(), container.Resolve<SaveManager>(),
+                  container.Resolve<engine::IClock>(), container.Resolve<engine::HttpClient>(), container.Scheduler()});
+  RegisterStateDump(container.Resolve<engine::StateDump>());
 }
 
 void TimeManager::RegisterStateDump(engine::StateDump& dump) {

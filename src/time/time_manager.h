@@ -101,7 +101,6 @@ class TimeManager {
   engine::HttpClient* _http = nullptr;
   engine::Scheduler* _scheduler = nullptr;
   TimeUnasleepFactory _makeTimeUnasleep;
-  std::unique_ptr<engine::IClock> _ownClock;  // when the container binds none
 
   DateTimeSaveData* _saveData = nullptr;
   std::vector<std::unique_ptr<BaseGetDateTime>> _getDateTimes;

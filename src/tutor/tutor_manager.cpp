@@ -87,15 +87,16 @@ std::string NameOf(TypeSlot symbol) {
 
 TutorManager::TutorManager() = default;
 
-// The bus goes with the other managers; nothing is sent or unsubscribed here.
+// The bus (bound earlier) goes after this manager; the subscriptions undo
+// themselves.
 TutorManager::~TutorManager() = default;
 
 void TutorManager::Inject(Container& container) {
-  _container = &container;
   Inject(Services{container.Resolve<EventManager>(), container.Resolve<EconomyManager>(),
                   container.Resolve<SaveManager>(), container.Resolve<LockManager>(),
                   container.Resolve<MapManager>(), container.Resolve<Slot::SlotConfig>(), container.Scheduler(),
-                  container.TryResolve<Analytics::AnalyticsWrapper>()});
+                  &container.Resolve<Analytics::AnalyticsWrapper>()});
+  RegisterStateDump(container.Resolve<engine::StateDump>());
 }
 
 void TutorManager::Inject(const Services& services) {
@@ -117,15 +118,9 @@ void TutorManager::Initialize() {
   if (_eventManager == nullptr) throw std::logic_error("TutorManager: Initialize called before Inject");
   if (_initialized) return;
   _initialized = true;
-  if (_container != nullptr) {
-    if (auto* dump = _container->TryResolve<engine::StateDump>()) RegisterStateDump(*dump);
-  }
-  _saveData = _saveManager->GetSaveData<TutorSaveData>();
-  if (_saveData == nullptr) {
-    _unsavedRecord = std::make_unique<TutorSaveData>();
-    _saveData = _unsavedRecord.get();
-  }
-  _eventManager->Subscribe<Events::OpenPrivacyAcceptEvent>(this, &TutorManager::OnOpenPrivacyAccept);
+  _saveData = &_saveManager->Record<TutorSaveData>();
+  _subscriptions.Bind(*_eventManager);
+  _subscriptions.Subscribe<Events::OpenPrivacyAcceptEvent>(this, &TutorManager::OnOpenPrivacyAccept);
   _routines->Start(StartAfterFrames(this, START_DELAY_FRAMES));
 }
 
@@ -150,7 +145,7 @@ void TutorManager::OnOpenPrivacyAccept() {
   _isPrivacy = true;
   if (_waitsPrivacyAccept) return;  // the window may be opened more than once
   _waitsPrivacyAccept = true;
-  _eventManager->Subscribe<Events::PrivacyAcceptEvent>(this, &TutorManager::OnPrivacyAccept);
+  _subscriptions.Subscribe<Events::PrivacyAcceptEvent>(this, &TutorManager::OnPrivacyAccept);
 }
 
 void TutorManager::OnPrivacyAccept() { StartBeginTutor(); }
@@ -249,28 +244,18 @@ void TutorManager::FinishBeginTutor() {
 }
 
 void TutorManager::SubscribeSteps() {
-  if (_stepsSubscribed) return;
-  _stepsSubscribed = true;
-  _eventManager->Subscribe<Events::OpenUpgradePopupEvent>(this, &TutorManager::OnOpenUpgradePopup);
-  _eventManager->Subscribe<Events::BuildingUpgrade>(this, &TutorManager::OnBuildingUpgrade);
-  _eventManager->Subscribe<Events::TuturButtonClickEvent>(this, &TutorManager::OnTutorButtonClick);
-  _eventManager->Subscribe<Events::SwapScreenEvent>(this, &TutorManager::OnSwapScreen);
-  _eventManager->Subscribe<Events::GetPrize>(this, &TutorManager::OnGetPrize);
-  _eventManager->Subscribe<Events::Unlocked>(this, &TutorManager::OnUnlocked);
-  _eventManager->Subscribe<Events::EndAttackEvent>(this, &TutorManager::OnEndAttack);
+  // Subscriptions skip a handler they hold already: a second call adds nothing.
+  _stepSubscriptions.Bind(*_eventManager);
+  _stepSubscriptions.Subscribe<Events::OpenUpgradePopupEvent>(this, &TutorManager::OnOpenUpgradePopup);
+  _stepSubscriptions.Subscribe<Events::BuildingUpgrade>(this, &TutorManager::OnBuildingUpgrade);
+  _stepSubscriptions.Subscribe<Events::TuturButtonClickEvent>(this, &TutorManager::OnTutorButtonClick);
+  _stepSubscriptions.Subscribe<Events::SwapScreenEvent>(this, &TutorManager::OnSwapScreen);
+  _stepSubscriptions.Subscribe<Events::GetPrize>(this, &TutorManager::OnGetPrize);
+  _stepSubscriptions.Subscribe<Events::Unlocked>(this, &TutorManager::OnUnlocked);
+  _stepSubscriptions.Subscribe<Events::EndAttackEvent>(this, &TutorManager::OnEndAttack);
 }
 
-void TutorManager::UnsubscribeSteps() {
-  if (!_stepsSubscribed) return;
-  _stepsSubscribed = false;
-  _eventManager->Unsubscribe<Events::OpenUpgradePopupEvent>(this, &TutorManager::OnOpenUpgradePopup);
-  _eventManager->Unsubscribe<Events::BuildingUpgrade>(this, &TutorManager::OnBuildingUpgrade);
-  _eventManager->Unsubscribe<Events::TuturButtonClickEvent>(this, &TutorManager::OnTutorButtonClick);
-  _eventManager->Unsubscribe<Events::SwapScreenEvent>(this, &TutorManager::OnSwapScreen);
-  _eventManager->Unsubscribe<Events::GetPrize>(this, &TutorManager::OnGetPrize);
-  _eventManager->Unsubscribe<Events::Unlocked>(this, &TutorManager::OnUnlocked);
-  _eventManager->Unsubscribe<Events::EndAttackEvent>(this, &TutorManager::OnEndAttack);
-}
+void TutorManager::UnsubscribeSteps() { _stepSubscriptions.Clear(); }
 
 void TutorManager::MarkFirstTutor() {
   _saveData->Tutors.emplace_back(FIRST_TUTOR);

@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/subscriptions.h"
 #include "ad/tutorial_state.h"
 #include "core/type_slot.h"
 #include "map/map_collaborators.h"
@@ -151,7 +152,6 @@ class TutorManager final : public ITutorState, public Ad::ITutorialState, public
   void OnUnlocked(const Events::Unlocked& unlocked);
   void OnEndAttack();
 
-  Container* _container = nullptr;
   EventManager* _eventManager = nullptr;
   EconomyManager* _economyManager = nullptr;
   SaveManager* _saveManager = nullptr;
@@ -166,12 +166,12 @@ class TutorManager final : public ITutorState, public Ad::ITutorialState, public
   int32_t _curSlotGet = 0;
   bool _isPrivacy = false;
   bool _waitsPrivacyAccept = false;
-  bool _stepsSubscribed = false;
+  Subscriptions _subscriptions;       // privacy consent
+  Subscriptions _stepSubscriptions;   // the steps' events, while the tutorial runs
   bool _initialized = false;
   TutorSaveData* _saveData = nullptr;
   // Used only when the save store has no TutorSaveData (a wiring fault), so
   // that the tutorial still runs once for this run.
-  std::unique_ptr<TutorSaveData> _unsavedRecord;
 };
 
 }  // namespace Tutor

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/root/game_save_records.h"
 #include "ad/ad_config.h"
 #include "ad/ad_manager.h"
 #include "ad/ads_settings.h"
@@ -134,7 +135,7 @@ class AdManagerRig {
   engine::FixedStepDriver driver{time, 0.1, [this] { scheduler.Update(); }};
   Tavrix::EventManager events;
   CountingStore store;
-  Tavrix::SaveManager save;
+  Tavrix::SaveManager save{Tavrix::GameSaveRecords()};
   Tavrix::EconomyManager economy;
   Tavrix::TimeUtils::TimeManager clock;
   Tavrix::Ad::AdConfig config;

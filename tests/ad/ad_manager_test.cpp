@@ -2,6 +2,7 @@
 // the wrapper's notifications on the bus, consent relay, online amounts and
 // the analytics reports, over the desktop ad SDK in virtual time.
 
+#include "core/root/game_save_records.h"
 #include "ad/ad_manager.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,9 @@
 
 #include "ad/demo_ad_sdk.h"
 #include "core/events/config_events.h"
+#include "config/sheet_readers.h"
 #include "core/root/game_root.h"
+#include "support/game_rig.h"
 #include "engine/net/http_client.h"
 #include "engine/data/state_dump.h"
 #include "slot/slot_manager.h"
@@ -115,7 +118,7 @@ TEST(AdManager, WatchedCoinAdPaysTheConfiguredCoinsAndSaves) {
   rig.Frames(105);
   EXPECT_EQ(rig.economy.SoftMoney(), before + 10000);
   // A fresh start reads the paid balance.
-  Tavrix::SaveManager reload;
+  Tavrix::SaveManager reload{Tavrix::GameSaveRecords()};
   reload.Inject(rig.store);
   reload.Initialize();
   EXPECT_EQ(reload.GetSaveData<Tavrix::EconomySaveData>()->SoftMoney(), before + 10000);
@@ -295,6 +298,33 @@ TEST(AdManager, OnlineRowWithANegativeRewardKeepsTheAmountInForce) {
   EXPECT_EQ(rig.energy.energy, 5);
 }
 
+// A sheet without a column, or with an empty cell, keeps the value in force
+// (the reader logs the missing column), rather than paying 0 or dropping the
+// cooldown.
+TEST(AdManager, AnOnlineValueTheSheetDoesNotGiveKeepsTheValueInForce) {
+  struct Case {
+    const char* sheet;
+    size_t missingColumnLines;
+  };
+  for (const Case& c : {Case{"id,Reward_Spin_Count\nAd,7\n", 2}, Case{"id,Cooldown,Reward_Spin_Count,Coin_Spin_Count\nAd,,7,\n", 0}}) {
+    SCOPED_TRACE(c.sheet);
+    AdManagerRig rig;
+    rig.Start();
+    const std::optional<Tavrix::Config::AdOnlineConfig> row = Tavrix::Config::ReadAdConfig(c.sheet);
+    ASSERT_TRUE(row.has_value());
+    EXPECT_EQ(rig.capture.Count(engine::log::Level::Error, "Cant find '"), c.missingColumnLines);
+    Tavrix::Events::AdConfigsLoadedEvent loaded;
+    loaded.Success = true;
+    loaded.AdOnlineConfig = *row;
+    const float cooldown = rig.config.Cooldown;
+    rig.events.Send(loaded);
+    EXPECT_EQ(rig.manager.CountSpinAdReward(), 7);
+    EXPECT_EQ(rig.manager.CountCoinAdReward(), 10000) << "the coin reward in force";
+    EXPECT_EQ(rig.config.Cooldown, cooldown) << "the cooldown in force";
+    EXPECT_GT(rig.config.Cooldown, 0.0f);
+  }
+}
+
 TEST(AdManager, ACooldownThatIsNotANumberFallsBackToTheBuiltInLength) {
   AdManagerRig rig;
   rig.config.Cooldown = std::numeric_limits<float>::quiet_NaN();
@@ -398,21 +428,11 @@ TEST(AdManager, StateDumpShowsReadinessCooldownAndConsent) {
 }
 
 TEST(AdManager, TheCompositionRootBindsItInItsSlotWithTheBoundAdSettings) {
-  engine::log::Capture capture;
-  engine::FrameTime time;
-  engine::Scheduler scheduler{time};
-  engine::MemoryKeyValueStore store;
-  engine::HttpClient http;
-  engine::StateDump dump;
-  Tavrix::Ad::AdsSettings settings;
-  settings.Wrapper = "fake";
-  Tavrix::GameRoot root(time, scheduler, Tavrix::GameSettingsInstaller{});
+  test_support::GameRig rig;
+  rig.adsSettings.Wrapper = "fake";
+  Tavrix::GameRoot& root = rig.StartRoot(Tavrix::GameSettingsInstaller{});
   auto& c = root.GetContainer();
-  c.Bind<engine::IKeyValueStore>(store);
-  c.Bind<engine::HttpClient>(http);
-  c.Bind<engine::StateDump>(dump);
-  c.Bind<Tavrix::Ad::AdsSettings>(settings);
-  root.Initialize();
+  engine::StateDump& dump = rig.dump;
 
   auto& manager = c.Resolve<AdManager>();
   const auto order = root.Managers().Order();

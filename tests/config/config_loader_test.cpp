@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/container.h"
+#include "engine/data/state_dump.h"
 #include "loader_rig.h"
 #include "support/loopback_http_server.h"
 
@@ -294,16 +295,13 @@ TEST(ConfigLoaderOnline, LateAnswerOfAnAbandonedOneSheetStartIsNeverSent) {
   EXPECT_EQ(rig.capture.Count(Level::Error), 0u);
 }
 
-TEST(ConfigLoaderWiring, WithoutAnHttpClientOrSheetAddressesEveryKindFailsAtOnce) {
+TEST(ConfigLoaderWiring, AMissingHttpClientOrSheetsConfigurationStopsTheWiring) {
   for (const bool bindHttp : {false, true}) {
-    SCOPED_TRACE(bindHttp ? "no sheets configuration" : "no HTTP client");
-    engine::log::Capture capture;
     engine::FrameTime time;
     engine::Scheduler scheduler{time};
     engine::HttpClient http;
     EventManager events;
     MapManagerSettings maps;
-    maps.Maps.resize(1);
     SheetsConfig sheets;
     Container container(time, scheduler);
     container.Bind(events);
@@ -313,6 +311,34 @@ TEST(ConfigLoaderWiring, WithoutAnHttpClientOrSheetAddressesEveryKindFailsAtOnce
     } else {
       container.Bind(sheets);
     }
+    ConfigLoader loader;
+    try {
+      loader.Inject(container);
+      FAIL() << "wired without a collaborator";
+    } catch (const ContainerException& e) {
+      EXPECT_NE(std::string(e.what()).find(bindHttp ? "SheetsConfig" : "HttpClient"), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(ConfigLoaderWiring, WithoutASheetsAddressEveryKindFailsAtOnce) {
+  {
+    engine::log::Capture capture;
+    engine::FrameTime time;
+    engine::Scheduler scheduler{time};
+    engine::HttpClient http;
+    EventManager events;
+    MapManagerSettings maps;
+    maps.Maps.resize(1);
+    SheetsConfig sheets;
+    sheets.ServiceBase.clear();
+    engine::StateDump dump;
+    Container container(time, scheduler);
+    container.Bind(events);
+    container.Bind(maps);
+    container.Bind(http);
+    container.Bind(sheets);
+    container.Bind(dump);
     EventLog sent;
     sent.SubscribeTo(events);
     ConfigLoader loader;

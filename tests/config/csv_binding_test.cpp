@@ -89,8 +89,9 @@ TEST(CsvBinding, OutOfRangeNumbersFailLikeUnreadableOnes) {
                 "Cant parse field 'CountSpinRewardAd' with key 'Reward_Spin_Count' value of '99999999999' to "
                 "type 'int'",
             }));
-  EXPECT_EQ(row.Cooldown, 0.0f);
-  EXPECT_EQ(row.CountSpinRewardAd, 0);
+  // Unreadable values give nothing: the values in force stay.
+  EXPECT_FALSE(row.Cooldown.has_value());
+  EXPECT_FALSE(row.CountSpinRewardAd.has_value());
   EXPECT_EQ(row.CountCoinRewardAd, -5);
 }
 

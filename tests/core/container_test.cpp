@@ -15,6 +15,7 @@
 #include "config/config_loader.h"
 #include "core/event_manager.h"
 #include "core/root/game_root.h"
+#include "support/game_rig.h"
 #include "core/injectable.h"
 #include "core/lock_manager.h"
 #include "core/root/manager_bindings.h"
@@ -138,7 +139,10 @@ TEST_F(ContainerTest, MissingOrDoubleBindingIsAStartUpError) {
     managers.InjectAll();
     FAIL() << "no error";
   } catch (const ContainerException& e) {
-    EXPECT_EQ(std::string(e.what()), "No binding for type Tavrix::(anonymous namespace)::StoreManager");
+    // One error naming the manager and what it lacks.
+    EXPECT_EQ(std::string(e.what()),
+              "Manager Tavrix::(anonymous namespace)::ReaderManager cannot be wired: "
+              "No binding for type Tavrix::(anonymous namespace)::StoreManager");
   }
   EXPECT_THROW(managers.Bind<ReaderManager>(), ContainerException);
   EXPECT_EQ(container.TryResolve<StoreManager>(), nullptr);
@@ -165,11 +169,9 @@ struct InjectedView : Component, IInjectable {
 struct PlainView : Component {};
 
 TEST_F(ContainerTest, GameRootRunsTheRealInstallersAndInjectsComponents) {
-  engine::log::Capture capture;
-  engine::HttpClient http;  // the platform's HTTP client, bound by the app
-  GameRoot root(time, scheduler, GameSettingsInstaller{});
-  root.GetContainer().Bind<engine::HttpClient>(http);
-  root.Install();
+  test_support::GameRig rig;
+  GameRoot& root = rig.InstallRoot(GameSettingsInstaller{});
+  engine::log::Capture& capture = rig.log;
   Container& c = root.GetContainer();
   // The managers bound so far, in their slots' order.
   EXPECT_EQ(root.Managers().Order(),

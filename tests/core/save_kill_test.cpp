@@ -33,6 +33,7 @@
 #include "engine/time/frame_time.h"
 #include "engine/time/routine.h"
 #include "slot/slot_manager.h"
+#include "support/game_rig.h"
 #include "support/temp_dir.h"
 #include "time/configs.h"
 
@@ -43,23 +44,13 @@ namespace {
 // energy, like the coins and the spin count, only ever grows.
 [[noreturn]] void SpinUntilKilled(const std::filesystem::path& dir, int seed, int ready_fd) {
   engine::log::Capture quiet;
-  Tavrix::Configs::UrlTimeServer = {};
   engine::Random::Seed(static_cast<uint64_t>(seed));
   auto store = engine::SqliteKeyValueStore::Open(dir / "prefs.db");
   if (store == nullptr) _exit(3);
-  engine::FakeClock clock;
-  clock.SetSecondsSinceBoot(-1);
-  engine::FrameTime time;
-  engine::Scheduler scheduler{time};
-  engine::HttpClient http;
-  auto root = std::make_unique<Tavrix::GameRoot>(
-      time, scheduler,
-      Tavrix::GameSettingsInstaller::LoadFile(std::string(REELHAVEN_SOURCE_DIR) + "/assets/settings.json"));
-  auto& container = root->GetContainer();
-  container.Bind<engine::IKeyValueStore>(*store);
-  container.Bind<engine::IClock>(clock);
-  container.Bind<engine::HttpClient>(http);
-  root->Initialize();
+  test_support::GameRig rig;
+  rig.clock.SetSecondsSinceBoot(-1);
+  rig.services.store = store.get();
+  auto& container = rig.StartRoot().GetContainer();
   auto& slot = container.Resolve<Tavrix::Slot::SlotManager>();
   auto& events = container.Resolve<Tavrix::EventManager>();
   container.Resolve<Tavrix::SaveManager>().ForceSave();  // as the game's first start does

@@ -1,5 +1,7 @@
 #include "core/save_manager.h"
 
+#include "core/root/game_save_records.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -88,7 +90,7 @@ class SaveManagerTest : public ::testing::Test {
  protected:
   // A manager over `store`, initialised.
   std::unique_ptr<SaveManager> Start(engine::IKeyValueStore& target) {
-    auto save = std::make_unique<SaveManager>();
+    auto save = std::make_unique<SaveManager>(GameSaveRecords());
     save->Inject(target, &clock);
     save->Initialize();
     return save;

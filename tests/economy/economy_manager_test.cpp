@@ -1,3 +1,4 @@
+#include "core/root/game_save_records.h"
 #include "economy/economy_manager.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "core/event_manager.h"
 #include "core/events/economy_events.h"
 #include "core/root/game_root.h"
+#include "support/game_rig.h"
 #include "core/save_manager.h"
 #include "economy/economy_save_data.h"
 #include "engine/time/fixed_step_driver.h"
@@ -55,7 +57,7 @@ class EconomyManagerTest : public ::testing::Test {
 
   // The balance as a fresh start would read it from the store.
   int StoredSoftMoney() {
-    SaveManager reload;
+    SaveManager reload{Tavrix::GameSaveRecords()};
     reload.Inject(store);
     reload.Initialize();
     return reload.GetSaveData<EconomySaveData>()->SoftMoney();
@@ -67,7 +69,7 @@ class EconomyManagerTest : public ::testing::Test {
   engine::FixedStepDriver driver{time, 0.05, [this] { scheduler.Update(); }};
   EventManager events;
   CountingStore store;
-  SaveManager save;
+  SaveManager save{Tavrix::GameSaveRecords()};
   EconomyManager economy;
   EconomySaveData* record = nullptr;
   Listener listener;
@@ -209,7 +211,7 @@ TEST_F(EconomyManagerTest, StarsHaveNoBoundsAndAnnounceTheNewTotal) {
   EXPECT_EQ(listener.stars, (std::vector<int>{3, -2}));
   EXPECT_EQ(store.saves, 2);
 
-  SaveManager reload;
+  SaveManager reload{Tavrix::GameSaveRecords()};
   reload.Inject(store);
   reload.Initialize();
   EXPECT_EQ(reload.GetSaveData<EconomySaveData>()->Stars, -2);
@@ -227,19 +229,12 @@ TEST_F(EconomyManagerTest, StarsBeyondTheIntRangeKeepTheTotal) {
 }
 
 TEST(EconomyWiring, CompositionRootBindsTheWalletOverTheBoundStore) {
-  engine::log::Capture capture;
-  engine::FrameTime time;
-  engine::Scheduler scheduler{time};
-  engine::MemoryKeyValueStore store;
+  test_support::GameRig rig;
+  engine::MemoryKeyValueStore& store = rig.store;
   store.SetString("SaveDatas", R"({"SaveDatas": {"EconomySaveData": "{\"Multi\": 2, \"Stars\": 4, \"_softMoney\": 900}"}})");
-  engine::StateDump dump;
-  engine::HttpClient http;
-
-  GameRoot root(time, scheduler, GameSettingsInstaller{});
-  root.GetContainer().Bind<engine::IKeyValueStore>(store);
-  root.GetContainer().Bind<engine::StateDump>(dump);
-  root.GetContainer().Bind<engine::HttpClient>(http);
-  root.Initialize();
+  engine::StateDump& dump = rig.dump;
+  GameRoot& root = rig.StartRoot(GameSettingsInstaller{});
+  engine::log::Capture& capture = rig.log;
 
   auto& economy = root.GetContainer().Resolve<EconomyManager>();
   EXPECT_EQ(economy.SoftMoney(), 900);
@@ -276,6 +271,22 @@ TEST(EconomyWiring, CompositionRootBindsTheWalletOverTheBoundStore) {
             R"("LocalSaveDatas":["RateUsSaveData","SettingSaveDate"]},)"
             R"("EconomyManager":{"coins":500,"stars":4,"multi":2}})");
   EXPECT_EQ(capture.Count(Level::Error), 0u);
+}
+
+}  // namespace
+}  // namespace Tavrix
+
+namespace Tavrix {
+namespace {
+
+TEST(EconomyStoredMends, NegativeStoredCoinsBecomeZeroAndCoinsCountAgain) {
+  test_support::GameRig rig;
+  rig.store.SetString("SaveDatas", R"({"SaveDatas": {"EconomySaveData": "{\"_softMoney\": -5}"}})");
+  auto& economy = rig.StartRoot(GameSettingsInstaller{}).GetContainer().Resolve<EconomyManager>();
+  EXPECT_EQ(economy.SoftMoney(), 0);
+  EXPECT_EQ(rig.log.Count(engine::log::Level::Error, "the stored coins -5 are below 0; 0 is used"), 1u);
+  economy.AddSoftMoney(30);
+  EXPECT_EQ(economy.SoftMoney(), 30);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/root/game_save_records.h"
 #include "core/container.h"
 #include "core/event_manager.h"
 #include "core/events/economy_events.h"
@@ -69,7 +70,7 @@ class WheelFixture : public ::testing::Test {
     container.Bind<engine::StateDump>(dump);
     container.Bind(config);
     managers.Bind<EventManager>();
-    managers.Bind<SaveManager>();
+    managers.Bind<SaveManager>().SetRecords(Tavrix::GameSaveRecords());
     managers.Bind<TimeUtils::TimeManager>();
     managers.Bind<EconomyManager>();
     managers.Bind<WheelFortuneManager>();
@@ -112,7 +113,7 @@ class WheelFixture : public ::testing::Test {
 
   // The last spin as a fresh start over the same store would read it.
   engine::DateTime StoredDayLastSpin() {
-    SaveManager reload;
+    SaveManager reload{Tavrix::GameSaveRecords()};
     reload.Inject(store);
     reload.Initialize();
     return reload.GetSaveData<WheelFortuneSaveData>()->DayLastSpin;

@@ -8,6 +8,7 @@
 #include "core/event_manager.h"
 #include "core/events/time_events.h"
 #include "core/root/game_root.h"
+#include "support/game_rig.h"
 #include "economy/economy_manager.h"
 #include "engine/time/clock.h"
 #include "engine/time/fixed_step_driver.h"
@@ -29,28 +30,15 @@ struct Countdown {
 };
 
 TEST(WheelWiring, GameRootTicksTheWheelAndItPaysTheDesignersPrizes) {
-  engine::log::Capture log;
-  Configs::UrlTimeServer = {};
-  engine::FrameTime time;
-  engine::Scheduler scheduler{time};
-  engine::MemoryKeyValueStore store;
-  engine::HttpClient http;
-  engine::FakeClock clock;
-  engine::StateDump dump;
+  test_support::GameRig rig;
   Countdown countdown;
   {
-    GameRoot root(time, scheduler,
-                  GameSettingsInstaller::LoadFile(std::string(REELHAVEN_SOURCE_DIR) + "/assets/settings.json"));
+    GameRoot& root = rig.StartRoot();
     Container& c = root.GetContainer();
-    c.Bind<engine::IKeyValueStore>(store);
-    c.Bind<engine::HttpClient>(http);
-    c.Bind<engine::IClock>(clock);
-    c.Bind<engine::StateDump>(dump);
-    root.Initialize();
     c.Resolve<EventManager>().Subscribe<Events::WheelFortuneTimeUpdateEvent>(&countdown, &Countdown::OnTime);
-    engine::FixedStepDriver driver{time, 0.5, [&] {
+    engine::FixedStepDriver driver{rig.time, 0.5, [&] {
                                      root.Tick();
-                                     scheduler.Update();
+                                     rig.scheduler.Update();
                                    }};
 
     auto& wheel = c.Resolve<WheelFortuneManager>();
@@ -63,9 +51,8 @@ TEST(WheelWiring, GameRootTicksTheWheelAndItPaysTheDesignersPrizes) {
     wheel.TryGetPrize();
     EXPECT_EQ(wallet.SoftMoney(), before + wheel.GetFortunePrizeCoins()[static_cast<size_t>(index)]);
     EXPECT_EQ(countdown.frames, 6);
-    EXPECT_DOUBLE_EQ(dump.Snapshot().at("WheelFortuneManager").at("CooldownLeft").get<double>(), 14400.0 - 3.0);
+    EXPECT_DOUBLE_EQ(rig.dump.Snapshot().at("WheelFortuneManager").at("CooldownLeft").get<double>(), 14400.0 - 3.0);
   }
-  Configs::ResetToDefaults();
 }
 
 }  // namespace

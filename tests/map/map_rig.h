@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/root/game_save_records.h"
 #include "core/container.h"
 #include "core/event_manager.h"
 #include "core/events/economy_events.h"
@@ -202,7 +203,7 @@ class Game {
   MapSaveData& Player() { return *save.GetSaveData<MapSaveData>(); }
   // The player's village as the store holds it.
   MapSaveData Stored() {
-    Tavrix::SaveManager reload;
+    Tavrix::SaveManager reload{Tavrix::GameSaveRecords()};
     reload.Inject(world.store);
     reload.Initialize();
     return *reload.GetSaveData<MapSaveData>();
@@ -216,12 +217,17 @@ class Game {
   SpinCounts spins;
   Tutor tutor;
   Analytics analytics;
+  static Tavrix::SaveManager& BindSaves(Tavrix::ManagerBindings& bindings) {
+    Tavrix::SaveManager& saves = bindings.Bind<Tavrix::SaveManager>();
+    saves.SetRecords(Tavrix::GameSaveRecords());
+    return saves;
+  }
   Tavrix::Container container{time, scheduler};
   Tavrix::ManagerBindings managers{container};
   Tavrix::EventManager& events = managers.Bind<Tavrix::EventManager>();
   Tavrix::QueueManager& queue = managers.Bind<Tavrix::QueueManager>();
   Tavrix::LockManager& locks = managers.Bind<Tavrix::LockManager>();
-  Tavrix::SaveManager& save = managers.Bind<Tavrix::SaveManager>();
+  Tavrix::SaveManager& save = BindSaves(managers);
   Tavrix::EconomyManager& economy = managers.Bind<Tavrix::EconomyManager>();
   MapManager& map = managers.Bind<MapManager>();
   Tavrix::Raid::RaidManager& raid = managers.Bind<Tavrix::Raid::RaidManager>();

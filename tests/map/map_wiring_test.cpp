@@ -10,6 +10,7 @@
 #include "analytics/analytics_wrapper.h"
 #include "analytics/i_analytics_sdk.h"
 #include "core/root/game_root.h"
+#include "support/game_rig.h"
 #include "core/root/game_settings_installer.h"
 #include "engine/time/clock.h"
 #include "engine/time/frame_time.h"
@@ -41,25 +42,12 @@ struct RecordingSdk final : Analytics::IAnalyticsSdk {
 };
 
 TEST(MapWiring, TheRootLinksTheMapToTheSlotEngineAndTheAnalytics) {
-  engine::log::Capture capture;
-  engine::FrameTime time;
-  engine::Scheduler scheduler{time};
-  engine::MemoryKeyValueStore store;
-  engine::FakeClock clock;
-  engine::StateDump dump;
-  engine::HttpClient http;
+  test_support::GameRig rig;
   RecordingSdk sdk;
   Analytics::AnalyticsWrapper analytics(sdk);
-
-  GameRoot root(time, scheduler,
-                GameSettingsInstaller::LoadFile(std::string(REELHAVEN_SOURCE_DIR) + "/assets/settings.json"));
-  Container& c = root.GetContainer();
-  c.Bind<engine::IKeyValueStore>(store);
-  c.Bind<engine::IClock>(clock);
-  c.Bind<engine::StateDump>(dump);
-  c.Bind<engine::HttpClient>(http);
-  c.Bind(analytics);
-  root.Initialize();
+  rig.services.analytics = &analytics;
+  engine::FakeClock& clock = rig.clock;
+  Container& c = rig.StartRoot().GetContainer();
 
   auto& map = c.Resolve<MapManager>();
   EXPECT_EQ(&c.Resolve<Slot::ISlotMapLink>(), static_cast<Slot::ISlotMapLink*>(&map));
@@ -74,7 +62,7 @@ TEST(MapWiring, TheRootLinksTheMapToTheSlotEngineAndTheAnalytics) {
   EXPECT_EQ(sdk.lines.at(2),
             "level_upgrade level_number=0 progress=0 time=42 global_spins_count=1 map_spins_count=1");
 
-  const auto state = dump.Snapshot();
+  const auto state = rig.dump.Snapshot();
   EXPECT_EQ(state["MapManager"]["mapName"], "Meadow Vale");
   EXPECT_EQ(state["MapManager"]["levels"], nlohmann::ordered_json::parse("[1,0,0,0,0]"));
   EXPECT_EQ(state["MapManager"]["nextPrices"].size(), 5u);

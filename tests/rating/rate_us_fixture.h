@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/root/game_save_records.h"
 #include "analytics/analytics_wrapper.h"
 #include "analytics/i_analytics_sdk.h"
 #include "core/container.h"
@@ -57,12 +58,12 @@ struct Trail {
 
 class FakeBuildings final : public IBuildingCountSource {
  public:
-  int32_t GetCountBuilding(int32_t playerId) override {
+  int32_t GetCountBuilding(int32_t playerId) const override {
     asked.push_back(playerId);
     return count;
   }
   int32_t count = 0;
-  std::vector<int32_t> asked;
+  mutable std::vector<int32_t> asked;
 };
 
 class FakeOpener final : public engine::IUrlOpener {
@@ -131,7 +132,7 @@ class RateUsFixture : public ::testing::Test {
 
   // The record as a fresh start over the same store would read it.
   RateUsSaveData Stored() {
-    SaveManager reload;
+    SaveManager reload{Tavrix::GameSaveRecords()};
     reload.Inject(store);
     reload.Initialize();
     return *reload.GetSaveData<RateUsSaveData>();
@@ -144,6 +145,7 @@ class RateUsFixture : public ::testing::Test {
   RateUsConfig config;
   // Bound only when set (the app binds the configured one).
   std::unique_ptr<StorePageConfig> storePage;
+  StorePageConfig defaultStorePage;
   Trail trail;
   FakeBuildings buildings;
   FakeOpener opener{trail};
@@ -161,9 +163,9 @@ class RateUsFixture : public ::testing::Test {
       if (bindBuildings) container.Bind<IBuildingCountSource>(f.buildings);
       if (bindOpener) container.Bind<engine::IUrlOpener>(f.opener);
       container.Bind(f.analytics);
-      if (f.storePage) container.Bind(*f.storePage);
+      container.Bind(f.storePage ? *f.storePage : f.defaultStorePage);
       managers.Bind<EventManager>();
-      managers.Bind<SaveManager>();
+      managers.Bind<SaveManager>().SetRecords(Tavrix::GameSaveRecords());
       managers.Bind<TimeUtils::TimeManager>();
       managers.Bind<RateUsManager>();
       managers.InjectAll();

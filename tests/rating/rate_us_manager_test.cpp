@@ -133,11 +133,18 @@ TEST_F(RateUsFixture, StorePageThatCannotOpenIsLoggedAndTheDecisionStands) {
   EXPECT_EQ(trail.Count("decision"), 1);
 }
 
-TEST_F(RateUsFixture, WithoutAnOpenerTheStorePageIsLoggedAsNotOpened) {
-  Start(/*bindOpener=*/false);
-  Prompt().OpenPage();
-  EXPECT_EQ(log.Count(Level::Error, "no URL opener is bound; cannot open the store page market://"), 1u);
-  EXPECT_EQ(trail.seen, (std::vector<std::string>{kReportAccept, "decision"}));
+TEST_F(RateUsFixture, AMissingOpenerOrBuildingCountStopsTheWiringNamingBoth) {
+  for (const bool bindOpener : {false, true}) {
+    try {
+      Start(bindOpener, /*bindBuildings=*/!bindOpener);
+      FAIL() << "wired without a collaborator";
+    } catch (const ContainerException& e) {
+      const std::string missing = bindOpener ? "IBuildingCountSource" : "IUrlOpener";
+      EXPECT_NE(std::string(e.what()).find("Manager Tavrix::RateUs::RateUsManager cannot be wired"), std::string::npos)
+          << e.what();
+      EXPECT_NE(std::string(e.what()).find(missing), std::string::npos) << e.what();
+    }
+  }
 }
 
 TEST_F(RateUsFixture, ConfiguredStoreAddressIsOpened) {
@@ -191,15 +198,6 @@ TEST_F(RateUsFixture, PromptBeforeTheClockIsValidUsesItsFrozenTime) {
   trail.seen.clear();
   Upgrade();
   EXPECT_TRUE(trail.seen.empty());
-}
-
-TEST_F(RateUsFixture, WithoutTheMapProgressionNoUpgradeOpensThePrompt) {
-  buildings.count = 50;
-  Start(/*bindOpener=*/true, /*bindBuildings=*/false);
-  EXPECT_EQ(log.Count(Level::Warning, "RateUsManager: no building count is bound"), 1u);
-  Upgrade();
-  EXPECT_TRUE(trail.seen.empty());
-  EXPECT_TRUE(dump.Snapshot().at("RateUsManager").at("BuildingCount").is_null());
 }
 
 TEST_F(RateUsFixture, StateDumpShowsDecisionCountAndCooldown) {

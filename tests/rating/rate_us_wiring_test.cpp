@@ -8,6 +8,7 @@
 
 #include "analytics/analytics_wrapper.h"
 #include "core/root/game_root.h"
+#include "support/game_rig.h"
 #include "engine/time/clock.h"
 #include "engine/time/frame_time.h"
 #include "engine/net/http_client.h"
@@ -24,14 +25,7 @@ namespace Tavrix::RateUs::test {
 namespace {
 
 TEST(RateUsWiring, GameRootGivesThePromptTheAppsStorePageOpenerAndAnalytics) {
-  engine::log::Capture log;
-  Configs::UrlTimeServer = {};
-  engine::FrameTime time;
-  engine::Scheduler scheduler{time};
-  engine::MemoryKeyValueStore store;
-  engine::HttpClient http;
-  engine::FakeClock clock;
-  engine::StateDump dump;
+  test_support::GameRig rig;
   Trail trail;
   FakeOpener opener{trail};
   FakeAnalyticsSdk sdk{trail};
@@ -39,18 +33,11 @@ TEST(RateUsWiring, GameRootGivesThePromptTheAppsStorePageOpenerAndAnalytics) {
   StorePageConfig storePage = StorePageConfig::FromAppConfig(
       nlohmann::ordered_json{{"StoreUrlPrefix", "https://play.google.com/store/apps/details?id="}});
 
+  rig.services.urlOpener = &opener;
+  rig.services.storePage = &storePage;
+  rig.services.analytics = &analytics;
   {
-    GameRoot root(time, scheduler,
-                  GameSettingsInstaller::LoadFile(std::string(REELHAVEN_SOURCE_DIR) + "/assets/settings.json"));
-    Container& c = root.GetContainer();
-    c.Bind<engine::IKeyValueStore>(store);
-    c.Bind<engine::HttpClient>(http);
-    c.Bind<engine::IClock>(clock);
-    c.Bind<engine::StateDump>(dump);
-    c.Bind<engine::IUrlOpener>(opener);
-    c.Bind(storePage);
-    c.Bind(analytics);
-    root.Initialize();
+    Container& c = rig.StartRoot().GetContainer();
 
     auto& prompt = c.Resolve<RateUsManager>();
     EXPECT_EQ(&prompt, &c.Resolve<RateUsManager>());
@@ -61,9 +48,8 @@ TEST(RateUsWiring, GameRootGivesThePromptTheAppsStorePageOpenerAndAnalytics) {
     EXPECT_EQ(opener.urls,
               (std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.tavrix.reelhaven"}));
     EXPECT_EQ(trail.seen.front(), "report rate_us show_reason='new_player' rate_result=5");
-    EXPECT_TRUE(dump.Snapshot().at("RateUsManager").at("IsRateUsAccept").get<bool>());
+    EXPECT_TRUE(rig.dump.Snapshot().at("RateUsManager").at("IsRateUsAccept").get<bool>());
   }
-  Configs::ResetToDefaults();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "analytics/i_analytics_sdk.h"
 #include "core/container.h"
 #include "core/root/game_root.h"
+#include "support/game_rig.h"
 #include "core/root/game_settings_installer.h"
 #include "economy/economy_manager.h"
 #include "engine/net/http_client.h"
@@ -25,35 +26,15 @@ namespace {
 
 using sim::Policy;
 
-class QuietSdk final : public Tavrix::Analytics::IAnalyticsSdk {
- public:
-  void ReportEvent(std::string_view, const Tavrix::Analytics::AnalyticsParameters&) override {}
-  void SendEventsBuffer() override {}
-};
-
 class BuyPolicy : public ::testing::Test {
  protected:
   BuyPolicy() {
-    Tavrix::Configs::UrlTimeServer.clear();
     Tavrix::Configs::AdFeature = false;
-    _root = std::make_unique<Tavrix::GameRoot>(
-        _time, _scheduler,
-        Tavrix::GameSettingsInstaller::LoadFile(std::string(REELHAVEN_SOURCE_DIR) + "/assets/settings.json"));
-    auto& c = _root->GetContainer();
-    c.Bind<engine::IKeyValueStore>(_store);
-    c.Bind<engine::IClock>(_clock);
-    c.Bind<engine::HttpClient>(_http);
-    c.Bind<Tavrix::Analytics::AnalyticsWrapper>(_analytics);
-    _root->Initialize();
-  }
-  ~BuyPolicy() override {
-    _scheduler.StopAll();
-    _root.reset();
-    Tavrix::Configs::ResetToDefaults();
+    _rig.StartRoot();
   }
 
-  Tavrix::MapManager& Maps() { return _root->GetContainer().Resolve<Tavrix::MapManager>(); }
-  Tavrix::EconomyManager& Economy() { return _root->GetContainer().Resolve<Tavrix::EconomyManager>(); }
+  Tavrix::MapManager& Maps() { return _rig.Container().Resolve<Tavrix::MapManager>(); }
+  Tavrix::EconomyManager& Economy() { return _rig.Container().Resolve<Tavrix::EconomyManager>(); }
 
   // Buys `building` up to `level` with coins given for it.
   void BuildTo(int building, int level) {
@@ -65,14 +46,7 @@ class BuyPolicy : public ::testing::Test {
   void SpendAll() { Economy().TrySpendSoftMoney(Economy().SoftMoney()); }
 
  private:
-  engine::MemoryKeyValueStore _store;
-  engine::FakeClock _clock;
-  engine::HttpClient _http;
-  QuietSdk _sdk;
-  Tavrix::Analytics::AnalyticsWrapper _analytics{_sdk};
-  engine::FrameTime _time;
-  engine::Scheduler _scheduler{_time};
-  std::unique_ptr<Tavrix::GameRoot> _root;
+  test_support::GameRig _rig;
 };
 
 TEST_F(BuyPolicy, GreedyTakesTheCheapestStepAndTheSaverSavesForTheNearestBuilding) {

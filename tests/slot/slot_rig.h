@@ -14,12 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "core/root/game_save_records.h"
 #include "core/container.h"
 #include "core/event_manager.h"
 #include "core/events/config_events.h"
 #include "core/events/economy_events.h"
 #include "core/events/raid_events.h"
 #include "core/root/game_root.h"
+#include "support/game_rig.h"
 #include "core/root/game_settings_installer.h"
 #include "core/lock_manager.h"
 #include "core/save_manager.h"
@@ -100,10 +102,7 @@ struct Listener {
   std::vector<Prize> prizes;
 };
 
-// The settings asset of the game.
-inline Tavrix::GameSettingsInstaller ShippedSettings() {
-  return Tavrix::GameSettingsInstaller::LoadFile(std::string(REELHAVEN_SOURCE_DIR) + "/assets/settings.json");
-}
+using test_support::ShippedSettings;
 
 // A small config for rule tests: every symbol once, in enumeration order (so
 // strip index = symbol number - 1), no guaranteed drops.
@@ -121,17 +120,15 @@ inline int At(TypeSlot symbol) { return static_cast<int>(symbol) - 1; }
 class SlotRig {
  public:
   SlotRig() {
-    Tavrix::Configs::UrlTimeServer = {};
     clock.SetSecondsSinceBoot(-1);  // no boot counter: the device clock becomes the trusted clock
   }
-  ~SlotRig() { Tavrix::Configs::ResetToDefaults(); }
   SlotRig(const SlotRig&) = delete;
   SlotRig& operator=(const SlotRig&) = delete;
 
   // Changes the stored SlotSaveData before the game starts, as an earlier
   // run left it.
   void Stored(const std::function<void(SlotSaveData&)>& change) {
-    Tavrix::SaveManager earlier;
+    Tavrix::SaveManager earlier{Tavrix::GameSaveRecords()};
     earlier.Inject(store, &clock);
     earlier.Initialize();
     change(*earlier.GetSaveData<SlotSaveData>());
@@ -146,13 +143,8 @@ class SlotRig {
   }
   // `fakeLinks` false keeps the links the root wired (the real map manager).
   SlotManager& Start(Tavrix::GameSettingsInstaller settings, bool fakeLinks = true) {
-    root = std::make_unique<Tavrix::GameRoot>(time, scheduler, std::move(settings));
-    Tavrix::Container& c = root->GetContainer();
-    c.Bind<engine::IKeyValueStore>(store);
-    c.Bind<engine::IClock>(clock);
-    c.Bind<engine::HttpClient>(http);
-    c.Bind<engine::StateDump>(dump);
-    root->Install();
+    rig.InstallRoot(std::move(settings));
+    Tavrix::Container& c = rig.Container();
     if (fakeLinks) {
       Slot().Inject(SlotManager::Services{Events(), Economy(), c.Resolve<Tavrix::SaveManager>(), Clock(), Locks(),
                                           Config(), &map, &tutor});
@@ -162,43 +154,29 @@ class SlotRig {
     events.Subscribe<Tavrix::Events::EnergyTimeUdateEvent>(&listener, &Listener::OnEnergyTime);
     events.Subscribe<Tavrix::Events::EnergyTimeCountUdateEvent>(&listener, &Listener::OnEnergyTimeCount);
     events.Subscribe<Tavrix::Events::GetPrize>(&listener, &Listener::OnPrize);
-    root->Initialize();
+    rig.root->Initialize();
     return Slot();
   }
 
-  SlotManager& Slot() { return root->GetContainer().Resolve<SlotManager>(); }
-  SlotSaveData& Record() { return *root->GetContainer().Resolve<Tavrix::SaveManager>().GetSaveData<SlotSaveData>(); }
-  SlotConfig& Config() { return root->GetContainer().Resolve<SlotConfig>(); }
-  Tavrix::EventManager& Events() { return root->GetContainer().Resolve<Tavrix::EventManager>(); }
-  Tavrix::EconomyManager& Economy() { return root->GetContainer().Resolve<Tavrix::EconomyManager>(); }
-  Tavrix::LockManager& Locks() { return root->GetContainer().Resolve<Tavrix::LockManager>(); }
-  Tavrix::TimeUtils::TimeManager& Clock() { return root->GetContainer().Resolve<Tavrix::TimeUtils::TimeManager>(); }
+  SlotManager& Slot() { return rig.Container().Resolve<SlotManager>(); }
+  SlotSaveData& Record() { return rig.Container().Resolve<Tavrix::SaveManager>().Record<SlotSaveData>(); }
+  SlotConfig& Config() { return rig.Container().Resolve<SlotConfig>(); }
+  Tavrix::EventManager& Events() { return rig.Container().Resolve<Tavrix::EventManager>(); }
+  Tavrix::EconomyManager& Economy() { return rig.Container().Resolve<Tavrix::EconomyManager>(); }
+  Tavrix::LockManager& Locks() { return rig.Container().Resolve<Tavrix::LockManager>(); }
+  Tavrix::TimeUtils::TimeManager& Clock() { return rig.Container().Resolve<Tavrix::TimeUtils::TimeManager>(); }
 
   // The SlotSaveData a fresh start would read from the store.
   SlotSaveData StoredRecord() {
-    Tavrix::SaveManager reload;
+    Tavrix::SaveManager reload{Tavrix::GameSaveRecords()};
     reload.Inject(store, &clock);
     reload.Initialize();
     return *reload.GetSaveData<SlotSaveData>();
   }
 
   // Runs frames of `dt` seconds until `seconds` of game time have passed.
-  void Run(double seconds, double dt = 1.0) {
-    engine::FixedStepDriver driver(time, dt, [this] {
-      http.Poll();
-      scheduler.Update();
-      root->Tick();
-    });
-    driver.RunSeconds(seconds);
-  }
-  void Frames(int n, double dt = 1.0 / 60.0) {
-    engine::FixedStepDriver driver(time, dt, [this] {
-      http.Poll();
-      scheduler.Update();
-      root->Tick();
-    });
-    driver.RunFrames(n);
-  }
+  void Run(double seconds, double dt = 1.0) { rig.Run(seconds, dt); }
+  void Frames(int n, double dt = 1.0 / 60.0) { rig.Frames(n, dt); }
 
   // The scripted reels (strip indexes) of the next spin, through the tutorial.
   std::vector<int> SpinTo(std::vector<int> reels) {
@@ -209,17 +187,18 @@ class SlotRig {
     return result;
   }
 
-  engine::log::Capture capture;
-  engine::FakeClock clock;
-  engine::MemoryKeyValueStore store;
-  engine::FrameTime time;
-  engine::Scheduler scheduler{time};
-  engine::HttpClient http;
-  engine::StateDump dump;
   FakeMap map;
   FakeTutor tutor;
   Listener listener;
-  std::unique_ptr<Tavrix::GameRoot> root;
+  test_support::GameRig rig;
+  engine::log::Capture& capture = rig.log;
+  engine::FakeClock& clock = rig.clock;
+  engine::MemoryKeyValueStore& store = rig.store;
+  engine::FrameTime& time = rig.time;
+  engine::Scheduler& scheduler = rig.scheduler;
+  engine::HttpClient& http = rig.http;
+  engine::StateDump& dump = rig.dump;
+  std::unique_ptr<Tavrix::GameRoot>& root = rig.root;
 };
 
 }  // namespace slot_test

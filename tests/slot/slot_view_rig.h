@@ -76,11 +76,9 @@ class SlotViewRig : public SlotRig {
   // Marks the first-run tutorial as done in the store (for runs with the
   // real tutorial manager).
   void TutorialDone() {
-    Tavrix::SaveManager earlier;
-    earlier.Inject(store, &clock);
-    earlier.Initialize();
-    earlier.GetSaveData<Tavrix::Tutor::TutorSaveData>()->Tutors = {"FirstTutor"};
-    earlier.ForceSave();
+    auto earlier = test_support::LoadSaves(store, &clock);
+    earlier->Record<Tavrix::Tutor::TutorSaveData>().Tutors = {"FirstTutor"};
+    earlier->ForceSave();
   }
   static SlotConfig ViewConfig() {
     SlotConfig config = PlainConfig();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "core/root/game_save_records.h"
 #include "core/type_key.h"
 #include "map/map_manager.h"
 #include "map/map_save_data.h"
@@ -56,7 +57,7 @@ TEST(SlotWiring, TenthSlotAfterTheWalletSharedConfigAndStateDump) {
 TEST(SlotWiring, TheMapManagerGivesTheMapIndexAndKeepsTheShields) {
   SlotRig rig;
   {
-    Tavrix::SaveManager earlier;
+    Tavrix::SaveManager earlier{Tavrix::GameSaveRecords()};
     earlier.Inject(rig.store, &rig.clock);
     earlier.Initialize();
     auto& village = *earlier.GetSaveData<Tavrix::MapSaveData>();

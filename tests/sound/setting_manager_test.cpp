@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "core/root/game_save_records.h"
 #include "sound/privacy_config.h"
 #include "sound_rig.h"
 
@@ -22,7 +23,7 @@ class SettingManagerTest : public ::testing::Test, protected SoundRig {
 
   // The switches as the next start would read them.
   SettingSaveDate Stored() {
-    SaveManager reload;
+    SaveManager reload{Tavrix::GameSaveRecords()};
     reload.Inject(store);
     reload.Initialize();
     return *reload.GetSaveData<SettingSaveDate>();

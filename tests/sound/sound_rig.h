@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/root/game_save_records.h"
 #include "core/event_manager.h"
 #include "core/events/sound_events.h"
 #include "core/save_manager.h"
@@ -103,7 +104,7 @@ struct SoundRig {
   SoundsManagerSettings settings;
   EventManager events;
   CountingStore store;
-  SaveManager save;
+  SaveManager save{Tavrix::GameSaveRecords()};
   SettingManager settingManager;
   SoundsManager sounds;
 };

@@ -8,6 +8,8 @@
 #include "core/event_manager.h"
 #include "core/events/sound_events.h"
 #include "core/root/game_root.h"
+#include "support/game_rig.h"
+#include "sound_rig.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/time/fixed_step_driver.h"
@@ -29,19 +31,15 @@ namespace {
 
 using engine::log::Level;
 
-GameSettingsInstaller ShippedSettings() {
-  return GameSettingsInstaller::LoadFile(std::string(REELHAVEN_SOURCE_DIR) + "/assets/settings.json");
-}
-
 TEST(SoundWiring, CompositionRootStartsTheMusicAndEveryGameSoundPlays) {
-  engine::log::Capture capture;
-  engine::AudioSystem audio{engine::OpenSdlAudioDevice(engine::AudioOptions{.headless = true})};
-  engine::FrameTime time;
-  engine::Scheduler scheduler{time};
-  engine::Scene scene{time, scheduler};
-  engine::MemoryKeyValueStore store;
-  engine::StateDump dump;
-  engine::HttpClient http;
+  test_support::GameRig rig{{.sound = true}};
+  engine::log::Capture& capture = rig.log;
+  engine::AudioSystem& audio = rig.audio;
+  engine::FrameTime& time = rig.time;
+  engine::Scheduler& scheduler = rig.scheduler;
+  engine::Scene& scene = rig.scene;
+  engine::MemoryKeyValueStore& store = rig.store;
+  engine::StateDump& dump = rig.dump;
   struct Device final : engine::IUrlOpener {
     std::string Open(const std::string& url) override {
       opened = url;
@@ -51,17 +49,11 @@ TEST(SoundWiring, CompositionRootStartsTheMusicAndEveryGameSoundPlays) {
   } device;
   PrivacyConfig privacy = PrivacyConfig::FromAppConfig(nlohmann::ordered_json{{"PrivacyPolicyUrl", "https://studio.example/p"}});
 
-  // In the game program's order: services, wiring, then the scene, then start-up.
-  GameRoot root(time, scheduler, ShippedSettings());
+  // In the game program's order: services and wiring, the scene, start-up.
+  rig.services.privacy = &privacy;
+  rig.services.urlOpener = &device;
+  GameRoot& root = rig.InstallRoot();
   Container& c = root.GetContainer();
-  c.Bind<engine::IKeyValueStore>(store);
-  c.Bind<engine::HttpClient>(http);
-  c.Bind<engine::AudioSystem>(audio);
-  c.Bind<engine::StateDump>(dump);
-  c.Bind<PrivacyConfig>(privacy);
-  c.Bind<engine::IUrlOpener>(device);
-  root.Install();
-  c.Bind<engine::Scene>(scene);
   Scene::BuildMainScene(scene);
   root.Initialize();
   engine::FixedStepDriver driver{time, 1.0 / 60, [&] {
@@ -111,26 +103,25 @@ TEST(SoundWiring, CompositionRootStartsTheMusicAndEveryGameSoundPlays) {
   EXPECT_EQ(dump.Snapshot()["SoundsManager"]["playing"].size(), 0u);
 }
 
-TEST(SoundWiring, WithoutAnAudioSystemTheGameRunsSilent) {
-  engine::log::Capture capture;
-  engine::FrameTime time;
-  engine::Scheduler scheduler{time};
-  engine::MemoryKeyValueStore store;
-  engine::HttpClient http;
-  GameRoot root(time, scheduler, ShippedSettings());
-  root.GetContainer().Bind<engine::IKeyValueStore>(store);
-  root.GetContainer().Bind<engine::HttpClient>(http);
-  root.Initialize();
-  EXPECT_EQ(capture.Count(Level::Warning, "no audio system is bound"), 1u);
+TEST(SoundWiring, WithoutAnAudioSystemTheSoundsManagerRunsSilent) {
+  test::SoundRig rig;
+  rig.save.Inject(rig.store);
+  rig.save.Initialize();
+  rig.settingManager.Inject(rig.save, rig.events);
+  rig.settingManager.Initialize();
+  rig.sounds.Inject(rig.settingManager, rig.events, rig.settings, rig.time, rig.scheduler, nullptr, &rig.scene,
+                    &rig.recipes);
+  rig.sounds.Initialize();
+  EXPECT_EQ(rig.capture.Count(Level::Warning, "no open audio system or no scene"), 1u);
 
-  auto& events = root.GetContainer().Resolve<EventManager>();
-  events.Send(Events::Game_PlaySound{std::string("ClickButton")});
+  auto& events = rig.events;
+  events.Send(Events::Game_PlaySound{std::string("Beep")});
   events.Send(Events::Game_StopSound{std::string("WorkSlot")});
   events.Send(Events::Game_PlayMusic{"Village"});
   events.Send(Events::Game_FadeMusic{1.0f});
-  root.GetContainer().Resolve<SettingManager>().SetIsMusicOn(false);
-  EXPECT_EQ(root.GetContainer().Resolve<SoundsManager>().MusicSource(), nullptr);
-  EXPECT_EQ(capture.Count(Level::Error), 0u);
+  rig.settingManager.SetIsMusicOn(false);
+  EXPECT_EQ(rig.sounds.MusicSource(), nullptr);
+  EXPECT_EQ(rig.capture.Count(Level::Error), 0u);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "core/event_manager.h"
 #include "core/injectable.h"
 #include "core/root/game_root.h"
+#include "support/game_rig.h"
 #include "core/root/game_settings_installer.h"
 #include "core/save_manager.h"
 #include "engine/anim/tween_runner.h"
@@ -35,52 +36,32 @@
 
 namespace test_support {
 
-// Keeps the addresses it was asked to open instead of opening them.
-class RecordingUrlOpener final : public engine::IUrlOpener {
- public:
-  std::string Open(const std::string& url) override {
-    opened.push_back(url);
-    return {};
-  }
-  std::vector<std::string> opened;
-};
-
 class ViewGame {
  public:
   static constexpr double DT = 0.05;
 
   // `adsReady`: whether the fake wrapper offers ads.
   explicit ViewGame(engine::IKeyValueStore& store, bool adsReady = true) {
-    Tavrix::Configs::UrlTimeServer = {};
-    _ads.Wrapper = std::string(Tavrix::Ad::AdsSettings::WRAPPER_FAKE);
-    _ads.FakeShowsAds = adsReady;
-    auto settings =
-        Tavrix::GameSettingsInstaller::LoadFile(std::string(REELHAVEN_SOURCE_DIR) + "/assets/settings.json");
-    _root = std::make_unique<Tavrix::GameRoot>(_time, _scheduler, std::move(settings));
-    auto& container = _root->GetContainer();
-    container.Bind<engine::IKeyValueStore>(store);
-    container.Bind<engine::IClock>(_clock);
-    container.Bind<engine::HttpClient>(_http);
-    container.Bind<engine::StateDump>(dump);
-    container.Bind<engine::IUrlOpener>(urls);
-    container.Bind<Tavrix::Ad::AdsSettings>(_ads);
-    _root->Install();
-    scene = std::make_unique<engine::Scene>(_time, _scheduler);
-    scene->SetInjector(Tavrix::MakeInjector<engine::Component>(container));
+    _rig.adsSettings.Wrapper = std::string(Tavrix::Ad::AdsSettings::WRAPPER_FAKE);
+    _rig.adsSettings.FakeShowsAds = adsReady;
+    _rig.services.store = &store;
+    scene = std::make_unique<engine::Scene>(_rig.time, _rig.scheduler);
+    _rig.services.scene = scene.get();
+    _rig.InstallRoot();
+    scene->SetInjector(Tavrix::MakeInjector<engine::Component>(_rig.Container()));
   }
   ~ViewGame() {
     scene.reset();
     engine::TweenRunner::Main().KillAll();
-    _scheduler.StopAll();
-    _root.reset();
-    Tavrix::Configs::ResetToDefaults();
+    _rig.scheduler.StopAll();
+    _rig.root.reset();
   }
   ViewGame(const ViewGame&) = delete;
   ViewGame& operator=(const ViewGame&) = delete;
 
   // Starts the managers (after the test built its views) and runs a frame.
   void Start() {
-    _root->Initialize();
+    _rig.root->Initialize();
     Frames(1);
   }
   // Start, with the first-run tutorial behind the player: "FirstTutor"
@@ -93,7 +74,7 @@ class ViewGame {
 
   template <typename T>
   T& Resolve() {
-    return _root->GetContainer().Resolve<T>();
+    return _rig.Container().Resolve<T>();
   }
   Tavrix::EventManager& Events() { return Resolve<Tavrix::EventManager>(); }
   template <typename Record>
@@ -104,27 +85,26 @@ class ViewGame {
   void Frames(int n) { _driver.RunFrames(n); }
   void Seconds(double s) { _driver.RunSeconds(s); }
 
-  engine::StateDump dump;
-  RecordingUrlOpener urls;
   std::unique_ptr<engine::Scene> scene;
 
  private:
+  GameRig _rig;
+
+ public:
+  engine::StateDump& dump = _rig.dump;
+  RecordingUrlOpener& urls = _rig.opener;
+
+ private:
   void Frame() {
-    _root->Tick();
+    _rig.root->Tick();
     scene->Update();
-    _scheduler.Update();
-    engine::TweenRunner::Main().Update(_time.DeltaTime());
+    _rig.scheduler.Update();
+    engine::TweenRunner::Main().Update(_rig.time.DeltaTime());
     scene->Layout();
     scene->EndFrame();
   }
 
-  engine::FrameTime _time;
-  engine::Scheduler _scheduler{_time};
-  engine::FixedStepDriver _driver{_time, DT, [this] { Frame(); }};
-  engine::FakeClock _clock;
-  engine::HttpClient _http;
-  Tavrix::Ad::AdsSettings _ads;
-  std::unique_ptr<Tavrix::GameRoot> _root;
+  engine::FixedStepDriver _driver{_rig.time, DT, [this] { Frame(); }};
 };
 
 }  // namespace test_support

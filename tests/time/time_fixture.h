@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/root/game_save_records.h"
 #include "core/event_manager.h"
 #include "core/events/time_events.h"
 #include "core/save_manager.h"
@@ -146,7 +147,7 @@ class TimeManagerFixture : public ::testing::Test {
   engine::Scheduler scheduler{time};
   engine::HttpClient http;
   CountingStore kv;
-  Tavrix::SaveManager saveManager;
+  Tavrix::SaveManager saveManager{Tavrix::GameSaveRecords()};
   engine::FixedStepDriver driver{time, kDt, [this] {
                                    http.Poll();
                                    scheduler.Update();

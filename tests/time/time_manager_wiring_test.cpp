@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/root/game_root.h"
+#include "support/game_rig.h"
 #include "core/save_manager.h"
 #include "core/type_key.h"
 #include "economy/economy_manager.h"
@@ -36,40 +37,28 @@ using Tavrix::TypeKey;
 // One run of the game over `store`, with the device clock `clock`.
 class GameRun {
  public:
-  GameRun(engine::IKeyValueStore& store, engine::FakeClock& clock) : _root(_time, _scheduler, GameSettingsInstaller{}) {
-    auto& container = _root.GetContainer();
-    container.Bind<engine::IKeyValueStore>(store);
-    container.Bind<engine::IClock>(clock);
-    container.Bind<engine::HttpClient>(_http);
-    container.Bind<engine::StateDump>(_dump);
-    _root.Initialize();
+  GameRun(engine::IKeyValueStore& store, engine::FakeClock& clock) {
+    _rig.services.store = &store;
+    _rig.services.clock = &clock;
+    _rig.StartRoot(GameSettingsInstaller{});
   }
 
-  TimeManager& Clock() { return _root.GetContainer().Resolve<TimeManager>(); }
-  GameRoot& Root() { return _root; }
-  engine::StateDump& Dump() { return _dump; }
+  TimeManager& Clock() { return Root().GetContainer().Resolve<TimeManager>(); }
+  GameRoot& Root() { return *_rig.root; }
+  engine::StateDump& Dump() { return _rig.dump; }
 
   bool RunUntilValid() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
     while (!Clock().IsTimeValidate()) {
       if (std::chrono::steady_clock::now() > deadline) return false;
-      if (_http.ActiveCount() > 0) _http.WaitForActivity(std::chrono::milliseconds(10));
-      _driver.RunFrames(1);
+      if (_rig.http.ActiveCount() > 0) _rig.http.WaitForActivity(std::chrono::milliseconds(10));
+      _rig.Frames(1);
     }
     return true;
   }
 
  private:
-  engine::FrameTime _time;
-  engine::Scheduler _scheduler{_time};
-  engine::HttpClient _http;
-  engine::StateDump _dump;
-  GameRoot _root;
-  engine::FixedStepDriver _driver{_time, 1.0 / 60.0, [this] {
-                                    _http.Poll();
-                                    _scheduler.Update();
-                                    _root.Tick();
-                                  }};
+  test_support::GameRig _rig{{.keepTimeServers = true}};
 };
 
 class TimeManagerWiringTest : public ::testing::Test {

@@ -24,6 +24,7 @@
 #include "core/events/raid_events.h"
 #include "core/events/screen_events.h"
 #include "core/root/game_root.h"
+#include "support/game_rig.h"
 #include "core/root/game_settings_installer.h"
 #include "core/lock_manager.h"
 #include "core/save_manager.h"
@@ -125,24 +126,19 @@ class TutorGame {
     auto settings =
         Tavrix::GameSettingsInstaller::LoadFile(std::string(REELHAVEN_SOURCE_DIR) + "/assets/settings.json");
     if (configure != nullptr) configure(settings);
-    _root = std::make_unique<Tavrix::GameRoot>(_time, _scheduler, std::move(settings));
-    auto& container = _root->GetContainer();
-    container.Bind<engine::IKeyValueStore>(store);
-    container.Bind<engine::IClock>(clock);
-    container.Bind<engine::HttpClient>(_http);
-    container.Bind<engine::StateDump>(dump);
-    container.Bind<Tavrix::Analytics::AnalyticsWrapper>(_analytics);
-    _root->Install();
+    _rig.services.store = &store;
+    _rig.services.clock = &clock;
+    _rig.services.analytics = &_analytics;
+    _rig.InstallRoot(std::move(settings));
     recorder = std::make_unique<Recorder>(Events(), Locks());
-    _root->Initialize();
+    _rig.root->Initialize();
   }
-  ~TutorGame() { Tavrix::Configs::ResetToDefaults(); }
   TutorGame(const TutorGame&) = delete;
   TutorGame& operator=(const TutorGame&) = delete;
 
   template <typename T>
   T& Resolve() {
-    return _root->GetContainer().Resolve<T>();
+    return _rig.Container().Resolve<T>();
   }
   TutorManager& Tutor() { return Resolve<TutorManager>(); }
   Tavrix::EventManager& Events() { return Resolve<Tavrix::EventManager>(); }
@@ -150,10 +146,10 @@ class TutorGame {
   Tavrix::EconomyManager& Economy() { return Resolve<Tavrix::EconomyManager>(); }
   Tavrix::MapManager& Map() { return Resolve<Tavrix::MapManager>(); }
   Tavrix::Slot::SlotManager& Slots() { return Resolve<Tavrix::Slot::SlotManager>(); }
-  Tavrix::Container& Container() { return _root->GetContainer(); }
+  Tavrix::Container& Container() { return _rig.Container(); }
 
-  void Frames(int n) { _driver.RunFrames(n); }
-  void Seconds(double s) { _driver.RunSeconds(s); }
+  void Frames(int n) { _rig.Frames(n, DT); }
+  void Seconds(double s) { _rig.Run(s, DT); }
   // Past the five-frame wait.
   void StartUp() { Frames(TutorManager::START_DELAY_FRAMES); }
 
@@ -248,21 +244,16 @@ class TutorGame {
     while (Tutor().IsActive() && Tutor().IndexStep() < step) CompleteStep();
   }
 
-  engine::StateDump dump;
   RecordingSdk sdk;
-  std::unique_ptr<Recorder> recorder;
-  std::vector<int> lastReels;
 
  private:
-  engine::FrameTime _time;
-  engine::Scheduler _scheduler{_time};
-  engine::HttpClient _http;
   Tavrix::Analytics::AnalyticsWrapper _analytics{sdk};
-  std::unique_ptr<Tavrix::GameRoot> _root;
-  engine::FixedStepDriver _driver{_time, DT, [this] {
-                                    _root->Tick();
-                                    _scheduler.Update();
-                                  }};
+  test_support::GameRig _rig;
+
+ public:
+  engine::StateDump& dump = _rig.dump;
+  std::unique_ptr<Recorder> recorder;
+  std::vector<int> lastReels;
 };
 
 }  // namespace tutor_test

@@ -9,9 +9,11 @@ namespace Tavrix {
 GameRoot::GameRoot(engine::FrameTime& time, engine::Scheduler& scheduler, GameSettingsInstaller settings)
     : _settings(std::move(settings)), _container(time, scheduler), _managers(_container) {}
 
-void GameRoot::Install() {
+void GameRoot::Install(const GameServices& services) {
   if (_installed) return;
   _installed = true;
+  // The services first, so that every manager's Inject sees all of them.
+  services.Bind(_container);
   ProjectInstaller::Install(_managers, _container);
   _settings.Install(_container);
   GameEventsInstaller::Install(_container.Resolve<EventManager>());
@@ -19,7 +21,7 @@ void GameRoot::Install() {
 }
 
 void GameRoot::Initialize() {
-  Install();
+  if (!_installed) throw ContainerException("GameRoot initialized before it was installed");
   _managers.InitializeAll();
 }
 

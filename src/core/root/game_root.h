@@ -5,13 +5,14 @@
 // them every frame.
 //
 //   GameRoot root(time, scheduler, GameSettingsInstaller::LoadFile(path));
-//   root.Install();
+//   root.Install(services);   // every platform service, the scene included
 //   scene.SetInjector(MakeInjector<engine::Component>(root.GetContainer()));
 //   ... load the scene ...
 //   root.Initialize();
 //   every frame: root.Tick();
 
 #include "core/container.h"
+#include "core/root/game_services.h"
 #include "core/root/game_settings_installer.h"
 #include "core/root/manager_bindings.h"
 
@@ -28,10 +29,10 @@ class GameRoot {
   GameRoot(const GameRoot&) = delete;
   GameRoot& operator=(const GameRoot&) = delete;
 
-  // Installers and manager wiring; a missing collaborator throws
-  // ContainerException.
-  void Install();
-  // Start-up hooks in binding order; once.
+  // Binds the services, runs the installers and wires the managers; once.
+  // A missing service or collaborator throws ContainerException.
+  void Install(const GameServices& services);
+  // Start-up hooks in binding order; once, after Install.
   void Initialize();
   // Per-frame hooks of the managers, in binding order.
   void Tick();

@@ -20,7 +20,13 @@ void ManagerBindings::InjectAll() {
   if (_injected) return;
   _injected = true;
   for (Entry& entry : _entries) {
-    if (entry.inject) entry.inject(_container);
+    if (!entry.inject) continue;
+    try {
+      entry.inject(_container);
+    } catch (const ContainerException& e) {
+      // One error naming the manager and the binding it lacks.
+      throw ContainerException("Manager " + entry.type.FullName() + " cannot be wired: " + e.what());
+    }
   }
 }
 

@@ -50,7 +50,9 @@ class ManagerBindings {
     return manager;
   }
 
-  // Wires every manager (Inject), in binding order; once.
+  // Wires every manager (Inject), in binding order; once. A collaborator
+  // that is not bound is a ContainerException naming the manager and the
+  // missing type.
   void InjectAll();
   // Start-up hooks in binding order; once, after InjectAll.
   void InitializeAll();

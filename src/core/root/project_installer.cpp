@@ -1,5 +1,7 @@
 #include "core/root/project_installer.h"
 
+#include <memory>
+
 #include "ad/ad_manager.h"
 #include "config/config_loader.h"
 #include "core/container.h"
@@ -7,11 +9,15 @@
 #include "core/lock_manager.h"
 #include "core/root/manager_bindings.h"
 #include "core/queue_manager.h"
+#include "core/root/game_save_records.h"
 #include "core/save_manager.h"
+#include "analytics/analytics_wrapper.h"
 #include "economy/economy_manager.h"
 #include "fortune/wheel_fortune_manager.h"
 #include "map/building_positions.h"
 #include "map/map_manager.h"
+#include "map/slot_spin_counts.h"
+#include "map/wrapper_level_analytics.h"
 #include "raid/attack_manager.h"
 #include "raid/raid_manager.h"
 #include "rating/rate_us_manager.h"
@@ -31,13 +37,18 @@ void ProjectInstaller::Install(ManagerBindings& managers, Container& container) 
   managers.Bind<EventManager>();  //  2
   managers.Bind<QueueManager>();  //  3
   managers.Bind<LockManager>();   //  4
-  managers.Bind<SaveManager>();  //  5
+  managers.Bind<SaveManager>().SetRecords(GameSaveRecords());  //  5
   managers.Bind<TimeUtils::TimeManager>();  //  6
   // Also the tutorial state the map rules, the ads and the slot engine read.
   managers.Bind<Tutor::TutorManager, ITutorState, Ad::ITutorialState, Slot::ISlotTutorLink>();  //  7
   managers.Bind<Sound::SettingManager>();  //  8
   managers.Bind<EconomyManager>();  //  9
-  managers.Bind<Slot::SlotManager, Ad::IEnergyReceiver>();  // 10 (ticks)
+  auto& slot = managers.Bind<Slot::SlotManager, Ad::IEnergyReceiver>();  // 10 (ticks)
+  // Map progression reads the slot engine's spin counters and reports
+  // through the analytics wrapper; the rate-us prompt counts its buildings.
+  container.BindOwned<ISpinCounts>(std::make_shared<SlotSpinCounts>(slot));
+  container.BindOwned<ILevelAnalytics>(
+      std::make_shared<WrapperLevelAnalytics>(container.Resolve<Analytics::AnalyticsWrapper>()));
   managers.Bind<MapManager, Slot::ISlotMapLink, IBuildingCountSource>();  // 11
   managers.Bind<Raid::RaidManager>();  // 12
   managers.Bind<Raid::AttackManager>();  // 13

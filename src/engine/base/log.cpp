@@ -83,6 +83,8 @@ Capture::Capture(bool quiet) : _quiet(quiet), _previous(g_capture) { g_capture =
 
 Capture::~Capture() { g_capture = _previous; }
 
+Capture* Capture::Active() { return g_capture; }
+
 size_t Capture::Count(Level level, std::string_view needle) const {
   size_t n = 0;
   for (const auto& e : _entries) {

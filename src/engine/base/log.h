@@ -59,6 +59,9 @@ class Capture {
   Capture(const Capture&) = delete;
   Capture& operator=(const Capture&) = delete;
 
+  // The capture recording now; null when none is alive.
+  static Capture* Active();
+
   const std::vector<Entry>& Entries() const { return _entries; }
   // Entries at `level` whose text contains `needle`.
   size_t Count(Level level, std::string_view needle = {}) const;
