@@ -20,9 +20,6 @@ TEST_P(TimeManagerDriftTest, TenMinutesOfFramesReadTenMinutes) {
   UseServices({});  // the device clock answers inside Initialize
   Start();
   ASSERT_TRUE(manager->IsTimeValidate());
-
-  // The routine adds nothing in the frame it starts in, so run that first.
-  driver.RunFrames(1);
   const DateTime start = manager->GetDateTime();
 
   constexpr int kSeconds = 600;
@@ -37,8 +34,8 @@ TEST_P(TimeManagerDriftTest, TenMinutesOfFramesReadTenMinutes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, TimeManagerDriftTest, ::testing::Values(30, 60, 90, 120, 144),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return std::to_string(info.param) + "fps";
+                         [](const ::testing::TestParamInfo<int>& rate) {
+                           return std::to_string(rate.param) + "fps";
                          });
 
 }  // namespace
