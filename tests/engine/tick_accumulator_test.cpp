@@ -45,8 +45,8 @@ TEST(TickAccumulator, CarriesThePartBelowATickToTheNextAdd) {
   TickAccumulator ticks;
   EXPECT_EQ(ticks.Add(1.0 / 60.0), 166'667);  // 166666.67 ticks
   EXPECT_NEAR(ticks.Remainder(), -1.0 / 3.0, 1e-6);
-  EXPECT_EQ(ticks.Add(1.0 / 60.0), 166'667);
-  EXPECT_EQ(ticks.Add(1.0 / 60.0), 166'666);  // three frames are exactly 500000 ticks
+  EXPECT_EQ(ticks.Add(1.0 / 60.0), 166'666);  // 166666.33 with the carry
+  EXPECT_EQ(ticks.Add(1.0 / 60.0), 166'667);  // three frames are exactly 500000 ticks
   EXPECT_NEAR(ticks.Remainder(), 0.0, 1e-6);
   ticks.Add(0.00000003);
   ticks.Reset();
