@@ -5,7 +5,7 @@
 #include "core/container.h"
 #include "core/event_manager.h"
 #include "core/save_manager.h"
-#include "core/events/time_events.h"
+#include "events/time_events.h"
 #include "engine/time/clock.h"
 #include "engine/time/frame_time.h"
 #include "engine/net/http_client.h"
