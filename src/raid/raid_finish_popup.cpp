@@ -44,7 +44,7 @@ void RaidFinishPopup::Inject(Container& container) {
 }
 
 void RaidFinishPopup::OnInject() {
-  // Called by the injector and by the scene: wire once.
+  // Wires once.
   if (_rect_transform != nullptr) return;
   _subs.Subscribe<Events::StartRaidEvent>(this, &RaidFinishPopup::OnStart);
   _subs.Subscribe<Events::StartAttackEvent>(this, &RaidFinishPopup::OnStart);

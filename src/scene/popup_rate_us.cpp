@@ -53,7 +53,9 @@ void BuildMenuButton(engine::Scene& scene) {
   engine::Node* menu = LayerNode(scene, Layer::Windows).Find("menu");
   if (menu == nullptr) return;
   engine::Node& button = Kit::MakeButton(*menu, "rate_us_menu_button", {560, 160}, Kit::ButtonLook::Green, "Rate Us");
-  button.SetAnchoredPosition({38, 230});
+  // One step (a button and a gap) below the settings button.
+  const engine::Node* settings = menu->Find("settings");
+  button.SetAnchoredPosition({38, settings != nullptr ? settings->AnchoredPosition().y - 190 : 230});
   engine::Node& star = Kit::Icon(button, "icon", "icon_star", {104, 104});
   star.SetAnchors({0, 0.5f}, {0, 0.5f});
   star.SetAnchoredPosition({84, 6});

@@ -15,6 +15,7 @@
 #include "ui/base_open_window_button.h"
 #include "ui/base_window.h"
 #include "ui/menu_panel.h"
+#include "ui/open_map_button.h"
 #include "ui/privacy_window.h"
 #include "ui/scene_change_button.h"
 #include "ui/scroll_area.h"
@@ -37,6 +38,9 @@ const ViewRegistration SHELL_ON_TOP{"ShellOnTop", &RaiseSceneButtons, 100};
 
 constexpr float HEADER_HEIGHT = 170;
 constexpr float MENU_WIDTH = 760;
+// The menu's first button, and the distance between two of them.
+constexpr float MENU_TOP_BUTTON_Y = 470;
+constexpr float MENU_BUTTON_STEP = 190;
 
 // A round arrow button that asks for a screen, in the right-hand corner of
 // its screen (under the header, or above the bottom edge), clear of the
@@ -111,6 +115,20 @@ void BuildHeader(engine::Scene& scene) {
   counters.SetAnchoredPosition({100, 0});
 }
 
+// A wide blue menu button with its icon left of its label; `y` is its centre
+// above the panel's centre.
+engine::Node& MenuButton(engine::Node& menu, const char* name, const char* text, const char* icon, float y) {
+  engine::Node& button = Kit::MakeButton(menu, name, {560, 160}, Kit::ButtonLook::Blue, text);
+  button.SetAnchoredPosition({38, y});
+  engine::Node& picture = Kit::Icon(button, "icon", icon, {104, 104});
+  picture.SetAnchors({0, 0.5f}, {0, 0.5f});
+  picture.SetAnchoredPosition({84, 6});
+  engine::Node* label = button.Find("label");
+  label->SetAnchoredPosition({50, 6});
+  label->SetSizeDelta({400, 130});
+  return button;
+}
+
 void BuildMenu(engine::Scene& scene) {
   engine::Node& windows = LayerNode(scene, Layer::Windows);
   engine::Node& menu = windows.AddChild("menu");
@@ -131,14 +149,11 @@ void BuildMenu(engine::Scene& scene) {
   version.SetAnchoredPosition({38, 90});
   version.GetComponent<engine::TextLabel>()->SetColor({255, 248, 232, 200});
 
-  engine::Node& settings = Kit::MakeButton(menu, "settings", {560, 160}, Kit::ButtonLook::Blue, "Settings");
-  settings.SetAnchoredPosition({38, 420});
-  engine::Node& gear = Kit::Icon(settings, "icon", "icon_gear", {104, 104});
-  gear.SetAnchors({0, 0.5f}, {0, 0.5f});
-  gear.SetAnchoredPosition({84, 6});
-  settings.Find("label")->SetAnchoredPosition({50, 6});
-  settings.Find("label")->SetSizeDelta({400, 130});
-  settings.AddComponent<UI::OpenSettingWindowButton>();
+  // The menu's buttons, top to bottom: the map carousel, then the settings
+  // (the rate-us package adds its button below them).
+  MenuButton(menu, "map", "Map", "icon_map", MENU_TOP_BUTTON_Y).AddComponent<UI::OpenMapButton>();
+  MenuButton(menu, "settings", "Settings", "icon_gear", MENU_TOP_BUTTON_Y - MENU_BUTTON_STEP)
+      .AddComponent<UI::OpenSettingWindowButton>();
 
   // The close button hangs on the panel's right edge; a dim area right of
   // the panel closes it too.

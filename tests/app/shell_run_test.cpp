@@ -76,6 +76,60 @@ TEST(ShellRun, SwipesMenuAndSettingsAsAPlayerDoesThem) {
   EXPECT_EQ(Dump(dir, "key.json")["ScrollArea"]["Screen"], "Slot") << "the up key moves as a downward finger";
 }
 
+// The rectangle [x, y, w, h] of an active node (the test fails without it).
+std::vector<double> RectOf(const nlohmann::json& dump, const std::string& path) {
+  const auto node = NodeOf(dump, path);
+  EXPECT_FALSE(node.is_null()) << path << " is not shown";
+  return node.is_null() ? std::vector<double>{0, 0, 0, 0} : node["rect"].get<std::vector<double>>();
+}
+
+TEST(ShellRun, TheMenusMapButtonOpensTheCarouselAndClosesTheMenu) {
+  TempDir dir;
+  SeedPlayer(dir, true);
+  const std::string d = dir.Path().string() + "/";
+  const auto result = RunShell(dir, "frames 3\ntap-node header/menu\nwait 0.8\ndump " + d + "menu.json\n"
+                                    "tap-node menu/map\nwait 0.5\ndump " + d + "carousel.json\n"
+                                    "key escape\nframes 2\ndump " + d + "closed.json\n");
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  const auto menu = Dump(dir, "menu.json");
+  ASSERT_EQ(menu["MenuPanel"]["Open"], true);
+  EXPECT_EQ(menu["MapScrollHelper"]["shown"], false);
+  // Title, map, settings and rate-us from the top down, none over the next.
+  const std::string m = "/overlay/windows/menu/";
+  double bottom = 0;
+  for (const char* name : {"title", "map", "settings", "rate_us_menu_button"}) {
+    const auto rect = RectOf(menu, m + name);
+    EXPECT_GE(rect[1], bottom) << name << " overlaps the one above it";
+    bottom = rect[1] + rect[3];
+  }
+  const auto carousel = Dump(dir, "carousel.json");
+  EXPECT_EQ(carousel["MapScrollHelper"]["shown"], true);
+  EXPECT_EQ(carousel["MenuPanel"]["Open"], false);
+  EXPECT_FALSE(NodeOf(carousel, "/overlay/windows/map_carousel/carousel_list").is_null());
+  EXPECT_EQ(Dump(dir, "closed.json")["MapScrollHelper"]["shown"], false) << "escape closes the carousel";
+}
+
+TEST(ShellRun, TheWheelButtonAndItsBadgeDrawOverTheSlotMachine) {
+  TempDir dir;
+  SeedPlayer(dir, true);
+  const auto result = RunShell(dir, "frames 3\ndump " + dir.Path().string() + "/slot.json\n");
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  const auto dump = Dump(dir, "slot.json");
+  // "Scene" lists the active nodes in draw order.
+  const std::string machine = "/screens/column/slot/slot_machine";
+  const std::string button = "/screens/column/slot/to_fortune";
+  int last_machine = -1, first_button = -1, badge = -1;
+  for (int i = 0; i < static_cast<int>(dump["Scene"].size()); ++i) {
+    const std::string path = dump["Scene"][i]["path"];
+    if (path.rfind(machine, 0) == 0) last_machine = i;
+    if (path == button && first_button < 0) first_button = i;
+    if (path == button + "/daily_bonus_badge") badge = i;
+  }
+  ASSERT_GE(last_machine, 0);
+  EXPECT_GT(first_button, last_machine);
+  EXPECT_GT(badge, last_machine) << "a free spin waits: the badge is shown, over the machine";
+}
+
 TEST(ShellRun, TheNotchPushesTheHeaderDownAndTheScreensUp) {
   TempDir dir;
   SeedPlayer(dir, true);

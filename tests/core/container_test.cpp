@@ -29,6 +29,8 @@
 #include "engine/net/http_client.h"
 #include "engine/base/log.h"
 #include "engine/time/routine.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 #include "fortune/wheel_fortune_manager.h"
 #include "map/map_manager.h"
 #include "raid/attack_manager.h"
@@ -152,10 +154,9 @@ TEST_F(ContainerTest, EngineServicesAreBound) {
   EXPECT_EQ(&container.Resolve<engine::FrameTime>(), &time);
 }
 
-// A scene component with collaborators.
-struct Component {
-  virtual ~Component() = default;
-};
+// A scene component with collaborators; its OnInject overrides the one of
+// both bases, as every view's does.
+using engine::Component;
 struct InjectedView : Component, IInjectable {
   EventManager* events = nullptr;
   std::vector<std::string> steps;
@@ -197,12 +198,26 @@ TEST_F(ContainerTest, GameRootRunsTheRealInstallersAndInjectsComponents) {
   EXPECT_EQ(c.Resolve<Raid::RaidManagerSettings>().TryCount, 5);
   EXPECT_EQ(&c.Resolve<ProjectInstaller::Settings>(), &c.Resolve<ProjectInstaller::Settings>());
 
-  auto injector = MakeInjector<Component>(c);
-  InjectedView view;
-  PlainView plain;
-  injector(view);
-  injector(plain);
-  EXPECT_EQ(view.steps, (std::vector<std::string>{"inject", "on-inject with bus"}));
+  // The scene's injector and the scene together run Inject, then OnInject
+  // once, for a component added to a node and for one built in a template
+  // (injected after the whole template exists).
+  {
+    engine::Scene scene(time, scheduler);
+    scene.SetInjector(MakeInjector<Component>(c));
+    engine::Node& node = scene.CreateNode("view");
+    auto& view = node.AddComponent<InjectedView>();
+    node.AddComponent<PlainView>();
+    InjectedView* built = nullptr;
+    scene.Instantiate([&](engine::Node& top) { built = &top.AddComponent<InjectedView>(); }, nullptr, "template");
+    const std::vector<std::string> once{"inject", "on-inject with bus"};
+    EXPECT_EQ(view.steps, once);
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(built->steps, once);
+  }
+  // An object outside a scene gets both from InjectComponent.
+  InjectedView loose;
+  InjectComponent(c, loose);
+  EXPECT_EQ(loose.steps, (std::vector<std::string>{"inject", "on-inject with bus"}));
 
   EXPECT_EQ(capture.Count(engine::log::Level::Info, "Event manager initialized"), 0u);
   root.Initialize();

@@ -1,7 +1,7 @@
 // A new player's first session, played by the built game headless from a
 // fresh data directory: the privacy window, then the tutorial driven only by
-// taps on the controls its overlays point at, a swipe and waits, up to the
-// attack on a rival village. A second run on the same data directory must
+// taps on the controls its overlays point at, a swipe and waits, through the
+// attack on a rival village to the tutorial's end. A second run on the same data directory must
 // show the same progress.
 //
 // With REELHAVEN_SHOTS_DIR set, the screenshots (one per tutorial step and
@@ -79,7 +79,7 @@ json Shown(const json& state) { return state.is_object() ? state["TutorControlle
 // has been shown.
 void Spin(Session& session) { session.TapNode("spin_button").Wait(5.5); }
 
-TEST(FirstSession, ANewPlayerIsLedThroughTheTutorialByTappingWhatItPointsAt) {
+TEST(FirstSession, ANewPlayerIsLedThroughTheWholeTutorialByTappingWhatItPointsAt) {
   test_support::TempDir dir;
   const std::string data = (dir.Path() / "data").string();
   Session s(dir);
@@ -93,28 +93,40 @@ TEST(FirstSession, ANewPlayerIsLedThroughTheTutorialByTappingWhatItPointsAt) {
   s.Line("drag 540 700 540 1400 0.3").Wait(2).Look("05_step4");
   for (int i = 0; i < 4; ++i) Spin(s);
   s.Look("06_step5");
-  s.TapNode("tutor_button_5").Wait(3).Look("07_step6");
+  s.TapNode("tutor_button_5").Wait(6).Look("07_step6");
+  s.TapNode("attack_target_0").Wait(4).Look("08_attack_result");
+  s.TapNode("raid_finish_close").Wait(2.5).Look("09_step7");
+  for (int i = 0; i < 2; ++i) Spin(s);
+  s.Look("10_step8");
+  s.TapNode("tutor_button_8").Wait(1).Look("11_step9");
+  for (int i = 0; i < 2; ++i) Spin(s);
+  s.Look("12_tutorial_done");
 
   const auto first = s.Run(data);
   ASSERT_EQ(first.exit_code, 0) << first.output;
 
   EXPECT_EQ(s.State("00_privacy")["PrivacyWindow"]["Shown"], true);
-  const std::vector<std::string> steps = {"01_step0", "02_step1", "03_step2", "04_step3",
-                                          "05_step4", "06_step5", "07_step6"};
+  const std::vector<std::string> steps = {"01_step0", "02_step1", "03_step2", "04_step3", "05_step4",
+                                          "06_step5", "07_step6", "09_step7", "10_step8", "11_step9"};
   for (size_t i = 0; i < steps.size(); ++i) {
     const json state = s.State(steps[i]);
     EXPECT_EQ(Tutor(state)["IsActive"], true) << steps[i];
     EXPECT_EQ(Tutor(state)["IndexStep"], static_cast<int>(i)) << steps[i];
     EXPECT_EQ(Shown(state), json::array({static_cast<int>(i)})) << steps[i];
   }
-  // What was played: the first building bought with the tutorial's coins,
-  // its star, four spins of energy, and the attack under way on the slot screen.
-  const json attack = s.State("07_step6");
+  EXPECT_EQ(s.State("07_step6")["RaidAttackSceneHelper"]["RivalOpen"], true);
+  // The end: the tutorial finished, no lock held, and what was played: the
+  // first building bought with the tutorial's coins and its star, eight
+  // spins of energy (the last one won energy back), the slot screen.
+  const json attack = s.State("12_tutorial_done");
+  EXPECT_EQ(Tutor(attack)["IsActive"], false);
+  EXPECT_EQ(Tutor(attack)["IndexStep"], 10);
+  EXPECT_EQ(Shown(attack), json::array());
+  EXPECT_TRUE(attack["LockManager"]["Held"].empty()) << attack["LockManager"];
   EXPECT_EQ(attack["MapManager"]["levels"][0], 1) << attack["MapManager"];
   EXPECT_EQ(attack["EconomyManager"]["stars"], 1);
-  EXPECT_EQ(attack["SlotManager"]["Energy"], 50 - 4);
+  EXPECT_GT(attack["SlotManager"]["Energy"].get<int>(), 50 - 8);
   EXPECT_EQ(attack["ScrollArea"]["Screen"], "Slot");
-  EXPECT_EQ(attack["RaidAttackSceneHelper"]["RivalOpen"], true);
 
   // The progress survives a restart; the interrupted tutorial is not resumed
   // and holds no lock. (The rivals' simulated attack of a start may have
