@@ -1,6 +1,8 @@
 // Feeds arbitrary text through every step of reading an online sheet:
 // splitting, grouping into records and binding each sheet's rows, and checks
-// what the steps promise about their results.
+// what the steps promise about their results. Run it with a memory limit
+// (scripts/fuzz-csv does): work that outgrows the text, such as columns times
+// lines, then shows up as a finding rather than passing unnoticed.
 
 #include "config/csv_reader.h"
 #include "config/parse_config.h"
@@ -31,6 +33,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::log::Capture capture;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
 
+  // Reading for some columns keeps exactly those of the full records.
+  static constexpr std::string_view kSome[] = {"id", "Cooldown", "Reward"};
+  const auto all = parseConfig(text);
+  const auto some = parseConfig(text, kSome);
+  Check(!all || some);
+  if (all && some) {
+    Check(all->size() == some->size());
+    for (size_t i = 0; i < all->size(); ++i) {
+      for (const auto& [name, texts] : (*some)[i]) {
+        const auto full = (*all)[i].find(name);
+        Check(full != (*all)[i].end() && full->second == texts);
+      }
+    }
+  }
+  (void)ReadMapConfig(text);
+  (void)ReadWheelFortuneConfig(text);
+  (void)ReadSlotConfig(text);
+  (void)ReadRateUsConfig(text);
+  (void)ReadAdConfig(text);
+
+  // The grid holds every cell of the text (a debug aid, not used to read
+  // sheets); its checks run on texts small enough to hold it.
+  if (size > 65536) return 0;
   const CsvGrid grid = CSVReader::SplitCsvGrid(text);
   size_t lines = 1;
   for (char c : text) lines += c == '\n' ? 1 : 0;
@@ -48,16 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const std::string& cell : CSVReader::SplitCsvLine(first_line)) cell_chars += cell.size();
   Check(cell_chars <= first_line.size());
 
-  if (const auto records = parseConfig(text)) {
-    for (const CsvRecord& record : *records) {
+  if (all) {
+    for (const CsvRecord& record : *all) {
       Check(record.size() == grid.Width());
       for (const auto& [name, texts] : record) Check(!texts.empty());
     }
   }
-  (void)ReadMapConfig(text);
-  (void)ReadWheelFortuneConfig(text);
-  (void)ReadSlotConfig(text);
-  (void)ReadRateUsConfig(text);
-  (void)ReadAdConfig(text);
   return 0;
 }

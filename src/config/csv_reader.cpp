@@ -9,27 +9,6 @@
 namespace Tavrix::Config {
 namespace {
 
-bool EndsCell(char c) { return c == ',' || c == '\r' || c == '\n'; }
-
-// Position of the closing quote of a quoted cell opened at `open`, or npos.
-// The closing quote is the first one not part of a "" pair; when the line
-// ends first, the first quote of the last pair closes instead.
-size_t FindClosingQuote(std::string_view line, size_t open) {
-  size_t last_pair = std::string_view::npos;
-  size_t pos = open + 1;
-  while (pos < line.size()) {
-    if (line[pos] != '"') {
-      ++pos;
-    } else if (pos + 1 < line.size() && line[pos + 1] == '"') {
-      last_pair = pos;
-      pos += 2;
-    } else {
-      return pos;
-    }
-  }
-  return last_pair;
-}
-
 void RemoveDoubledQuotes(std::string& cell) {
   size_t found = cell.find("\"\"");
   if (found == std::string::npos) return;
@@ -47,6 +26,36 @@ void RemoveDoubledQuotes(std::string& cell) {
 
 }  // namespace
 
+// The closing quote is the first one not part of a "" pair; when the line
+// ends first, the first quote of the last pair closes instead.
+size_t CSVReader::FindClosingQuote(std::string_view line, size_t open) {
+  size_t last_pair = std::string_view::npos;
+  size_t pos = open + 1;
+  while (pos < line.size()) {
+    if (line[pos] != '"') {
+      ++pos;
+    } else if (pos + 1 < line.size() && line[pos + 1] == '"') {
+      last_pair = pos;
+      pos += 2;
+    } else {
+      return pos;
+    }
+  }
+  return last_pair;
+}
+
+std::string CSVReader::UnquotedCell(std::string_view text) {
+  std::string cell(text);
+  RemoveDoubledQuotes(cell);
+  return cell;
+}
+
+// Removing pairs left to right empties a text only when it is an even run
+// of quotes.
+bool CSVReader::UnquotesEmpty(std::string_view text) {
+  return text.size() % 2 == 0 && text.find_first_not_of('"') == std::string_view::npos;
+}
+
 std::vector<std::string> CSVReader::SplitCsvLine(std::string_view line) {
   return SplitLine(line, 0);
 }
@@ -54,29 +63,7 @@ std::vector<std::string> CSVReader::SplitCsvLine(std::string_view line) {
 std::vector<std::string> CSVReader::SplitLine(std::string_view line, size_t expected_cells) {
   std::vector<std::string> cells;
   cells.reserve(expected_cells);
-  size_t pos = 0;
-  while (pos < line.size()) {
-    if (EndsCell(line[pos])) {
-      cells.emplace_back();
-      ++pos;
-      continue;
-    }
-    size_t end = std::string_view::npos;
-    if (line[pos] == '"') {
-      const size_t close = FindClosingQuote(line, pos);
-      if (close != std::string_view::npos && close > pos + 1) {
-        cells.emplace_back(line.substr(pos + 1, close - pos - 1));
-        end = close + 1;
-      }
-    }
-    if (end == std::string_view::npos) {
-      end = pos;
-      while (end < line.size() && !EndsCell(line[end])) ++end;
-      cells.emplace_back(line.substr(pos, end - pos));
-    }
-    pos = end;
-    if (pos < line.size() && line[pos] == ',') ++pos;
-  }
+  ForEachCell(line, [&](size_t, std::string_view text) { cells.emplace_back(text); });
   return cells;
 }
 

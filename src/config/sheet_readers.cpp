@@ -1,6 +1,5 @@
 #include "config/sheet_readers.h"
 
-#include "config/csv_reader.h"
 #include "config/parse_config.h"
 #include "engine/base/log.h"
 
@@ -30,21 +29,20 @@ std::vector<std::string_view> ColumnsOf() {
 // a sheet with columns missing.
 template <typename Row>
 std::optional<std::vector<CsvRecord>> ReadRecords(std::string_view csvText, std::string_view sheet) {
-  auto records = parseConfig(csvText);
+  const std::vector<std::string_view> columns = ColumnsOf<Row>();
+  // Checked before grouping: a header holding none of Row's columns is some
+  // other text (an error page, another sheet) rather than a sheet with
+  // columns missing, and grouping it would be wasted work.
+  if (!HeaderNamesAny(csvText, columns)) {
+    engine::log::Error("Online sheet {0} has none of the columns {1}", sheet, fmt::join(columns, ", "));
+    return std::nullopt;
+  }
+  auto records = parseConfig(csvText, columns);
   if (!records) {
     engine::log::Error("Online sheet {0} is not readable as records", sheet);
     return std::nullopt;
   }
-  // The header's names, also when no record follows it.
-  const CsvGrid header = CSVReader::SplitCsvGrid(csvText.substr(0, csvText.find('\n')));
-  const std::vector<std::string_view> columns = ColumnsOf<Row>();
-  for (std::string_view column : columns) {
-    for (const std::string& name : header.Line(0)) {
-      if (name == column) return records;
-    }
-  }
-  engine::log::Error("Online sheet {0} has none of the columns {1}", sheet, fmt::join(columns, ", "));
-  return std::nullopt;
+  return records;
 }
 
 template <typename Row>

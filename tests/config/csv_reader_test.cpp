@@ -112,6 +112,50 @@ TEST(CsvSheet, TextsGiveTheirCellsAndRecords) {
   }
 }
 
+TEST(CsvSheet, RecordsKeepOnlyTheNamedColumns) {
+  engine::log::Capture capture;
+  const std::vector<std::string_view> columns = {"id", "Reward", "Absent"};
+  const auto records = parseConfig(
+      "id,Junk,\"Re\"\"ward\",Other\n"
+      "1,x,5,y\n"
+      ",z,6,w\n"
+      "2,q\n",
+      columns);
+  const Records expected = {
+      {{"id", {CsvCell("1")}}, {"Reward", {CsvCell("5"), CsvCell("6")}}},
+      {{"id", {CsvCell("2")}}, {"Reward", {Missing()}}},
+  };
+  EXPECT_EQ(records, expected);
+  EXPECT_TRUE(capture.Entries().empty());
+}
+
+// What a sheet keeps is bounded whatever its shape: texts copied into records
+// never pass kMaxSheetCells, so a wide sheet read for all its columns is
+// refused rather than copied column by line.
+TEST(CsvSheet, KeptTextsAreBounded) {
+  std::string wide = "id";
+  for (int c = 1; c < 400; ++c) wide += ",c" + std::to_string(c);
+  wide += "\n";
+  for (int r = 1; r <= 1000; ++r) wide += std::to_string(r) + "\n";
+
+  engine::log::Capture capture;
+  EXPECT_EQ(parseConfig(wide), std::nullopt);
+  EXPECT_TRUE(capture.Contains(engine::log::Level::Error, "more than 65536 values in the columns read"));
+
+  const std::vector<std::string_view> id = {"id"};
+  const auto records = parseConfig(wide, id);
+  ASSERT_TRUE(records);
+  ASSERT_EQ(records->size(), 1000u);
+  for (const CsvRecord& record : *records) EXPECT_EQ(record.size(), 1u);
+
+  // Continuation values count too.
+  std::string tall = "id,v\n1,0\n";
+  for (size_t r = 0; r < kMaxSheetCells; ++r) tall += ",7\n";
+  capture.Clear();
+  EXPECT_EQ(parseConfig(tall), std::nullopt);
+  EXPECT_EQ(capture.Count(engine::log::Level::Error, "more than 65536 values"), 1u);
+}
+
 TEST(CsvSheet, LinesKeepDoubledQuotesUntilTheGrid) {
   EXPECT_EQ(CSVReader::SplitCsvLine("\"\""), std::vector<std::string>{"\"\""});
   EXPECT_EQ(CSVReader::SplitCsvLine("\"say \"\"hi\"\"\",x"), (std::vector<std::string>{"say \"\"hi\"\"", "x"}));

@@ -109,7 +109,8 @@ TEST(SheetReaders, TextsThatAreNotTheSheetFail) {
        "Online sheet RateUs has none of the columns id, Count_Building, Cooldown"},
       {"html page wider below its first line",
        "<!DOCTYPE html>\n<meta name=viewport content=\"initial-scale=1, width=device-width\">\n",
-       "header has no name for column 2 of 2"},
+       "Online sheet RateUs has none of the columns id, Count_Building, Cooldown"},
+      {"sheet with a header wider below", "id,Cooldown\n1,2,3\n", "header has no name for column 3 of 3"},
       {"html page on one line", "<html><body>Error</body></html>",
        "Online sheet RateUs has none of the columns id, Count_Building, Cooldown"},
       {"no record", "id,Count_Building,Cooldown\n", "Online sheet RateUs has no record"},
@@ -129,6 +130,34 @@ TEST(SheetReaders, TextsThatAreNotTheSheetFail) {
   EXPECT_FALSE(ReadAdConfig(html));
   EXPECT_FALSE(ReadSlotConfig("<html><body>Error</body></html>"));
   EXPECT_EQ(capture.Count(Level::Error, "has none of the columns"), 5u);
+}
+
+// A header naming none of the sheet's columns is refused from the header
+// alone: the lines below it are never grouped (this one would otherwise be
+// refused for its layout, and a wide one would cost columns x lines).
+TEST(SheetReaders, HeaderWithoutTheColumnsIsRefusedBeforeGrouping) {
+  Capture capture;
+  std::string text = "Name";
+  for (int c = 1; c < 4004; ++c) text += ",c" + std::to_string(c);
+  text += "\n,stray\n";
+  for (int r = 0; r < 100; ++r) text += "1\n";
+  EXPECT_FALSE(ReadAdConfig(text));
+  ASSERT_EQ(capture.Entries().size(), 1u);
+  EXPECT_EQ(capture.Entries()[0].text,
+            "Online sheet Ad has none of the columns id, Cooldown, Reward_Spin_Count, Coin_Spin_Count");
+}
+
+// One known column among thousands of others: the sheet is read, each row
+// from the columns it binds only.
+TEST(SheetReaders, WideSheetWithOneKnownColumnIsRead) {
+  Capture capture;
+  std::string text = "id,Cooldown";
+  for (int c = 0; c < 4004; ++c) text += ",c" + std::to_string(c);
+  text += "\n1,30\n";
+  for (int r = 2; r <= 10000; ++r) text += std::to_string(r) + "\n";
+  const auto ad = ReadAdConfig(text);
+  ASSERT_TRUE(ad);
+  EXPECT_EQ(ad->Cooldown, 30.0f);
 }
 
 TEST(SheetReaders, ListSheetsWithoutRecordsAreEmptyNotFailed) {
