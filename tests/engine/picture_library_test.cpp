@@ -79,11 +79,20 @@ TEST_F(PictureErrorsTest, NaturalSizeOfAnSvgIsWhatItDeclares) {
       {"box_only", R"(viewBox="0 0 90.5 40")", {91, 40}},
       {"percent", R"(width="100%" height="100%" viewBox="0,0,50,70")", {50, 70}},
   };
+  // One preload of all of them, with a broken one among them: the files are
+  // checked side by side and the error still names its file.
+  std::vector<std::string> names{"broken"};
+  WriteFile(_dir / "pictures/broken.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect wid)");
+  for (const auto& c : cases) {
+    WriteFile(_dir / ("pictures/" + c.name + ".svg"), R"(<svg xmlns="http://www.w3.org/2000/svg" )" + c.attributes + body);
+    names.push_back(c.name);
+  }
+  log::Capture capture;
+  const auto errors = _renderer->Pictures().Preload(names);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("pictures/broken.svg"), std::string::npos) << errors[0];
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    WriteFile(_dir / ("pictures/" + c.name + ".svg"), R"(<svg xmlns="http://www.w3.org/2000/svg" )" + c.attributes + body);
-    std::vector<std::string> names{c.name};
-    EXPECT_TRUE(_renderer->Pictures().Preload(names).empty());
     const SizeF size = _renderer->Pictures().NaturalSize(c.name);
     EXPECT_FLOAT_EQ(size.w, c.size.w);
     EXPECT_FLOAT_EQ(size.h, c.size.h);

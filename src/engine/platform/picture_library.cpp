@@ -4,11 +4,13 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <charconv>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 #include "engine/base/log.h"
 
@@ -103,6 +105,20 @@ std::optional<std::pair<int, int>> DeclaredSvgSize(std::string_view svg_text) {
 // raster of every picture made start-up take seconds.
 constexpr int PROBE_SIDE = 16;
 
+// The size of the raster of an SVG text at (width, height) (0: its own
+// size), or nothing when it does not rasterise. Safe on any thread.
+std::optional<std::pair<int, int>> SvgRasterSize(const std::string& svg_text, int width, int height,
+                                                 std::string* error) {
+  SDL_RWops* rw = SDL_RWFromConstMem(svg_text.data(), static_cast<int>(svg_text.size()));
+  SDL_Surface* surface = rw != nullptr ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+  if (rw != nullptr) SDL_RWclose(rw);
+  std::optional<std::pair<int, int>> size;
+  if (surface != nullptr && surface->w > 0 && surface->h > 0) size = std::pair{surface->w, surface->h};
+  if (!size) *error = surface == nullptr ? IMG_GetError() : "empty picture";
+  if (surface != nullptr) SDL_FreeSurface(surface);
+  return size;
+}
+
 }  // namespace
 
 PictureLibrary::PictureLibrary(SDL_Renderer* renderer, std::filesystem::path assets_dir)
@@ -117,13 +133,30 @@ PictureLibrary::~PictureLibrary() {
 
 std::vector<std::string> PictureLibrary::Preload(std::span<const std::string> names) {
   std::vector<std::string> errors;
+  // New names, in order; reading and checking SVG files is most of
+  // start-up and touches no renderer, so it runs on several threads.
+  std::vector<std::pair<const std::string*, Entry*>> fresh;
   for (const std::string& name : names) {
     auto [it, inserted] = _entries.try_emplace(name);
-    if (!inserted) {
-      if (!it->second.ok) errors.push_back(fmt::format("picture '{}' could not be loaded earlier", name));
-      continue;
+    if (inserted) {
+      fresh.emplace_back(&it->first, &it->second);
+    } else if (!it->second.ok) {
+      errors.push_back(fmt::format("picture '{}' could not be loaded earlier", name));
     }
-    std::string error = Load(name, it->second);
+  }
+  std::vector<std::optional<std::string>> svg_errors(fresh.size());
+  std::atomic<size_t> next{0};
+  const auto check = [&] {
+    for (size_t i = next++; i < fresh.size(); i = next++) svg_errors[i] = LoadSvg(*fresh[i].first, *fresh[i].second);
+  };
+  {
+    const size_t workers = std::min<size_t>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u), fresh.size());
+    std::vector<std::jthread> threads;
+    for (size_t t = 1; t < workers; ++t) threads.emplace_back(check);
+    check();
+  }
+  for (size_t i = 0; i < fresh.size(); ++i) {
+    std::string error = svg_errors[i] ? std::move(*svg_errors[i]) : Load(*fresh[i].first, *fresh[i].second);
     if (!error.empty()) {
       log::Error(error);
       errors.push_back(std::move(error));
@@ -132,36 +165,41 @@ std::vector<std::string> PictureLibrary::Preload(std::span<const std::string> na
   return errors;
 }
 
+std::optional<std::string> PictureLibrary::LoadSvg(const std::string& name, Entry& entry) const {
+  if (!IsValidName(name)) return std::nullopt;
+  std::error_code ec;
+  const auto svg_path = _assets_dir / ("pictures/" + name + ".svg");
+  if (!std::filesystem::is_regular_file(svg_path, ec)) return std::nullopt;
+  entry.svg = true;
+  entry.file = svg_path.string();
+  std::ifstream in(svg_path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!in) return fmt::format("{}: cannot be read", entry.file);
+  entry.svg_text = text.str();
+  if (entry.svg_text.find_first_not_of(" \t\r\n") == std::string::npos) return fmt::format("{}: the file is empty", entry.file);
+  if (entry.svg_text.find("<svg") == std::string::npos)
+    return fmt::format("{}: not an SVG document (no <svg> element)", entry.file);
+  if (entry.svg_text.find("</svg>") == std::string::npos)
+    return fmt::format("{}: broken SVG (the <svg> element is never closed)", entry.file);
+  const auto declared = DeclaredSvgSize(entry.svg_text);
+  std::string error;
+  const auto probe = declared ? SvgRasterSize(entry.svg_text, PROBE_SIDE, PROBE_SIDE, &error)
+                              : SvgRasterSize(entry.svg_text, 0, 0, &error);
+  if (!probe) return fmt::format("{}: broken SVG ({})", entry.file, error);
+  entry.natural_width = declared ? declared->first : probe->first;
+  entry.natural_height = declared ? declared->second : probe->second;
+  entry.ok = true;
+  return std::string();
+}
+
 std::string PictureLibrary::Load(const std::string& name, Entry& entry) {
   if (!IsValidName(name)) return fmt::format("picture '{}': not a valid picture name", name);
+  if (auto svg = LoadSvg(name, entry)) return std::move(*svg);
   std::error_code ec;
   const std::string svg_file = "pictures/" + name + ".svg";
   const std::string png_file = "pictures/" + name + ".png";
-  const auto svg_path = _assets_dir / svg_file;
   const auto png_path = _assets_dir / png_file;
-  if (std::filesystem::is_regular_file(svg_path, ec)) {
-    entry.svg = true;
-    entry.file = svg_path.string();
-    std::ifstream in(svg_path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) return fmt::format("{}: cannot be read", entry.file);
-    entry.svg_text = text.str();
-    if (entry.svg_text.find_first_not_of(" \t\r\n") == std::string::npos) return fmt::format("{}: the file is empty", entry.file);
-    if (entry.svg_text.find("<svg") == std::string::npos)
-      return fmt::format("{}: not an SVG document (no <svg> element)", entry.file);
-    if (entry.svg_text.find("</svg>") == std::string::npos)
-      return fmt::format("{}: broken SVG (the <svg> element is never closed)", entry.file);
-    std::string error;
-    const auto declared = DeclaredSvgSize(entry.svg_text);
-    Raster probe = declared ? Rasterise(entry, PROBE_SIDE, PROBE_SIDE, &error) : Rasterise(entry, 0, 0, &error);
-    if (probe.texture == nullptr) return fmt::format("{}: broken SVG ({})", entry.file, error);
-    entry.natural_width = declared ? declared->first : probe.width;
-    entry.natural_height = declared ? declared->second : probe.height;
-    SDL_DestroyTexture(probe.texture);
-    entry.ok = true;
-    return {};
-  }
   if (std::filesystem::is_regular_file(png_path, ec)) {
     entry.file = png_path.string();
     SDL_Surface* surface = IMG_Load(entry.file.c_str());

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -71,6 +72,10 @@ class PictureLibrary {
   Entry& Lookup(std::string_view name);
   // Loads `name`; returns an error text, empty when it loaded.
   std::string Load(const std::string& name, Entry& entry);
+  // Loads `name` when it is an SVG file: nothing when it is not one (the
+  // caller tries the other forms), else an error text, empty when it loaded.
+  // Touches only `entry` and no renderer, so entries load side by side.
+  std::optional<std::string> LoadSvg(const std::string& name, Entry& entry) const;
   Raster Rasterise(const Entry& entry, int width, int height, std::string* error);
 
   SDL_Renderer* _renderer;

@@ -88,6 +88,23 @@ SdlRenderer::~SdlRenderer() {
   if (_video_started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// Nothing of the quad (turned any way, grown by `margin`) can reach the
+// output or the current clip: drawing it would only rasterise pictures and
+// text for nothing (screens off the window are drawn every frame).
+bool SdlRenderer::OutOfSight(const DrawQuad& quad, float margin) const {
+  RectF bounds{0, 0, 0, 0};
+  if (!_clips.empty()) {
+    bounds = _clips.back();
+    if (bounds.w < 0.5f || bounds.h < 0.5f) return true;
+  } else {
+    const SizeF size = PixelSize();
+    bounds = {0, 0, size.w, size.h};
+  }
+  const float reach = 0.5f * std::hypot(quad.size.w, quad.size.h) + margin;
+  return quad.center.x + reach < bounds.x || quad.center.x - reach > bounds.x + bounds.w ||
+         quad.center.y + reach < bounds.y || quad.center.y - reach > bounds.y + bounds.h;
+}
+
 SizeF SdlRenderer::PixelSize() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(_renderer, &w, &h);
@@ -150,7 +167,7 @@ void SdlRenderer::ApplyClip() {
 
 void SdlRenderer::DrawRect(const DrawQuad& quad) {
   if (quad.color.a == 0 || quad.size.w <= 0 || quad.size.h <= 0) return;
-  if (!_clips.empty() && (_clips.back().w < 0.5f || _clips.back().h < 0.5f)) return;
+  if (OutOfSight(quad, 0)) return;
   if (quad.rotation == 0) {
     SDL_FRect rect{quad.center.x - quad.size.w / 2, quad.center.y - quad.size.h / 2, quad.size.w, quad.size.h};
     SDL_SetRenderDrawColor(_renderer, quad.color.r, quad.color.g, quad.color.b, quad.color.a);
@@ -172,7 +189,7 @@ void SdlRenderer::DrawRect(const DrawQuad& quad) {
 
 void SdlRenderer::DrawPicture(std::string_view picture, const DrawQuad& quad, const Fill& fill) {
   if (quad.color.a == 0 || quad.size.w <= 0 || quad.size.h <= 0) return;
-  if (!_clips.empty() && (_clips.back().w < 0.5f || _clips.back().h < 0.5f)) return;
+  if (OutOfSight(quad, 0)) return;
   const float amount = fill.method == FillMethod::None ? 1.f : std::clamp(fill.amount, 0.f, 1.f);
   if (amount <= 0) return;
   PictureLibrary::View view = _pictures->Get(picture, quad.size);
@@ -218,7 +235,7 @@ void SdlRenderer::DrawPictureSliced(std::string_view picture, const DrawQuad& qu
     return;
   }
   if (quad.color.a == 0) return;
-  if (!_clips.empty() && (_clips.back().w < 0.5f || _clips.back().h < 0.5f)) return;
+  if (OutOfSight(quad, 0)) return;
   // Rasterised so that its corners come out at the drawn corner size.
   const float k = border_pixels / border;
   PictureLibrary::View view = _pictures->Get(picture, {natural.w * k, natural.h * k});
@@ -302,7 +319,8 @@ void SdlRenderer::DrawRadial(SDL_Texture* texture, const DrawQuad& quad, float a
 }
 
 void SdlRenderer::DrawText(std::string_view utf8, const TextStyle& style, const DrawQuad& box) {
-  if (!_clips.empty() && (_clips.back().w < 0.5f || _clips.back().h < 0.5f)) return;
+  // Text may run past its box: it is skipped only when far out of sight.
+  if (OutOfSight(box, std::max(box.size.w, box.size.h))) return;
   _text->Draw(utf8, style, box);
 }
 

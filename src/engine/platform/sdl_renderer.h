@@ -71,6 +71,7 @@ class SdlRenderer final : public IDrawTarget {
  private:
   SdlRenderer() = default;
   void ApplyClip();
+  bool OutOfSight(const DrawQuad& quad, float margin) const;
   void DrawRadial(SDL_Texture* texture, const DrawQuad& quad, float amount);
 
   SDL_Window* _window = nullptr;
