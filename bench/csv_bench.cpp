@@ -30,7 +30,8 @@ void ResetPeak() { g_peak = g_live.load(); }
 
 }  // namespace
 
-void* operator new(size_t size) {
+// Not inlined, so the compiler does not pair a new with the free inside.
+__attribute__((noinline)) void* operator new(size_t size) {
   void* p = std::malloc(size == 0 ? 1 : size);
   if (p == nullptr) throw std::bad_alloc();
   const size_t live = g_live += malloc_usable_size(p);
@@ -39,12 +40,12 @@ void* operator new(size_t size) {
   }
   return p;
 }
-void operator delete(void* p) noexcept {
+__attribute__((noinline)) void operator delete(void* p) noexcept {
   if (p == nullptr) return;
   g_live -= malloc_usable_size(p);
   std::free(p);
 }
-void operator delete(void* p, size_t) noexcept { operator delete(p); }
+__attribute__((noinline)) void operator delete(void* p, size_t) noexcept { operator delete(p); }
 
 namespace {
 
