@@ -12,7 +12,7 @@
 #include "app/asset_locator.h"
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "core/events/screen_events.h"
+#include "events/screen_events.h"
 #include "core/injectable.h"
 #include "core/root/game_root.h"
 #include "support/game_rig.h"

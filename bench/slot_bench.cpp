@@ -20,7 +20,7 @@
 #include <string_view>
 
 #include "core/event_manager.h"
-#include "core/events/raid_events.h"
+#include "events/raid_events.h"
 #include "ad/ads_settings.h"
 #include "analytics/analytics_wrapper.h"
 #include "analytics/desktop_social_sdk.h"

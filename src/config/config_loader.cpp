@@ -5,7 +5,7 @@
 #include "config/sheet_readers.h"
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "core/events/config_events.h"
+#include "events/config_events.h"
 #include "engine/net/http_client.h"
 #include "engine/base/log.h"
 #include "engine/data/state_dump.h"

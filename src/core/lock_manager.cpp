@@ -3,7 +3,7 @@
 #include "core/argument_exception.h"
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "core/events/lock_events.h"
+#include "core/lock_events.h"
 
 #include <map>
 #include <string>

@@ -3,7 +3,7 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "core/events/economy_events.h"
+#include "events/economy_events.h"
 #include "core/save_manager.h"
 #include "economy/economy_save_data.h"
 #include "engine/base/log.h"

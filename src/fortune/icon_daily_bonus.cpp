@@ -2,7 +2,7 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "core/events/time_events.h"
+#include "events/time_events.h"
 #include "engine/scene/node.h"
 #include "fortune/wheel_fortune_manager.h"
 #include "time/time_manager.h"

@@ -6,7 +6,7 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "core/events/time_events.h"
+#include "events/time_events.h"
 #include "core/int_helper.h"
 #include "core/tween_helper.h"
 #include "engine/anim/node_tweens.h"

@@ -5,8 +5,8 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "core/events/config_events.h"
-#include "core/events/time_events.h"
+#include "events/config_events.h"
+#include "events/time_events.h"
 #include "core/rand_utils.h"
 #include "core/save_manager.h"
 #include "economy/economy_manager.h"

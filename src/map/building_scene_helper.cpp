@@ -2,7 +2,7 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "core/events/map_events.h"
+#include "events/map_events.h"
 #include "core/queue_manager.h"
 #include "engine/scene/node.h"
 #include "engine/data/state_dump.h"

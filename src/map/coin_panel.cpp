@@ -5,7 +5,7 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "core/events/economy_events.h"
+#include "events/economy_events.h"
 #include "core/tween_helper.h"
 #include "economy/economy_manager.h"
 #include "engine/anim/property_tween.h"

@@ -2,7 +2,7 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "core/events/economy_events.h"
+#include "events/economy_events.h"
 #include "economy/economy_manager.h"
 #include "engine/scene/node.h"
 #include "map/map_manager.h"

@@ -2,8 +2,8 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "core/events/map_events.h"
-#include "core/events/screen_events.h"
+#include "events/map_events.h"
+#include "events/screen_events.h"
 #include "core/lock_manager.h"
 #include "core/queue_manager.h"
 #include "engine/base/log.h"

@@ -1,7 +1,7 @@
 #include "map/open_upgrade_popup_btn.h"
 
 #include "core/event_manager.h"
-#include "core/events/map_events.h"
+#include "events/map_events.h"
 
 namespace Tavrix {
 

@@ -4,8 +4,8 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "core/events/raid_events.h"
-#include "core/events/sound_events.h"
+#include "events/raid_events.h"
+#include "events/sound_events.h"
 #include "map/map_manager.h"
 #include "raid/reward_by_map.h"
 

@@ -6,8 +6,8 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "core/events/raid_events.h"
-#include "core/events/sound_events.h"
+#include "events/raid_events.h"
+#include "events/sound_events.h"
 #include "core/rand_utils.h"
 #include "core/saturating.h"
 #include "core/save_manager.h"

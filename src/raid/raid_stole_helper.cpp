@@ -5,7 +5,7 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "core/events/raid_events.h"
+#include "events/raid_events.h"
 #include "core/tween_helper.h"
 #include "engine/anim/property_tween.h"
 #include "engine/scene/node.h"

@@ -4,7 +4,7 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "core/events/raid_events.h"
+#include "events/raid_events.h"
 #include "engine/ui/text_label.h"
 #include "raid/raid_manager.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "core/events/raid_events.h"
+#include "events/raid_events.h"
 #include "engine/scene/node.h"
 #include "raid/raid_manager.h"
 

@@ -4,8 +4,8 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "core/events/ad_events.h"
-#include "core/events/sound_events.h"
+#include "events/ad_events.h"
+#include "events/sound_events.h"
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"

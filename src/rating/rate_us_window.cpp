@@ -5,9 +5,9 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "core/events/ad_events.h"
-#include "core/events/map_events.h"
-#include "core/events/sound_events.h"
+#include "events/ad_events.h"
+#include "events/map_events.h"
+#include "events/sound_events.h"
 #include "core/lock_manager.h"
 #include "core/queue_manager.h"
 #include "engine/data/state_dump.h"

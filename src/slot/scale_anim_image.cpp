@@ -4,7 +4,7 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "core/events/economy_events.h"
+#include "events/economy_events.h"
 #include "core/lock_manager.h"
 #include "core/queue_manager.h"
 #include "core/tween_helper.h"

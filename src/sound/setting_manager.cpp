@@ -2,7 +2,7 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "core/events/sound_events.h"
+#include "events/sound_events.h"
 #include "core/save_manager.h"
 #include "engine/base/log.h"
 #include "engine/data/state_dump.h"

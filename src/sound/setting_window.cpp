@@ -2,8 +2,8 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "core/events/screen_events.h"
-#include "core/events/sound_events.h"
+#include "events/screen_events.h"
+#include "events/sound_events.h"
 #include "engine/data/state_dump.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"

@@ -6,7 +6,7 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "core/events/sound_events.h"
+#include "events/sound_events.h"
 #include "core/rand_utils.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"

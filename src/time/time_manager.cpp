@@ -5,7 +5,7 @@
 #include "core/container.h"
 #include "core/event_manager.h"
 #include "core/save_manager.h"
-#include "core/events/time_events.h"
+#include "events/time_events.h"
 #include "engine/time/clock.h"
 #include "engine/time/frame_time.h"
 #include "engine/net/http_client.h"
@@ -112,7 +112,8 @@ void TimeManager::PostInit() {
 engine::Routine TimeManager::UpdateTime(TimeManager* self) {
   co_await engine::Wait::NextFrame();
   for (;;) {
-    self->_dateTime = self->_dateTime.AddSeconds(self->_scheduler->Time().UnscaledDeltaTime());
+    // Not AddSeconds: it rounds to the millisecond, which every frame would repeat.
+    self->_dateTime = self->_dateTime.AddTicks(self->_frameTicks.Add(self->_scheduler->Time().UnscaledDeltaTime()));
     co_await engine::Wait::NextFrame();
   }
 }

@@ -7,7 +7,9 @@
 // last online time extrapolated with the time since boot), and as a last
 // resort the device clock. The first answer makes the clock valid, sends
 // Events::DateTimeSettingEvent (once per run) and starts a routine that
-// moves the clock on by every frame's unscaled duration. An online answer
+// moves the clock on by every frame's unscaled duration, in exact 100 ns
+// ticks with the part below a tick carried to the next frame, so the clock
+// does not drift with the frame rate. An online answer
 // also stores a new anchor for the boot-clock source and saves at once.
 //
 // Until then GetDateTime gives the device's UTC time taken at start-up,
@@ -21,6 +23,7 @@
 
 #include "engine/time/date_time.h"
 #include "engine/time/routine.h"
+#include "engine/time/tick_accumulator.h"
 #include "time/base_get_date_time.h"
 #include "time/date_time_save_data.h"
 #include "time/time_system_unasleep.h"
@@ -106,6 +109,8 @@ class TimeManager {
   std::vector<std::unique_ptr<BaseGetDateTime>> _getDateTimes;
   int _indexActive = 0;
   engine::DateTime _dateTime;
+  // Frame durations as whole ticks for the running clock.
+  engine::TickAccumulator _frameTicks;
   bool _isTimeValidate = false;
   bool _isTimeOnline = false;
   bool _initialized = false;

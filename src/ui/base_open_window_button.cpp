@@ -2,7 +2,7 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "core/events/screen_events.h"
+#include "events/screen_events.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
 #include "sound/setting_window.h"

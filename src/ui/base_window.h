@@ -10,7 +10,7 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "core/events/screen_events.h"
+#include "events/screen_events.h"
 #include "core/injectable.h"
 #include "core/lock_manager.h"
 #include "core/subscriptions.h"

@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "core/events/screen_events.h"
+#include "events/screen_events.h"
 #include "engine/anim/sequence.h"
 #include "engine/scene/pointer_event.h"
 #include "ui/base_window.h"

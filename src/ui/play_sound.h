@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/event_manager.h"
-#include "core/events/sound_events.h"
+#include "events/sound_events.h"
 
 namespace Tavrix::UI {
 

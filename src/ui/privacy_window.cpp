@@ -2,7 +2,7 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "core/events/ad_events.h"
+#include "events/ad_events.h"
 #include "engine/data/state_dump.h"
 #include "engine/scene/node.h"
 #include "engine/store/key_value_store.h"

@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "core/container.h"
-#include "core/events/map_events.h"
+#include "events/map_events.h"
 #include "core/lock_manager.h"
 #include "core/tween_helper.h"
 #include "engine/anim/node_tweens.h"

@@ -13,7 +13,7 @@
 
 #include "core/injectable.h"
 #include "core/subscriptions.h"
-#include "core/events/screen_events.h"
+#include "events/screen_events.h"
 #include "engine/anim/sequence.h"
 #include "engine/scene/component.h"
 #include "engine/base/signal.h"

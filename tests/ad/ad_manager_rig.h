@@ -20,7 +20,7 @@
 #include "analytics/analytics_wrapper.h"
 #include "analytics/i_analytics_sdk.h"
 #include "core/event_manager.h"
-#include "core/events/ad_events.h"
+#include "events/ad_events.h"
 #include "core/save_manager.h"
 #include "economy/economy_manager.h"
 #include "economy/economy_save_data.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "ad/demo_ad_sdk.h"
-#include "core/events/config_events.h"
+#include "events/config_events.h"
 #include "config/sheet_readers.h"
 #include "core/root/game_root.h"
 #include "support/game_rig.h"

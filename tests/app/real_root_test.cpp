@@ -7,7 +7,7 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "core/events/ad_events.h"
+#include "events/ad_events.h"
 #include "economy/economy_manager.h"
 #include "map/building_count_source.h"
 #include "map/map_manager.h"

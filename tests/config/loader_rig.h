@@ -17,7 +17,7 @@
 #include "config/config_loader.h"
 #include "config/sheets_config.h"
 #include "core/event_manager.h"
-#include "core/events/config_events.h"
+#include "events/config_events.h"
 #include "engine/time/fixed_step_driver.h"
 #include "engine/time/frame_time.h"
 #include "engine/net/http_client.h"

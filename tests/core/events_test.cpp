@@ -1,4 +1,4 @@
-#include "core/events/events.h"
+#include "events/events.h"
 
 #include <gtest/gtest.h>
 

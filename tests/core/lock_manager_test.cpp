@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/events/lock_events.h"
+#include "core/lock_events.h"
 #include "core_rig.h"
 
 namespace Tavrix {

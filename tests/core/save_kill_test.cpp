@@ -21,7 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/event_manager.h"
-#include "core/events/raid_events.h"
+#include "events/raid_events.h"
 #include "core/root/game_root.h"
 #include "core/root/game_settings_installer.h"
 #include "core/save_manager.h"

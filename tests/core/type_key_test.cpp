@@ -4,7 +4,7 @@
 
 #include <unordered_map>
 
-#include "core/events/lock_events.h"
+#include "core/lock_events.h"
 
 namespace Tavrix {
 namespace {

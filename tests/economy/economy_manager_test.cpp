@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/event_manager.h"
-#include "core/events/economy_events.h"
+#include "events/economy_events.h"
 #include "core/root/game_root.h"
 #include "support/game_rig.h"
 #include "core/save_manager.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "config/wheel_fortune_online_data.h"
-#include "core/events/config_events.h"
+#include "events/config_events.h"
 #include "engine/base/random.h"
 #include "support/loopback_http_server.h"
 #include "wheel_fixture.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/event_manager.h"
-#include "core/events/time_events.h"
+#include "events/time_events.h"
 #include "core/root/game_root.h"
 #include "support/game_rig.h"
 #include "economy/economy_manager.h"

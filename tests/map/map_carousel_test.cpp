@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/events/screen_events.h"
+#include "events/screen_events.h"
 #include "engine/scene/input_dispatcher.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/events/raid_events.h"
+#include "events/raid_events.h"
 #include "engine/ui/image.h"
 #include "engine/ui/particle_emitter.h"
 #include "map/building_helper.h"

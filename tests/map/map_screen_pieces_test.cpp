@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/events/map_events.h"
+#include "events/map_events.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text_label.h"
 #include "map/anim_build.h"

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/events/lock_events.h"
-#include "core/events/raid_events.h"
+#include "core/lock_events.h"
+#include "events/raid_events.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"

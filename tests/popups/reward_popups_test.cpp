@@ -5,9 +5,9 @@
 #include <string>
 
 #include "ad/ad_manager.h"
-#include "core/events/ad_events.h"
-#include "core/events/economy_events.h"
-#include "core/events/map_events.h"
+#include "events/ad_events.h"
+#include "events/economy_events.h"
+#include "events/map_events.h"
 #include "core/lock_manager.h"
 #include "economy/economy_manager.h"
 #include "engine/scene/node.h"

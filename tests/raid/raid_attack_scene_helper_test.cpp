@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/event_manager.h"
-#include "core/events/economy_events.h"
+#include "events/economy_events.h"
 #include "core/lock_manager.h"
 #include "core/queue_manager.h"
 #include "engine/base/log.h"
@@ -20,7 +20,7 @@
 #include "economy/economy_manager.h"
 #include "map/map_level_helper.h"
 #include "map/map_manager.h"
-#include "core/events/raid_events.h"
+#include "events/raid_events.h"
 #include "raid/attack_manager.h"
 #include "raid/raid_attack_scene_helper.h"
 #include "raid/raid_finish_popup.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "core/event_manager.h"
-#include "core/events/economy_events.h"
-#include "core/events/raid_events.h"
+#include "events/economy_events.h"
+#include "events/raid_events.h"
 #include "core/lock_manager.h"
 #include "core/queue_manager.h"
 #include "economy/economy_manager.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/event_manager.h"
-#include "core/events/raid_events.h"
+#include "events/raid_events.h"
 #include "engine/scene/node.h"
 #include "engine/ui/text_label.h"
 #include "raid/raid_manager.h"

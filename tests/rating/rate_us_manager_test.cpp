@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/events/config_events.h"
+#include "events/config_events.h"
 #include "rate_us_fixture.h"
 
 namespace Tavrix::RateUs::test {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "core/events/ad_events.h"
-#include "core/events/sound_events.h"
+#include "events/ad_events.h"
+#include "events/sound_events.h"
 #include "core/lock_manager.h"
 #include "economy/economy_manager.h"
 #include "engine/scene/node.h"

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/events/ad_events.h"
-#include "core/events/lock_events.h"
-#include "core/events/map_events.h"
+#include "events/ad_events.h"
+#include "core/lock_events.h"
+#include "events/map_events.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/particle_emitter.h"

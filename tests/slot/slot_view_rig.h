@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "core/events/economy_events.h"
-#include "core/events/sound_events.h"
+#include "events/economy_events.h"
+#include "events/sound_events.h"
 #include "core/injectable.h"
 #include "engine/anim/tween_runner.h"
 #include "engine/scene/input_dispatcher.h"

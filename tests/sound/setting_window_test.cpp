@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/events/sound_events.h"
+#include "events/sound_events.h"
 #include "engine/scene/node.h"
 #include "engine/store/memory_key_value_store.h"
 #include "engine/ui/button.h"

@@ -11,7 +11,7 @@
 
 #include "core/root/game_save_records.h"
 #include "core/event_manager.h"
-#include "core/events/sound_events.h"
+#include "events/sound_events.h"
 #include "core/save_manager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"

@@ -6,7 +6,7 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "core/events/sound_events.h"
+#include "events/sound_events.h"
 #include "core/root/game_root.h"
 #include "support/game_rig.h"
 #include "sound_rig.h"

@@ -18,7 +18,7 @@
 
 #include "core/root/game_save_records.h"
 #include "core/event_manager.h"
-#include "core/events/time_events.h"
+#include "events/time_events.h"
 #include "core/save_manager.h"
 #include "engine/time/clock.h"
 #include "engine/time/fixed_step_driver.h"

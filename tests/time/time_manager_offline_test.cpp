@@ -113,7 +113,7 @@ TEST_F(TimeManagerOfflineTest, AnOnlineStartWithoutABootCounterSavesAnEmptyAncho
   EXPECT_TRUE(Record().GetDateTimeDatas->empty());
 }
 
-TEST_F(TimeManagerOfflineTest, TheClockRunsOnUnscaledFrameTimeRoundedToTheMillisecond) {
+TEST_F(TimeManagerOfflineTest, TheClockRunsOnExactUnscaledFrameTime) {
   const DateTime anchor_time = Utc(2026, 3, 10, 11, 50, 0);
   SaveAnchor(anchor_time, 4400.0);
   UseServices({});  // the boot-clock source answers inside Initialize
@@ -124,23 +124,24 @@ TEST_F(TimeManagerOfflineTest, TheClockRunsOnUnscaledFrameTimeRoundedToTheMillis
   const DateTime valid_at = manager->GetDateTime();
   EXPECT_EQ(valid_at, Utc(2026, 3, 10, 12, 0, 0));
 
-  // Game time stopped: the clock still runs on real time.
+  // Game time stopped: the clock still runs on real time; 60 frames of
+  // 1/60 s are one second to the tick.
   time.SetTimeScale(0);
-  // 1/60 s is 16.667 ms, added as 17 ms per frame.
   driver.RunFrames(60);
-  EXPECT_EQ(manager->GetDateTime(), valid_at.AddTicks(60 * 17 * DateTime::TicksPerMillisecond));
+  EXPECT_EQ(manager->GetDateTime(), valid_at.AddTicks(DateTime::TicksPerSecond));
   EXPECT_EQ(Events(), 1);
 
-  // Steps of 0.4 ms round to nothing.
+  // Steps of 0.4 ms are not lost.
   engine::FixedStepDriver tiny(time, 0.0004, [this] { scheduler.Update(); });
   tiny.RunFrames(100);
-  EXPECT_EQ(manager->GetDateTime(), valid_at.AddTicks(60 * 17 * DateTime::TicksPerMillisecond));
+  EXPECT_EQ(manager->GetDateTime(), valid_at.AddTicks(DateTime::TicksPerSecond + 40 * DateTime::TicksPerMillisecond));
 
   // The device clock moving has no effect on the running clock.
   clock.AdvanceDeviceClock(-3600);
   engine::FixedStepDriver second(time, 0.25, [this] { scheduler.Update(); });
   second.RunFrames(8);
-  EXPECT_EQ(manager->GetDateTime(), valid_at.AddTicks((60 * 17 + 2000) * DateTime::TicksPerMillisecond));
+  EXPECT_EQ(manager->GetDateTime(),
+            valid_at.AddTicks(3 * DateTime::TicksPerSecond + 40 * DateTime::TicksPerMillisecond));
   EXPECT_EQ(Events(), 1);
 }
 
@@ -153,7 +154,8 @@ TEST_F(TimeManagerOfflineTest, TheClockDoesNotMoveInTheFrameItBecameValid) {
   ASSERT_TRUE(RunUntilValid());
   EXPECT_EQ(manager->GetDateTime(), Utc(2026, 5, 1, 10, 20, 30));
   driver.RunFrames(1);
-  EXPECT_EQ(manager->GetDateTime(), Utc(2026, 5, 1, 10, 20, 30, 17));
+  // 1/60 s is 166666.67 ticks: the nearest tick, the rest carried on.
+  EXPECT_EQ(manager->GetDateTime(), Utc(2026, 5, 1, 10, 20, 30).AddTicks(166'667));
 }
 
 }  // namespace

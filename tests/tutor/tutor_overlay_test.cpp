@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/events/ad_events.h"
-#include "core/events/map_events.h"
-#include "core/events/screen_events.h"
+#include "events/ad_events.h"
+#include "events/map_events.h"
+#include "events/screen_events.h"
 #include "engine/scene/node.h"
 #include "engine/store/memory_key_value_store.h"
 #include "engine/ui/button.h"

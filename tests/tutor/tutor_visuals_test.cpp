@@ -6,7 +6,7 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "core/events/screen_events.h"
+#include "events/screen_events.h"
 #include "core/injectable.h"
 #include "engine/anim/tween_runner.h"
 #include "engine/base/log.h"

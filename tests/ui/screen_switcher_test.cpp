@@ -1,7 +1,7 @@
 // The three-screen column: layout, swipes, refusals, screen requests, keys.
 #include <gtest/gtest.h>
 
-#include "core/events/map_events.h"
+#include "events/map_events.h"
 #include "core/lock_manager.h"
 #include "engine/base/log.h"
 #include "shell_rig.h"

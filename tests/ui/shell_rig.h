@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "core/events/screen_events.h"
+#include "events/screen_events.h"
 #include "core/subscriptions.h"
 #include "engine/scene/input_dispatcher.h"
 #include "engine/scene/node.h"

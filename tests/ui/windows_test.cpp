@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ad/ad_presenter.h"
-#include "core/events/ad_events.h"
+#include "events/ad_events.h"
 #include "core/lock_manager.h"
 #include "engine/scene/safe_area.h"
 #include "engine/ui/button.h"
