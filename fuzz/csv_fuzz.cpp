@@ -24,6 +24,9 @@ void Check(bool condition) {
 
 }  // namespace
 
+// libFuzzer's entry point; it calls the symbol by name, so it stays external.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace Tavrix::Config;
   // Keep the binding's log lines off stderr.

@@ -4,6 +4,7 @@
 
 // External linkage, so the symbol is in the dynamic table for the backtrace.
 namespace log_test_support {
+void LogFromNamedFunction();
 [[gnu::noinline]] void LogFromNamedFunction() { engine::log::ErrorWithStack("boom"); }
 }  // namespace log_test_support
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "events/raid_events.h"
+#include "engine/base/random.h"
 #include "engine/ui/image.h"
 #include "engine/ui/particle_emitter.h"
 #include "map/building_helper.h"
@@ -18,6 +19,8 @@
 
 namespace map_test {
 namespace {
+
+constexpr uint64_t RIVAL_SEED = 7;
 
 using Tavrix::MapLevelHelper;
 
@@ -83,6 +86,8 @@ TEST(MapLevel, ALevelGoneBeforeItsUpgradeEndsStillReleasesTheLock) {
 }
 
 TEST(MapLevel, OnlyTheVillageOfItsPlayerIsRedrawn) {
+  // A fixed draw: the rival made below has a building 0 to break, unshielded.
+  engine::Random::Seed(RIVAL_SEED);
   Village v([](MapSaveData& s) { s.BuildingsProgress = std::vector<int32_t>{2, 0, 0, 0, 0}; });
   const int32_t rival = v.game.map.AddRandomPlayer();
   MapLevelHelper& mine = MakeLevel(v, 0);

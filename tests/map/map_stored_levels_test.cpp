@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/random.h"
 #include "map/map_manager.h"
 #include "support/game_rig.h"
 
 namespace Tavrix {
 namespace {
 
+constexpr uint64_t AWAY_SEED = 1;
+
 TEST(MapStoredLevels, ALevelAboveTheBuildingsLastBecomesTheLast) {
+  // A fixed draw for the rivals' strikes while the player was away.
+  engine::Random::Seed(AWAY_SEED);
   test_support::GameRig rig;
   rig.store.SetString("SaveDatas",
                       R"({"SaveDatas": {"MapSaveData": "{\"BuildingsProgress\": [999999, 1, 0, 0, 0]}"}})");
