@@ -16,9 +16,7 @@ namespace {
 using Tavrix::Analytics::AnalyticsWrapper;
 using Tavrix::Analytics::DesktopAnalyticsSdk;
 
-std::filesystem::path BenchFile() {
-  return std::filesystem::temp_directory_path() / "reelhaven_analytics_bench.jsonl";
-}
+std::filesystem::path BenchFile() { return std::filesystem::temp_directory_path() / "reelhaven_analytics_bench.jsonl"; }
 
 void BM_AdEventBuffered(benchmark::State& state) {
   engine::FakeClock clock;

@@ -146,10 +146,9 @@ std::string Hostile(int shape) {
   }
 }
 
-constexpr const char* SHAPES[] = {"reported_4004x10000", "reported_with_id", "many_columns",
-                                  "wide_then_lines",     "many_records",     "many_continuations",
-                                  "huge_cell",           "many_quotes",      "commas_past_header",
-                                  "distinct_names"};
+constexpr const char* SHAPES[] = {"reported_4004x10000", "reported_with_id",   "many_columns", "wide_then_lines",
+                                  "many_records",        "many_continuations", "huge_cell",    "many_quotes",
+                                  "commas_past_header",  "distinct_names"};
 
 void BM_ReadHostileAdSheet(benchmark::State& state) {
   const std::string text = Hostile(static_cast<int>(state.range(0)));

@@ -10,18 +10,18 @@
 #include <memory>
 #include <vector>
 
-#include "engine/time/frame_time.h"
-#include "engine/ui/image.h"
-#include "engine/scene/node.h"
 #include "engine/anim/node_tweens.h"
-#include "engine/time/routine.h"
+#include "engine/anim/sequence.h"
+#include "engine/anim/tween_runner.h"
+#include "engine/platform/sdl_renderer.h"
+#include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_drawer.h"
+#include "engine/time/frame_time.h"
+#include "engine/time/routine.h"
+#include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
-#include "engine/platform/sdl_renderer.h"
-#include "engine/anim/sequence.h"
 #include "engine/ui/text_label.h"
-#include "engine/anim/tween_runner.h"
 
 namespace {
 

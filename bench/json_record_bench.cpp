@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/time/date_time.h"
 #include "engine/data/json_record.h"
+#include "engine/time/date_time.h"
 
 namespace {
 
@@ -28,16 +28,15 @@ struct MapLikeSave {
   int Shields = 2;
   int64_t _softMoney = 123456789;
   float Ratio = 0.25f;
-  engine::DateTime LastAttack =
-      engine::DateTime::FromCivil(2026, 12, 23, 10, 15, 30, 123, engine::DateTimeKind::Utc);
+  engine::DateTime LastAttack = engine::DateTime::FromCivil(2026, 12, 23, 10, 15, 30, 123, engine::DateTimeKind::Utc);
   std::vector<BuildingSave> Buildings;
   std::map<int, int> SpinsByMap;
   static constexpr auto Fields() {
-    return std::tuple{engine::Field("MapIndex", &MapLikeSave::MapIndex), engine::Field("Shields", &MapLikeSave::Shields),
-                      engine::Field("_softMoney", &MapLikeSave::_softMoney), engine::Field("Ratio", &MapLikeSave::Ratio),
-                      engine::Field("LastAttack", &MapLikeSave::LastAttack),
-                      engine::Field("Buildings", &MapLikeSave::Buildings),
-                      engine::Field("SpinsByMap", &MapLikeSave::SpinsByMap)};
+    return std::tuple{
+        engine::Field("MapIndex", &MapLikeSave::MapIndex),     engine::Field("Shields", &MapLikeSave::Shields),
+        engine::Field("_softMoney", &MapLikeSave::_softMoney), engine::Field("Ratio", &MapLikeSave::Ratio),
+        engine::Field("LastAttack", &MapLikeSave::LastAttack), engine::Field("Buildings", &MapLikeSave::Buildings),
+        engine::Field("SpinsByMap", &MapLikeSave::SpinsByMap)};
   }
 };
 

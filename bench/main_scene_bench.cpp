@@ -12,10 +12,8 @@
 #include "app/asset_locator.h"
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "events/screen_events.h"
 #include "core/injectable.h"
 #include "core/root/game_root.h"
-#include "support/game_rig.h"
 #include "core/root/game_settings_installer.h"
 #include "engine/anim/tween_runner.h"
 #include "engine/data/state_dump.h"
@@ -26,7 +24,9 @@
 #include "engine/scene/scene_drawer.h"
 #include "engine/store/memory_key_value_store.h"
 #include "engine/time/clock.h"
+#include "events/screen_events.h"
 #include "scene/main_scene.h"
+#include "support/game_rig.h"
 #include "time/configs.h"
 
 namespace {

@@ -11,10 +11,9 @@
 
 namespace {
 
-const char* COIN_SVG =
-    R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">)"
-    R"(<circle cx="32" cy="32" r="30" fill="#f5c542" stroke="#a8741a" stroke-width="4"/>)"
-    R"(<circle cx="32" cy="32" r="18" fill="none" stroke="#fff3b0" stroke-width="3"/></svg>)";
+const char* COIN_SVG = R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">)"
+                       R"(<circle cx="32" cy="32" r="30" fill="#f5c542" stroke="#a8741a" stroke-width="4"/>)"
+                       R"(<circle cx="32" cy="32" r="18" fill="none" stroke="#fff3b0" stroke-width="3"/></svg>)";
 
 struct BenchRenderer {
   BenchRenderer() {

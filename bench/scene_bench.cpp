@@ -3,13 +3,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/time/fixed_step_driver.h"
-#include "engine/time/frame_time.h"
-#include "engine/ui/image.h"
 #include "engine/scene/input_dispatcher.h"
-#include "engine/time/routine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_drawer.h"
+#include "engine/time/fixed_step_driver.h"
+#include "engine/time/frame_time.h"
+#include "engine/time/routine.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 
 namespace {

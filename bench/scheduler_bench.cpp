@@ -42,8 +42,7 @@ void RunFrames(benchmark::State& state, Make make) {
   }
   benchmark::DoNotOptimize(counter);
   state.counters["routines"] = static_cast<double>(scheduler.LiveCount());
-  state.counters["resumed/frame"] =
-      static_cast<double>(counter) / static_cast<double>(state.iterations());
+  state.counters["resumed/frame"] = static_cast<double>(counter) / static_cast<double>(state.iterations());
 }
 
 // Every routine resumes every frame.

@@ -19,31 +19,31 @@
 #include <string>
 #include <string_view>
 
-#include "core/event_manager.h"
-#include "events/raid_events.h"
 #include "ad/ads_settings.h"
 #include "analytics/analytics_wrapper.h"
 #include "analytics/desktop_social_sdk.h"
 #include "config/sheets_config.h"
+#include "core/event_manager.h"
 #include "core/root/game_root.h"
-#include "support/game_rig.h"
-#include "engine/audio/audio_system.h"
-#include "engine/data/state_dump.h"
-#include "engine/platform/url_opener.h"
-#include "engine/scene/scene.h"
-#include "rating/store_page_config.h"
-#include "sound/privacy_config.h"
 #include "core/root/game_settings_installer.h"
 #include "core/save_manager.h"
-#include "engine/time/clock.h"
-#include "engine/time/frame_time.h"
-#include "engine/net/http_client.h"
+#include "engine/audio/audio_system.h"
 #include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/data/state_dump.h"
+#include "engine/net/http_client.h"
+#include "engine/platform/url_opener.h"
+#include "engine/scene/scene.h"
 #include "engine/store/memory_key_value_store.h"
 #include "engine/store/sqlite_key_value_store.h"
-#include "engine/base/random.h"
+#include "engine/time/clock.h"
+#include "engine/time/frame_time.h"
 #include "engine/time/routine.h"
+#include "events/raid_events.h"
+#include "rating/store_page_config.h"
 #include "slot/slot_manager.h"
+#include "sound/privacy_config.h"
+#include "support/game_rig.h"
 #include "time/configs.h"
 
 #include <unistd.h>
@@ -54,7 +54,8 @@ namespace {
 // save container.
 class CountingStore final : public engine::IKeyValueStore {
  public:
-  explicit CountingStore(std::unique_ptr<engine::IKeyValueStore> inner = std::make_unique<engine::MemoryKeyValueStore>())
+  explicit CountingStore(
+      std::unique_ptr<engine::IKeyValueStore> inner = std::make_unique<engine::MemoryKeyValueStore>())
       : _inner(std::move(inner)) {}
   std::optional<std::string> GetString(std::string_view key) const override { return _inner->GetString(key); }
   void SetString(std::string_view key, std::string_view value) override {
@@ -119,8 +120,7 @@ void RunSpins(benchmark::State& state, Game& game) {
     ++spins;
   }
   state.SetItemsProcessed(spins);
-  state.counters["saves_per_spin"] =
-      static_cast<double>(game.store.saves - savesBefore) / static_cast<double>(spins);
+  state.counters["saves_per_spin"] = static_cast<double>(game.store.saves - savesBefore) / static_cast<double>(spins);
 }
 
 void BM_Spin(benchmark::State& state) {

@@ -10,7 +10,6 @@
 #include "core/container.h"
 #include "core/injectable.h"
 #include "core/root/game_root.h"
-#include "support/game_rig.h"
 #include "core/root/game_settings_installer.h"
 #include "engine/anim/tween_runner.h"
 #include "engine/data/state_dump.h"
@@ -26,6 +25,7 @@
 #include "slot/slot_machine.h"
 #include "slot/slot_machine_visual.h"
 #include "slot/slots_drum.h"
+#include "support/game_rig.h"
 #include "time/configs.h"
 
 namespace {

@@ -37,9 +37,8 @@ void BM_MusicStreamBlock(benchmark::State& state) {
     benchmark::DoNotOptimize(block.data());
   }
   state.SetItemsProcessed(state.iterations() * 1024);
-  state.counters["realtime_share"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 1024.0 / RATE,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["realtime_share"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1024.0 / RATE,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_MusicStreamBlock)->Unit(benchmark::kMicrosecond);
 

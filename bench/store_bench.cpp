@@ -83,8 +83,8 @@ void BM_BareSqliteInsertOrReplace(benchmark::State& state) {
   ScratchDir dir;
   sqlite3* db = nullptr;
   const std::string file = (dir.Path() / "floor.db").string();
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                      nullptr) != SQLITE_OK ||
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+          SQLITE_OK ||
       sqlite3_exec(db,
                    "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
                    "CREATE TABLE prefs(key TEXT PRIMARY KEY, value);",
@@ -94,8 +94,8 @@ void BM_BareSqliteInsertOrReplace(benchmark::State& state) {
     return;
   }
   sqlite3_stmt* upsert = nullptr;
-  sqlite3_prepare_v3(db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", -1,
-                     SQLITE_PREPARE_PERSISTENT, &upsert, nullptr);
+  sqlite3_prepare_v3(db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", -1, SQLITE_PREPARE_PERSISTENT,
+                     &upsert, nullptr);
   const Values values(static_cast<size_t>(state.range(0)));
   Measure(state, [&](size_t i) {
     const std::string& value = values.For(i);
@@ -111,7 +111,12 @@ void BM_BareSqliteInsertOrReplace(benchmark::State& state) {
 }  // namespace
 
 // 4 KB is the measured case; 64 KB is the size of a full save container.
-BENCHMARK(BM_BareSqliteInsertOrReplace)->Arg(4096)->Arg(65536)->Iterations(20000)->Repetitions(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareSqliteInsertOrReplace)
+    ->Arg(4096)
+    ->Arg(65536)
+    ->Iterations(20000)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StoreSetString)->Arg(4096)->Arg(65536)->Iterations(20000)->Repetitions(3)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -72,8 +72,7 @@ void BM_RunnerFrame_20Sequences(benchmark::State& state) {
   }
   const long allocations = g_allocations.load() - before;
   benchmark::DoNotOptimize(shown);
-  state.counters["allocs_per_frame"] =
-      frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
+  state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
 }
 BENCHMARK(BM_RunnerFrame_20Sequences);
 

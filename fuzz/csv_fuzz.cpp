@@ -9,11 +9,11 @@
 #include "config/sheet_readers.h"
 #include "engine/base/log.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <algorithm>
 #include <string_view>
 
 namespace {

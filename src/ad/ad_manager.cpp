@@ -13,14 +13,14 @@
 #include "analytics/analytics_wrapper.h"
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "events/ad_events.h"
-#include "events/config_events.h"
 #include "core/save_manager.h"
 #include "economy/economy_manager.h"
-#include "engine/time/frame_time.h"
-#include "engine/store/key_value_store.h"
 #include "engine/base/log.h"
 #include "engine/data/state_dump.h"
+#include "engine/store/key_value_store.h"
+#include "engine/time/frame_time.h"
+#include "events/ad_events.h"
+#include "events/config_events.h"
 #include "time/configs.h"
 #include "time/time_manager.h"
 
@@ -91,16 +91,16 @@ void AdManager::Initialize() {
     engine::log::Info("AdManager: ads are switched off");
     return;
   }
-  if (_energy == nullptr) engine::log::Warning("AdManager: no energy holder is bound; the spin reward ad is not offered");
+  if (_energy == nullptr)
+    engine::log::Warning("AdManager: no energy holder is bound; the spin reward ad is not offered");
   if (_analytics == nullptr) engine::log::Warning("AdManager: no analytics is bound; ad events are not reported");
 
   _wrapperHolder = std::make_unique<Wrapper::AdWrapper>(
       Wrapper::AdWrapper::Services{*_scheduler, _store, _settings, _platformSdk, _presenter});
   _adWrapper = &_wrapperHolder->CreateWrapper();
   _adWrapper->OnShowInterstitial() += [this](bool shown) { OnShowInterstitial(shown); };
-  _adWrapper->OnShowRewardedAd() += [this](bool shown, const std::string& placement) {
-    OnShowRewardedAd(shown, placement);
-  };
+  _adWrapper->OnShowRewardedAd() +=
+      [this](bool shown, const std::string& placement) { OnShowRewardedAd(shown, placement); };
   _adWrapper->OnOpenGDPR() += [this] { OnOpenGDPR(); };
   _adWrapper->OnRewardLoaded() += [this] { OnRewardLoaded(); };
   _adWrapper->OnStartShowInterstitial() += [this] { OnStartShowInterstitial(); };
@@ -268,8 +268,8 @@ void AdManager::OnAdConfigsLoaded(const Events::AdConfigsLoadedEvent& loaded) {
 
 nlohmann::ordered_json AdManager::DumpState() const {
   const bool cooling = _cooldown.IsRunning();
-  const double remaining = cooling && _scheduler != nullptr ? std::max(0.0, _cooldownEndsAt - _scheduler->Time().Time())
-                                                            : 0.0;
+  const double remaining =
+      cooling && _scheduler != nullptr ? std::max(0.0, _cooldownEndsAt - _scheduler->Time().Time()) : 0.0;
   const auto accepted = _store != nullptr ? _store->GetInt("PrivacyAccepted").value_or(0) : 0;
   return nlohmann::ordered_json{
       {"AdFeature", Configs::AdFeature},
@@ -277,7 +277,9 @@ nlohmann::ordered_json AdManager::DumpState() const {
       {"IsInterstitialReady", IsInterstitialReady()},
       {"IsRewardReady", IsRewardReady()},
       {"InterstitialCooldown",
-       {{"Running", cooling}, {"RemainingSeconds", remaining}, {"Seconds", _config != nullptr ? _config->Cooldown : 0}}},
+       {{"Running", cooling},
+        {"RemainingSeconds", remaining},
+        {"Seconds", _config != nullptr ? _config->Cooldown : 0}}},
       {"Consent", {{"PrivacyAccepted", accepted}, {"Requested", _consentRequested}}},
       {"CountSpinRewardAd", CountSpinAdReward()},
       {"CountCoinRewardAd", CountCoinAdReward()},

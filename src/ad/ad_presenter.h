@@ -28,7 +28,8 @@ class IAdPresenter {
   virtual ~IAdPresenter() = default;
   // Shows the ad; `onClosed` is called once, on a later frame, when it has
   // closed. A presenter shows one ad at a time.
-  virtual void Present(const AdPresentation& presentation, std::function<void(const AdPresentationResult&)> onClosed) = 0;
+  virtual void Present(const AdPresentation& presentation,
+                       std::function<void(const AdPresentationResult&)> onClosed) = 0;
 };
 
 }  // namespace Tavrix::Ad::Wrapper

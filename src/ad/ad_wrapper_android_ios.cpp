@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/store/key_value_store.h"
 #include "engine/base/log.h"
+#include "engine/store/key_value_store.h"
 
 namespace Tavrix::Ad::Wrapper {
 
@@ -162,15 +162,12 @@ void AdWrapperAndroidIOS::FinishRewarded(bool watched) {
 }
 
 nlohmann::ordered_json AdWrapperAndroidIOS::DumpState() const {
-  return nlohmann::ordered_json{{"Wrapper", "AdWrapperAndroidIOS"},
-                                {"SdkInitialized", _sdk.IsInitialized()},
-                                {"WaitingForConsent", _waitingForConsent},
-                                {"HasUserConsent", _sdk.HasUserConsent()},
-                                {"AdsInitialized", _adsInitialized},
-                                {"IsReadyInterstitial", IsReadyInterstitial()},
-                                {"IsRewardedAdReady", IsRewardedAdReady()},
-                                {"IsCleckLastAd", _isCleckLastAd},
-                                {"IsWatchReward", _isWatchReward}};
+  return nlohmann::ordered_json{
+      {"Wrapper", "AdWrapperAndroidIOS"},         {"SdkInitialized", _sdk.IsInitialized()},
+      {"WaitingForConsent", _waitingForConsent},  {"HasUserConsent", _sdk.HasUserConsent()},
+      {"AdsInitialized", _adsInitialized},        {"IsReadyInterstitial", IsReadyInterstitial()},
+      {"IsRewardedAdReady", IsRewardedAdReady()}, {"IsCleckLastAd", _isCleckLastAd},
+      {"IsWatchReward", _isWatchReward}};
 }
 
 }  // namespace Tavrix::Ad::Wrapper

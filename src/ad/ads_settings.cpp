@@ -1,7 +1,7 @@
 #include "ad/ads_settings.h"
 
-#include "engine/data/json_record.h"
 #include "engine/base/log.h"
+#include "engine/data/json_record.h"
 
 namespace Tavrix::Ad {
 

@@ -11,9 +11,10 @@ ConsentDialogState ParseConsentState(const std::string& text) {
   if (text == "applies") return ConsentDialogState::Applies;
   if (text == "does_not_apply") return ConsentDialogState::DoesNotApply;
   if (text != "unknown") {
-    engine::log::Warning("DemoAdSdk: unknown consent dialog state \"{0}\" (applies, does_not_apply or unknown); "
-                         "reporting unknown",
-                         text);
+    engine::log::Warning(
+        "DemoAdSdk: unknown consent dialog state \"{0}\" (applies, does_not_apply or unknown); "
+        "reporting unknown",
+        text);
   }
   return ConsentDialogState::Unknown;
 }
@@ -109,8 +110,7 @@ engine::Routine DemoAdSdk::Load(DemoAdSdk* self, Unit* unit, double seconds) {
   const bool interstitial = unit->kind == AdKind::Interstitial;
   const int failures = interstitial ? self->_settings.InterstitialLoadFailures : self->_settings.RewardedLoadFailures;
   if (Fails(failures, unit->loads)) {
-    Call(interstitial ? self->_interstitialHandlers.OnLoadFailed : self->_rewardedHandlers.OnLoadFailed,
-         ERROR_NO_FILL);
+    Call(interstitial ? self->_interstitialHandlers.OnLoadFailed : self->_rewardedHandlers.OnLoadFailed, ERROR_NO_FILL);
     co_return;
   }
   unit->loaded = true;
@@ -171,15 +171,13 @@ void DemoAdSdk::Closed(AdKind kind, const AdPresentationResult& result) {
 
 nlohmann::ordered_json DemoAdSdk::DumpState() const {
   const auto unit = [](const Unit& u) {
-    return nlohmann::ordered_json{{"Loading", u.loading}, {"Loaded", u.loaded}, {"Loads", u.loads},
-                                  {"Displays", u.displays}};
+    return nlohmann::ordered_json{
+        {"Loading", u.loading}, {"Loaded", u.loaded}, {"Loads", u.loads}, {"Displays", u.displays}};
   };
-  return nlohmann::ordered_json{{"Initialized", _initialized},
-                                {"ConsentDialogState", ConsentDialogStateName(_consentState)},
-                                {"HasUserConsent", _hasUserConsent},
-                                {"Showing", _showing},
-                                {"Interstitial", unit(_interstitial)},
-                                {"Rewarded", unit(_rewarded)}};
+  return nlohmann::ordered_json{
+      {"Initialized", _initialized},         {"ConsentDialogState", ConsentDialogStateName(_consentState)},
+      {"HasUserConsent", _hasUserConsent},   {"Showing", _showing},
+      {"Interstitial", unit(_interstitial)}, {"Rewarded", unit(_rewarded)}};
 }
 
 }  // namespace Tavrix::Ad::Wrapper

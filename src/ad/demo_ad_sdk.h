@@ -78,8 +78,7 @@ class DemoAdSdk final : public AdSdk {
   static engine::Routine AfterFrame(std::function<void()> action);
 
   void StartLoad(Unit& unit, const std::string& adUnitId, double seconds);
-  void Show(Unit& unit, const std::string& adUnitId, const std::string& placement, double seconds,
-            int displayFailures);
+  void Show(Unit& unit, const std::string& adUnitId, const std::string& placement, double seconds, int displayFailures);
   void Closed(AdKind kind, const AdPresentationResult& result);
   // Whether the `count`-th try (1-based) fails under `failures`.
   static bool Fails(int failures, int count) { return failures < 0 || count <= failures; }

@@ -42,8 +42,8 @@ void AnalyticsWrapper::VideoAdsStarted(const std::string& adType, const std::str
   ReportEvent("video_ads_started", AdParameters(adType, placement, result, connection));
 }
 
-void AnalyticsWrapper::VideoAdsWatch(const std::string& adType, const std::string& placement,
-                                     const std::string& result, bool connection) {
+void AnalyticsWrapper::VideoAdsWatch(const std::string& adType, const std::string& placement, const std::string& result,
+                                     bool connection) {
   ReportEvent("video_ads_watch", AdParameters(adType, placement, result, connection));
 }
 

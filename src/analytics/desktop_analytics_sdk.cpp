@@ -7,8 +7,8 @@
 #include <cstring>
 #include <utility>
 
-#include "engine/time/clock.h"
 #include "engine/base/log.h"
+#include "engine/time/clock.h"
 
 namespace Tavrix::Analytics {
 

@@ -2,8 +2,8 @@
 
 #include "analytics/i_social_sdk.h"
 #include "core/container.h"
-#include "engine/time/frame_time.h"
 #include "engine/base/log.h"
+#include "engine/time/frame_time.h"
 
 namespace Tavrix::Analytics {
 

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/data/json_record.h"
 #include "engine/base/log.h"
+#include "engine/data/json_record.h"
 
 namespace app {
 namespace {
@@ -47,9 +47,8 @@ void MergeConfig(nlohmann::ordered_json& target, const nlohmann::ordered_json& p
   }
 }
 
-std::optional<nlohmann::ordered_json> LoadAppConfig(
-    const std::filesystem::path& assets_dir,
-    const std::optional<std::filesystem::path>& override_file) {
+std::optional<nlohmann::ordered_json> LoadAppConfig(const std::filesystem::path& assets_dir,
+                                                    const std::optional<std::filesystem::path>& override_file) {
   auto config = ReadJsonFile(assets_dir / "config.json");
   if (!config) return std::nullopt;
   if (override_file) {
@@ -57,8 +56,7 @@ std::optional<nlohmann::ordered_json> LoadAppConfig(
       MergeConfig(*config, *patch);
       engine::log::Info("Config override {} applied", override_file->string());
     } else {
-      engine::log::Error("Config override {} ignored; using the built-in configuration",
-                         override_file->string());
+      engine::log::Error("Config override {} ignored; using the built-in configuration", override_file->string());
     }
   }
   return config;

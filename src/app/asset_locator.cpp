@@ -23,8 +23,7 @@ std::optional<std::filesystem::path> ExecutableDirectory() {
 
 }  // namespace
 
-std::optional<std::filesystem::path> FindAssetsDirectory(
-    const std::optional<std::filesystem::path>& override_dir) {
+std::optional<std::filesystem::path> FindAssetsDirectory(const std::optional<std::filesystem::path>& override_dir) {
   if (override_dir) {
     if (LooksLikeAssets(*override_dir)) return *override_dir;
     return std::nullopt;

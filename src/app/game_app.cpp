@@ -10,15 +10,15 @@
 #include <utility>
 
 #include "core/container.h"
-#include "core/root/game_settings_installer.h"
 #include "core/injectable.h"
+#include "core/root/game_settings_installer.h"
 #include "core/save_manager.h"
-#include "engine/store/data_directory.h"
-#include "engine/scene/input_dispatcher.h"
-#include "engine/base/log.h"
-#include "engine/store/open_key_value_store.h"
 #include "engine/anim/tween_runner.h"
+#include "engine/base/log.h"
+#include "engine/scene/input_dispatcher.h"
 #include "engine/scene/scene_dump.h"
+#include "engine/store/data_directory.h"
+#include "engine/store/open_key_value_store.h"
 #include "scene/main_scene.h"
 #include "scene/picture_manifest.h"
 #include "time/configs.h"
@@ -159,8 +159,8 @@ bool GameApp::PreloadPictures() {
   const auto names = Tavrix::Scene::PictureManifest::Global().Names(_root->GetContainer());
   const auto errors = _renderer->Pictures().Preload(names);
   if (!errors.empty()) {
-    engine::log::Error("Cannot start: {} of {} pictures are missing or broken (first: {})", errors.size(),
-                       names.size(), errors.front());
+    engine::log::Error("Cannot start: {} of {} pictures are missing or broken (first: {})", errors.size(), names.size(),
+                       errors.front());
     return false;
   }
   engine::log::Info("Preloaded {} pictures", names.size());
@@ -192,8 +192,7 @@ double GameApp::NextFrameDuration() {
   if (_options.fixed_dt) return *_options.fixed_dt;
   if (_options.headless) return kDefaultFrameSeconds;
   const uint64_t now = SDL_GetPerformanceCounter();
-  double seconds = static_cast<double>(now - _last_counter) /
-                   static_cast<double>(SDL_GetPerformanceFrequency());
+  double seconds = static_cast<double>(now - _last_counter) / static_cast<double>(SDL_GetPerformanceFrequency());
   _last_counter = now;
   if (seconds <= 0) seconds = kDefaultFrameSeconds;
   return seconds > kMaxFrameSeconds ? kMaxFrameSeconds : seconds;
@@ -229,9 +228,12 @@ void GameApp::PollPlatformEvents() {
         _quit_requested = true;
         break;
       case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateCanvasSize();
-        else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) OnFocus(false);
-        else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) OnFocus(true);
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          UpdateCanvasSize();
+        else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+          OnFocus(false);
+        else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+          OnFocus(true);
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
@@ -258,7 +260,8 @@ void GameApp::PollPlatformEvents() {
       case SDL_MOUSEWHEEL: {
         int x = 0, y = 0;
         SDL_GetMouseState(&x, &y);
-        _scene->Input().Dispatch({engine::PointerKind::Wheel, at(x, y),
+        _scene->Input().Dispatch({engine::PointerKind::Wheel,
+                                  at(x, y),
                                   {static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)}});
         break;
       }
@@ -270,14 +273,19 @@ void GameApp::PollPlatformEvents() {
 
 void GameApp::OnPointer(engine::ScriptPointer kind, engine::PointF reference_point) {
   // Scripts count from the top-left corner; the canvas from the bottom-left.
-  const engine::PointF canvas_point{reference_point.x,
-                                    engine::Canvas::REFERENCE_HEIGHT - reference_point.y};
+  const engine::PointF canvas_point{reference_point.x, engine::Canvas::REFERENCE_HEIGHT - reference_point.y};
   engine::PointerEvent event;
   event.position = _scene->GetCanvas().ReferenceToScreen(canvas_point);
   switch (kind) {
-    case engine::ScriptPointer::Down: event.kind = engine::PointerKind::Down; break;
-    case engine::ScriptPointer::Move: event.kind = engine::PointerKind::Move; break;
-    case engine::ScriptPointer::Up: event.kind = engine::PointerKind::Up; break;
+    case engine::ScriptPointer::Down:
+      event.kind = engine::PointerKind::Down;
+      break;
+    case engine::ScriptPointer::Move:
+      event.kind = engine::PointerKind::Move;
+      break;
+    case engine::ScriptPointer::Up:
+      event.kind = engine::PointerKind::Up;
+      break;
   }
   _scene->Input().Dispatch(event);
 }
@@ -292,8 +300,10 @@ std::optional<engine::PointF> GameApp::NodeCentre(const std::string& path) {
 void GameApp::OnKey(const std::string& name, bool down) {
   const auto held = std::find(_held_keys.begin(), _held_keys.end(), name);
   if (down == (held != _held_keys.end())) return;  // a press of a held key, or a lone release
-  if (down) _held_keys.push_back(name);
-  else _held_keys.erase(held);
+  if (down)
+    _held_keys.push_back(name);
+  else
+    _held_keys.erase(held);
   _scene->Input().DispatchKey({name, down});
 }
 
@@ -350,8 +360,7 @@ int GameApp::Run() {
   if (!LockDataDirectory()) return 1;
   if (!StartPlatform()) return 1;
   if (!StartGame()) return 1;
-  engine::log::Info("Reelhaven {} started ({})", REELHAVEN_VERSION,
-                    _options.headless ? "headless" : "window");
+  engine::log::Info("Reelhaven {} started ({})", REELHAVEN_VERSION, _options.headless ? "headless" : "window");
   while (!ShouldStop()) {
     _time.BeginFrame(NextFrameDuration());
     Frame();

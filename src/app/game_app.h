@@ -19,19 +19,19 @@
 #include "config/sheets_config.h"
 #include "core/root/game_root.h"
 #include "engine/audio/audio_system.h"
-#include "engine/time/clock.h"
-#include "engine/time/frame_time.h"
+#include "engine/data/state_dump.h"
 #include "engine/net/http_client.h"
-#include "engine/store/data_directory_lock.h"
-#include "engine/store/key_value_store.h"
+#include "engine/platform/sdl_renderer.h"
+#include "engine/platform/url_opener.h"
 #include "engine/scene/pointer_event.h"
-#include "engine/time/routine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_drawer.h"
 #include "engine/script/script_runner.h"
-#include "engine/platform/sdl_renderer.h"
-#include "engine/data/state_dump.h"
-#include "engine/platform/url_opener.h"
+#include "engine/store/data_directory_lock.h"
+#include "engine/store/key_value_store.h"
+#include "engine/time/clock.h"
+#include "engine/time/frame_time.h"
+#include "engine/time/routine.h"
 #include "rating/store_page_config.h"
 #include "sound/privacy_config.h"
 #include "ui/screen_ad_presenter.h"
@@ -93,7 +93,7 @@ class GameApp final : private engine::IScriptHost {
   // The store page the accepted rate-us prompt opens, from the configuration.
   Tavrix::RateUs::StorePageConfig _storePage;
   engine::StateDump _dump;
-  Tavrix::Config::SheetsConfig _sheets;  // where the online balance sheets live
+  Tavrix::Config::SheetsConfig _sheets;   // where the online balance sheets live
   Tavrix::Sound::PrivacyConfig _privacy;  // the privacy-policy page
   // Held while the game runs; released after the store has closed.
   std::unique_ptr<engine::DataDirectoryLock> _dataLock;

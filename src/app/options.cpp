@@ -58,8 +58,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     if (flag == "--version") return ShowVersion{};
     if (flag == "--headless") {
       options.headless = true;
-    } else if (flag == "--data-dir" || flag == "--config" || flag == "--assets" ||
-               flag == "--script") {
+    } else if (flag == "--data-dir" || flag == "--config" || flag == "--assets" || flag == "--script") {
       auto v = value();
       if (!v) return missing();
       if (v->empty()) return bad(*v, "a path");

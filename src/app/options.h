@@ -15,10 +15,10 @@ struct Options {
   std::optional<std::filesystem::path> assets_dir;
   std::optional<std::filesystem::path> script;
   bool headless = false;
-  std::optional<int64_t> frames;     // stop after this many frames
-  std::optional<double> fixed_dt;    // seconds per frame instead of the wall clock
-  std::optional<uint64_t> seed;      // fixes the game's random generator
-  int safe_top = 0;                  // simulated notch, window pixels
+  std::optional<int64_t> frames;   // stop after this many frames
+  std::optional<double> fixed_dt;  // seconds per frame instead of the wall clock
+  std::optional<uint64_t> seed;    // fixes the game's random generator
+  int safe_top = 0;                // simulated notch, window pixels
 };
 
 // What parsing asks the program to do.

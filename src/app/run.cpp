@@ -30,8 +30,7 @@ int Run(int argc, char** argv) {
   const auto assets = FindAssetsDirectory(options.assets_dir);
   if (!assets) {
     if (options.assets_dir) {
-      engine::log::Error("{} is not an assets directory (it has no config.json)",
-                         options.assets_dir->string());
+      engine::log::Error("{} is not an assets directory (it has no config.json)", options.assets_dir->string());
     } else {
       engine::log::Error(
           "Cannot find the game's assets beside the program or in its source tree; "

@@ -5,10 +5,10 @@
 #include "config/sheet_readers.h"
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "events/config_events.h"
-#include "engine/net/http_client.h"
 #include "engine/base/log.h"
 #include "engine/data/state_dump.h"
+#include "engine/net/http_client.h"
+#include "events/config_events.h"
 #include "map/map_manager_settings.h"
 
 namespace Tavrix::Config {
@@ -140,11 +140,9 @@ void ConfigLoader::LoadWheelFortuneConfigs() {
   using Event = Events::WheelFortuneConfigsLoadedEvent;
   if (GiveUp<Event>(_curWheelFortuneRecconeectTry, _wheelFortuneStatus, WHEEL_FORTUNE_GIVE_UP)) return;
   _wheelFortuneRoutine.Stop();
-  _wheelFortuneRoutine =
-      StartRoutine(OneSheetRoutine<Event, WheelFortuneOnlineConfig>(WheelFortuneUrl, &ReadWheelFortuneConfig,
-                                                                    &Event::WheelFortuneOnlineConfig,
-                                                                    &ConfigLoader::LoadWheelFortuneConfigs,
-                                                                    &_wheelFortuneStatus));
+  _wheelFortuneRoutine = StartRoutine(OneSheetRoutine<Event, WheelFortuneOnlineConfig>(
+      WheelFortuneUrl, &ReadWheelFortuneConfig, &Event::WheelFortuneOnlineConfig,
+      &ConfigLoader::LoadWheelFortuneConfigs, &_wheelFortuneStatus));
 }
 
 void ConfigLoader::LoadSlotConfigs() {

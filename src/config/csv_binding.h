@@ -53,8 +53,7 @@ std::string CsvTypeName() {
 }
 
 template <typename Member>
-std::optional<Member> ReadCsvScalar(std::string_view text, const NumberFormat& format,
-                                    std::string& error) {
+std::optional<Member> ReadCsvScalar(std::string_view text, const NumberFormat& format, std::string& error) {
   if constexpr (std::is_same_v<Member, int32_t>) {
     return ReadCsvInt(text, error);
   } else if constexpr (std::is_same_v<Member, float>) {
@@ -68,8 +67,7 @@ std::optional<Member> ReadCsvScalar(std::string_view text, const NumberFormat& f
 inline void LogCsvParseFailure(std::string_view error, std::string_view field, std::string_view column,
                                std::string_view value, std::string_view type) {
   engine::log::Error(error);
-  engine::log::Error("Cant parse field '{0}' with key '{1}' value of '{2}' to type '{3}'", field,
-                     column, value, type);
+  engine::log::Error("Cant parse field '{0}' with key '{1}' value of '{2}' to type '{3}'", field, column, value, type);
 }
 
 template <typename Row, typename Class, typename Member>
@@ -116,8 +114,7 @@ void BindCsvField(Row& row, const CsvFieldDef<Class, Member>& field, const CsvRe
 template <typename Row>
 void BindCsvFields(Row& row, const CsvRecord& record) {
   const NumberFormat format = NumberFormat::Current();
-  std::apply([&](const auto&... field) { (detail::BindCsvField(row, field, record, format), ...); },
-             Row::CsvFields());
+  std::apply([&](const auto&... field) { (detail::BindCsvField(row, field, record, format), ...); }, Row::CsvFields());
 }
 
 }  // namespace Tavrix::Config

@@ -23,8 +23,7 @@ struct CsvFieldDef {
 };
 
 template <typename Class, typename Member>
-constexpr CsvFieldDef<Class, Member> CsvField(std::string_view name, std::string_view column,
-                                              Member Class::*member) {
+constexpr CsvFieldDef<Class, Member> CsvField(std::string_view name, std::string_view column, Member Class::*member) {
   return CsvFieldDef<Class, Member>{name, column, member};
 }
 

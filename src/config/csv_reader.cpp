@@ -56,9 +56,7 @@ bool CSVReader::UnquotesEmpty(std::string_view text) {
   return text.size() % 2 == 0 && text.find_first_not_of('"') == std::string_view::npos;
 }
 
-std::vector<std::string> CSVReader::SplitCsvLine(std::string_view line) {
-  return SplitLine(line, 0);
-}
+std::vector<std::string> CSVReader::SplitCsvLine(std::string_view line) { return SplitLine(line, 0); }
 
 std::vector<std::string> CSVReader::SplitLine(std::string_view line, size_t expected_cells) {
   std::vector<std::string> cells;

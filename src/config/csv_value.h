@@ -19,8 +19,7 @@ std::optional<int32_t> ReadCsvInt(std::string_view text, std::string& error);
 // White space, an optional sign, digits (grouped by the format's group
 // separator or not), optionally the format's decimal point and digits, an
 // optional exponent, white space. The value must fit a float.
-std::optional<float> ReadCsvFloat(std::string_view text, const NumberFormat& format,
-                                  std::string& error);
+std::optional<float> ReadCsvFloat(std::string_view text, const NumberFormat& format, std::string& error);
 
 std::string_view TrimCsvSpace(std::string_view text);
 

@@ -137,8 +137,7 @@ std::optional<std::vector<CsvRecord>> Group(std::string_view csvText, std::vecto
 }
 
 // `keep` null keeps every column.
-std::optional<std::vector<CsvRecord>> Parse(std::string_view csvText,
-                                            const std::span<const std::string_view>* keep) {
+std::optional<std::vector<CsvRecord>> Parse(std::string_view csvText, const std::span<const std::string_view>* keep) {
   size_t width = 0;
   ForEachLine(csvText, [&](size_t, std::string_view line) { width = std::max(width, CellCount(line)); });
 
@@ -149,8 +148,7 @@ std::optional<std::vector<CsvRecord>> Parse(std::string_view csvText,
     return std::nullopt;
   }
   if (names.size() < width) {
-    engine::log::Error("Config sheet unreadable: header has no name for column {0} of {1}", names.size() + 1,
-                       width);
+    engine::log::Error("Config sheet unreadable: header has no name for column {0} of {1}", names.size() + 1, width);
     return std::nullopt;
   }
 
@@ -167,8 +165,7 @@ std::optional<std::vector<CsvRecord>> Parse(std::string_view csvText,
 
 std::optional<std::vector<CsvRecord>> parseConfig(std::string_view csvText) { return Parse(csvText, nullptr); }
 
-std::optional<std::vector<CsvRecord>> parseConfig(std::string_view csvText,
-                                                  std::span<const std::string_view> columns) {
+std::optional<std::vector<CsvRecord>> parseConfig(std::string_view csvText, std::span<const std::string_view> columns) {
   return Parse(csvText, &columns);
 }
 

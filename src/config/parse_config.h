@@ -27,8 +27,7 @@ std::optional<std::vector<CsvRecord>> parseConfig(std::string_view csvText);
 
 // The same, keeping only the columns named in `columns` (others are not
 // copied). The work grows with the text's size and the texts kept.
-std::optional<std::vector<CsvRecord>> parseConfig(std::string_view csvText,
-                                                  std::span<const std::string_view> columns);
+std::optional<std::vector<CsvRecord>> parseConfig(std::string_view csvText, std::span<const std::string_view> columns);
 
 // Whether the header line of `csvText` names at least one of `columns`.
 bool HeaderNamesAny(std::string_view csvText, std::span<const std::string_view> columns);

@@ -13,9 +13,7 @@ struct WheelFortuneOnlineData : BaseCsvData {
   float Weight = 0;
 
   WheelFortuneOnlineData() = default;
-  explicit WheelFortuneOnlineData(const CsvRecord& record) : BaseCsvData(record) {
-    BindCsvFields(*this, record);
-  }
+  explicit WheelFortuneOnlineData(const CsvRecord& record) : BaseCsvData(record) { BindCsvFields(*this, record); }
 
   static constexpr auto CsvFields() {
     return std::tuple{CsvField("Count", "Count", &WheelFortuneOnlineData::Count),

@@ -12,8 +12,8 @@ namespace Tavrix {
 class AnyRecord {
  public:
   template <typename T>
-    requires(!std::same_as<std::remove_cvref_t<T>, AnyRecord>)
-  AnyRecord(const T& record)  // NOLINT: implicit by design, any record converts
+  requires(!std::same_as<std::remove_cvref_t<T>, AnyRecord>)
+      AnyRecord(const T& record)  // NOLINT: implicit by design, any record converts
       : _type(TypeKey::Of<T>()), _data(&record) {}
 
   // A record of `type` at `data` (which must really hold that type).

@@ -46,9 +46,8 @@ void EventManager::Add(TypeKey type, std::shared_ptr<EventHandler> handler) {
   // Keep the list grouped by phase; a new handler goes after every handler of
   // its own phase, so subscription order holds within a phase.
   const auto phase = static_cast<int>(handler->SubscribeType());
-  const auto at = std::upper_bound(updated->begin(), updated->end(), phase, [](int p, const auto& h) {
-    return p < static_cast<int>(h->SubscribeType());
-  });
+  const auto at = std::upper_bound(updated->begin(), updated->end(), phase,
+                                   [](int p, const auto& h) { return p < static_cast<int>(h->SubscribeType()); });
   updated->insert(at, std::move(handler));
   slot = std::move(updated);
 }
@@ -109,8 +108,8 @@ void EventManager::Send(TypeKey type, const AnyRecord& record) {
       try {
         if (!handler.Invoke(record)) veto = true;
       } catch (const std::exception& e) {
-        engine::log::ErrorWithStack("Event handler {} for {} failed: {}", handler.Handler().ToString(),
-                                    type.FullName(), e.what());
+        engine::log::ErrorWithStack("Event handler {} for {} failed: {}", handler.Handler().ToString(), type.FullName(),
+                                    e.what());
       } catch (...) {
         engine::log::ErrorWithStack("Event handler {} for {} failed with an unknown error",
                                     handler.Handler().ToString(), type.FullName());

@@ -133,15 +133,14 @@ class EventManager {
   // "Already subscription ...", whatever the kind or phase.
 
   template <typename T, typename Object, typename Method>
-    requires std::is_member_function_pointer_v<Method>
+  requires std::is_member_function_pointer_v<Method>
   void Subscribe(Object* object, Method method, SubscribeTypeEnum subscribe_type = SubscribeTypeEnum::Normal) {
     const HandlerId id = HandlerId::Member(object, method);
     if constexpr (std::is_invocable_v<Method, Object*, const T&>) {
       using Result = std::invoke_result_t<Method, Object*, const T&>;
-      Add(TypeKey::Of<T>(), MakeHandler<T, Result>(
-                                subscribe_type, id, [object, method](const T& record) -> Result {
-                                  return std::invoke(method, object, record);
-                                }));
+      Add(TypeKey::Of<T>(), MakeHandler<T, Result>(subscribe_type, id, [object, method](const T& record) -> Result {
+            return std::invoke(method, object, record);
+          }));
     } else {
       static_assert(std::is_invocable_v<Method, Object*>, "a handler takes nothing or the record");
       using Result = std::invoke_result_t<Method, Object*>;
@@ -153,14 +152,13 @@ class EventManager {
 
   // Free-function forms (a lambda without captures converts with a unary +).
   template <typename T, typename Function>
-    requires std::is_function_v<Function>
+  requires std::is_function_v<Function>
   void Subscribe(Function* function, SubscribeTypeEnum subscribe_type = SubscribeTypeEnum::Normal) {
     const HandlerId id = HandlerId::Free(function);
     if constexpr (std::is_invocable_v<Function*, const T&>) {
       using Result = std::invoke_result_t<Function*, const T&>;
-      Add(TypeKey::Of<T>(), MakeHandler<T, Result>(subscribe_type, id, [function](const T& record) -> Result {
-            return function(record);
-          }));
+      Add(TypeKey::Of<T>(), MakeHandler<T, Result>(subscribe_type, id,
+                                                   [function](const T& record) -> Result { return function(record); }));
     } else {
       static_assert(std::is_invocable_v<Function*>, "a handler takes nothing or the record");
       using Result = std::invoke_result_t<Function*>;
@@ -176,23 +174,20 @@ class EventManager {
   bool Unsubscribe(TypeKey type, const HandlerId& handler);
 
   template <typename T, typename Object, typename Method>
-    requires std::is_member_function_pointer_v<Method>
+  requires std::is_member_function_pointer_v<Method>
   bool Unsubscribe(Object* object, Method method) {
     return Unsubscribe(TypeKey::Of<T>(), HandlerId::Member(object, method));
   }
   template <typename T, typename Function>
-    requires std::is_function_v<Function>
-  bool Unsubscribe(Function* function) {
-    return Unsubscribe(TypeKey::Of<T>(), HandlerId::Free(function));
-  }
+  requires std::is_function_v<Function>
+  bool Unsubscribe(Function* function) { return Unsubscribe(TypeKey::Of<T>(), HandlerId::Free(function)); }
 
   // --- Sending -----------------------------------------------------------------
 
   // Delivers `record` to the handlers of T: the static type the sender gives.
   template <typename T>
-    requires(!std::is_convertible_v<const T&, std::string_view> && !std::same_as<T, TypeKey> &&
-             !std::same_as<T, AnyRecord>)
-  void Send(const T& record) {
+  requires(!std::is_convertible_v<const T&, std::string_view> && !std::same_as<T, TypeKey> &&
+           !std::same_as<T, AnyRecord>) void Send(const T& record) {
     Send(TypeKey::Of<T>(), AnyRecord(record));
   }
   // Delivers a fresh value-initialised T.

@@ -15,7 +15,7 @@ namespace Tavrix {
 class HandlerId {
  public:
   template <typename Object, typename Method>
-    requires std::is_member_function_pointer_v<Method>
+  requires std::is_member_function_pointer_v<Method>
   static HandlerId Member(const Object* object, Method method) {
     HandlerId id;
     id._object = static_cast<const void*>(object);
@@ -24,7 +24,7 @@ class HandlerId {
   }
 
   template <typename Function>
-    requires std::is_function_v<Function>
+  requires std::is_function_v<Function>
   static HandlerId Free(Function* function) {
     HandlerId id;
     id.SetFunction(function);

@@ -20,8 +20,7 @@ IntHelper::ScientificNotation IntHelper::ScientificNotation::FromDouble(double r
   if (rawNumber > 0) {
     n.Exponent = static_cast<uint16_t>(static_cast<int64_t>(std::trunc(std::log10(rawNumber))));
   }
-  n.Significand = RoundDecimals(std::pow(0.1, n.Exponent) * rawNumber, 3) *
-                  std::pow(10.0, n.Exponent % 3);
+  n.Significand = RoundDecimals(std::pow(0.1, n.Exponent) * rawNumber, 3) * std::pow(10.0, n.Exponent % 3);
   return n;
 }
 

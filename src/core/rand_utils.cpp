@@ -36,8 +36,7 @@ float RandUtils::Range(float min, float max) {
   }
   if (min == max) return min;
   // The upper bound is included.
-  std::uniform_real_distribution<float> dist(
-      min, std::nextafter(max, std::numeric_limits<float>::infinity()));
+  std::uniform_real_distribution<float> dist(min, std::nextafter(max, std::numeric_limits<float>::infinity()));
   return std::min(dist(engine::Random::Shared()), max);
 }
 

@@ -17,8 +17,7 @@ class RandUtils {
   // Index of an entry of `values` chosen with the relative chances of
   // `arrayWeight` (same order).
   template <typename T>
-  static int GetRandomIndexValueWithWeight(const std::vector<T>& values,
-                                           const std::vector<float>& arrayWeight) {
+  static int GetRandomIndexValueWithWeight(const std::vector<T>& values, const std::vector<float>& arrayWeight) {
     return WeightedIndex(static_cast<int>(values.size()), arrayWeight);
   }
 

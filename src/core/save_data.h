@@ -15,8 +15,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/data/json_record.h"
 #include "engine/base/log.h"
+#include "engine/data/json_record.h"
 
 namespace Tavrix {
 

@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "core/container.h"
-#include "engine/time/clock.h"
-#include "engine/store/key_value_store.h"
-#include "engine/data/state_dump.h"
 #include "engine/base/log_excerpt.h"
+#include "engine/data/state_dump.h"
+#include "engine/store/key_value_store.h"
+#include "engine/time/clock.h"
 
 namespace Tavrix {
 
@@ -68,9 +68,10 @@ void SaveManager::Load(Group& group) {
   const std::optional<engine::StoredValue> stored = _store->GetValue(group.key);
   if (!stored) return;  // first run: defaults
   if (stored->kind != engine::StoredValue::Kind::Text) {
-    engine::log::Error("SaveManager: the value stored under {0} is a {1}, not a text; defaults apply and the "
-                       "value is kept aside",
-                       group.key, stored->KindName());
+    engine::log::Error(
+        "SaveManager: the value stored under {0} is a {1}, not a text; defaults apply and the "
+        "value is kept aside",
+        group.key, stored->KindName());
     group.unreadable = *stored;
     return;
   }
@@ -85,9 +86,10 @@ void SaveManager::Load(Group& group) {
     if (found != container->end() && found->is_object()) members = &*found;
   }
   if (members == nullptr) {
-    engine::log::Error("SaveManager: the text stored under {0} is not a readable save container; "
-                       "defaults apply and the text is kept aside",
-                       group.key);
+    engine::log::Error(
+        "SaveManager: the text stored under {0} is not a readable save container; "
+        "defaults apply and the text is kept aside",
+        group.key);
     group.unreadable = *stored;
     return;
   }
@@ -97,10 +99,10 @@ void SaveManager::Load(Group& group) {
     auto slot = group.records.find(name);
     if (slot == group.records.end()) {
       // Stored texts come from outside: the log gets an excerpt of each.
-      engine::log::Warning("Unknow key {0}, value : {1}", engine::log::Excerpt(name),
-                           engine::log::Excerpt(value.is_string() ? value.get_ref<const std::string&>()
-                                                                  : value.dump(-1, ' ', false,
-                                                                               Json::error_handler_t::replace)));
+      engine::log::Warning(
+          "Unknow key {0}, value : {1}", engine::log::Excerpt(name),
+          engine::log::Excerpt(value.is_string() ? value.get_ref<const std::string&>()
+                                                 : value.dump(-1, ' ', false, Json::error_handler_t::replace)));
       continue;
     }
     std::shared_ptr<ISaveData>& record = slot->second;

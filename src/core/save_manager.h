@@ -25,8 +25,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/save_data.h"
-#include "engine/data/json_record.h"
 #include "engine/base/log.h"
+#include "engine/data/json_record.h"
 #include "engine/store/key_value_store.h"
 
 namespace engine {

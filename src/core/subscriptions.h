@@ -37,7 +37,7 @@ class Subscriptions {
   bool IsBound() const { return _bus != nullptr; }
 
   template <typename T, typename Object, typename Method>
-    requires std::is_member_function_pointer_v<Method>
+  requires std::is_member_function_pointer_v<Method>
   void Subscribe(Object* object, Method method, SubscribeTypeEnum subscribe_type = SubscribeTypeEnum::Normal) {
     const Entry entry{TypeKey::Of<T>(), HandlerId::Member(object, method)};
     if (Holds(entry)) return;
@@ -46,7 +46,7 @@ class Subscriptions {
   }
 
   template <typename T, typename Object, typename Method>
-    requires std::is_member_function_pointer_v<Method>
+  requires std::is_member_function_pointer_v<Method>
   void Unsubscribe(Object* object, Method method) {
     const Entry entry{TypeKey::Of<T>(), HandlerId::Member(object, method)};
     for (auto it = _entries.begin(); it != _entries.end(); ++it) {

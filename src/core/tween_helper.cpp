@@ -13,8 +13,7 @@ void TweenHelper::ResetSequence(const engine::SequencePtr& seq, bool complete, b
   keep->Kill(false);
 }
 
-engine::SequencePtr TweenHelper::ReplaceSequence(const engine::SequencePtr& seq, bool complete,
-                                                 bool withCallbacks) {
+engine::SequencePtr TweenHelper::ReplaceSequence(const engine::SequencePtr& seq, bool complete, bool withCallbacks) {
   ResetSequence(seq, complete, withCallbacks);
   return CreateSequence();
 }

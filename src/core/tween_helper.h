@@ -18,8 +18,7 @@ class TweenHelper {
   // kept from killing itself on completion; with `complete` it jumps to its
   // end state (running its callbacks only with `withCallbacks`); then it is
   // killed without being completed again.
-  static void ResetSequence(const engine::SequencePtr& seq, bool complete = true,
-                            bool withCallbacks = false);
+  static void ResetSequence(const engine::SequencePtr& seq, bool complete = true, bool withCallbacks = false);
 
   // `ResetSequence(seq, complete, withCallbacks)`, then a new empty sequence.
   static engine::SequencePtr ReplaceSequence(const engine::SequencePtr& seq, bool complete = true,

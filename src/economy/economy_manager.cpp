@@ -1,14 +1,13 @@
 #include "economy/economy_manager.h"
 
-
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "events/economy_events.h"
 #include "core/save_manager.h"
 #include "economy/economy_save_data.h"
 #include "engine/base/log.h"
 #include "engine/data/state_dump.h"
 #include "engine/ui/float_text.h"
+#include "events/economy_events.h"
 
 namespace Tavrix {
 

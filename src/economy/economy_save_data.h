@@ -21,8 +21,7 @@ class EconomySaveData : public BaseSaveData<EconomySaveData> {
   }
 
   static constexpr auto Fields() {
-    return std::tuple{engine::Field("Multi", &EconomySaveData::Multi),
-                      engine::Field("Stars", &EconomySaveData::Stars),
+    return std::tuple{engine::Field("Multi", &EconomySaveData::Multi), engine::Field("Stars", &EconomySaveData::Stars),
                       engine::Field("_softMoney", &EconomySaveData::_softMoney)};
   }
 

@@ -10,7 +10,7 @@ namespace Tavrix::Events {
 
 struct BuildingUpgrade {
   int32_t PlayerId = 0;
-  int32_t BuildingNum = 0;  // index of the building on the map
+  int32_t BuildingNum = 0;                          // index of the building on the map
   const Map::Building::Upgrade* Upgrade = nullptr;  // the level just reached; none after a map change
 };
 

@@ -2,8 +2,8 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "events/time_events.h"
 #include "engine/scene/node.h"
+#include "events/time_events.h"
 #include "fortune/wheel_fortune_manager.h"
 #include "time/time_manager.h"
 
@@ -15,9 +15,7 @@ void IconDailyBonus::Inject(Container& container) {
   _timeManager = &container.Resolve<TimeUtils::TimeManager>();
 }
 
-void IconDailyBonus::OnInject() {
-  _subs.Subscribe<Events::WheelFortuneUpdateEvent>(this, &IconDailyBonus::Refresh);
-}
+void IconDailyBonus::OnInject() { _subs.Subscribe<Events::WheelFortuneUpdateEvent>(this, &IconDailyBonus::Refresh); }
 
 // After the managers have started: the first look at the wheel.
 void IconDailyBonus::Start() { Refresh(); }

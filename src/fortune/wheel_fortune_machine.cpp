@@ -6,7 +6,6 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "events/time_events.h"
 #include "core/int_helper.h"
 #include "core/tween_helper.h"
 #include "engine/anim/node_tweens.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/particle_emitter.h"
 #include "engine/ui/text_label.h"
+#include "events/time_events.h"
 #include "fortune/icon_daily_bonus.h"
 #include "fortune/wheel_fortune_look.h"
 #include "fortune/wheel_fortune_manager.h"
@@ -126,8 +126,7 @@ void WheelFortuneMachine::BuildSpin(int index) {
   engine::Sequence& seq = *_seq;
   seq.AppendCallback([this] { _look.Take<WheelFortuneLook>(*_lockManager); });
   if (WheelObject != nullptr) {
-    seq.Append(engine::tween::LocalRotateBy(*WheelObject, SpinDelta(WheelObject->LocalRotation(), target),
-                                            SPIN_SECONDS)
+    seq.Append(engine::tween::LocalRotateBy(*WheelObject, SpinDelta(WheelObject->LocalRotation(), target), SPIN_SECONDS)
                    .SetEase(engine::Ease::InOutQuart));
     engine::Node* wheel = WheelObject;
     auto wheelAlive = wheel->Lifetime();

@@ -2,10 +2,10 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "events/map_events.h"
 #include "core/queue_manager.h"
-#include "engine/scene/node.h"
 #include "engine/data/state_dump.h"
+#include "engine/scene/node.h"
+#include "events/map_events.h"
 #include "map/building_helper.h"
 #include "map/finish_map_popup.h"
 #include "map/map_level_helper.h"

@@ -5,11 +5,11 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "events/economy_events.h"
 #include "core/tween_helper.h"
 #include "economy/economy_manager.h"
 #include "engine/anim/property_tween.h"
 #include "engine/ui/text_label.h"
+#include "events/economy_events.h"
 
 namespace Tavrix {
 namespace {
@@ -45,9 +45,9 @@ void CoinPanel::OnSoftMoneyUpdate() {
   }
   engine::TextLabel* label = CountText;
   _seq = TweenHelper::ReplaceSequence(_seq);
-  _seq->Append(engine::tween::Counter(Shown(*label), balance, COUNT_TIME,
-                                      [label](int value) { label->SetText(std::to_string(value)); },
-                                      label->Lifetime()));
+  _seq->Append(engine::tween::Counter(
+      Shown(*label), balance, COUNT_TIME, [label](int value) { label->SetText(std::to_string(value)); },
+      label->Lifetime()));
 }
 
 }  // namespace Tavrix

@@ -2,9 +2,9 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "events/economy_events.h"
 #include "economy/economy_manager.h"
 #include "engine/scene/node.h"
+#include "events/economy_events.h"
 #include "map/map_manager.h"
 
 namespace Tavrix {

@@ -15,15 +15,14 @@ namespace Tavrix {
 struct Map {
   struct Building {
     struct Upgrade {
-      int32_t Level = 0;   // 1 for the first upgrade
-      int32_t Price = 0;   // coins to buy (or repair) this level
-      std::string Sprite;  // picture of the building at this level
+      int32_t Level = 0;     // 1 for the first upgrade
+      int32_t Price = 0;     // coins to buy (or repair) this level
+      std::string Sprite;    // picture of the building at this level
       std::string Template;  // scene object drawn instead of the picture; may be empty
 
       static constexpr auto Fields() {
         return std::tuple{engine::Field("Level", &Upgrade::Level), engine::Field("Price", &Upgrade::Price),
-                          engine::Field("Sprite", &Upgrade::Sprite),
-                          engine::Field("Template", &Upgrade::Template)};
+                          engine::Field("Sprite", &Upgrade::Sprite), engine::Field("Template", &Upgrade::Template)};
       }
     };
 
@@ -36,7 +35,7 @@ struct Map {
   };
 
   std::string Name;
-  std::string LevelHelper;  // the MapLevelHelper template that draws this map
+  std::string LevelHelper;          // the MapLevelHelper template that draws this map
   std::vector<Building> Buildings;  // building number = index; at most five
 
   static constexpr auto Fields() {

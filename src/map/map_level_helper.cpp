@@ -4,13 +4,13 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "events/map_events.h"
 #include "core/lock_manager.h"
 #include "core/queue_manager.h"
 #include "core/tween_helper.h"
 #include "engine/anim/node_tweens.h"
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
+#include "events/map_events.h"
 #include "map/building_helper.h"
 #include "map/map_manager.h"
 #include "raid/attack_manager.h"
@@ -117,8 +117,8 @@ void MapLevelHelper::InitAttack() {
   for (size_t i = 0; i < buildings.size(); ++i) {
     if (buildings[i] == nullptr || buildings[i]->AttackPoint == nullptr) continue;
     buildings[i]->AttackPoint->InitReward(
-        [attack](int32_t playerId, int buildNum) { return attack->ApplyAttackReward(playerId, buildNum); },
-        _player_id, static_cast<int>(i));
+        [attack](int32_t playerId, int buildNum) { return attack->ApplyAttackReward(playerId, buildNum); }, _player_id,
+        static_cast<int>(i));
   }
 }
 

@@ -7,18 +7,18 @@
 #include "core/argument_exception.h"
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "events/config_events.h"
-#include "events/economy_events.h"
 #include "core/lock_events.h"
-#include "events/map_events.h"
 #include "core/lock_manager.h"
 #include "core/rand_utils.h"
 #include "core/saturating.h"
 #include "core/save_manager.h"
 #include "economy/economy_manager.h"
-#include "engine/time/clock.h"
 #include "engine/base/log.h"
 #include "engine/data/state_dump.h"
+#include "engine/time/clock.h"
+#include "events/config_events.h"
+#include "events/economy_events.h"
+#include "events/map_events.h"
 #include "map/building_positions.h"
 #include "map/map_collaborators.h"
 #include "map/map_save_data.h"
@@ -58,11 +58,11 @@ MapManager::MapManager() = default;
 MapManager::~MapManager() = default;
 
 void MapManager::Inject(Container& container) {
-  Inject(Services{container.Resolve<EventManager>(), container.Resolve<SaveManager>(),
-                  container.Resolve<Settings>(), container.Resolve<EconomyManager>(),
-                  container.Resolve<LockManager>(), container.Resolve<engine::IClock>(),
-                  &container.Resolve<ISpinCounts>(), &container.Resolve<ITutorState>(),
-                  &container.Resolve<ILevelAnalytics>(), &container.Resolve<IBuildingPositions>()});
+  Inject(Services{container.Resolve<EventManager>(), container.Resolve<SaveManager>(), container.Resolve<Settings>(),
+                  container.Resolve<EconomyManager>(), container.Resolve<LockManager>(),
+                  container.Resolve<engine::IClock>(), &container.Resolve<ISpinCounts>(),
+                  &container.Resolve<ITutorState>(), &container.Resolve<ILevelAnalytics>(),
+                  &container.Resolve<IBuildingPositions>()});
   RegisterStateDump(container.Resolve<engine::StateDump>());
 }
 
@@ -119,8 +119,8 @@ void MapManager::Initialize() {
     int32_t& level = (*record->BuildingsProgress)[slot];
     const int32_t last = UpgradeCount(map.Buildings[slot]);
     if (level > last) {
-      engine::log::Error("MapManager: the stored level {} of building {} is above its last level {}; {} is used",
-                         level, slot, last, last);
+      engine::log::Error("MapManager: the stored level {} of building {} is above its last level {}; {} is used", level,
+                         slot, last, last);
       level = last;
     }
   }
@@ -241,8 +241,7 @@ std::optional<engine::PointF> MapManager::GetBuildingPosition(int buildNum) cons
   std::optional<engine::PointF> position;
   if (_buildingPositions != nullptr) position = _buildingPositions->Find(levelTemplate, buildNum);
   if (!position) {
-    engine::log::Error("MapManager: level template \"{}\" has no position for building {}", levelTemplate,
-                       buildNum);
+    engine::log::Error("MapManager: level template \"{}\" has no position for building {}", levelTemplate, buildNum);
   }
   return position;
 }

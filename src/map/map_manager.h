@@ -103,8 +103,7 @@ class MapManager final : public Slot::ISlotMapLink, public IBuildingCountSource 
 
   // The standing upgrade of a building; none at level 0, for a level without
   // an upgrade, or for a building number outside the map.
-  const Map::Building::Upgrade* GetCurrentUpgrade(const Map& map, int buildingNum,
-                                                  int32_t playerId = PLAYER_ID) const;
+  const Map::Building::Upgrade* GetCurrentUpgrade(const Map& map, int buildingNum, int32_t playerId = PLAYER_ID) const;
   // What the next purchase of a building buys: the standing level when it is
   // broken (a repair), else the level above; none at the last level or for a
   // building number outside the map.

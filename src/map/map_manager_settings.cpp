@@ -16,7 +16,8 @@ std::string MapManagerSettings::Validate() const {
     }
     for (size_t j = 0; j < map.Buildings.size(); ++j) {
       const auto& upgrades = map.Buildings[j].Upgrades;
-      if (upgrades.empty()) return fmt::format("{}.Buildings[{}].Upgrades: no upgrades; at least one is needed", path, j);
+      if (upgrades.empty())
+        return fmt::format("{}.Buildings[{}].Upgrades: no upgrades; at least one is needed", path, j);
       for (size_t k = 0; k < upgrades.size(); ++k) {
         const std::string upgrade = fmt::format("{}.Buildings[{}].Upgrades[{}]", path, j, k);
         if (upgrades[k].Level != static_cast<int32_t>(k) + 1) {

@@ -12,10 +12,10 @@
 #include <functional>
 #include <vector>
 
+#include "engine/base/signal.h"
 #include "engine/scene/affine.h"
 #include "engine/scene/component.h"
 #include "engine/scene/pointer_event.h"
-#include "engine/base/signal.h"
 #include "engine/time/routine.h"
 
 namespace engine {
@@ -28,9 +28,7 @@ namespace Tavrix {
 
 class ScrollClickedObjectHelper;
 
-class ScrollRectSelectHelper : public engine::Component,
-                               public engine::IDragHandler,
-                               public engine::IScrollHandler {
+class ScrollRectSelectHelper : public engine::Component, public engine::IDragHandler, public engine::IScrollHandler {
  public:
   void SelectNum(int objNum, bool momental = false);
   void SelectFirst(bool momental = false);

@@ -4,13 +4,13 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "events/map_events.h"
 #include "core/lock_manager.h"
 #include "core/queue_manager.h"
 #include "economy/economy_manager.h"
 #include "engine/scene/scene.h"
 #include "engine/time/frame_time.h"
 #include "engine/ui/text_label.h"
+#include "events/map_events.h"
 #include "map/map_manager.h"
 
 namespace Tavrix {

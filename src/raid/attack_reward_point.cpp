@@ -2,7 +2,6 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "events/raid_events.h"
 #include "core/tween_helper.h"
 #include "engine/anim/node_tweens.h"
 #include "engine/base/log.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/particle_emitter.h"
+#include "events/raid_events.h"
 
 namespace Tavrix::Raid {
 namespace {

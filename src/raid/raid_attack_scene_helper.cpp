@@ -3,18 +3,18 @@
 #include "ad/ad_manager.h"
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "events/economy_events.h"
-#include "events/raid_events.h"
 #include "core/lock_manager.h"
 #include "core/queue_manager.h"
 #include "engine/base/log.h"
 #include "engine/data/state_dump.h"
 #include "engine/scene/node.h"
-#include "raid/attack_reward_point.h"
+#include "events/economy_events.h"
+#include "events/raid_events.h"
 #include "map/building_helper.h"
 #include "map/map_level_helper.h"
 #include "map/map_level_helper_factory.h"
 #include "map/map_manager.h"
+#include "raid/attack_reward_point.h"
 #include "scene/kit_queue_task.h"
 #include "tutor/tutor_lock_attack.h"
 
@@ -37,9 +37,8 @@ void RaidAttackSceneHelper::Inject(Container& container) {
   _adManager = &container.Resolve<Ad::AdManager>();
   _dump = container.TryResolve<engine::StateDump>();
   _factory = container.TryResolve<IMapLevelHelperFactory>();
-  if (!_levels.create) _levels.create = [this](int32_t playerId, engine::Node& parent) {
-    return CreateFromFactory(playerId, parent);
-  };
+  if (!_levels.create)
+    _levels.create = [this](int32_t playerId, engine::Node& parent) { return CreateFromFactory(playerId, parent); };
   if (!_levels.arm) _levels.arm = &RaidAttackSceneHelper::ArmLevel;
 }
 
@@ -91,8 +90,7 @@ void RaidAttackSceneHelper::OnDestroy() {
 bool RaidAttackSceneHelper::IsRivalOpen() const { return RivalLevel() != nullptr; }
 
 engine::Node* RaidAttackSceneHelper::RivalLevel() const {
-  return _level_alive.expired() || _level_helper == nullptr || _level_helper->IsDestroying() ? nullptr
-                                                                                             : _level_helper;
+  return _level_alive.expired() || _level_helper == nullptr || _level_helper->IsDestroying() ? nullptr : _level_helper;
 }
 
 void RaidAttackSceneHelper::OnGetPrize(const Events::GetPrize& prize) {

@@ -6,8 +6,6 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "events/raid_events.h"
-#include "events/sound_events.h"
 #include "core/lock_manager.h"
 #include "core/queue_manager.h"
 #include "core/tween_helper.h"
@@ -17,6 +15,8 @@
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text_label.h"
+#include "events/raid_events.h"
+#include "events/sound_events.h"
 #include "scene/kit_queue_task.h"
 
 namespace Tavrix::Raid {
@@ -24,9 +24,7 @@ namespace Tavrix::Raid {
 namespace {
 constexpr const char* DUMP_NAME = "RaidFinishPopup";
 
-std::string WithCoins(const char* text, int32_t coins) {
-  return fmt::format(fmt::runtime(text), fmt::arg("0", coins));
-}
+std::string WithCoins(const char* text, int32_t coins) { return fmt::format(fmt::runtime(text), fmt::arg("0", coins)); }
 }  // namespace
 
 // The popup rests inactive and may never wake, and then gets no destroy hook:
@@ -119,11 +117,9 @@ void RaidFinishPopup::OnEnd(TypeKey queue) {
   _lock.Take<RaidFinishPopup>(*_lockManager);
   // Kept at once; announced at the close.
   _economyManager->AddSoftMoneyUnannounced(_soft_reward);
-  Scene::Kit::AddGuardedTask(*_queueManager, *_lockManager, queue, Lifetime(),
-                             {.Start = [this] { SlideIn(); },
-                              .Time = SHOW_DELAY,
-                              .WaitFor = TypeKey::Of<RaidFinishPopup>(),
-                              .Priority = 0});
+  Scene::Kit::AddGuardedTask(
+      *_queueManager, *_lockManager, queue, Lifetime(),
+      {.Start = [this] { SlideIn(); }, .Time = SHOW_DELAY, .WaitFor = TypeKey::Of<RaidFinishPopup>(), .Priority = 0});
 }
 
 void RaidFinishPopup::SlideIn() {

@@ -6,14 +6,14 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "events/raid_events.h"
-#include "events/sound_events.h"
 #include "core/rand_utils.h"
 #include "core/saturating.h"
 #include "core/save_manager.h"
 #include "economy/economy_manager.h"
 #include "engine/base/log.h"
 #include "engine/data/state_dump.h"
+#include "events/raid_events.h"
+#include "events/sound_events.h"
 #include "map/map_manager.h"
 #include "raid/raid_save_data.h"
 #include "raid/reward_by_map.h"
@@ -24,9 +24,8 @@ RaidManager::RaidManager() = default;
 RaidManager::~RaidManager() = default;
 
 void RaidManager::Inject(Container& container) {
-  Inject(Services{container.Resolve<Settings>(), container.Resolve<EconomyManager>(),
-                  container.Resolve<EventManager>(), container.Resolve<SaveManager>(),
-                  container.Resolve<MapManager>()});
+  Inject(Services{container.Resolve<Settings>(), container.Resolve<EconomyManager>(), container.Resolve<EventManager>(),
+                  container.Resolve<SaveManager>(), container.Resolve<MapManager>()});
   RegisterStateDump(container.Resolve<engine::StateDump>());
 }
 
@@ -56,8 +55,8 @@ std::optional<RaidTarget> RaidManager::CreateNewRaidTarget() const {
     return std::nullopt;
   }
   RaidTarget target;
-  target.Name = _settings->FakeNames[static_cast<size_t>(
-      RandUtils::Range(0, static_cast<int>(_settings->FakeNames.size())))];
+  target.Name =
+      _settings->FakeNames[static_cast<size_t>(RandUtils::Range(0, static_cast<int>(_settings->FakeNames.size())))];
   target.MaxReward = RewardByMap(_settings->RewardSoft, _mapManager->GetLevelMap(MapManager::PLAYER_ID));
   return target;
 }

@@ -2,12 +2,12 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "events/raid_events.h"
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/particle_emitter.h"
+#include "events/raid_events.h"
 
 namespace Tavrix::Raid {
 namespace {

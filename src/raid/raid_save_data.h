@@ -13,9 +13,7 @@ class RaidSaveData : public BaseSaveData<RaidSaveData> {
  public:
   std::optional<RaidTarget> CurrentTarget;
 
-  static constexpr auto Fields() {
-    return std::tuple{engine::Field("CurrentTarget", &RaidSaveData::CurrentTarget)};
-  }
+  static constexpr auto Fields() { return std::tuple{engine::Field("CurrentTarget", &RaidSaveData::CurrentTarget)}; }
 };
 
 }  // namespace Tavrix::Raid

@@ -5,11 +5,11 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "events/raid_events.h"
 #include "core/tween_helper.h"
 #include "engine/anim/property_tween.h"
 #include "engine/scene/node.h"
 #include "engine/ui/text_label.h"
+#include "events/raid_events.h"
 
 namespace Tavrix::Raid {
 
@@ -23,7 +23,6 @@ int LabelNumber(const engine::TextLabel* label) {
   return error == std::errc() && end == text.data() + text.size() ? value : 0;
 }
 }  // namespace
-
 
 void RaidStoleHelper::Inject(Container& container) { _subs.Bind(container.Resolve<EventManager>()); }
 
@@ -64,9 +63,9 @@ void RaidStoleHelper::OnRaidRewardApplied(const Events::RaidRewardAppliedEvent& 
   // there.
   _seq = TweenHelper::ReplaceSequence(_seq);
   engine::TextLabel* label = stoleText;
-  _seq->Append(engine::tween::Counter(LabelNumber(label), _soft_stole, COUNT_SECONDS,
-                                      [label](int value) { label->SetText(std::to_string(value)); },
-                                      label->Lifetime()));
+  _seq->Append(engine::tween::Counter(
+      LabelNumber(label), _soft_stole, COUNT_SECONDS, [label](int value) { label->SetText(std::to_string(value)); },
+      label->Lifetime()));
 }
 
 }  // namespace Tavrix::Raid

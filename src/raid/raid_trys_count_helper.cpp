@@ -2,8 +2,8 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "events/raid_events.h"
 #include "engine/scene/node.h"
+#include "events/raid_events.h"
 #include "raid/raid_manager.h"
 
 namespace Tavrix::Raid {

@@ -4,11 +4,11 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "events/ad_events.h"
-#include "events/sound_events.h"
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
+#include "events/ad_events.h"
+#include "events/sound_events.h"
 #include "rating/rate_us_manager.h"
 
 namespace Tavrix::RateUs {

@@ -34,8 +34,8 @@ constexpr engine::PointF WHEEL_CENTRE{0, 90};
 constexpr engine::Color GOLD_TEXT{255, 223, 110, 255};
 constexpr engine::Color RAID_DARK{77, 35, 145, 255};
 
-const PictureRegistration FORTUNE_PICTURES{"fortune_screen_bg", "wheel_disk",   "wheel_frame",
-                                           "wheel_pointer",     "wheel_hub",    "wheel_button",
+const PictureRegistration FORTUNE_PICTURES{"fortune_screen_bg", "wheel_disk",       "wheel_frame",
+                                           "wheel_pointer",     "wheel_hub",        "wheel_button",
                                            "wheel_timer_plate", "daily_bonus_badge"};
 
 // The display face at `size`, outlined in proportion.
@@ -68,8 +68,7 @@ void AddWheel(engine::Node& screen, WheelFortune::WheelFortuneMachine& machine) 
     const float clockwise = SEGMENT_DEGREES * static_cast<float>(i);
     const float radians = clockwise * static_cast<float>(M_PI) / 180.0f;
     engine::Node& label = disk.AddChild("wheel_label_" + std::to_string(i));
-    label.SetFixed({0.5f, 0.5f}, {250, 100},
-                   {LABEL_RADIUS * std::sin(radians), LABEL_RADIUS * std::cos(radians)});
+    label.SetFixed({0.5f, 0.5f}, {250, 100}, {LABEL_RADIUS * std::sin(radians), LABEL_RADIUS * std::cos(radians)});
     // Along the radius, reading outwards.
     label.SetLocalRotation(90.0f - clockwise);
     auto& text = label.AddComponent<engine::TextLabel>("", Display(80));
@@ -168,9 +167,8 @@ WheelFortune::IconDailyBonus& BuildDailyBonusBadge(engine::Node& anchor) {
 }
 
 namespace {
-const ViewRegistration FORTUNE_SCREEN{"FortuneScreen", [](engine::Scene& scene) {
-                                        BuildFortuneScreen(LayerNode(scene, Layer::Fortune));
-                                      }};
+const ViewRegistration FORTUNE_SCREEN{
+    "FortuneScreen", [](engine::Scene& scene) { BuildFortuneScreen(LayerNode(scene, Layer::Fortune)); }};
 // After the shell's scene-change buttons exist.
 constexpr int BADGE_BUILD_ORDER = 100;
 constexpr std::string_view BADGE_HOST = "/screens/column/slot/to_fortune";

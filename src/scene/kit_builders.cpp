@@ -10,11 +10,19 @@ namespace Tavrix::Scene::Kit {
 namespace {
 
 // The kit's pictures (scripts/art/kit_pictures.py writes them).
-const PictureRegistration KIT_PICTURES{
-    "button_green", "button_green_pressed", "button_blue", "button_gray", "button_close", "panel_popup",
-    "panel_counter", "icon_star", "icon_energy", "icon_shield", "icon_shield_empty", "icon_arrow_right",
-    "icon_arrow_up", "icon_arrow_down", "icon_lock", "icon_video", "badge_dot", "icon_menu", "icon_gear",
-    "icon_map", "icon_hammer", "icon_document", "fx_sparkle", "fx_smoke", "fx_confetti"};
+const PictureRegistration KIT_PICTURES{"button_green",      "button_green_pressed",
+                                       "button_blue",       "button_gray",
+                                       "button_close",      "panel_popup",
+                                       "panel_counter",     "icon_star",
+                                       "icon_energy",       "icon_shield",
+                                       "icon_shield_empty", "icon_arrow_right",
+                                       "icon_arrow_up",     "icon_arrow_down",
+                                       "icon_lock",         "icon_video",
+                                       "badge_dot",         "icon_menu",
+                                       "icon_gear",         "icon_map",
+                                       "icon_hammer",       "icon_document",
+                                       "fx_sparkle",        "fx_smoke",
+                                       "fx_confetti"};
 
 // Corner radius of the kit's panel and button pictures, in their own units
 // (viewBox), and as drawn.
@@ -30,10 +38,14 @@ struct Look {
 
 Look LookOf(ButtonLook look) {
   switch (look) {
-    case ButtonLook::Green: return {"button_green", "button_green_pressed"};
-    case ButtonLook::Blue: return {"button_blue", "button_blue"};
-    case ButtonLook::Gray: return {"button_gray", "button_gray"};
-    case ButtonLook::Close: return {"button_close", "button_close"};
+    case ButtonLook::Green:
+      return {"button_green", "button_green_pressed"};
+    case ButtonLook::Blue:
+      return {"button_blue", "button_blue"};
+    case ButtonLook::Gray:
+      return {"button_gray", "button_gray"};
+    case ButtonLook::Close:
+      return {"button_close", "button_close"};
   }
   return {"button_green", "button_green_pressed"};
 }
@@ -65,8 +77,10 @@ engine::Node& MakeButton(engine::Node& parent, std::string name, engine::SizeF s
   node.SetFixed({0.5f, 0.5f}, size);
   const Look pictures = LookOf(look);
   auto& image = node.AddComponent<engine::Image>(pictures.normal);
-  if (look == ButtonLook::Close) image.SetPreserveAspect(true);
-  else image.SetSlice(BUTTON_SLICE, BUTTON_SLICE_DRAWN);
+  if (look == ButtonLook::Close)
+    image.SetPreserveAspect(true);
+  else
+    image.SetSlice(BUTTON_SLICE, BUTTON_SLICE_DRAWN);
   auto& button = node.AddComponent<engine::Button>();
   button.SetTargetImage(&image);
   button.SetPressedPicture(pictures.pressed);
@@ -143,7 +157,8 @@ void CountingLabel::CountTo(int value, double seconds) {
     return;
   }
   _counting = TweenHelper::CreateSequence();
-  _counting->Append(engine::tween::Counter(_shown, value, seconds, [this](int v) { Show(v); }, Lifetime()));
+  _counting->Append(engine::tween::Counter(
+      _shown, value, seconds, [this](int v) { Show(v); }, Lifetime()));
   _counting->OnComplete([this, value] {
     Show(value);
     _counting = nullptr;

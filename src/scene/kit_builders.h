@@ -35,8 +35,8 @@ engine::Node& MakeButton(engine::Node& parent, std::string name, engine::SizeF s
                          const std::string& text = {});
 
 // A text label of `size` (text shrinks to 70 % of the style size to fit).
-engine::Node& Label(engine::Node& parent, std::string name, const std::string& text,
-                    const engine::TextStyle& style, engine::SizeF size);
+engine::Node& Label(engine::Node& parent, std::string name, const std::string& text, const engine::TextStyle& style,
+                    engine::SizeF size);
 
 // A picture that keeps its aspect inside `size`; never catches taps.
 engine::Node& Icon(engine::Node& parent, std::string name, const std::string& picture, engine::SizeF size);

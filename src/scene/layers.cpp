@@ -52,7 +52,8 @@ void BuildLayers(engine::Scene& scene) {
   scene.CreateNode("header").SetStretch();
   engine::Node& overlay = scene.CreateNode("overlay");
   overlay.SetStretch();
-  for (const char* name : {"minigame", "results", "upgrade", "popups", "windows", "rateus", "tutorial", "privacy", "ads"})
+  for (const char* name :
+       {"minigame", "results", "upgrade", "popups", "windows", "rateus", "tutorial", "privacy", "ads"})
     Stretched(overlay, name);
 }
 

@@ -18,9 +18,9 @@ class BuildingPositions;
 namespace Tavrix::Scene {
 
 struct MapLevelLayout {
-  std::string theme;                     // "meadow", "harbor", ...
-  std::array<engine::PointF, 5> plots;   // base centre of each building
-  std::vector<engine::PointF> digs;      // dig spots of a raid
+  std::string theme;                    // "meadow", "harbor", ...
+  std::array<engine::PointF, 5> plots;  // base centre of each building
+  std::vector<engine::PointF> digs;     // dig spots of a raid
 };
 
 // A building picture is this size, its base this far above its bottom edge.

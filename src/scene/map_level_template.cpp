@@ -84,8 +84,7 @@ BuildingHelper& BuildingSlot(engine::Node& parent, int number, engine::PointF pl
 
   engine::Node& picture = slot.AddChild("picture");
   // The picture's base line lands on the plot.
-  picture.SetFixed({0.5f, 0.5f}, {BUILDING_SIZE, BUILDING_SIZE},
-                   {0, BUILDING_SIZE / 2 - BUILDING_BASE - SLOT_RISE});
+  picture.SetFixed({0.5f, 0.5f}, {BUILDING_SIZE, BUILDING_SIZE}, {0, BUILDING_SIZE / 2 - BUILDING_BASE - SLOT_RISE});
   helper.image = &Picture(picture, "");
   engine::Node& spawn = slot.AddChild("spawn_point");
   spawn.SetFixed({0.5f, 0.5f}, {10, 10}, {0, -SLOT_RISE});

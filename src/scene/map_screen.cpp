@@ -185,8 +185,7 @@ void BuildFinishMapPopup(engine::Node& root) {
   engine::Node& panel = Kit::Panel(root, "panel", {920, 1180});
   Kit::Icon(panel, "trophy", "popup_map_complete", {480, 480}).SetAnchoredPosition({0, 130});
   Kit::Label(panel, "title", "MAP COMPLETE!", Kit::Title(), {840, 140}).SetAnchoredPosition({0, 480});
-  Kit::Label(panel, "text", "Every building stands proud.\nA new land awaits your village!", Kit::Body(),
-             {780, 200})
+  Kit::Label(panel, "text", "Every building stands proud.\nA new land awaits your village!", Kit::Body(), {780, 200})
       .SetAnchoredPosition({0, -190});
   engine::Node& close = Kit::MakeButton(panel, "finish_close", {460, 150}, Kit::ButtonLook::Green, "CONTINUE");
   close.SetAnchoredPosition({0, -420});

@@ -31,8 +31,7 @@ void BuildWindow(engine::Node& layer) {
   Kit::Label(panel, "title", "Enjoying Reelhaven?", Kit::Title(), {800, 150})
       .SetAnchoredPosition({0, PANEL.h / 2 - 120});
   Kit::Icon(panel, "stars", "popup_rate_us", {760, 380}).SetAnchoredPosition({0, 170});
-  Kit::Label(panel, "body", "Give us five stars in the store.\nIt helps the village grow!", Kit::Body(),
-             {800, 160})
+  Kit::Label(panel, "body", "Give us five stars in the store.\nIt helps the village grow!", Kit::Body(), {800, 160})
       .SetAnchoredPosition({0, -90});
   engine::Node& accept = Kit::MakeButton(panel, "rate_us_accept", {620, 170}, Kit::ButtonLook::Green, "Rate");
   accept.SetAnchoredPosition({0, -270});

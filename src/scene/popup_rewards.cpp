@@ -62,8 +62,8 @@ void BuildEnergyOffer(engine::Node& layer) {
   popup.CountAdLabel->GetNode().SetAnchoredPosition({-10, 14});
   Kit::Label(watch, "spins", "spins", Kit::ButtonText(), {200, 100}).SetAnchoredPosition({190, 6});
 
-  engine::Node& noAd = Kit::Label(panel, "energy_offer_no_video", "No video right now. Try again soon!",
-                                  Kit::Caption(), {800, 70});
+  engine::Node& noAd =
+      Kit::Label(panel, "energy_offer_no_video", "No video right now. Try again soon!", Kit::Caption(), {800, 70});
   noAd.SetAnchoredPosition({0, -450});
   noAd.SetActive(false);
   popup.NoAdLabel = &noAd;

@@ -21,8 +21,7 @@ class MapLevelHelperFactory final : public IMapLevelHelperFactory {
 
 class SlotMachineVisualFactory final : public Slot::ISlotMachineVisualFactory {
  public:
-  explicit SlotMachineVisualFactory(const PrefabRegistry& registry = PrefabRegistry::Global())
-      : _registry(registry) {}
+  explicit SlotMachineVisualFactory(const PrefabRegistry& registry = PrefabRegistry::Global()) : _registry(registry) {}
   engine::Node* Create(std::string_view templateName, engine::Node& parent) override {
     return _registry.Create(templateName, parent);
   }

@@ -39,8 +39,7 @@ engine::Node* PrefabRegistry::Create(std::string_view name, engine::Node& parent
     return nullptr;
   }
   const PrefabBuild& build = found->second;
-  return &parent.GetScene().Instantiate([&](engine::Node& root) { build(root, args); }, &parent,
-                                        std::string(name));
+  return &parent.GetScene().Instantiate([&](engine::Node& root) { build(root, args); }, &parent, std::string(name));
 }
 
 PrefabRegistration::PrefabRegistration(std::string name, PrefabBuild build) {

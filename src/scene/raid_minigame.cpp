@@ -26,9 +26,9 @@ constexpr engine::Color GOLD_TEXT{255, 223, 110, 255};
 constexpr engine::Color ATTACK_DARK{140, 31, 22, 255};
 constexpr engine::Color RAID_DARK{77, 35, 145, 255};
 
-const PictureRegistration RAID_PICTURES{"minigame_banner_attack", "minigame_banner_raid", "raid_target_plate",
-                                        "raid_try_mark",          "raid_stole_plate",     "popup_raid_finish",
-                                        "wheel_button"};
+const PictureRegistration RAID_PICTURES{
+    "minigame_banner_attack", "minigame_banner_raid", "raid_target_plate", "raid_try_mark",
+    "raid_stole_plate",       "popup_raid_finish",    "wheel_button"};
 
 // The display face at `size`, outlined in `outline`.
 engine::TextStyle Display(float size, engine::Color outline = Kit::Palette::TextOutline) {
@@ -53,8 +53,8 @@ engine::TextLabel& Label(engine::Node& parent, const char* name, engine::SizeF s
   return *node.GetComponent<engine::TextLabel>();
 }
 
-engine::Node& Banner(engine::Node& layer, const char* name, const char* picture, const char* title,
-                     const char* hint, engine::Color outline) {
+engine::Node& Banner(engine::Node& layer, const char* name, const char* picture, const char* title, const char* hint,
+                     engine::Color outline) {
   // Hangs from the top: the ribbon, then the hint under it.
   engine::Node& banner = layer.AddChild(name);
   banner.SetFixed({0.5f, 1}, {1000, 400}, {0, -110});
@@ -117,8 +117,8 @@ MinigamePieces BuildMinigamePieces(engine::Node& layer) {
   MinigamePieces pieces;
   pieces.attackBanner = &Banner(layer, "raid_banner_attack", "minigame_banner_attack", "Attack!",
                                 "Tap a building to smash it!", ATTACK_DARK);
-  pieces.raidBanner = &Banner(layer, "raid_banner_raid", "minigame_banner_raid", "Raid!",
-                              "Dig three spots for treasure!", RAID_DARK);
+  pieces.raidBanner =
+      &Banner(layer, "raid_banner_raid", "minigame_banner_raid", "Raid!", "Dig three spots for treasure!", RAID_DARK);
   engine::Node& hud = layer.AddChild("raid_hud");
   hud.SetStretch();
   AddRaidHud(hud);

@@ -22,9 +22,18 @@ struct HouseAd {
 };
 
 constexpr std::array<HouseAd, 3> HOUSE_ADS{{
-    {"Spin the Wheel!", "A free spin every day: coins, energy and shields.", {"coin", "icon_star", "icon_shield"}, "Spin now"},
-    {"Build your village", "Turn your coins into windmills, bakeries and town halls.", {"icon_hammer", "coin", "icon_map"}, "Build now"},
-    {"Raid your rivals", "Three reels of lightning bring energy for more spins.", {"icon_energy", "coin", "icon_star"}, "Play now"},
+    {"Spin the Wheel!",
+     "A free spin every day: coins, energy and shields.",
+     {"coin", "icon_star", "icon_shield"},
+     "Spin now"},
+    {"Build your village",
+     "Turn your coins into windmills, bakeries and town halls.",
+     {"icon_hammer", "coin", "icon_map"},
+     "Build now"},
+    {"Raid your rivals",
+     "Three reels of lightning bring energy for more spins.",
+     {"icon_energy", "coin", "icon_star"},
+     "Play now"},
 }};
 
 void BuildAdCard(engine::Node& root, const PrefabArgs& args) {
@@ -43,7 +52,9 @@ void BuildAdCard(engine::Node& root, const PrefabArgs& args) {
   tag.GetComponent<engine::Image>()->SetSlice(46, 38);
   tag.SetAnchors({0, 1}, {0, 1});
   tag.SetAnchoredPosition({110, -110});
-  Kit::Label(tag, "text", "AD", Kit::Caption(), {120, 60}).GetComponent<engine::TextLabel>()->SetColor({255, 255, 255, 255});
+  Kit::Label(tag, "text", "AD", Kit::Caption(), {120, 60})
+      .GetComponent<engine::TextLabel>()
+      ->SetColor({255, 255, 255, 255});
 
   engine::Node& card = Kit::Panel(root, "card", {900, 1040});
   card.SetAnchoredPosition({0, 60});

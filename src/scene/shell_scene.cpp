@@ -23,9 +23,9 @@
 namespace Tavrix::Scene {
 namespace {
 
-const PictureRegistration SHELL_PICTURES{
-    "band_game_slot", "band_slot_fortune", "panel_header", "menu_panel", "popup_privacy", "icon_menu",
-    "icon_gear",      "icon_arrow_up",     "icon_arrow_down", "icon_document", "button_close"};
+const PictureRegistration SHELL_PICTURES{"band_game_slot",  "band_slot_fortune", "panel_header", "menu_panel",
+                                         "popup_privacy",   "icon_menu",         "icon_gear",    "icon_arrow_up",
+                                         "icon_arrow_down", "icon_document",     "button_close"};
 const ViewRegistration SHELL{"Shell", &BuildShell, -100};
 
 // Once every screen has its content, the scene-change buttons go on top of it.

@@ -2,17 +2,17 @@
 
 #include <string>
 
+#include "core/container.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/image.h"
 #include "engine/ui/particle_emitter.h"
 #include "engine/ui/text_label.h"
-#include "core/container.h"
-#include "engine/scene/scene.h"
 #include "scene/layers.h"
 #include "scene/picture_manifest.h"
 #include "scene/slot_layout.h"
-#include "scene/view_registry.h"
 #include "scene/slot_text_styles.h"
+#include "scene/view_registry.h"
 #include "slot/anim_energy.h"
 #include "slot/anim_shield.h"
 #include "slot/scale_anim_image.h"
@@ -113,11 +113,10 @@ void BuildOnHost(engine::Scene& scene) { BuildSlotScreen(LayerNode(scene, Layer:
 const ViewRegistration SLOT_SCREEN{"SlotScreen", &BuildOnHost};
 
 const PictureRegistration SLOT_PICTURES{
-    "slot_screen_bg",        "slot_reel_window",     "slot_reel_strip",       "slot_payline",
-    "slot_spin_button",      "slot_spin_button_pressed", "slot_bet_button",   "slot_bet_banner",
-    "slot_energy_bar_frame", "slot_energy_bar_fill", "slot_last_prize_plate", "slot_cabinet_0",
-    "slot_cabinet_1",        "slot_cabinet_2",       "slot_cabinet_3",        "slot_cabinet_4",
-    "slot_cabinet_5"};
+    "slot_screen_bg",           "slot_reel_window", "slot_reel_strip", "slot_payline",          "slot_spin_button",
+    "slot_spin_button_pressed", "slot_bet_button",  "slot_bet_banner", "slot_energy_bar_frame", "slot_energy_bar_fill",
+    "slot_last_prize_plate",    "slot_cabinet_0",   "slot_cabinet_1",  "slot_cabinet_2",        "slot_cabinet_3",
+    "slot_cabinet_4",           "slot_cabinet_5"};
 
 // The symbols come from the settings.
 const PictureRegistration SLOT_SYMBOLS{[](const Container& container) {

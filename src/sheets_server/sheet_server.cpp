@@ -28,8 +28,7 @@ SheetAnswer Text(int status, std::string body) {
 bool IsValidSheetName(std::string_view name) {
   if (name.empty() || name.size() > MAX_SHEET_NAME) return false;
   for (const char c : name) {
-    const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
-                    c == '-';
+    const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
     if (!ok) return false;
   }
   return true;

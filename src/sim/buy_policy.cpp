@@ -33,11 +33,10 @@ std::optional<int> ChooseBuilding(Policy policy, const Tavrix::MapManager& maps,
   for (int i = 0; i < static_cast<int>(map.Buildings.size()); ++i) {
     const auto* next = maps.GetNextUpgrade(map, i);
     if (next == nullptr) continue;
-    const int64_t key =
-        policy == Policy::Greedy
-            ? next->Price
-            : RestoreCost(map, i, maps.GetBuildingLevel(i), maps.IsBuildingNumBroken(i),
-                          static_cast<int>(map.Buildings[static_cast<size_t>(i)].Upgrades.size()));
+    const int64_t key = policy == Policy::Greedy
+                            ? next->Price
+                            : RestoreCost(map, i, maps.GetBuildingLevel(i), maps.IsBuildingNumBroken(i),
+                                          static_cast<int>(map.Buildings[static_cast<size_t>(i)].Upgrades.size()));
     if (policy == Policy::Greedy && next->Price > balance) continue;
     if (key < bestKey) {
       bestKey = key;

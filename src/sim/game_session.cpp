@@ -4,24 +4,24 @@
 #include <string_view>
 
 #include "ad/ad_manager.h"
+#include "analytics/desktop_social_sdk.h"
 #include "core/container.h"
 #include "core/event_manager.h"
+#include "core/lock_manager.h"
+#include "core/root/game_root.h"
+#include "core/save_manager.h"
+#include "economy/economy_manager.h"
+#include "engine/base/log.h"
+#include "engine/data/state_dump.h"
+#include "engine/scene/scene.h"
+#include "engine/time/fixed_step_driver.h"
+#include "engine/time/frame_time.h"
+#include "engine/time/routine.h"
 #include "events/ad_events.h"
 #include "events/economy_events.h"
 #include "events/map_events.h"
 #include "events/raid_events.h"
 #include "events/screen_events.h"
-#include "core/lock_manager.h"
-#include "analytics/desktop_social_sdk.h"
-#include "core/root/game_root.h"
-#include "engine/data/state_dump.h"
-#include "engine/scene/scene.h"
-#include "core/save_manager.h"
-#include "economy/economy_manager.h"
-#include "engine/base/log.h"
-#include "engine/time/fixed_step_driver.h"
-#include "engine/time/frame_time.h"
-#include "engine/time/routine.h"
 #include "fortune/wheel_fortune_manager.h"
 #include "map/map_manager.h"
 #include "raid/attack_manager.h"
@@ -47,14 +47,14 @@ namespace Events = Tavrix::Events;
 
 // Virtual time: one frame a second; what the screens take, in frames.
 constexpr double kFrameSeconds = 1.0;
-constexpr int kStartFrames = 6;      // loading, and the tutorial's five-frame wait
-constexpr int kReelFrames = 2;       // reels turning
-constexpr int kPrizeFrames = 1;      // the prize shown
-constexpr int kMiniGameFrames = 4;   // the rival village opens, the player taps
-constexpr int kPopupFrames = 3;      // the result popup slides in and is read
-constexpr int kWheelFrames = 3;      // the wheel's animation
-constexpr int kAdFrames = 30;        // a rewarded video
-constexpr int kEndFrames = 2;        // delayed announcements land before quitting
+constexpr int kStartFrames = 6;     // loading, and the tutorial's five-frame wait
+constexpr int kReelFrames = 2;      // reels turning
+constexpr int kPrizeFrames = 1;     // the prize shown
+constexpr int kMiniGameFrames = 4;  // the rival village opens, the player taps
+constexpr int kPopupFrames = 3;     // the result popup slides in and is read
+constexpr int kWheelFrames = 3;     // the wheel's animation
+constexpr int kAdFrames = 30;       // a rewarded video
+constexpr int kEndFrames = 2;       // delayed announcements land before quitting
 // A session never takes more actions than this (a rule loop would hang).
 constexpr int kMaxActions = 200000;
 
@@ -200,12 +200,23 @@ class GameSession {
     const Tavrix::Prize prize = Slots().TryGetPrize();
     _record.coins[static_cast<int>(CoinSource::Table)] += Economy().SoftMoney() - before;
     switch (prize.TypePrize) {
-      case Tavrix::TypePrize::Coin: ++_record.coinPrizes; break;
-      case Tavrix::TypePrize::Energy: ++_record.energyPrizes; break;
-      case Tavrix::TypePrize::Protect: ++_record.shieldPrizes; break;
-      case Tavrix::TypePrize::Attack: ++_record.attackPrizes; break;
-      case Tavrix::TypePrize::Raid: ++_record.raidPrizes; break;
-      case Tavrix::TypePrize::None: break;
+      case Tavrix::TypePrize::Coin:
+        ++_record.coinPrizes;
+        break;
+      case Tavrix::TypePrize::Energy:
+        ++_record.energyPrizes;
+        break;
+      case Tavrix::TypePrize::Protect:
+        ++_record.shieldPrizes;
+        break;
+      case Tavrix::TypePrize::Attack:
+        ++_record.attackPrizes;
+        break;
+      case Tavrix::TypePrize::Raid:
+        ++_record.raidPrizes;
+        break;
+      case Tavrix::TypePrize::None:
+        break;
     }
     Frames(kPrizeFrames);
     return true;

@@ -14,22 +14,22 @@
 #include <random>
 #include <string>
 
+#include "ad/ads_settings.h"
 #include "analytics/analytics_wrapper.h"
 #include "analytics/i_analytics_sdk.h"
-#include "ad/ads_settings.h"
 #include "config/sheets_config.h"
 #include "core/root/game_services.h"
 #include "engine/audio/audio_system.h"
 #include "engine/net/http_client.h"
 #include "engine/platform/url_opener.h"
-#include "rating/store_page_config.h"
-#include "sound/privacy_config.h"
 #include "engine/store/memory_key_value_store.h"
 #include "engine/time/clock.h"
 #include "engine/time/date_time.h"
+#include "rating/store_page_config.h"
 #include "sim/player_record.h"
 #include "sim/sim_balance.h"
 #include "sim/sim_options.h"
+#include "sound/privacy_config.h"
 
 namespace sim {
 
@@ -61,7 +61,7 @@ class SimServices {
   Tavrix::Analytics::AnalyticsWrapper _analytics{_sdk};
   Tavrix::Ad::AdsSettings _ads;
   NullUrlOpener _urls;
-  engine::AudioSystem _audio{nullptr};  // no device: no sound
+  engine::AudioSystem _audio{nullptr};   // no device: no sound
   Tavrix::Config::SheetsConfig _sheets;  // no sheet addresses
   Tavrix::Sound::PrivacyConfig _privacy;
   Tavrix::RateUs::StorePageConfig _storePage;

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "events/config_events.h"
 #include "core/root/game_settings_installer.h"
+#include "events/config_events.h"
 #include "sim/sim_options.h"
 
 namespace Tavrix {

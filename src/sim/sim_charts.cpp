@@ -11,7 +11,6 @@ namespace {
 
 std::string Label(const CombinationSummary& s) { return fmt::format("{}, bet x{}", PolicyName(s.policy), s.bet); }
 
-
 }  // namespace
 
 std::string DaysToFinishChart(const SimRun& run, const std::vector<CombinationSummary>& summaries) {
@@ -39,8 +38,8 @@ std::string DaysToFinishChart(const SimRun& run, const std::vector<CombinationSu
         plot.AxisNote(mid, fmt::format("{} of {} finished", ms.finished, summaries[c].players), colour);
         continue;
       }
-      plot.Bar(x0, x0 + bar * 0.9, *ms.day[1],
-               colour, fmt::format("{}: map {} finished on day {:.1f} (median)", Label(summaries[c]), m + 1, *ms.day[1]));
+      plot.Bar(x0, x0 + bar * 0.9, *ms.day[1], colour,
+               fmt::format("{}: map {} finished on day {:.1f} (median)", Label(summaries[c]), m + 1, *ms.day[1]));
       // An upper end beyond the run (players who never finished) reaches the top.
       plot.Whisker(mid - bar * 0.05, ms.day[0].value_or(0), ms.day[2].value_or(plot.YMax()), "#333333");
     }

@@ -43,10 +43,10 @@ std::string_view PolicyName(Policy policy) { return policy == Policy::Greedy ? "
 std::string_view AdRewardName(AdReward reward) { return reward == AdReward::Spins ? "spins" : "coins"; }
 
 std::string DescribeRun(const SimOptions& o) {
-  return std::to_string(o.seeds) + (o.seeds == 1 ? " player" : " players") + " (seeds 1-" + std::to_string(o.seeds) + "), " + std::to_string(o.days) +
-         " days, " + std::to_string(o.sessionsPerDay) + (o.sessionsPerDay == 1 ? " session" : " sessions") +
-         " a day, " + std::to_string(o.adsPerDay) + " rewarded ads a day (" + std::string(AdRewardName(o.adReward)) +
-         ")";
+  return std::to_string(o.seeds) + (o.seeds == 1 ? " player" : " players") + " (seeds 1-" + std::to_string(o.seeds) +
+         "), " + std::to_string(o.days) + " days, " + std::to_string(o.sessionsPerDay) +
+         (o.sessionsPerDay == 1 ? " session" : " sessions") + " a day, " + std::to_string(o.adsPerDay) +
+         " rewarded ads a day (" + std::string(AdRewardName(o.adReward)) + ")";
 }
 
 std::string SimUsageText() {

@@ -22,10 +22,10 @@ enum class AdReward { Spins, Coins };
 struct SimOptions {
   int days = 60;
   int sessionsPerDay = 4;
-  std::vector<int> bets{1};                     // every combination of bet and policy is played
+  std::vector<int> bets{1};  // every combination of bet and policy is played
   std::vector<Policy> policies{Policy::Greedy};
-  int seeds = 20;                               // players, seeded 1..seeds
-  int adsPerDay = 0;                            // rewarded ads watched a day
+  int seeds = 20;     // players, seeded 1..seeds
+  int adsPerDay = 0;  // rewarded ads watched a day
   AdReward adReward = AdReward::Spins;
   std::optional<std::filesystem::path> sheetsDir;
   std::optional<std::filesystem::path> assetsDir;

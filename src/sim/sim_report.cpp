@@ -36,16 +36,15 @@ std::string ReportText(const SimRun& run, const Balance& balance, const std::vec
     out += fmt::format("{:<4} {:<16} {:>7} {:>8} {:>8} {:>8} {:>8} {:>9} {:>9} {:>9}\n", "map", "name", "reached",
                        "finished", "day p10", "day p50", "day p90", "spins p10", "spins p50", "spins p90");
     for (const auto& m : s.maps) {
-      out += fmt::format("{:<4} {:<16} {:>7} {:>8} {:>8} {:>8} {:>8} {:>9} {:>9} {:>9}\n", m.map + 1, m.name,
-                         m.reached, m.finished, Cell(m.day[0], "{:.1f}"), Cell(m.day[1], "{:.1f}"),
-                         Cell(m.day[2], "{:.1f}"), Cell(m.spins[0], "{:.0f}"), Cell(m.spins[1], "{:.0f}"),
-                         Cell(m.spins[2], "{:.0f}"));
+      out += fmt::format("{:<4} {:<16} {:>7} {:>8} {:>8} {:>8} {:>8} {:>9} {:>9} {:>9}\n", m.map + 1, m.name, m.reached,
+                         m.finished, Cell(m.day[0], "{:.1f}"), Cell(m.day[1], "{:.1f}"), Cell(m.day[2], "{:.1f}"),
+                         Cell(m.spins[0], "{:.0f}"), Cell(m.spins[1], "{:.0f}"), Cell(m.spins[2], "{:.0f}"));
     }
     out += fmt::format(
         "spins     {} in all, {:.1f} a player-day\n"
         "per 100 spins  coins {:.1f}  energy {:.2f}  shields {:.2f}  attacks {:.2f} ({:.0f}% blocked)  raids {:.2f}\n",
-        s.spins, s.spinsPerPlayerDay, s.coinPer100, s.energyPer100, s.shieldPer100, s.attackPer100,
-        s.blockedPercent, s.raidPer100);
+        s.spins, s.spinsPerPlayerDay, s.coinPer100, s.energyPer100, s.shieldPer100, s.attackPer100, s.blockedPercent,
+        s.raidPer100);
     out += "coins from";
     for (int c = 0; c < kCoinSources; ++c) out += fmt::format("  {} {:.1f}%", kSourceNames[c], s.coinPercent[c]);
     out += fmt::format("  (of {} in all; {} wheel spins, {} ads)\n", s.coinsTotal, s.wheelSpins, s.adsWatched);
@@ -62,12 +61,14 @@ std::string ReportText(const SimRun& run, const Balance& balance, const std::vec
 
 std::vector<std::pair<std::string, std::string>> ReportFiles(const SimRun& run,
                                                              const std::vector<CombinationSummary>& summaries) {
-  std::string maps = "policy,bet,map,name,players,reached,finished,day_p10,day_p50,day_p90,spins_p10,spins_p50,spins_p90\n";
+  std::string maps =
+      "policy,bet,map,name,players,reached,finished,day_p10,day_p50,day_p90,spins_p10,spins_p50,spins_p90\n";
   std::string spins =
       "policy,bet,spins,spins_per_player_day,coins_per100,energy_per100,shields_per100,attacks_per100,"
       "attacks_blocked_pct,raids_per100\n";
   std::string coins = "policy,bet,source,coins,share_pct\n";
-  std::string rivals = "policy,bet,hits_on_shields_per_player_day,levels_lost_per_player_day,rebuild_coins_per_player_day\n";
+  std::string rivals =
+      "policy,bet,hits_on_shields_per_player_day,levels_lost_per_player_day,rebuild_coins_per_player_day\n";
   std::string overTime = "policy,bet,seed,session,day,balance,earned,map\n";
   for (const auto& s : summaries) {
     const auto policy = PolicyName(s.policy);

@@ -94,8 +94,7 @@ CombinationSummary Summarize(const Combination& combination, const SimRun& run) 
   if (!byEarned.empty()) s.medianPlayer = byEarned[(byEarned.size() - 1) / 2];
 
   s.logged.assign(logged.begin(), logged.end());
-  std::stable_sort(s.logged.begin(), s.logged.end(),
-                   [](const auto& a, const auto& b) { return a.second > b.second; });
+  std::stable_sort(s.logged.begin(), s.logged.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
   return s;
 }
 

@@ -28,8 +28,7 @@ SvgPlot::SvgPlot(std::string_view title, std::string_view xLabel, std::string_vi
   const double step = TickStep(yMax);
   _yMax = std::ceil(yMax / step - 1e-9) * step;
   _legendY = _bottom + 62;
-  _body += fmt::format(R"(<text x="{:.1f}" y="32" font-size="20" font-weight="bold">{}</text>)", _left,
-                       Escape(title));
+  _body += fmt::format(R"(<text x="{:.1f}" y="32" font-size="20" font-weight="bold">{}</text>)", _left, Escape(title));
   _body += '\n';
   for (double v = 0; v <= _yMax + step / 2; v += step) {
     _body += fmt::format(R"(<line x1="{:.1f}" y1="{:.1f}" x2="{:.1f}" y2="{:.1f}" stroke="#dddddd"/>)", _left, Y(v),
@@ -61,8 +60,9 @@ void SvgPlot::XTick(double x, std::string_view label) {
 
 void SvgPlot::Bar(double x0, double x1, double value, std::string_view colour, std::string_view tooltip) {
   const double top = Y(value);
-  _body += fmt::format(R"(<rect x="{:.1f}" y="{:.1f}" width="{:.1f}" height="{:.1f}" fill="{}"><title>{}</title></rect>)",
-                       X(x0), top, X(x1) - X(x0), _bottom - top, colour, Escape(tooltip));
+  _body +=
+      fmt::format(R"(<rect x="{:.1f}" y="{:.1f}" width="{:.1f}" height="{:.1f}" fill="{}"><title>{}</title></rect>)",
+                  X(x0), top, X(x1) - X(x0), _bottom - top, colour, Escape(tooltip));
   _body += '\n';
 }
 
@@ -99,9 +99,10 @@ void SvgPlot::Legend(const std::vector<std::pair<std::string, std::string>>& ent
   for (size_t i = 0; i < entries.size(); ++i) {
     const double x = _left + static_cast<double>(i % static_cast<size_t>(perRow)) * kEntryWidth;
     const double y = _legendY + static_cast<double>(i / static_cast<size_t>(perRow)) * 22;
-    _body += fmt::format(R"(<rect x="{:.1f}" y="{:.1f}" width="18" height="12" fill="{}"/>)", x, y - 10,
-                         entries[i].second);
-    _body += fmt::format(R"(<text x="{:.1f}" y="{:.1f}" font-size="13">{}</text>)", x + 24, y, Escape(entries[i].first));
+    _body +=
+        fmt::format(R"(<rect x="{:.1f}" y="{:.1f}" width="18" height="12" fill="{}"/>)", x, y - 10, entries[i].second);
+    _body +=
+        fmt::format(R"(<text x="{:.1f}" y="{:.1f}" font-size="13">{}</text>)", x + 24, y, Escape(entries[i].first));
     _body += '\n';
   }
   _legendRows = static_cast<int>((entries.size() + static_cast<size_t>(perRow) - 1) / static_cast<size_t>(perRow));
@@ -109,8 +110,9 @@ void SvgPlot::Legend(const std::vector<std::pair<std::string, std::string>>& ent
     const double y = _legendY + _legendRows * 22;
     _body += fmt::format(R"(<path d="M{0:.1f} {1:.1f}h30" stroke="#333333" stroke-width="2.5"/>)", _left, y - 4);
     _body += fmt::format(R"(<text x="{:.1f}" y="{:.1f}" font-size="13">coins earned</text>)", _left + 38, y);
-    _body += fmt::format(R"(<path d="M{0:.1f} {1:.1f}h30" stroke="#333333" stroke-width="1.5" stroke-dasharray="6 4"/>)",
-                         _left + 180, y - 4);
+    _body +=
+        fmt::format(R"(<path d="M{0:.1f} {1:.1f}h30" stroke="#333333" stroke-width="1.5" stroke-dasharray="6 4"/>)",
+                    _left + 180, y - 4);
     _body += fmt::format(R"(<text x="{:.1f}" y="{:.1f}" font-size="13">coins held</text>)", _left + 218, y);
     _body += '\n';
     ++_legendRows;
@@ -118,8 +120,8 @@ void SvgPlot::Legend(const std::vector<std::pair<std::string, std::string>>& ent
 }
 
 void SvgPlot::Note(std::string_view text) {
-  _body += fmt::format(R"(<text x="{:.1f}" y="{:.1f}" font-size="12" fill="#555555">{}</text>)", _left,
-                       HEIGHT - 12, Escape(text));
+  _body += fmt::format(R"(<text x="{:.1f}" y="{:.1f}" font-size="12" fill="#555555">{}</text>)", _left, HEIGHT - 12,
+                       Escape(text));
   _body += '\n';
 }
 
@@ -136,11 +138,20 @@ std::string SvgPlot::Escape(std::string_view text) {
   std::string out;
   for (const char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;

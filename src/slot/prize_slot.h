@@ -28,8 +28,7 @@ struct PrizeSlot {
   static constexpr auto Fields() {
     return std::tuple{engine::Field("TypeSlot", &PrizeSlot::TypeSlot),
                       engine::Field("CountSlots", &PrizeSlot::CountSlots),
-                      engine::Field("TypePrize", &PrizeSlot::TypePrize),
-                      engine::Field("Rewards", &PrizeSlot::Rewards)};
+                      engine::Field("TypePrize", &PrizeSlot::TypePrize), engine::Field("Rewards", &PrizeSlot::Rewards)};
   }
   friend bool operator==(const PrizeSlot&, const PrizeSlot&) = default;
 };

@@ -4,13 +4,13 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "events/economy_events.h"
 #include "core/lock_manager.h"
 #include "core/queue_manager.h"
 #include "core/tween_helper.h"
 #include "engine/anim/node_tweens.h"
 #include "engine/scene/node.h"
 #include "engine/ui/image.h"
+#include "events/economy_events.h"
 #include "scene/kit_queue_task.h"
 #include "slot/sprites_setting.h"
 #include "tutor/tutor_lock_attack.h"
@@ -20,10 +20,14 @@ namespace {
 
 std::optional<std::string> PictureOf(TypePrize prize, const SpritesSetting& sprites) {
   switch (prize) {
-    case TypePrize::Energy: return sprites.EnergySlot;
-    case TypePrize::Raid: return sprites.RaidSlot;
-    case TypePrize::Attack: return sprites.AttackSlot;
-    default: return std::nullopt;
+    case TypePrize::Energy:
+      return sprites.EnergySlot;
+    case TypePrize::Raid:
+      return sprites.RaidSlot;
+    case TypePrize::Attack:
+      return sprites.AttackSlot;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -58,9 +62,10 @@ void ScaleAnimImage::OnGetPrize(const Events::GetPrize& prize) {
   auto picture = PictureOf(prize.Prize.TypePrize, *_spritesSettings);
   if (!picture) return;
   Scene::Kit::AddGuardedTask(*_queueManager, *_lockManager, TypeKey::Of<Events::GetPrize>(), Lifetime(),
-                             {.Start = [this, sprite = *picture] {
-                                if (IsActiveAndEnabled()) StartAnim(sprite);
-                              },
+                             {.Start =
+                                  [this, sprite = *picture] {
+                                    if (IsActiveAndEnabled()) StartAnim(sprite);
+                                  },
                               .WaitFor = TypeKey::Of<ScaleAnimImage>(),
                               .Priority = 0});
 }

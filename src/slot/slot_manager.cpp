@@ -8,19 +8,19 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "events/config_events.h"
-#include "events/economy_events.h"
-#include "events/raid_events.h"
-#include "events/time_events.h"
 #include "core/lock_manager.h"
 #include "core/rand_utils.h"
 #include "core/saturating.h"
 #include "core/save_manager.h"
 #include "economy/economy_manager.h"
-#include "engine/time/date_time.h"
-#include "engine/data/json_record.h"
 #include "engine/base/log.h"
+#include "engine/data/json_record.h"
 #include "engine/data/state_dump.h"
+#include "engine/time/date_time.h"
+#include "events/config_events.h"
+#include "events/economy_events.h"
+#include "events/raid_events.h"
+#include "events/time_events.h"
 #include "slot/slot_config.h"
 #include "slot/slot_map_link.h"
 #include "slot/slot_save_data.h"
@@ -57,8 +57,8 @@ SlotManager::~SlotManager() = default;
 void SlotManager::Inject(Container& container) {
   Inject(Services{container.Resolve<EventManager>(), container.Resolve<EconomyManager>(),
                   container.Resolve<SaveManager>(), container.Resolve<TimeUtils::TimeManager>(),
-                  container.Resolve<LockManager>(), container.Resolve<SlotConfig>(),
-                  &container.Resolve<ISlotMapLink>(), &container.Resolve<ISlotTutorLink>()});
+                  container.Resolve<LockManager>(), container.Resolve<SlotConfig>(), &container.Resolve<ISlotMapLink>(),
+                  &container.Resolve<ISlotTutorLink>()});
   RegisterStateDump(container.Resolve<engine::StateDump>());
 }
 
@@ -163,7 +163,7 @@ void SlotManager::Tick() {
     // An earlier run with the device clock ahead, or a damaged save: waiting
     // for that date would stall the refill, so the period starts now.
     engine::log::Warning("SlotManager: the stored refill start {} lies ahead of now {}; the refill starts now",
-                       _saveData->StartUpdateEnergy.ToIsoString(), now.ToIsoString());
+                         _saveData->StartUpdateEnergy.ToIsoString(), now.ToIsoString());
     _saveData->StartUpdateEnergy = now;
     Save();
   }
@@ -435,7 +435,8 @@ void SlotManager::OnSlotConfigsLoaded(const Events::SlotConfigsLoadedEvent& load
     row.TypeSlot = data.TypeSlot;
     row.CountSlots = data.CountSlots;
     row.Rewards = *data.Rewards;
-    const auto found = std::find_if(prizes.begin(), prizes.end(), [&](const PrizeSlot& p) { return p.IsTypeMatch(row); });
+    const auto found =
+        std::find_if(prizes.begin(), prizes.end(), [&](const PrizeSlot& p) { return p.IsTypeMatch(row); });
     if (found != prizes.end()) {
       *found = std::move(row);
     } else {

@@ -20,8 +20,8 @@
 #include <tuple>
 #include <vector>
 
-#include "core/subscriptions.h"
 #include "ad/energy_receiver.h"
+#include "core/subscriptions.h"
 #include "core/type_prize.h"
 #include "core/type_slot.h"
 #include "slot/prize.h"

@@ -22,13 +22,20 @@ struct SpritesSetting {
   // The picture of `type`; nothing for None or a value outside the enumeration.
   std::optional<std::string> PictureOf(TypeSlot type) const {
     switch (type) {
-      case TypeSlot::LittleCoin: return SmailCoinSlot;
-      case TypeSlot::BigCoin: return BigCoinSlot;
-      case TypeSlot::Energy: return EnergySlot;
-      case TypeSlot::Protect: return ProtectSlot;
-      case TypeSlot::Attack: return AttackSlot;
-      case TypeSlot::Raid: return RaidSlot;
-      default: return std::nullopt;
+      case TypeSlot::LittleCoin:
+        return SmailCoinSlot;
+      case TypeSlot::BigCoin:
+        return BigCoinSlot;
+      case TypeSlot::Energy:
+        return EnergySlot;
+      case TypeSlot::Protect:
+        return ProtectSlot;
+      case TypeSlot::Attack:
+        return AttackSlot;
+      case TypeSlot::Raid:
+        return RaidSlot;
+      default:
+        return std::nullopt;
     }
   }
 

@@ -5,8 +5,8 @@
 #include "core/argument_exception.h"
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "engine/ui/button.h"
 #include "engine/scene/node.h"
+#include "engine/ui/button.h"
 #include "engine/ui/toggle.h"
 
 namespace Tavrix::Sound {

@@ -7,8 +7,8 @@
 // component on {0}" (the scene logs it) and the component does nothing.
 
 #include "core/injectable.h"
-#include "engine/scene/component.h"
 #include "engine/base/signal.h"
+#include "engine/scene/component.h"
 
 namespace engine {
 class Button;

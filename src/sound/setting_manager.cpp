@@ -2,10 +2,10 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "events/sound_events.h"
 #include "core/save_manager.h"
 #include "engine/base/log.h"
 #include "engine/data/state_dump.h"
+#include "events/sound_events.h"
 #include "sound/privacy_config.h"
 #include "sound/setting_save_date.h"
 

@@ -2,12 +2,12 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "events/screen_events.h"
-#include "events/sound_events.h"
 #include "engine/data/state_dump.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text_label.h"
+#include "events/screen_events.h"
+#include "events/sound_events.h"
 #include "sound/setting_manager.h"
 
 namespace Tavrix::Sound {

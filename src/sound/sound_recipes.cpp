@@ -57,7 +57,8 @@ Buffer Thud(Synth& s, double from, double to, double duration, double gain) {
 // Filtered noise: clicks, swooshes, scrapes and rubble. `rate` is how often
 // a new noise value is drawn; `low`/`high` cut-offs are skipped at 0.
 Buffer Noise(Synth& s, double rate, double duration, double gain, Envelope envelope, double low, double high) {
-  Buffer out = s.Render({.wave = Wave::Noise, .frequency = rate, .duration = duration, .gain = gain, .envelope = envelope});
+  Buffer out =
+      s.Render({.wave = Wave::Noise, .frequency = rate, .duration = duration, .gain = gain, .envelope = envelope});
   if (low > 0) out.LowPass(low);
   if (high > 0) out.HighPass(high);
   return out;
@@ -184,8 +185,8 @@ constexpr double WORK_SLOT_LOOP = 0.6;
 Buffer WorkSlotPass(Synth& s) {
   const Envelope steady{.attack = 0, .decay = 0, .sustain = 1, .release = 0};
   Buffer out(s.Rate(), WORK_SLOT_LOOP);
-  out.Mix(s.Render(
-      {.wave = Wave::Saw, .frequency = 110, .duration = WORK_SLOT_LOOP, .gain = 0.18, .envelope = steady}));
+  out.Mix(
+      s.Render({.wave = Wave::Saw, .frequency = 110, .duration = WORK_SLOT_LOOP, .gain = 0.18, .envelope = steady}));
   out.Mix(s.Render(
       {.wave = Wave::Triangle, .frequency = 165, .duration = WORK_SLOT_LOOP, .gain = 0.12, .envelope = steady}));
   // Twelve ticks a pass, every third a little higher: symbols going by.
@@ -235,21 +236,23 @@ Buffer StopSlot(Synth& s) {
 }
 
 Buffer Zap(Synth& s, double from, double to, double duration, double gain) {
-  Buffer out = s.Render({.wave = Wave::Saw,
-                         .frequency = from,
-                         .end_frequency = to,
-                         .duration = duration,
-                         .gain = gain,
-                         .envelope = {.attack = 0.004, .decay = duration * 0.4, .sustain = 0.6, .release = duration * 0.6},
-                         .vibrato_rate = 28,
-                         .vibrato_depth = 0.6});
+  Buffer out =
+      s.Render({.wave = Wave::Saw,
+                .frequency = from,
+                .end_frequency = to,
+                .duration = duration,
+                .gain = gain,
+                .envelope = {.attack = 0.004, .decay = duration * 0.4, .sustain = 0.6, .release = duration * 0.6},
+                .vibrato_rate = 28,
+                .vibrato_depth = 0.6});
   out.LowPass(5000);
-  out.Mix(s.Render({.wave = Wave::Sine,
-                    .frequency = from * 2,
-                    .end_frequency = to * 2,
-                    .duration = duration,
-                    .gain = gain * 0.6,
-                    .envelope = {.attack = 0.004, .decay = duration * 0.5, .sustain = 0.5, .release = duration * 0.5}}));
+  out.Mix(
+      s.Render({.wave = Wave::Sine,
+                .frequency = from * 2,
+                .end_frequency = to * 2,
+                .duration = duration,
+                .gain = gain * 0.6,
+                .envelope = {.attack = 0.004, .decay = duration * 0.5, .sustain = 0.5, .release = duration * 0.5}}));
   return out;
 }
 
@@ -393,17 +396,25 @@ engine::synth::Score MusicVillage() {
   using engine::synth::ScorePart;
   // Chord tones per bar, lowest first; the first is the bass's root.
   static constexpr std::array<std::array<const char*, 4>, BARS> CHORDS{{
-      {"C3", "E3", "G3", "C4"}, {"A2", "C3", "E3", "A3"}, {"F2", "A3", "C4", "F4"}, {"G2", "B3", "D4", "G4"},
-      {"C3", "E3", "G3", "C4"}, {"E2", "G3", "B3", "E4"}, {"F2", "A3", "C4", "F4"}, {"G2", "B3", "D4", "G4"},
-      {"A2", "C4", "E4", "A4"}, {"F2", "A3", "C4", "F4"}, {"D3", "F3", "A3", "D4"}, {"G2", "B3", "D4", "F4"},
+      {"C3", "E3", "G3", "C4"},
+      {"A2", "C3", "E3", "A3"},
+      {"F2", "A3", "C4", "F4"},
+      {"G2", "B3", "D4", "G4"},
+      {"C3", "E3", "G3", "C4"},
+      {"E2", "G3", "B3", "E4"},
+      {"F2", "A3", "C4", "F4"},
+      {"G2", "B3", "D4", "G4"},
+      {"A2", "C4", "E4", "A4"},
+      {"F2", "A3", "C4", "F4"},
+      {"D3", "F3", "A3", "D4"},
+      {"G2", "B3", "D4", "F4"},
   }};
   static constexpr MelodyNote MELODY[] = {
-      {"E5", 0, 1},   {"G5", 1, 1},   {"A5", 2, 1.5}, {"G5", 3.5, 0.5}, {"E5", 4, 2},    {"C5", 6, 1},
-      {"D5", 7, 1},   {"C5", 8, 1},   {"A4", 9, 1},   {"C5", 10, 1.5},  {"D5", 11.5, 0.5}, {"D5", 12, 3},
-      {"G5", 16, 1},  {"E5", 17, 1},  {"G5", 18, 1},  {"C6", 19, 1},    {"B5", 20, 2},    {"G5", 22, 2},
-      {"A5", 24, 1},  {"G5", 25, 1},  {"F5", 26, 1},  {"E5", 27, 1},    {"D5", 28, 3},    {"C5", 32, 1},
-      {"E5", 33, 1},  {"A5", 34, 2},  {"G5", 36, 1},  {"F5", 37, 1},    {"E5", 38, 2},    {"D5", 40, 1},
-      {"F5", 41, 1},  {"A5", 42, 1},  {"G5", 43, 1},  {"G5", 44, 2},    {"D5", 46, 1.5},
+      {"E5", 0, 1},  {"G5", 1, 1},  {"A5", 2, 1.5},  {"G5", 3.5, 0.5},  {"E5", 4, 2},  {"C5", 6, 1},  {"D5", 7, 1},
+      {"C5", 8, 1},  {"A4", 9, 1},  {"C5", 10, 1.5}, {"D5", 11.5, 0.5}, {"D5", 12, 3}, {"G5", 16, 1}, {"E5", 17, 1},
+      {"G5", 18, 1}, {"C6", 19, 1}, {"B5", 20, 2},   {"G5", 22, 2},     {"A5", 24, 1}, {"G5", 25, 1}, {"F5", 26, 1},
+      {"E5", 27, 1}, {"D5", 28, 3}, {"C5", 32, 1},   {"E5", 33, 1},     {"A5", 34, 2}, {"G5", 36, 1}, {"F5", 37, 1},
+      {"E5", 38, 2}, {"D5", 40, 1}, {"F5", 41, 1},   {"A5", 42, 1},     {"G5", 43, 1}, {"G5", 44, 2}, {"D5", 46, 1.5},
   };
   const double bar = 4 * BEAT;
   enum Bus : size_t { PADS, BASS, MELODY_BUS };
@@ -423,9 +434,13 @@ engine::synth::Score MusicVillage() {
                  .envelope = {.attack = 0.6, .decay = 0.5, .sustain = 0.7, .release = 1.2}},
                 PADS},
       // The bass: a sine with a little triangle for body, on beats one and three.
-      ScorePart{{.wave = Wave::Sine, .gain = 0.45, .envelope = {.attack = 0.02, .decay = 0.3, .sustain = 0.6, .release = 0.4}},
+      ScorePart{{.wave = Wave::Sine,
+                 .gain = 0.45,
+                 .envelope = {.attack = 0.02, .decay = 0.3, .sustain = 0.6, .release = 0.4}},
                 BASS},
-      ScorePart{{.wave = Wave::Triangle, .gain = 0.12, .envelope = {.attack = 0.02, .decay = 0.3, .sustain = 0.4, .release = 0.3}},
+      ScorePart{{.wave = Wave::Triangle,
+                 .gain = 0.12,
+                 .envelope = {.attack = 0.02, .decay = 0.3, .sustain = 0.4, .release = 0.3}},
                 BASS},
       ScorePart{{.wave = Wave::Sine,
                  .gain = 0.28,

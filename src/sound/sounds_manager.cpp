@@ -6,17 +6,17 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "events/sound_events.h"
 #include "core/rand_utils.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
-#include "engine/ui/float_text.h"
-#include "engine/time/frame_time.h"
 #include "engine/base/log.h"
+#include "engine/data/state_dump.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
-#include "engine/data/state_dump.h"
+#include "engine/time/frame_time.h"
+#include "engine/ui/float_text.h"
+#include "events/sound_events.h"
 #include "sound/setting_manager.h"
 #include "sound/sound_clip_bank.h"
 #include "sound/sound_recipes.h"
@@ -207,7 +207,8 @@ std::pair<std::string, std::optional<int>> SoundsManager::SplitVariant(std::stri
     const char marked_text[] = {'_', '0', static_cast<char>('0' + n)};
     const std::string_view marked(marked_text, sizeof(marked_text));
     if (!name.ends_with(marked.substr(1))) continue;
-    for (size_t at = name.find(marked); at != std::string::npos; at = name.find(marked, at)) name.erase(at, marked.size());
+    for (size_t at = name.find(marked); at != std::string::npos; at = name.find(marked, at))
+      name.erase(at, marked.size());
     variant = n - 1;
   }
   return {std::move(name), variant};
@@ -242,8 +243,8 @@ void SoundsManager::PlaySound(const SoundRef& sound, engine::Node* parrent, bool
   }
 }
 
-void SoundsManager::PlayByName(const std::string& name, engine::Node* parent, bool maxPriority, bool keep,
-                               float volume, bool autoDestroy, bool loop) {
+void SoundsManager::PlayByName(const std::string& name, engine::Node* parent, bool maxPriority, bool keep, float volume,
+                               bool autoDestroy, bool loop) {
   if (!IsOnSound()) return;
   if (!_sounds.contains(name)) {
     engine::log::Error("Cant find sound " + name);
@@ -371,7 +372,8 @@ void SoundsManager::StopSound(engine::AudioSource* source) {
 void SoundsManager::FadeSound(engine::AudioSource* source, float fadeTime, bool fadeIn, bool destroyOnEnd) {
   if (source == nullptr || source->IsDestroying()) return;
   if (auto running = _fade_routines.find(source); running != _fade_routines.end()) running->second.Stop();
-  _fade_routines[source] = _routines->Start(FadeRoutine(this, source, source->Lifetime(), fadeTime, fadeIn, destroyOnEnd));
+  _fade_routines[source] =
+      _routines->Start(FadeRoutine(this, source, source->Lifetime(), fadeTime, fadeIn, destroyOnEnd));
 }
 
 engine::Routine SoundsManager::FadeRoutine(SoundsManager* self, engine::AudioSource* source,
@@ -525,7 +527,9 @@ const PooledSource* SoundsManager::LoopSource(const std::string& clipName) const
   return found == _loopAudioPool.end() ? nullptr : found->second.get();
 }
 
-std::vector<std::string> SoundsManager::LoadedClips() const { return _clips ? _clips->LoadedNames() : std::vector<std::string>{}; }
+std::vector<std::string> SoundsManager::LoadedClips() const {
+  return _clips ? _clips->LoadedNames() : std::vector<std::string>{};
+}
 
 nlohmann::ordered_json SoundsManager::DumpState() const {
   nlohmann::ordered_json state = nlohmann::ordered_json::object();
@@ -535,8 +539,8 @@ nlohmann::ordered_json SoundsManager::DumpState() const {
   const engine::AudioSource* player = MusicSource();
   nlohmann::ordered_json music = nlohmann::ordered_json::object();
   music["name"] = _last_music_played ? nlohmann::ordered_json(*_last_music_played) : nlohmann::ordered_json();
-  music["clip"] = player != nullptr && player->Clip() ? nlohmann::ordered_json(player->Clip()->Name())
-                                                      : nlohmann::ordered_json();
+  music["clip"] =
+      player != nullptr && player->Clip() ? nlohmann::ordered_json(player->Clip()->Name()) : nlohmann::ordered_json();
   music["playing"] = player != nullptr && player->IsPlaying();
   music["volume"] = engine::FloatAsWritten(player != nullptr ? player->Volume() : 0.f);
   state["music"] = std::move(music);

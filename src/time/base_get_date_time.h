@@ -6,8 +6,8 @@
 
 #include <string_view>
 
-#include "engine/time/date_time.h"
 #include "engine/base/signal.h"
+#include "engine/time/date_time.h"
 
 namespace Tavrix::TimeUtils {
 

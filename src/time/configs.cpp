@@ -25,7 +25,7 @@ engine::DateTime Configs::LatestTrustedTime() {
   const engine::CivilTime c = BuildDate.Civil();
   // 29 February maps to 1 March when the later year has no such day.
   auto later = engine::DateTime::TryFromCivil(c.year + TRUSTED_YEARS_AHEAD, c.month, c.day, 0, 0, 0, 0,
-                                               engine::DateTimeKind::Utc);
+                                              engine::DateTimeKind::Utc);
   return later ? *later
                : engine::DateTime::FromCivil(c.year + TRUSTED_YEARS_AHEAD, 3, 1, 0, 0, 0, 0, engine::DateTimeKind::Utc);
 }

@@ -10,8 +10,8 @@
 
 #include <string>
 
-#include "engine/time/date_time.h"
 #include <vector>
+#include "engine/time/date_time.h"
 
 namespace Tavrix {
 

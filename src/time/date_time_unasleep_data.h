@@ -4,8 +4,8 @@
 
 #include <tuple>
 
-#include "engine/time/date_time.h"
 #include "engine/data/record_fields.h"
+#include "engine/time/date_time.h"
 
 namespace Tavrix::TimeUtils {
 

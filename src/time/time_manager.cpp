@@ -5,12 +5,12 @@
 #include "core/container.h"
 #include "core/event_manager.h"
 #include "core/save_manager.h"
-#include "events/time_events.h"
-#include "engine/time/clock.h"
-#include "engine/time/frame_time.h"
-#include "engine/net/http_client.h"
 #include "engine/base/log.h"
 #include "engine/data/state_dump.h"
+#include "engine/net/http_client.h"
+#include "engine/time/clock.h"
+#include "engine/time/frame_time.h"
+#include "events/time_events.h"
 #include "time/configs.h"
 #include "time/i_unasleep.h"
 #include "time/time_online.h"
@@ -133,9 +133,8 @@ void TimeManager::SaveData() {
 }
 
 nlohmann::ordered_json TimeManager::DumpState() const {
-  return nlohmann::ordered_json{{"IsTimeValidate", _isTimeValidate},
-                                {"IsTimeOnline", _isTimeOnline},
-                                {"DateTime", _dateTime.ToIsoString()}};
+  return nlohmann::ordered_json{
+      {"IsTimeValidate", _isTimeValidate}, {"IsTimeOnline", _isTimeOnline}, {"DateTime", _dateTime.ToIsoString()}};
 }
 
 }  // namespace Tavrix::TimeUtils

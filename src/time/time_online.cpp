@@ -3,11 +3,11 @@
 #include <memory>
 #include <utility>
 
-#include "engine/time/clock.h"
-#include "engine/net/http_client.h"
-#include "engine/data/json_record.h"
 #include "engine/base/log.h"
 #include "engine/base/log_excerpt.h"
+#include "engine/data/json_record.h"
+#include "engine/net/http_client.h"
+#include "engine/time/clock.h"
 #include "time/configs.h"
 
 namespace Tavrix::TimeUtils {
@@ -90,8 +90,7 @@ void TimeOnline::HandleAnswer(const std::string& body) {
 
   const auto parsed = engine::DateTime::ParseIso(text, _clock.LocalOffsetMinutes());
   if (!parsed) {
-    engine::log::ErrorWithStack("TimeOnline: Format Exception Parse Date. String data: " +
-                                engine::log::Excerpt(text));
+    engine::log::ErrorWithStack("TimeOnline: Format Exception Parse Date. String data: " + engine::log::Excerpt(text));
     OnFailTimeUpdate.Invoke();
     return;
   }

@@ -28,8 +28,8 @@ void TimeSystemUnasleep::SetDateTimeUnasleepData(const DateTimeUnasleepData& dat
 void TimeSystemUnasleep::TryUpdateDateTime() {
   const double now = GetTimeUnasleep();
   const bool usable = now > 0 && _dateTimeUnasleep.has_value() &&
-                      _dateTimeUnasleep->DateTime != engine::DateTime::MinValue() &&
-                      _dateTimeUnasleep->Unasleep >= 0 && now - _dateTimeUnasleep->Unasleep >= 0;
+                      _dateTimeUnasleep->DateTime != engine::DateTime::MinValue() && _dateTimeUnasleep->Unasleep >= 0 &&
+                      now - _dateTimeUnasleep->Unasleep >= 0;
   if (!usable) {
     OnFailTimeUpdate.Invoke();
     return;

@@ -2,10 +2,10 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "events/screen_events.h"
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
+#include "events/screen_events.h"
 
 namespace Tavrix::Tutor {
 

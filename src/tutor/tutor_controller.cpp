@@ -4,10 +4,10 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "events/screen_events.h"
 #include "engine/base/log.h"
 #include "engine/data/state_dump.h"
 #include "engine/scene/node.h"
+#include "events/screen_events.h"
 
 namespace Tavrix::Tutor {
 

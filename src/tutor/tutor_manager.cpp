@@ -1,27 +1,27 @@
 #include "tutor/tutor_manager.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <array>
+#include <stdexcept>
 #include <string>
 
 #include "analytics/analytics_wrapper.h"
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "events/ad_events.h"
-#include "events/economy_events.h"
 #include "core/lock_events.h"
-#include "events/map_events.h"
-#include "events/raid_events.h"
-#include "events/screen_events.h"
 #include "core/lock_manager.h"
 #include "core/rand_utils.h"
 #include "core/save_manager.h"
 #include "core/type_key.h"
 #include "economy/economy_manager.h"
 #include "engine/base/log.h"
-#include "engine/time/routine.h"
 #include "engine/data/state_dump.h"
+#include "engine/time/routine.h"
+#include "events/ad_events.h"
+#include "events/economy_events.h"
+#include "events/map_events.h"
+#include "events/raid_events.h"
+#include "events/screen_events.h"
 #include "map/map_manager.h"
 #include "slot/slot_config.h"
 #include "tutor/tutor_lock_attack.h"
@@ -93,8 +93,8 @@ TutorManager::~TutorManager() = default;
 
 void TutorManager::Inject(Container& container) {
   Inject(Services{container.Resolve<EventManager>(), container.Resolve<EconomyManager>(),
-                  container.Resolve<SaveManager>(), container.Resolve<LockManager>(),
-                  container.Resolve<MapManager>(), container.Resolve<Slot::SlotConfig>(), container.Scheduler(),
+                  container.Resolve<SaveManager>(), container.Resolve<LockManager>(), container.Resolve<MapManager>(),
+                  container.Resolve<Slot::SlotConfig>(), container.Scheduler(),
                   &container.Resolve<Analytics::AnalyticsWrapper>()});
   RegisterStateDump(container.Resolve<engine::StateDump>());
 }

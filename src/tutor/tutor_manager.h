@@ -25,8 +25,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/subscriptions.h"
 #include "ad/tutorial_state.h"
+#include "core/subscriptions.h"
 #include "core/type_slot.h"
 #include "map/map_collaborators.h"
 #include "slot/slot_tutor_link.h"
@@ -166,8 +166,8 @@ class TutorManager final : public ITutorState, public Ad::ITutorialState, public
   int32_t _curSlotGet = 0;
   bool _isPrivacy = false;
   bool _waitsPrivacyAccept = false;
-  Subscriptions _subscriptions;       // privacy consent
-  Subscriptions _stepSubscriptions;   // the steps' events, while the tutorial runs
+  Subscriptions _subscriptions;      // privacy consent
+  Subscriptions _stepSubscriptions;  // the steps' events, while the tutorial runs
   bool _initialized = false;
   TutorSaveData* _saveData = nullptr;
   // Used only when the save store has no TutorSaveData (a wiring fault), so

@@ -12,7 +12,8 @@ namespace Tavrix::UI {
 void AdCard::Awake() {
   if (CloseButton) CloseButton->AddListener([this] { Close(); });
   if (ContinueButton) ContinueButton->AddListener([this] { Close(); });
-  if (CardButton) CardButton->AddListener([this] {
+  if (CardButton)
+    CardButton->AddListener([this] {
       _clicked = true;
       _tapped = true;
     });

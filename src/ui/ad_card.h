@@ -27,13 +27,13 @@ class AdCard final : public engine::Component, public engine::IKeyHandler {
   using Result = Ad::Wrapper::AdPresentationResult;
 
   // Set by the template.
-  engine::Node* Timer = nullptr;           // the top-right circle during the countdown
-  engine::TextLabel* Countdown = nullptr;  // seconds left, in that circle
-  engine::Node* CloseControl = nullptr;    // shown once the countdown has run out
-  engine::Button* CloseButton = nullptr;   // the circle: closes (early: not completed)
+  engine::Node* Timer = nullptr;             // the top-right circle during the countdown
+  engine::TextLabel* Countdown = nullptr;    // seconds left, in that circle
+  engine::Node* CloseControl = nullptr;      // shown once the countdown has run out
+  engine::Button* CloseButton = nullptr;     // the circle: closes (early: not completed)
   engine::Button* ContinueButton = nullptr;  // under the card, after the countdown
-  engine::Button* CardButton = nullptr;    // the ad itself: a click
-  engine::TextLabel* Hint = nullptr;       // "Watch to the end ..." / "Reward earned!"
+  engine::Button* CardButton = nullptr;      // the ad itself: a click
+  engine::TextLabel* Hint = nullptr;         // "Watch to the end ..." / "Reward earned!"
 
   void Begin(const Ad::Wrapper::AdPresentation& presentation, std::function<void(const Result&)> onClosed,
              bool autoClose);

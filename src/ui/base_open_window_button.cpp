@@ -2,9 +2,9 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "events/screen_events.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
+#include "events/screen_events.h"
 #include "sound/setting_window.h"
 #include "ui/menu_panel.h"
 #include "ui/play_sound.h"

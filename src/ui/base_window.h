@@ -10,12 +10,12 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "events/screen_events.h"
 #include "core/injectable.h"
 #include "core/lock_manager.h"
 #include "core/subscriptions.h"
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
+#include "events/screen_events.h"
 #include "tutor/tutor_lock_window.h"
 #include "ui/play_sound.h"
 

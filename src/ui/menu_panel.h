@@ -10,9 +10,9 @@
 
 #include <vector>
 
-#include "events/screen_events.h"
 #include "engine/anim/sequence.h"
 #include "engine/scene/pointer_event.h"
+#include "events/screen_events.h"
 #include "ui/base_window.h"
 
 namespace engine {

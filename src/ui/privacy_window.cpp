@@ -2,11 +2,11 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "events/ad_events.h"
 #include "engine/data/state_dump.h"
 #include "engine/scene/node.h"
 #include "engine/store/key_value_store.h"
 #include "engine/ui/button.h"
+#include "events/ad_events.h"
 #include "sound/setting_manager.h"
 
 namespace Tavrix::UI {
@@ -27,9 +27,9 @@ void PrivacyWindow::Inject(Container& container) {
 
 // At injection, so a window built hidden still hears the consent request.
 void PrivacyWindow::Wire() {
-  for (auto [button, action] : {std::pair{AcceptButton, &PrivacyWindow::Accept},
-                                std::pair{PrivacyButton, &PrivacyWindow::OpenPrivacyPage},
-                                std::pair{TermsOfServiceButton, &PrivacyWindow::OpenPrivacyPage}}) {
+  for (auto [button, action] :
+       {std::pair{AcceptButton, &PrivacyWindow::Accept}, std::pair{PrivacyButton, &PrivacyWindow::OpenPrivacyPage},
+        std::pair{TermsOfServiceButton, &PrivacyWindow::OpenPrivacyPage}}) {
     if (!button) continue;
     button->RemoveAllListeners();
     button->AddListener([this, action = action] { (this->*action)(); });

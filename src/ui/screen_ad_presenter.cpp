@@ -13,7 +13,8 @@ void ScreenAdPresenter::Present(const Ad::Wrapper::AdPresentation& presentation,
                                 std::function<void(const Ad::Wrapper::AdPresentationResult&)> onClosed) {
   ++_presented;
   engine::Node* layer = _scene ? _scene->Find(Scene::Layer::Ads) : nullptr;
-  engine::Node* card = layer ? Scene::PrefabRegistry::Global().Create("AdCard", *layer, {.Variant = _presented}) : nullptr;
+  engine::Node* card =
+      layer ? Scene::PrefabRegistry::Global().Create("AdCard", *layer, {.Variant = _presented}) : nullptr;
   AdCard* ad = card ? card->GetComponent<AdCard>() : nullptr;
   if (ad == nullptr) {
     if (card) card->Destroy();

@@ -4,7 +4,6 @@
 #include <numbers>
 
 #include "core/container.h"
-#include "events/map_events.h"
 #include "core/lock_manager.h"
 #include "core/tween_helper.h"
 #include "engine/anim/node_tweens.h"
@@ -13,6 +12,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/pointer_receiver.h"
 #include "engine/scene/scene.h"
+#include "events/map_events.h"
 #include "fortune/wheel_fortune_look.h"
 #include "scene/kit_pointer.h"
 #include "tutor/tutor_lock_scroll.h"
@@ -25,9 +25,12 @@ namespace {
 
 const char* ScreenName(ScrollAreaScreen screen) {
   switch (screen) {
-    case ScrollAreaScreen::Game: return "Game";
-    case ScrollAreaScreen::Slot: return "Slot";
-    case ScrollAreaScreen::Fortune: return "Fortune";
+    case ScrollAreaScreen::Game:
+      return "Game";
+    case ScrollAreaScreen::Slot:
+      return "Slot";
+    case ScrollAreaScreen::Fortune:
+      return "Fortune";
   }
   return "?";
 }
@@ -104,9 +107,12 @@ void ScrollArea::UpdateRects() {
 
 float ScrollArea::GetPosY(Screen screen) const {
   switch (screen) {
-    case Screen::Game: return 0;
-    case Screen::Slot: return -_layout.SlotY;
-    case Screen::Fortune: return -_layout.FortuneY;
+    case Screen::Game:
+      return 0;
+    case Screen::Slot:
+      return -_layout.SlotY;
+    case Screen::Fortune:
+      return -_layout.FortuneY;
   }
   return 0;
 }
@@ -127,8 +133,10 @@ void ScrollArea::EndScroll(engine::PointF position) {
   // Unsigned angle to up (0, 1), 0..180 degrees.
   const float angle = std::acos(std::clamp(delta.y / length, -1.f, 1.f)) * 180.f / std::numbers::pi_v<float>;
   DirectionSwap direction = DirectionSwap::None;
-  if (angle < DOWN_ANGLE) direction = DirectionSwap::Down;
-  else if (angle > UP_ANGLE) direction = DirectionSwap::Up;
+  if (angle < DOWN_ANGLE)
+    direction = DirectionSwap::Down;
+  else if (angle > UP_ANGLE)
+    direction = DirectionSwap::Up;
   TryChangeScreen(direction);
 }
 
@@ -136,21 +144,30 @@ void ScrollArea::TryChangeScreen(DirectionSwap direction) {
   if (_lockManager->IsLocked<Tutor::TutorLockScroll>()) return;
   _eventManager->Send(Events::SwapScreenEvent{direction});
   switch (direction) {
-    case DirectionSwap::None: return;
-    case DirectionSwap::Down: TrySwapDown(); return;
-    case DirectionSwap::Up: TrySwapUp(); return;
+    case DirectionSwap::None:
+      return;
+    case DirectionSwap::Down:
+      TrySwapDown();
+      return;
+    case DirectionSwap::Up:
+      TrySwapUp();
+      return;
   }
   engine::log::Error("Don't support type {0}!!!", static_cast<int>(direction));
 }
 
 void ScrollArea::TrySwapUp() {
-  if (_curScreen == Screen::Slot) TryOpenFortune();
-  else if (_curScreen == Screen::Game) TryOpenSlot();
+  if (_curScreen == Screen::Slot)
+    TryOpenFortune();
+  else if (_curScreen == Screen::Game)
+    TryOpenSlot();
 }
 
 void ScrollArea::TrySwapDown() {
-  if (_curScreen == Screen::Fortune) TryOpenSlot();
-  else if (_curScreen == Screen::Slot) TryOpenGame();
+  if (_curScreen == Screen::Fortune)
+    TryOpenSlot();
+  else if (_curScreen == Screen::Slot)
+    TryOpenGame();
 }
 
 bool ScrollArea::IsSlotWorking() const {
@@ -192,9 +209,15 @@ void ScrollArea::OnChangeSreen(const Events::ChangeScreenEvent& e) {
   if (_tutorManager->IsActive() && _tutorManager->IndexStep() > 1) return;
   if (_lockManager->IsLocked<Tutor::TutorLockScroll>()) return;
   switch (e.Screen) {
-    case Screen::Fortune: TryOpenFortune(); return;
-    case Screen::Slot: TryOpenSlot(); return;
-    case Screen::Game: TryOpenGame(); return;
+    case Screen::Fortune:
+      TryOpenFortune();
+      return;
+    case Screen::Slot:
+      TryOpenSlot();
+      return;
+    case Screen::Game:
+      TryOpenGame();
+      return;
   }
   engine::log::Error("Type {0} isn't support!!!", static_cast<int>(e.Screen));
 }

@@ -13,11 +13,11 @@
 
 #include "core/injectable.h"
 #include "core/subscriptions.h"
-#include "events/screen_events.h"
 #include "engine/anim/sequence.h"
-#include "engine/scene/component.h"
 #include "engine/base/signal.h"
+#include "engine/scene/component.h"
 #include "engine/scene/pointer_event.h"
+#include "events/screen_events.h"
 #include "ui/scroll_area_layout.h"
 #include "ui/scroll_area_types.h"
 

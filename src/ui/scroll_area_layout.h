@@ -15,10 +15,10 @@ struct ScrollAreaValues {
 };
 
 struct ScrollAreaLayout {
-  float MiddleGSY = 0;   // anchored y of the band between map and slot
-  float SlotY = 0;       // anchored y of the slot screen
-  float MiddleSFY = 0;   // anchored y of the band between slot and wheel
-  float FortuneY = 0;    // anchored y of the wheel screen
+  float MiddleGSY = 0;      // anchored y of the band between map and slot
+  float SlotY = 0;          // anchored y of the slot screen
+  float MiddleSFY = 0;      // anchored y of the band between slot and wheel
+  float FortuneY = 0;       // anchored y of the wheel screen
   float TapAreaHeight = 0;  // the swipe surface: the whole column
   float TapAreaY = 0;       // local y of its pivot (from the column's centre)
 };

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "core/root/game_save_records.h"
 #include "ad/ad_config.h"
 #include "ad/ad_manager.h"
 #include "ad/ads_settings.h"
@@ -20,19 +19,20 @@
 #include "analytics/analytics_wrapper.h"
 #include "analytics/i_analytics_sdk.h"
 #include "core/event_manager.h"
-#include "events/ad_events.h"
+#include "core/root/game_save_records.h"
 #include "core/save_manager.h"
 #include "economy/economy_manager.h"
 #include "economy/economy_save_data.h"
-#include "engine/time/fixed_step_driver.h"
-#include "engine/time/frame_time.h"
 #include "engine/base/log.h"
 #include "engine/store/memory_key_value_store.h"
+#include "engine/time/fixed_step_driver.h"
+#include "engine/time/frame_time.h"
 #include "engine/time/routine.h"
+#include "events/ad_events.h"
+#include "support/counting_store.h"
 #include "time/configs.h"
 #include "time/time_manager.h"
 #include "wrapper_rig.h"
-#include "support/counting_store.h"
 
 namespace ad_test {
 
@@ -95,7 +95,9 @@ struct BusLog {
   }
   void OnRewardLoaded() { items.push_back("RewardLoadedEvent"); }
   void OnOpenPrivacy() { items.push_back("OpenPrivacyAcceptEvent"); }
-  size_t Count(const std::string& item) const { return static_cast<size_t>(std::count(items.begin(), items.end(), item)); }
+  size_t Count(const std::string& item) const {
+    return static_cast<size_t>(std::count(items.begin(), items.end(), item));
+  }
 
   const Energy* energy = nullptr;
   std::vector<std::string> items;

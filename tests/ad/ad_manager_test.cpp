@@ -2,8 +2,8 @@
 // the wrapper's notifications on the bus, consent relay, online amounts and
 // the analytics reports, over the desktop ad SDK in virtual time.
 
-#include "core/root/game_save_records.h"
 #include "ad/ad_manager.h"
+#include "core/root/game_save_records.h"
 
 #include <gtest/gtest.h>
 
@@ -14,16 +14,16 @@
 #include <vector>
 
 #include "ad/demo_ad_sdk.h"
-#include "events/config_events.h"
+#include "ad_manager_rig.h"
 #include "config/sheet_readers.h"
 #include "core/root/game_root.h"
-#include "support/game_rig.h"
-#include "engine/net/http_client.h"
 #include "engine/data/state_dump.h"
+#include "engine/net/http_client.h"
+#include "engine/time/clock.h"
+#include "events/config_events.h"
 #include "slot/slot_manager.h"
 #include "sound/sounds_manager.h"
-#include "ad_manager_rig.h"
-#include "engine/time/clock.h"
+#include "support/game_rig.h"
 #include "support/loopback_http_server.h"
 
 namespace ad_test {
@@ -196,8 +196,9 @@ TEST(AdManager, DuringTheTutorialNoAdIsReadyAndTheFlowsOfferNothing) {
   EXPECT_TRUE(rig.analyticsSdk.events.empty());
 
   std::vector<std::string> fell;
-  rig.manager.TryShowReward("SpinReward", [&](const std::string& p) { fell.push_back("finish " + p); },
-                            [&](const std::string& p) { fell.push_back("fall " + p); });
+  rig.manager.TryShowReward(
+      "SpinReward", [&](const std::string& p) { fell.push_back("finish " + p); },
+      [&](const std::string& p) { fell.push_back("fall " + p); });
   rig.manager.TryShowInterstitial();
   EXPECT_EQ(fell, (Strings{"fall SpinReward"}));
   EXPECT_EQ(rig.analyticsSdk.events, (Strings{"video_ads_available Rewarded SpinReward not_available false",
@@ -306,7 +307,8 @@ TEST(AdManager, AnOnlineValueTheSheetDoesNotGiveKeepsTheValueInForce) {
     const char* sheet;
     size_t missingColumnLines;
   };
-  for (const Case& c : {Case{"id,Reward_Spin_Count\nAd,7\n", 2}, Case{"id,Cooldown,Reward_Spin_Count,Coin_Spin_Count\nAd,,7,\n", 0}}) {
+  for (const Case& c :
+       {Case{"id,Reward_Spin_Count\nAd,7\n", 2}, Case{"id,Cooldown,Reward_Spin_Count,Coin_Spin_Count\nAd,,7,\n", 0}}) {
     SCOPED_TRACE(c.sheet);
     AdManagerRig rig;
     rig.Start();

@@ -20,8 +20,8 @@ struct ConsentCase {
   const char* name;
   std::optional<int> privacyAccepted;
   const char* dialogState;
-  bool asked;           // OnOpenGDPR is raised
-  bool sdkConsent;      // the SDK's user consent once initialised
+  bool asked;       // OnOpenGDPR is raised
+  bool sdkConsent;  // the SDK's user consent once initialised
 };
 
 class ConsentTest : public ::testing::TestWithParam<ConsentCase> {};
@@ -132,9 +132,9 @@ TEST(AdWrapperAndroidIOS, StartsTheSdkAndInitialisesTheInterstitialKindFirst) {
   EXPECT_EQ(rig.sdk.calls, (std::vector<std::string>{"set initialized handler", "set key KEY", "initialize"}));
   rig.sdk.calls.clear();
   rig.sdk.initialized(SdkConfiguration{ConsentDialogState::Applies});
-  EXPECT_EQ(rig.sdk.calls, (std::vector<std::string>{"set consent true", "interstitial handlers",
-                                                     "load interstitial IUNIT", "rewarded handlers",
-                                                     "load rewarded RUNIT"}));
+  EXPECT_EQ(rig.sdk.calls,
+            (std::vector<std::string>{"set consent true", "interstitial handlers", "load interstitial IUNIT",
+                                      "rewarded handlers", "load rewarded RUNIT"}));
 }
 
 TEST(AdWrapperAndroidIOS, ConsentTheSdkAlreadyHoldsIsNotSetAgain) {

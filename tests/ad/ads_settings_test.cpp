@@ -52,9 +52,10 @@ TEST(AdsSettings, BadMembersFallBackToTheBuiltInSettingsWithoutShowingValues) {
     const char* json;
     const char* logged;
   };
-  for (const Case& c : {Case{R"({"Ads": {"SdkKey": 12345678, "Wrapper": "fake"}})", "SdkKey: expected a string"},
-                        Case{R"({"Ads": "secret"})", "Ads configuration:"},
-                        Case{R"({"Ads": {"Wrapper": "admob", "SdkKey": "very-secret"}})", "unknown wrapper \"admob\""}}) {
+  for (const Case& c :
+       {Case{R"({"Ads": {"SdkKey": 12345678, "Wrapper": "fake"}})", "SdkKey: expected a string"},
+        Case{R"({"Ads": "secret"})", "Ads configuration:"},
+        Case{R"({"Ads": {"Wrapper": "admob", "SdkKey": "very-secret"}})", "unknown wrapper \"admob\""}}) {
     engine::log::Capture capture;
     const AdsSettings settings = AdsSettings::FromAppConfig(nlohmann::ordered_json::parse(c.json));
     EXPECT_EQ(settings.Wrapper, "demo") << c.json;

@@ -12,10 +12,10 @@
 #include "ad/ad_wrapper_android_ios.h"
 #include "ad/demo_ad_sdk.h"
 #include "ad/headless_ad_presenter.h"
-#include "engine/time/fixed_step_driver.h"
-#include "engine/time/frame_time.h"
 #include "engine/base/log.h"
 #include "engine/store/memory_key_value_store.h"
+#include "engine/time/fixed_step_driver.h"
+#include "engine/time/frame_time.h"
 #include "engine/time/routine.h"
 
 namespace ad_test {
@@ -35,15 +35,14 @@ inline DemoAdSdkSettings FastDemo() {
   return settings;
 }
 
-inline AdConfig SecretKeys() {
-  return AdConfig{"k3y-Of-The-App_0123456789", "0a1b2c3d4e5f6071", "fedcba9876543210"};
-}
+inline AdConfig SecretKeys() { return AdConfig{"k3y-Of-The-App_0123456789", "0a1b2c3d4e5f6071", "fedcba9876543210"}; }
 
 // Everything raised by one wrapper, as short texts in order.
 struct NotificationLog {
   void Join(IAdWrapper& wrapper) {
     wrapper.OnStartShowInterstitial() += [this] { items.push_back("start interstitial"); };
-    wrapper.OnShowInterstitial() += [this](bool shown) { items.push_back(std::string("interstitial ") + (shown ? "shown" : "not shown")); };
+    wrapper.OnShowInterstitial() +=
+        [this](bool shown) { items.push_back(std::string("interstitial ") + (shown ? "shown" : "not shown")); };
     wrapper.OnShowRewardedAd() += [this](bool shown, const std::string& placement) {
       items.push_back(std::string("rewarded ") + (shown ? "shown " : "not shown ") + placement);
     };
@@ -56,7 +55,9 @@ struct NotificationLog {
   PlacementCallback Failure() {
     return [this](const std::string& placement) { items.push_back("failure " + placement); };
   }
-  size_t Count(const std::string& item) const { return static_cast<size_t>(std::count(items.begin(), items.end(), item)); }
+  size_t Count(const std::string& item) const {
+    return static_cast<size_t>(std::count(items.begin(), items.end(), item));
+  }
 
   std::vector<std::string> items;
 };

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "analytics/desktop_analytics_sdk.h"
+#include "engine/base/log.h"
 #include "engine/time/clock.h"
 #include "engine/time/date_time.h"
-#include "engine/base/log.h"
 #include "support/temp_dir.h"
 
 namespace analytics_test {
@@ -76,18 +76,19 @@ TEST_F(AnalyticsFileTest, EveryEventIsOneLineWithItsTimeNameAndParametersInOrder
   analytics.reset();
   sdk.reset();
 
-  EXPECT_EQ(ReadLines(file),
-            (Lines{
-                R"({"time":"2026-01-01T09:00:00Z","name":"video_ads_available","parameters":{"ad_type":"Rewarded","placement":"SpinReward","result":"success","connection":true}})",
-                R"({"time":"2026-01-01T09:00:01.5Z","name":"video_ads_started","parameters":{"ad_type":"Rewarded","placement":"SpinReward","result":"start","connection":true}})",
-                R"({"time":"2026-01-01T09:00:03Z","name":"level_start","parameters":{"level_number":0}})",
-                R"({"time":"2026-01-01T09:00:04Z","name":"video_ads_watch","parameters":{"ad_type":"Interstitial","placement":"OpenBuildings","result":"clicked","connection":false}})",
-                R"({"time":"2026-01-01T09:00:04Z","name":"rate_us","parameters":{"show_reason":"new_player","rate_result":5}})",
-                R"({"time":"2026-01-01T09:00:04Z","name":"level_upgrade","parameters":{"level_number":2,"progress":40,"time":125,"global_spins_count":300,"map_spins_count":12}})",
-                R"({"time":"2026-01-01T09:00:04Z","name":"level_finish","parameters":{"level_number":2,"time":900,"global_spins_count":310,"map_spins_count":22}})",
-                R"({"time":"2026-01-01T09:00:04Z","name":"tutorial","parameters":{"step_name":"1_openBuildWindow"}})",
-                R"({"time":"2026-01-01T09:00:04Z","name":"rate_us","parameters":{"show_reason":"new_player","rate_result":0}})",
-            }));
+  EXPECT_EQ(
+      ReadLines(file),
+      (Lines{
+          R"({"time":"2026-01-01T09:00:00Z","name":"video_ads_available","parameters":{"ad_type":"Rewarded","placement":"SpinReward","result":"success","connection":true}})",
+          R"({"time":"2026-01-01T09:00:01.5Z","name":"video_ads_started","parameters":{"ad_type":"Rewarded","placement":"SpinReward","result":"start","connection":true}})",
+          R"({"time":"2026-01-01T09:00:03Z","name":"level_start","parameters":{"level_number":0}})",
+          R"({"time":"2026-01-01T09:00:04Z","name":"video_ads_watch","parameters":{"ad_type":"Interstitial","placement":"OpenBuildings","result":"clicked","connection":false}})",
+          R"({"time":"2026-01-01T09:00:04Z","name":"rate_us","parameters":{"show_reason":"new_player","rate_result":5}})",
+          R"({"time":"2026-01-01T09:00:04Z","name":"level_upgrade","parameters":{"level_number":2,"progress":40,"time":125,"global_spins_count":300,"map_spins_count":12}})",
+          R"({"time":"2026-01-01T09:00:04Z","name":"level_finish","parameters":{"level_number":2,"time":900,"global_spins_count":310,"map_spins_count":22}})",
+          R"({"time":"2026-01-01T09:00:04Z","name":"tutorial","parameters":{"step_name":"1_openBuildWindow"}})",
+          R"({"time":"2026-01-01T09:00:04Z","name":"rate_us","parameters":{"show_reason":"new_player","rate_result":0}})",
+      }));
   EXPECT_TRUE(capture.Entries().empty());
 }
 
@@ -101,16 +102,18 @@ TEST_F(AnalyticsFileTest, AFullBufferIsWrittenAndLaterRunsAppend) {
   analytics->RateUs(1);
   EXPECT_EQ(ReadLines(file).size(), 4u);
   EXPECT_EQ(sdk->Buffered(), 0u);
-  EXPECT_EQ(ReadLines(file).front(), R"({"time":"2025-12-31T23:59:59Z","name":"tutorial","parameters":{"step_name":"0_start"}})");
+  EXPECT_EQ(ReadLines(file).front(),
+            R"({"time":"2025-12-31T23:59:59Z","name":"tutorial","parameters":{"step_name":"0_start"}})");
 }
 
 TEST_F(AnalyticsFileTest, TextsThatAreNotUtf8AreWrittenReplacedInsteadOfLost) {
   Open();
-  analytics->Tutorial(std::string("3_\xff" "step"));
-  EXPECT_EQ(ReadLines(file),
-            (Lines{R"({"time":"2026-01-01T09:00:00Z","name":"tutorial","parameters":{"step_name":"3_)"
-                   "\xEF\xBF\xBD"
-                   R"(step"}})"}));
+  analytics->Tutorial(
+      std::string("3_\xff"
+                  "step"));
+  EXPECT_EQ(ReadLines(file), (Lines{R"({"time":"2026-01-01T09:00:00Z","name":"tutorial","parameters":{"step_name":"3_)"
+                                    "\xEF\xBF\xBD"
+                                    R"(step"}})"}));
 }
 
 TEST_F(AnalyticsFileTest, AFileThatCannotBeWrittenIsLoggedOnceAndTheGameGoesOn) {
@@ -127,7 +130,8 @@ TEST_F(AnalyticsFileTest, AFileThatCannotBeWrittenIsLoggedOnceAndTheGameGoesOn) 
   // Once the place exists again, events are written; a new failure is logged anew.
   std::filesystem::create_directories(file.parent_path());
   analytics->LevelStart(2);
-  EXPECT_EQ(ReadLines(file), (Lines{R"({"time":"2026-01-01T09:00:00Z","name":"level_start","parameters":{"level_number":2}})"}));
+  EXPECT_EQ(ReadLines(file),
+            (Lines{R"({"time":"2026-01-01T09:00:00Z","name":"level_start","parameters":{"level_number":2}})"}));
   std::filesystem::remove_all(file.parent_path());
   analytics->LevelStart(3);
   analytics->LevelStart(4);
@@ -146,10 +150,11 @@ TEST_F(AnalyticsFileTest, WithoutADataDirectoryNothingIsWrittenAndThatIsLoggedOn
 }
 
 TEST(AnalyticsWrapper, DebugTextListsTheParametersOnePerLine) {
-  EXPECT_EQ(AnalyticsWrapper::DebugLogParams(
-                "video_ads_watch",
-                {{"ad_type", std::string("Rewarded")}, {"result", std::string("watched")}, {"connection", false}, {"n", 3}}),
-            "video_ads_watch\nad_type: Rewarded\nresult: watched\nconnection: false\nn: 3\n");
+  EXPECT_EQ(
+      AnalyticsWrapper::DebugLogParams(
+          "video_ads_watch",
+          {{"ad_type", std::string("Rewarded")}, {"result", std::string("watched")}, {"connection", false}, {"n", 3}}),
+      "video_ads_watch\nad_type: Rewarded\nresult: watched\nconnection: false\nn: 3\n");
   EXPECT_EQ(AnalyticsWrapper::DebugLogParams("level_start", {}), "level_start\n");
 }
 

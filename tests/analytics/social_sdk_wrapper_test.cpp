@@ -11,9 +11,9 @@
 #include "analytics/desktop_social_sdk.h"
 #include "core/container.h"
 #include "core/injectable.h"
+#include "engine/base/log.h"
 #include "engine/time/fixed_step_driver.h"
 #include "engine/time/frame_time.h"
-#include "engine/base/log.h"
 #include "engine/time/routine.h"
 
 namespace analytics_test {

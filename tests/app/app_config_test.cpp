@@ -10,9 +10,7 @@
 namespace app {
 namespace {
 
-void Write(const std::filesystem::path& file, std::string_view text) {
-  std::ofstream(file, std::ios::binary) << text;
-}
+void Write(const std::filesystem::path& file, std::string_view text) { std::ofstream(file, std::ios::binary) << text; }
 
 TEST(AppConfig, OverrideMergesObjectsAndReplacesValues) {
   test_support::TempDir dir;

@@ -13,9 +13,8 @@ ParseResult Parse(std::vector<const char*> args) {
 }
 
 TEST(CommandLine, ParsesEveryFlag) {
-  auto result = Parse({"--data-dir", "/tmp/d", "--config", "c.json", "--assets", "a",
-                       "--headless", "--frames", "60", "--fixed-dt", "0.016", "--seed", "7",
-                       "--script", "s.txt", "--safe-top", "80"});
+  auto result = Parse({"--data-dir", "/tmp/d", "--config", "c.json", "--assets", "a", "--headless", "--frames", "60",
+                       "--fixed-dt", "0.016", "--seed", "7", "--script", "s.txt", "--safe-top", "80"});
   ASSERT_TRUE(std::holds_alternative<Options>(result));
   const auto& o = std::get<Options>(result);
   EXPECT_EQ(o.data_dir, std::filesystem::path("/tmp/d"));
@@ -37,9 +36,9 @@ TEST(CommandLine, HelpAndVersion) {
 
 TEST(CommandLine, RejectsUnknownAndMalformedFlags) {
   const std::vector<std::vector<const char*>> bad = {
-      {"--frobnicate"}, {"--frames"},         {"--frames", "ten"}, {"--frames", "-1"},
-      {"--fixed-dt", "0"}, {"--fixed-dt", "nan"}, {"--seed", "x"},  {"--data-dir"},
-      {"--safe-top", "-5"}, {"--frames", "5x"}, {"headless"},
+      {"--frobnicate"},     {"--frames"},          {"--frames", "ten"}, {"--frames", "-1"},
+      {"--fixed-dt", "0"},  {"--fixed-dt", "nan"}, {"--seed", "x"},     {"--data-dir"},
+      {"--safe-top", "-5"}, {"--frames", "5x"},    {"headless"},
   };
   for (const auto& args : bad) {
     auto result = Parse(args);

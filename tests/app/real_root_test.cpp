@@ -7,8 +7,8 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "events/ad_events.h"
 #include "economy/economy_manager.h"
+#include "events/ad_events.h"
 #include "map/building_count_source.h"
 #include "map/map_manager.h"
 #include "support/game_rig.h"

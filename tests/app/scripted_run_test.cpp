@@ -22,8 +22,7 @@ struct Rgb {
 
 // Colour of one pixel of a PNG file.
 Rgb PixelAt(const std::filesystem::path& png, int x, int y) {
-  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> loaded(IMG_Load(png.string().c_str()),
-                                                              SDL_FreeSurface);
+  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> loaded(IMG_Load(png.string().c_str()), SDL_FreeSurface);
   EXPECT_NE(loaded, nullptr) << png;
   if (!loaded) return {-1, -1, -1};
   std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
@@ -38,16 +37,16 @@ Rgb PixelAt(const std::filesystem::path& png, int x, int y) {
 test_support::ProgramResult RunScript(const TempDir& dir, const std::string& script) {
   std::ofstream(dir.Path() / "script.txt") << script;
   std::ofstream(dir.Path() / "offline.json") << R"({"UrlTimeServer": []})";
-  return RunGame({"--headless", "--fixed-dt", "0.02", "--seed", "5", "--data-dir",
-                  (dir.Path() / "data").string(), "--config", (dir.Path() / "offline.json").string(),
-                  "--script", (dir.Path() / "script.txt").string()});
+  return RunGame({"--headless", "--fixed-dt", "0.02", "--seed", "5", "--data-dir", (dir.Path() / "data").string(),
+                  "--config", (dir.Path() / "offline.json").string(), "--script",
+                  (dir.Path() / "script.txt").string()});
 }
 
 TEST(ScriptedRun, ScreenshotShowsTheMainScene) {
   TempDir dir;
   const auto shot = dir.Path() / "shots" / "start.png";
-  auto result = RunScript(dir, "# first frames\nframes 3\nwait 0.2\nscreenshot " + shot.string() +
-                                   "\nlog done\nquit\n");
+  auto result =
+      RunScript(dir, "# first frames\nframes 3\nwait 0.2\nscreenshot " + shot.string() + "\nlog done\nquit\n");
   ASSERT_EQ(result.exit_code, 0) << result.output;
   EXPECT_NE(result.output.find("done"), std::string::npos);
   // 540 x 960 window: the canvas is drawn at half scale. The game starts
@@ -123,8 +122,8 @@ TEST(ScriptedRun, ADirectoryOrUnreadableFileAsScriptIsAnErrorWithCodeTwo) {
   const bool root_reads_anyway = static_cast<bool>(std::ifstream(dir.Path() / "locked.txt"));
   for (const auto& script : {dir.Path(), dir.Path() / "locked.txt"}) {
     if (script != dir.Path() && root_reads_anyway) continue;  // permissions do not bind root
-    auto result = test_support::RunGame({"--headless", "--frames", "5", "--data-dir", (dir.Path() / "data").string(),
-                                         "--script", script.string()});
+    auto result = test_support::RunGame(
+        {"--headless", "--frames", "5", "--data-dir", (dir.Path() / "data").string(), "--script", script.string()});
     EXPECT_EQ(result.exit_code, 2) << script;
     EXPECT_NE(result.output.find(script.string()), std::string::npos) << result.output;
     EXPECT_EQ(result.output.find("started"), std::string::npos) << result.output;

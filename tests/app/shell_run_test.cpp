@@ -23,12 +23,21 @@ void SeedPlayer(const TempDir& dir, bool consent) {
   if (consent) store->SetInt("PrivacyAccepted", 1);
 }
 
-test_support::ProgramResult RunShell(const TempDir& dir, const std::string& script, std::vector<std::string> extra = {}) {
+test_support::ProgramResult RunShell(const TempDir& dir, const std::string& script,
+                                     std::vector<std::string> extra = {}) {
   std::ofstream(dir.Path() / "script.txt") << script;
   std::ofstream(dir.Path() / "offline.json") << R"({"UrlTimeServer": []})";
-  std::vector<std::string> args{"--headless", "--fixed-dt", "0.02", "--seed", "3", "--data-dir",
-                                (dir.Path() / "data").string(), "--config", (dir.Path() / "offline.json").string(),
-                                "--script", (dir.Path() / "script.txt").string()};
+  std::vector<std::string> args{"--headless",
+                                "--fixed-dt",
+                                "0.02",
+                                "--seed",
+                                "3",
+                                "--data-dir",
+                                (dir.Path() / "data").string(),
+                                "--config",
+                                (dir.Path() / "offline.json").string(),
+                                "--script",
+                                (dir.Path() / "script.txt").string()};
   args.insert(args.end(), extra.begin(), extra.end());
   return test_support::RunGame(args);
 }
@@ -48,15 +57,26 @@ TEST(ShellRun, SwipesMenuAndSettingsAsAPlayerDoesThem) {
   TempDir dir;
   SeedPlayer(dir, true);
   const std::string d = dir.Path().string() + "/";
-  const auto result = RunShell(dir,
-                          "frames 3\ndump " + d + "start.json\n"
-                          "drag 540 700 540 1300 0.3\nwait 0.8\ndump " + d + "fortune.json\n"
-                          "drag 540 1300 540 700 0.3\nwait 0.8\n"
-                          "drag 300 900 900 950 0.3\nwait 0.8\ndump " + d + "game.json\n"
-                          "drag 540 900 540 904 0.1\nwait 0.8\ndump " + d + "short.json\n"
-                          "tap-node header/menu\nwait 0.8\ndump " + d + "menu.json\n"
-                          "tap-node menu/settings\nwait 0.4\ndump " + d + "settings.json\n"
-                          "key up\nwait 0.8\ndump " + d + "key.json\n");
+  const auto result = RunShell(dir, "frames 3\ndump " + d +
+                                        "start.json\n"
+                                        "drag 540 700 540 1300 0.3\nwait 0.8\ndump " +
+                                        d +
+                                        "fortune.json\n"
+                                        "drag 540 1300 540 700 0.3\nwait 0.8\n"
+                                        "drag 300 900 900 950 0.3\nwait 0.8\ndump " +
+                                        d +
+                                        "game.json\n"
+                                        "drag 540 900 540 904 0.1\nwait 0.8\ndump " +
+                                        d +
+                                        "short.json\n"
+                                        "tap-node header/menu\nwait 0.8\ndump " +
+                                        d +
+                                        "menu.json\n"
+                                        "tap-node menu/settings\nwait 0.4\ndump " +
+                                        d +
+                                        "settings.json\n"
+                                        "key up\nwait 0.8\ndump " +
+                                        d + "key.json\n");
   ASSERT_EQ(result.exit_code, 0) << result.output;
   EXPECT_EQ(result.output.find("Cannot draw"), std::string::npos) << "every picture is in the manifest";
   EXPECT_NE(result.output.find("Preloaded"), std::string::npos);
@@ -87,9 +107,13 @@ TEST(ShellRun, TheMenusMapButtonOpensTheCarouselAndClosesTheMenu) {
   TempDir dir;
   SeedPlayer(dir, true);
   const std::string d = dir.Path().string() + "/";
-  const auto result = RunShell(dir, "frames 3\ntap-node header/menu\nwait 0.8\ndump " + d + "menu.json\n"
-                                    "tap-node menu/map\nwait 0.5\ndump " + d + "carousel.json\n"
-                                    "key escape\nframes 2\ndump " + d + "closed.json\n");
+  const auto result = RunShell(dir, "frames 3\ntap-node header/menu\nwait 0.8\ndump " + d +
+                                        "menu.json\n"
+                                        "tap-node menu/map\nwait 0.5\ndump " +
+                                        d +
+                                        "carousel.json\n"
+                                        "key escape\nframes 2\ndump " +
+                                        d + "closed.json\n");
   ASSERT_EQ(result.exit_code, 0) << result.output;
   const auto menu = Dump(dir, "menu.json");
   ASSERT_EQ(menu["MenuPanel"]["Open"], true);
@@ -145,8 +169,9 @@ TEST(ShellRun, AFirstRunAsksForConsentAndAcceptIsStored) {
   TempDir dir;
   const std::string d = dir.Path().string() + "/";
   // The demo SDK starts (and asks) after 1.5 s.
-  const auto result = RunShell(dir, "wait 2\ndump " + d + "asked.json\ntap-node privacy/window/panel/accept\nframes 5\ndump " +
-                                        d + "accepted.json\n");
+  const auto result =
+      RunShell(dir, "wait 2\ndump " + d + "asked.json\ntap-node privacy/window/panel/accept\nframes 5\ndump " + d +
+                        "accepted.json\n");
   ASSERT_EQ(result.exit_code, 0) << result.output;
   const auto asked = Dump(dir, "asked.json");
   EXPECT_EQ(asked["PrivacyWindow"]["Shown"], true);
@@ -163,7 +188,7 @@ TEST(ShellRun, FocusLossLetsGoOfAHeldPress) {
   // A press on the header's menu button whose release never comes: the focus
   // loss lets go of it, so the late release is no click.
   const auto result = RunShell(dir, "frames 3\npress 95 85\nfocus-lost\nfocus-gained\nrelease 95 85\nwait 0.8\ndump " +
-                                   dir.Path().string() + "/focus.json\n");
+                                        dir.Path().string() + "/focus.json\n");
   ASSERT_EQ(result.exit_code, 0) << result.output;
   EXPECT_EQ(Dump(dir, "focus.json")["MenuPanel"]["Open"], false);
   EXPECT_NE(result.output.find("Focus lost"), std::string::npos);

@@ -43,15 +43,17 @@ TEST(ConfigLoaderAddresses, SheetAddressesComeFromTheConfiguredServiceAndDocumen
   sheets.DocumentId = "doc/../id";
   EXPECT_EQ(sheets.SheetUrl("RateUs"),
             "http://127.0.0.1:8765/spreadsheets/d/doc%2F..%2Fid/gviz/tq?usp=sharing&tqx=out:csv&sheet=RateUs");
-  EXPECT_EQ(sheets.SheetUrl("Ad sheet&x=1"),
-            "http://127.0.0.1:8765/spreadsheets/d/doc%2F..%2Fid/gviz/tq?usp=sharing&tqx=out:csv&sheet=Ad%20sheet%26x%3D1");
+  EXPECT_EQ(
+      sheets.SheetUrl("Ad sheet&x=1"),
+      "http://127.0.0.1:8765/spreadsheets/d/doc%2F..%2Fid/gviz/tq?usp=sharing&tqx=out:csv&sheet=Ad%20sheet%26x%3D1");
 
   engine::FrameTime time;
   engine::Scheduler scheduler{time};
   EventManager events;
   MapManagerSettings maps;
   ConfigLoader loader;
-  const std::string builtIn = "https://docs.google.com/spreadsheets/d/" + std::string(SheetsConfig::DEFAULT_DOCUMENT_ID) +
+  const std::string builtIn = "https://docs.google.com/spreadsheets/d/" +
+                              std::string(SheetsConfig::DEFAULT_DOCUMENT_ID) +
                               "/gviz/tq?usp=sharing&tqx=out:csv&sheet=";
   EXPECT_EQ(loader.SlotUrl, builtIn + "Slots");
   loader.Inject(events, maps, scheduler, nullptr, sheets);

@@ -79,8 +79,7 @@ TEST(CsvBinding, UnreadableValuesLogTheFailureThenTheFieldLine) {
 
 TEST(CsvBinding, OutOfRangeNumbersFailLikeUnreadableOnes) {
   Capture capture;
-  const AdOnlineConfig row(
-      FirstRecord("id,Cooldown,Reward_Spin_Count,Coin_Spin_Count\n1,1e40,99999999999,-5"));
+  const AdOnlineConfig row(FirstRecord("id,Cooldown,Reward_Spin_Count,Coin_Spin_Count\n1,1e40,99999999999,-5"));
   EXPECT_EQ(Texts(capture),
             (std::vector<std::string>{
                 "'1e40' is out of range for float",

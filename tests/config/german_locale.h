@@ -16,8 +16,8 @@ namespace Tavrix::Config::testing {
 class GermanNumbers {
  public:
   GermanNumbers() : _previous(std::setlocale(LC_NUMERIC, nullptr)) {
-    _active = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr || (CompileLocale() &&
-              std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr);
+    _active = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr ||
+              (CompileLocale() && std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr);
   }
   ~GermanNumbers() { std::setlocale(LC_NUMERIC, _previous.c_str()); }
   GermanNumbers(const GermanNumbers&) = delete;

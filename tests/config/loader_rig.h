@@ -17,12 +17,12 @@
 #include "config/config_loader.h"
 #include "config/sheets_config.h"
 #include "core/event_manager.h"
-#include "events/config_events.h"
+#include "engine/base/log.h"
+#include "engine/net/http_client.h"
 #include "engine/time/fixed_step_driver.h"
 #include "engine/time/frame_time.h"
-#include "engine/net/http_client.h"
-#include "engine/base/log.h"
 #include "engine/time/routine.h"
+#include "events/config_events.h"
 #include "map/map_manager_settings.h"
 #include "support/loopback_http_server.h"
 
@@ -44,7 +44,8 @@ struct Answer {
 inline Answer Csv(std::string body) { return Answer{200, std::move(body)}; }
 inline Answer Status(int status) { return Answer{status, "error", "text/plain"}; }
 inline Answer Html() {
-  return Answer{200, "<!DOCTYPE html>\n<html><head><title>Sign in</title></head>\n<body>Sign in, please</body></html>\n",
+  return Answer{200,
+                "<!DOCTYPE html>\n<html><head><title>Sign in</title></head>\n<body>Sign in, please</body></html>\n",
                 "text/html"};
 }
 inline Answer HeldCsv(std::string body) { return Answer{200, std::move(body), std::string(CSV), true}; }
@@ -59,18 +60,17 @@ inline Answer AfterHeld(int held, Answer answer) {
 class SheetService {
  public:
   SheetService() {
-    _server.Server().Get(R"(/spreadsheets/d/([^/]+)/gviz/tq)",
-                         [this](const httplib::Request& request, httplib::Response& response) {
-                           const Answer answer = Next(request.get_param_value("sheet"));
-                           const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-                           while (_server.HeldCount() < answer.AfterHeld &&
-                                  std::chrono::steady_clock::now() < deadline) {
-                             std::this_thread::yield();
-                           }
-                           if (answer.Held) _server.WaitUntilReleased();
-                           response.status = answer.Status;
-                           response.set_content(answer.Body, answer.Type);
-                         });
+    _server.Server().Get(
+        R"(/spreadsheets/d/([^/]+)/gviz/tq)", [this](const httplib::Request& request, httplib::Response& response) {
+          const Answer answer = Next(request.get_param_value("sheet"));
+          const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+          while (_server.HeldCount() < answer.AfterHeld && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::yield();
+          }
+          if (answer.Held) _server.WaitUntilReleased();
+          response.status = answer.Status;
+          response.set_content(answer.Body, answer.Type);
+        });
     _server.Start();
   }
 

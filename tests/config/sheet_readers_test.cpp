@@ -92,8 +92,7 @@ TEST(SheetReaders, DecimalCommaDeviceFailsToReadAPoint) {
   ASSERT_TRUE(wheel);
   EXPECT_EQ(wheel->wheelFortuneOnlineDatas[0].Weight, 0.0f);
   EXPECT_EQ(wheel->wheelFortuneOnlineDatas[1].Weight, 0.5f);
-  EXPECT_EQ(capture.Count(Level::Error,
-                          "Cant parse field 'Weight' with key 'Weight' value of '0.5' to type 'float'"),
+  EXPECT_EQ(capture.Count(Level::Error, "Cant parse field 'Weight' with key 'Weight' value of '0.5' to type 'float'"),
             1u);
 }
 
@@ -120,7 +119,8 @@ TEST(SheetReaders, TextsThatAreNotTheSheetFail) {
     SCOPED_TRACE(c.name);
     Capture capture;
     EXPECT_FALSE(ReadRateUsConfig(c.text));
-    EXPECT_TRUE(capture.Contains(Level::Error, c.error)) << (capture.Entries().empty() ? "" : capture.Entries()[0].text);
+    EXPECT_TRUE(capture.Contains(Level::Error, c.error))
+        << (capture.Entries().empty() ? "" : capture.Entries()[0].text);
   }
   Capture capture;
   const std::string html = "<html>\n<body>Sign in</body>\n</html>\n";

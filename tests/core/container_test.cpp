@@ -14,29 +14,29 @@
 
 #include "config/config_loader.h"
 #include "core/event_manager.h"
-#include "core/root/game_root.h"
-#include "support/game_rig.h"
 #include "core/injectable.h"
 #include "core/lock_manager.h"
-#include "core/root/manager_bindings.h"
 #include "core/queue_manager.h"
+#include "core/root/game_root.h"
+#include "core/root/manager_bindings.h"
 #include "core/save_manager.h"
 #include "economy/economy_manager.h"
-#include "sound/setting_manager.h"
-#include "sound/sounds_manager.h"
-#include "engine/time/fixed_step_driver.h"
-#include "engine/time/frame_time.h"
-#include "engine/net/http_client.h"
 #include "engine/base/log.h"
-#include "engine/time/routine.h"
+#include "engine/net/http_client.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/time/fixed_step_driver.h"
+#include "engine/time/frame_time.h"
+#include "engine/time/routine.h"
 #include "fortune/wheel_fortune_manager.h"
 #include "map/map_manager.h"
 #include "raid/attack_manager.h"
 #include "raid/raid_manager.h"
 #include "rating/rate_us_manager.h"
 #include "slot/slot_manager.h"
+#include "sound/setting_manager.h"
+#include "sound/sounds_manager.h"
+#include "support/game_rig.h"
 #include "time/time_manager.h"
 
 namespace Tavrix {
@@ -124,11 +124,11 @@ TEST_F(ContainerTest, ManagersAreBuiltWiredStartedAndTickedInBindingOrder) {
     EXPECT_TRUE(reader.saw_loaded) << "the store starts before its readers";
     EXPECT_EQ(reader.ticks, 2);
     EXPECT_EQ(managers.Order(), (std::vector<TypeKey>{TypeKey::Of<StoreManager>(), TypeKey::Of<ReaderManager>(),
-                                                       TypeKey::Of<TickOnlyManager>()}));
+                                                      TypeKey::Of<TickOnlyManager>()}));
   }
-  EXPECT_EQ(calls, (std::vector<std::string>{"construct store", "construct reader", "inject store",
-                                             "inject reader", "init store", "init reader", "tick reader",
-                                             "tick other", "tick reader", "tick other", "dispose other"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"construct store", "construct reader", "inject store", "inject reader",
+                                             "init store", "init reader", "tick reader", "tick other", "tick reader",
+                                             "tick other", "dispose other"}));
 }
 
 TEST_F(ContainerTest, MissingOrDoubleBindingIsAStartUpError) {
@@ -174,16 +174,15 @@ TEST_F(ContainerTest, GameRootRunsTheRealInstallersAndInjectsComponents) {
   engine::log::Capture& capture = rig.log;
   Container& c = root.GetContainer();
   // The managers bound so far, in their slots' order.
-  EXPECT_EQ(root.Managers().Order(),
-            (std::vector<TypeKey>{TypeKey::Of<Config::ConfigLoader>(), TypeKey::Of<EventManager>(),
-                                  TypeKey::Of<QueueManager>(), TypeKey::Of<LockManager>(), TypeKey::Of<SaveManager>(),
-                                  TypeKey::Of<TimeUtils::TimeManager>(), TypeKey::Of<Tutor::TutorManager>(),
-                                  TypeKey::Of<Sound::SettingManager>(), TypeKey::Of<EconomyManager>(),
-                                  TypeKey::Of<Slot::SlotManager>(), TypeKey::Of<MapManager>(),
-                                  TypeKey::Of<Raid::RaidManager>(), TypeKey::Of<Raid::AttackManager>(),
-                                  TypeKey::Of<WheelFortune::WheelFortuneManager>(),
-                                  TypeKey::Of<RateUs::RateUsManager>(), TypeKey::Of<Ad::AdManager>(),
-                                  TypeKey::Of<Sound::SoundsManager>()}));
+  EXPECT_EQ(
+      root.Managers().Order(),
+      (std::vector<TypeKey>{
+          TypeKey::Of<Config::ConfigLoader>(), TypeKey::Of<EventManager>(), TypeKey::Of<QueueManager>(),
+          TypeKey::Of<LockManager>(), TypeKey::Of<SaveManager>(), TypeKey::Of<TimeUtils::TimeManager>(),
+          TypeKey::Of<Tutor::TutorManager>(), TypeKey::Of<Sound::SettingManager>(), TypeKey::Of<EconomyManager>(),
+          TypeKey::Of<Slot::SlotManager>(), TypeKey::Of<MapManager>(), TypeKey::Of<Raid::RaidManager>(),
+          TypeKey::Of<Raid::AttackManager>(), TypeKey::Of<WheelFortune::WheelFortuneManager>(),
+          TypeKey::Of<RateUs::RateUsManager>(), TypeKey::Of<Ad::AdManager>(), TypeKey::Of<Sound::SoundsManager>()}));
   auto& events = c.Resolve<EventManager>();
   EXPECT_EQ(&c.Resolve<EventManager>(), &events);
   EXPECT_EQ(&c.Resolve<QueueManager>(), &c.Resolve<QueueManager>());

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/container.h"
-#include "engine/time/frame_time.h"
-#include "engine/data/json_record.h"
 #include "engine/base/log.h"
+#include "engine/data/json_record.h"
+#include "engine/time/frame_time.h"
 #include "engine/time/routine.h"
 
 namespace Tavrix {
@@ -46,7 +46,8 @@ TEST(GameSettingsInstaller, RecordsAreFilledFromTheirMembers) {
     },
     "RaidSettings": {"RewardSoft": [1000, 2000], "FakeNames": ["Ann"]},
     "AttackSettings": {"RewardSoft": [10], "BlockedRewardSoft": [5]}
-  })", "inline");
+  })",
+                                                        "inline");
   ASSERT_EQ(settings.MapSettings.Maps.size(), 1u);
   const Map& map = settings.MapSettings.Maps[0].Map;
   EXPECT_EQ(map.Name, "Meadow");
@@ -65,13 +66,15 @@ TEST(GameSettingsInstaller, BadAssetsNameTheFilePositionAndProblem) {
     const char* expected;
   };
   const Case cases[] = {
-      {"{\n  \"Main\": {},\n  \"SlotConfig\": {,\n}", "Settings file assets/settings.json: malformed JSON: parse error at line 3, column"},
+      {"{\n  \"Main\": {},\n  \"SlotConfig\": {,\n}",
+       "Settings file assets/settings.json: malformed JSON: parse error at line 3, column"},
       {"", "Settings file assets/settings.json: malformed JSON: parse error at line 1, column 1"},
       {"[1, 2]", "Settings file assets/settings.json: expected an object, found an array"},
       {R"({"RaidSettings": {"TryCount": "three"}})",
        "Settings file assets/settings.json: RaidSettings.TryCount: expected an integer, found a string"},
       {R"({"MapSettings": {"Maps": [{"Map": {"Buildings": [{"Upgrades": [{"Price": 1.5}]}]}}]}})",
-       "Settings file assets/settings.json: MapSettings.Maps[0].Map.Buildings[0].Upgrades[0].Price: expected an integer"},
+       "Settings file assets/settings.json: MapSettings.Maps[0].Map.Buildings[0].Upgrades[0].Price: expected an "
+       "integer"},
   };
   for (const Case& c : cases) {
     const std::string error = ErrorOf(c.text);

@@ -50,8 +50,7 @@ TEST_F(LockManagerTest, CountsTakesAndAnnouncesOnlyTheFirstAndTheLast) {
   rig.locks.Unlock<PopupLock>();
   EXPECT_FALSE(rig.locks.IsLocked<PopupLock>());
   EXPECT_FALSE(rig.locks.HasLock());
-  EXPECT_EQ(watcher.journal,
-            (std::vector<std::string>{"locked " + name + " (held)", "unlocked " + name + " (free)"}));
+  EXPECT_EQ(watcher.journal, (std::vector<std::string>{"locked " + name + " (held)", "unlocked " + name + " (free)"}));
   // Taken again after the release: announced again.
   rig.locks.Lock<PopupLock>();
   EXPECT_EQ(watcher.journal.size(), 3u);

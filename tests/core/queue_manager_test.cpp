@@ -22,12 +22,9 @@ class QueueManagerTest : public ::testing::Test {
   void Add(const std::string& name, float time, int priority, std::optional<TypeKey> lock = std::nullopt,
            TypeKey key = TypeKey::Of<PrizeQueue>()) {
     rig.queue.AddToQueue(
-        key, [this, name] { Note(name + " start"); }, [this, name] { Note(name + " end"); }, time, lock,
-        priority);
+        key, [this, name] { Note(name + " start"); }, [this, name] { Note(name + " end"); }, time, lock, priority);
   }
-  void Note(const std::string& what) {
-    journal.push_back(what + " @" + std::to_string(rig.time.FrameCount()));
-  }
+  void Note(const std::string& what) { journal.push_back(what + " @" + std::to_string(rig.time.FrameCount())); }
 
   core_test::CoreRig rig;
   std::vector<std::string> journal;
@@ -50,9 +47,7 @@ TEST_F(QueueManagerTest, TasksOfOneFrameRunAFrameLaterInPriorityOrder) {
 
 TEST_F(QueueManagerTest, TaskAddedDuringTheGatheringFrameJoinsTheBatch) {
   Add("late", 0, 5);
-  rig.queue.AddToQueue<PrizeQueue>([this] {
-    Note("early start");
-  }, nullptr, 0, std::nullopt, -1);
+  rig.queue.AddToQueue<PrizeQueue>([this] { Note("early start"); }, nullptr, 0, std::nullopt, -1);
   rig.driver.RunFrames(4);
   EXPECT_EQ(journal, (std::vector<std::string>{"early start @1", "late start @2", "late end @3"}));
   EXPECT_EQ(rig.queue.RunningCount(), 0u);
@@ -75,15 +70,19 @@ TEST_F(QueueManagerTest, FreeLockBehavesAsNoLock) {
 
 TEST_F(QueueManagerTest, TakenLockHoldsTheTaskAndTheRestOfTheBatch) {
   // The popup task opens a popup that holds its lock until closed.
-  rig.queue.AddToQueue<PrizeQueue>([this] { rig.locks.Lock<PopupLock>(); Note("popup open"); },
-                                   [this] { Note("popup task end"); }, 0.1f, TypeKey::Of<PopupLock>(), 0);
+  rig.queue.AddToQueue<PrizeQueue>(
+      [this] {
+        rig.locks.Lock<PopupLock>();
+        Note("popup open");
+      },
+      [this] { Note("popup task end"); }, 0.1f, TypeKey::Of<PopupLock>(), 0);
   Add("next", 0, 1);
   rig.driver.RunFrames(10);
   EXPECT_EQ(journal, (std::vector<std::string>{"popup open @1"}));
   rig.locks.Unlock<PopupLock>();  // closed between frames 10 and 11
   rig.driver.RunFrames(3);
-  EXPECT_EQ(journal, (std::vector<std::string>{"popup open @1", "popup task end @12", "next start @12",
-                                               "next end @13"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"popup open @1", "popup task end @12", "next start @12", "next end @13"}));
 }
 
 TEST_F(QueueManagerTest, TaskAddedWhileTheRunnerIsBusyGetsASecondRunner) {

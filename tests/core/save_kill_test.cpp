@@ -21,7 +21,6 @@
 #include <nlohmann/json.hpp>
 
 #include "core/event_manager.h"
-#include "events/raid_events.h"
 #include "core/root/game_root.h"
 #include "core/root/game_settings_installer.h"
 #include "core/save_manager.h"
@@ -32,6 +31,7 @@
 #include "engine/time/clock.h"
 #include "engine/time/frame_time.h"
 #include "engine/time/routine.h"
+#include "events/raid_events.h"
 #include "slot/slot_manager.h"
 #include "support/game_rig.h"
 #include "support/temp_dir.h"

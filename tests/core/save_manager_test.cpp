@@ -7,10 +7,10 @@
 #include <string>
 
 #include "economy/economy_save_data.h"
-#include "engine/time/clock.h"
 #include "engine/base/log.h"
 #include "engine/store/memory_key_value_store.h"
 #include "engine/store/sqlite_key_value_store.h"
+#include "engine/time/clock.h"
 #include "fortune/wheel_fortune_save_data.h"
 #include "map/map_save_data.h"
 #include "raid/raid_save_data.h"
@@ -252,9 +252,9 @@ TEST_F(SaveManagerTest, MissingRecordKeepsDefaultsAndUnknownRecordIsDroppedOnSav
   EXPECT_EQ(capture.Count(Level::Error), 0u);
 
   auto* economy = save->GetSaveData<EconomySaveData>();
-  EXPECT_EQ(economy->Stars, 5);             // loaded
-  EXPECT_EQ(economy->Multi, 0);             // missing member: default
-  EXPECT_EQ(economy->SoftMoney(), 70000);  // missing member: default
+  EXPECT_EQ(economy->Stars, 5);                                          // loaded
+  EXPECT_EQ(economy->Multi, 0);                                          // missing member: default
+  EXPECT_EQ(economy->SoftMoney(), 70000);                                // missing member: default
   EXPECT_EQ(save->GetSaveData<Slot::SlotSaveData>()->CurNumberDrop, 1);  // missing record: defaults
 
   ASSERT_TRUE(save->ForceSave());
@@ -422,8 +422,8 @@ TEST_F(SaveManagerTest, SizeCheckWarnsAbove512AndErrsAbove768Kilobytes) {
     capture.Clear();
     EXPECT_TRUE(save->ForceSave());
     ASSERT_EQ(store.GetString("SaveDatas")->size(), c.characters);
-    EXPECT_EQ(capture.Count(c.level, std::string("SaveData have size ") + c.size +
-                                         "!!! IOS have limits total 1Mb for iCloud"),
+    EXPECT_EQ(capture.Count(c.level,
+                            std::string("SaveData have size ") + c.size + "!!! IOS have limits total 1Mb for iCloud"),
               1u);
     EXPECT_EQ(capture.CountAny("SaveData have size"), 1u);  // one key, one level
   }

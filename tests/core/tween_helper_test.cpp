@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/log.h"
 #include "engine/anim/property_tween.h"
 #include "engine/anim/tween_runner.h"
+#include "engine/base/log.h"
 
 namespace Tavrix {
 namespace {
@@ -31,8 +31,7 @@ class TweenHelperTest : public ::testing::Test {
   }
   engine::Property<float> Prop() {
     float* v = x.get();
-    return engine::MakeProperty<float>([v] { return *v; }, [v](float f) { *v = f; },
-                                       std::weak_ptr<const void>(x));
+    return engine::MakeProperty<float>([v] { return *v; }, [v](float f) { *v = f; }, std::weak_ptr<const void>(x));
   }
 
   std::shared_ptr<float> x = std::make_shared<float>(0.0f);

@@ -1,5 +1,5 @@
-#include "core/root/game_save_records.h"
 #include "economy/economy_manager.h"
+#include "core/root/game_save_records.h"
 
 #include <gtest/gtest.h>
 
@@ -8,19 +8,19 @@
 #include <vector>
 
 #include "core/event_manager.h"
-#include "events/economy_events.h"
 #include "core/root/game_root.h"
-#include "support/game_rig.h"
 #include "core/save_manager.h"
 #include "economy/economy_save_data.h"
+#include "engine/base/log.h"
+#include "engine/data/state_dump.h"
+#include "engine/net/http_client.h"
+#include "engine/store/memory_key_value_store.h"
 #include "engine/time/fixed_step_driver.h"
 #include "engine/time/frame_time.h"
-#include "engine/net/http_client.h"
-#include "engine/base/log.h"
-#include "engine/store/memory_key_value_store.h"
 #include "engine/time/routine.h"
-#include "engine/data/state_dump.h"
+#include "events/economy_events.h"
 #include "support/counting_store.h"
+#include "support/game_rig.h"
 
 namespace Tavrix {
 namespace {
@@ -231,7 +231,8 @@ TEST_F(EconomyManagerTest, StarsBeyondTheIntRangeKeepTheTotal) {
 TEST(EconomyWiring, CompositionRootBindsTheWalletOverTheBoundStore) {
   test_support::GameRig rig;
   engine::MemoryKeyValueStore& store = rig.store;
-  store.SetString("SaveDatas", R"({"SaveDatas": {"EconomySaveData": "{\"Multi\": 2, \"Stars\": 4, \"_softMoney\": 900}"}})");
+  store.SetString("SaveDatas",
+                  R"({"SaveDatas": {"EconomySaveData": "{\"Multi\": 2, \"Stars\": 4, \"_softMoney\": 900}"}})");
   engine::StateDump& dump = rig.dump;
   GameRoot& root = rig.StartRoot(GameSettingsInstaller{});
   engine::log::Capture& capture = rig.log;

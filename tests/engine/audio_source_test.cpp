@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_system.h"
-#include "engine/time/frame_time.h"
+#include "engine/audio/synth.h"
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
-#include "engine/time/routine.h"
 #include "engine/scene/scene.h"
-#include "engine/audio/synth.h"
+#include "engine/time/frame_time.h"
+#include "engine/time/routine.h"
 
 namespace engine {
 namespace {

@@ -9,8 +9,8 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/audio_voice.h"
-#include "engine/base/log.h"
 #include "engine/audio/synth.h"
+#include "engine/base/log.h"
 
 namespace engine {
 namespace {

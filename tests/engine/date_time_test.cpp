@@ -48,10 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // What the two time services send.
         ParseCase{"2026-12-23T10:15:30.123456+00:00", 0, k20261223T101530 + 1234560},
-        ParseCase{"2026-12-23T10:15Z", 0, k20261223T1015},
-        ParseCase{"2026-12-23T10:15:30Z", 600, k20261223T101530},
-        ParseCase{"2026-12-23t10:15:30z", 0, k20261223T101530},
-        ParseCase{"2026-12-23 10:15:30Z", 0, k20261223T101530},
+        ParseCase{"2026-12-23T10:15Z", 0, k20261223T1015}, ParseCase{"2026-12-23T10:15:30Z", 600, k20261223T101530},
+        ParseCase{"2026-12-23t10:15:30z", 0, k20261223T101530}, ParseCase{"2026-12-23 10:15:30Z", 0, k20261223T101530},
         ParseCase{"  2026-12-23T10:15:30Z\n", 0, k20261223T101530},
         // Numeric offsets in all three shapes, both signs.
         ParseCase{"2026-12-23T12:15:30+02:00", 0, k20261223T101530},
@@ -62,8 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"2026-12-24T04:15:30+18:00", 0, k20261223T101530},
         // No zone: device local time at the offset given.
         ParseCase{"2026-12-23T12:15:30", 120, k20261223T101530},
-        ParseCase{"2026-12-23T05:15:30", -300, k20261223T101530},
-        ParseCase{"2026-12-23T10:15:30", 0, k20261223T101530},
+        ParseCase{"2026-12-23T05:15:30", -300, k20261223T101530}, ParseCase{"2026-12-23T10:15:30", 0, k20261223T101530},
         // Fractions of any length, rounded to whole ticks.
         ParseCase{"2026-12-23T10:15:30.1Z", 0, k20261223T101530 + 1000000},
         ParseCase{"2026-12-23T10:15:30,5Z", 0, k20261223T101530 + 5000000},
@@ -73,50 +70,32 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"2026-12-23T10:15:30.99999999Z", 0, k20261223T101530 + kSecond},
         ParseCase{"2026-12-23T10:15:30.000Z", 0, k20261223T101530},
         // Calendar edges.
-        ParseCase{"2000-02-29T00:00:00Z", 0, k20000229},
-        ParseCase{"2000-02-29", 0, k20000229},
-        ParseCase{"1970-01-01T00:00:00Z", 0, k19700101},
-        ParseCase{"0001-01-01T00:00:00Z", 0, 0},
-        ParseCase{"0001-01-01T01:00:00+01:00", 0, 0},
-        ParseCase{"0001-01-01T00:00:00", -60, 60 * 60 * kSecond},
+        ParseCase{"2000-02-29T00:00:00Z", 0, k20000229}, ParseCase{"2000-02-29", 0, k20000229},
+        ParseCase{"1970-01-01T00:00:00Z", 0, k19700101}, ParseCase{"0001-01-01T00:00:00Z", 0, 0},
+        ParseCase{"0001-01-01T01:00:00+01:00", 0, 0}, ParseCase{"0001-01-01T00:00:00", -60, 60 * 60 * kSecond},
         ParseCase{"9999-12-31T23:59:59.9999999Z", 0, kMaxTicks}));
 
 INSTANTIATE_TEST_SUITE_P(
     Rejected, ParseIsoTest,
     ::testing::Values(
-        ParseCase{"", 0, std::nullopt}, ParseCase{"   ", 0, std::nullopt},
-        ParseCase{"not a date", 0, std::nullopt},
-        ParseCase{"2026-13-01T00:00:00Z", 0, std::nullopt},
-        ParseCase{"2026-00-10T00:00:00Z", 0, std::nullopt},
-        ParseCase{"2026-04-31T00:00:00Z", 0, std::nullopt},
-        ParseCase{"2026-02-29T00:00:00Z", 0, std::nullopt},
-        ParseCase{"1900-02-29T00:00:00Z", 0, std::nullopt},
-        ParseCase{"2026-12-00T00:00:00Z", 0, std::nullopt},
-        ParseCase{"0000-12-31T00:00:00Z", 0, std::nullopt},
-        ParseCase{"10000-01-01T00:00:00Z", 0, std::nullopt},
-        ParseCase{"-2026-01-01T00:00:00Z", 0, std::nullopt},
-        ParseCase{"2026-1-01T00:00:00Z", 0, std::nullopt},
-        ParseCase{"2026-12-23T24:00:00Z", 0, std::nullopt},
-        ParseCase{"2026-12-23T10:60:00Z", 0, std::nullopt},
-        ParseCase{"2026-12-23T10:15:60Z", 0, std::nullopt},
-        ParseCase{"2026-12-23T10Z", 0, std::nullopt},
-        ParseCase{"2026-12-23T1:15:30Z", 0, std::nullopt},
-        ParseCase{"2026-12-23T10:15:30.Z", 0, std::nullopt},
-        ParseCase{"2026-12-23T10:15:30ZZ", 0, std::nullopt},
-        ParseCase{"2026-12-23T10:15:30Z junk", 0, std::nullopt},
-        ParseCase{"2026-12-23T10:15:30+", 0, std::nullopt},
-        ParseCase{"2026-12-23T10:15:30+2", 0, std::nullopt},
-        ParseCase{"2026-12-23T10:15:30+02:", 0, std::nullopt},
-        ParseCase{"2026-12-23T10:15:30+02:60", 0, std::nullopt},
-        ParseCase{"2026-12-23T10:15:30+18:01", 0, std::nullopt},
-        ParseCase{"2026-12-23T10:15:30+99", 0, std::nullopt},
-        ParseCase{"2026-12-23T", 0, std::nullopt},
-        ParseCase{"2026-12-23Z", 0, std::nullopt},
+        ParseCase{"", 0, std::nullopt}, ParseCase{"   ", 0, std::nullopt}, ParseCase{"not a date", 0, std::nullopt},
+        ParseCase{"2026-13-01T00:00:00Z", 0, std::nullopt}, ParseCase{"2026-00-10T00:00:00Z", 0, std::nullopt},
+        ParseCase{"2026-04-31T00:00:00Z", 0, std::nullopt}, ParseCase{"2026-02-29T00:00:00Z", 0, std::nullopt},
+        ParseCase{"1900-02-29T00:00:00Z", 0, std::nullopt}, ParseCase{"2026-12-00T00:00:00Z", 0, std::nullopt},
+        ParseCase{"0000-12-31T00:00:00Z", 0, std::nullopt}, ParseCase{"10000-01-01T00:00:00Z", 0, std::nullopt},
+        ParseCase{"-2026-01-01T00:00:00Z", 0, std::nullopt}, ParseCase{"2026-1-01T00:00:00Z", 0, std::nullopt},
+        ParseCase{"2026-12-23T24:00:00Z", 0, std::nullopt}, ParseCase{"2026-12-23T10:60:00Z", 0, std::nullopt},
+        ParseCase{"2026-12-23T10:15:60Z", 0, std::nullopt}, ParseCase{"2026-12-23T10Z", 0, std::nullopt},
+        ParseCase{"2026-12-23T1:15:30Z", 0, std::nullopt}, ParseCase{"2026-12-23T10:15:30.Z", 0, std::nullopt},
+        ParseCase{"2026-12-23T10:15:30ZZ", 0, std::nullopt}, ParseCase{"2026-12-23T10:15:30Z junk", 0, std::nullopt},
+        ParseCase{"2026-12-23T10:15:30+", 0, std::nullopt}, ParseCase{"2026-12-23T10:15:30+2", 0, std::nullopt},
+        ParseCase{"2026-12-23T10:15:30+02:", 0, std::nullopt}, ParseCase{"2026-12-23T10:15:30+02:60", 0, std::nullopt},
+        ParseCase{"2026-12-23T10:15:30+18:01", 0, std::nullopt}, ParseCase{"2026-12-23T10:15:30+99", 0, std::nullopt},
+        ParseCase{"2026-12-23T", 0, std::nullopt}, ParseCase{"2026-12-23Z", 0, std::nullopt},
         // A zone-less text with an impossible device offset.
         ParseCase{"2026-12-23T10:15:30", 100000, std::nullopt},
         // Instants before year 1 or after year 9999 once converted to UTC.
-        ParseCase{"0001-01-01T00:00:00+01:00", 0, std::nullopt},
-        ParseCase{"0001-01-01T00:00:00", 60, std::nullopt},
+        ParseCase{"0001-01-01T00:00:00+01:00", 0, std::nullopt}, ParseCase{"0001-01-01T00:00:00", 60, std::nullopt},
         ParseCase{"9999-12-31T23:30:00-01:00", 0, std::nullopt},
         ParseCase{"9999-12-31T23:59:59.99999999Z", 0, std::nullopt}));
 
@@ -203,10 +182,9 @@ TEST_P(AddSecondsTest, RoundsToTheNearestMillisecond) {
 
 INSTANTIATE_TEST_SUITE_P(Values, AddSecondsTest,
                          ::testing::Values(AddCase{0.0, 0}, AddCase{1.0, kSecond}, AddCase{0.0004, 0},
-                                           AddCase{0.0005, 10'000}, AddCase{-0.0005, -10'000},
-                                           AddCase{-0.0004, 0}, AddCase{1.0 / 60.0, 170'000},
-                                           AddCase{0.1234567, 1'230'000}, AddCase{1.2345, 12'350'000},
-                                           AddCase{-86400.0, -86400 * kSecond}));
+                                           AddCase{0.0005, 10'000}, AddCase{-0.0005, -10'000}, AddCase{-0.0004, 0},
+                                           AddCase{1.0 / 60.0, 170'000}, AddCase{0.1234567, 1'230'000},
+                                           AddCase{1.2345, 12'350'000}, AddCase{-86400.0, -86400 * kSecond}));
 
 TEST(DateTime, FrameByFrameAdditionDriftsLikeMillisecondRounding) {
   // 60 frames of 1/60 s each add 17 ms: the running clock gains 20 ms a second.

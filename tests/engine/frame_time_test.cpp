@@ -6,8 +6,8 @@
 #include <limits>
 #include <stdexcept>
 
-#include "engine/time/fixed_step_driver.h"
 #include "engine/base/log.h"
+#include "engine/time/fixed_step_driver.h"
 
 namespace engine {
 namespace {
@@ -84,8 +84,7 @@ TEST(FixedStepDriver, RunSecondsRunsTheFewestFramesCoveringTheTime) {
     uint64_t frames;
   };
   const Case cases[] = {
-      {0.1, 0.25, 3}, {0.1, 0.3, 3},  {0.1, 1.0, 10}, {1.0 / 60, 1.0, 60},
-      {0.1, 0.0, 0},  {0.1, -2.0, 0}, {0.5, 0.01, 1},
+      {0.1, 0.25, 3}, {0.1, 0.3, 3}, {0.1, 1.0, 10}, {1.0 / 60, 1.0, 60}, {0.1, 0.0, 0}, {0.1, -2.0, 0}, {0.5, 0.01, 1},
   };
   for (const Case& c : cases) {
     FrameTime time;

@@ -16,8 +16,8 @@ namespace {
 using test_support::LoopbackHttpServer;
 using test_support::WaitForAll;
 
-constexpr double kTimeout = 5.0;     // per request, for requests that should succeed
-constexpr double kMaxWait = 10.0;    // wall-clock bound of every wait in these tests
+constexpr double kTimeout = 5.0;   // per request, for requests that should succeed
+constexpr double kMaxWait = 10.0;  // wall-clock bound of every wait in these tests
 constexpr size_t kLimit = HttpClient::kDefaultMaxBodyBytes;
 
 class HttpClientTest : public ::testing::Test {
@@ -44,16 +44,18 @@ class HttpClientTest : public ::testing::Test {
     // Streamed without a length, so only the received bytes tell the size.
     s.Get(R"(/chunked/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
       const size_t total = std::stoul(req.matches[1]);
-      res.set_chunked_content_provider("text/plain", [total, sent = size_t{0}](size_t, httplib::DataSink& sink) mutable {
-        const std::string piece(std::min<size_t>(64 * 1024, total - sent), 'y');
-        sent += piece.size();
-        sink.write(piece.data(), piece.size());
-        if (sent >= total) sink.done();
-        return true;
-      });
+      res.set_chunked_content_provider("text/plain",
+                                       [total, sent = size_t{0}](size_t, httplib::DataSink& sink) mutable {
+                                         const std::string piece(std::min<size_t>(64 * 1024, total - sent), 'y');
+                                         sent += piece.size();
+                                         sink.write(piece.data(), piece.size());
+                                         if (sent >= total) sink.done();
+                                         return true;
+                                       });
     });
     s.Get("/to-ok", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/ok"); });
-    s.Get("/to-file", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/hostname"); });
+    s.Get("/to-file",
+          [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/hostname"); });
     s.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
     server.Start();
   }
@@ -128,8 +130,7 @@ TEST_F(HttpClientTest, BodyAboveLimitFailsTheRequest) {
       EXPECT_EQ(request->Body().size(), kLimit);
     } else {
       EXPECT_TRUE(request->Body().empty());
-      EXPECT_NE(request->Error().find("larger than the limit of 4194304 bytes"), std::string::npos)
-          << request->Error();
+      EXPECT_NE(request->Error().find("larger than the limit of 4194304 bytes"), std::string::npos) << request->Error();
     }
   }
 }
@@ -191,7 +192,8 @@ TEST_F(HttpClientTest, RefusesOtherSchemesAndBadArguments) {
 
 TEST_F(HttpClientTest, DroppingARequestCancelsItsTransfer) {
   auto request = client.Get(server.Url("/held"), kTimeout);
-  ASSERT_TRUE(test_support::PollUntil(client, [&] { return server.HeldCount() == 1; }, kMaxWait));
+  ASSERT_TRUE(test_support::PollUntil(
+      client, [&] { return server.HeldCount() == 1; }, kMaxWait));
   request.reset();
   EXPECT_EQ(client.ActiveCount(), 0u);
   client.Poll();
@@ -220,7 +222,8 @@ namespace {
 
 TEST(HttpClientTls, RefusesAServerItCannotVerify) {
   test_support::LoopbackHttpServer server(test_support::LoopbackHttpServer::Tls::SelfSigned);
-  server.Server().Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
+  server.Server().Get("/ok",
+                      [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
   server.Start();
   HttpClient client;
   auto request = client.Get(server.Url("/ok"), kTimeout);

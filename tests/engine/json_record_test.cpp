@@ -6,8 +6,8 @@
 #include <limits>
 #include <map>
 #include <memory>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -63,17 +63,16 @@ struct Everything {
   int Secret() const { return _secret; }
 
   static constexpr auto Fields() {
-    return std::tuple{
-        engine::Field("Count", &Everything::Count),     engine::Field("Big", &Everything::Big),
-        engine::Field("Small", &Everything::Small),     engine::Field("Ratio", &Everything::Ratio),
-        engine::Field("Precise", &Everything::Precise), engine::Field("Flag", &Everything::Flag),
-        engine::Field("Name", &Everything::Name),       engine::Field("Color", &Everything::Color),
-        engine::Field("Levels", &Everything::Levels),   engine::Field("Empty", &Everything::Empty),
-        engine::Field("ByName", &Everything::ByName),   engine::Field("ById", &Everything::ById),
-        engine::Field("When", &Everything::When),       engine::Field("Anchor", &Everything::Anchor),
-        engine::Field("Maybe", &Everything::Maybe),     engine::Field("Shared", &Everything::Shared),
-        engine::Field("List", &Everything::List),       engine::Field("Anchors", &Everything::Anchors),
-        engine::Field("_secret", &Everything::_secret)};
+    return std::tuple{engine::Field("Count", &Everything::Count),     engine::Field("Big", &Everything::Big),
+                      engine::Field("Small", &Everything::Small),     engine::Field("Ratio", &Everything::Ratio),
+                      engine::Field("Precise", &Everything::Precise), engine::Field("Flag", &Everything::Flag),
+                      engine::Field("Name", &Everything::Name),       engine::Field("Color", &Everything::Color),
+                      engine::Field("Levels", &Everything::Levels),   engine::Field("Empty", &Everything::Empty),
+                      engine::Field("ByName", &Everything::ByName),   engine::Field("ById", &Everything::ById),
+                      engine::Field("When", &Everything::When),       engine::Field("Anchor", &Everything::Anchor),
+                      engine::Field("Maybe", &Everything::Maybe),     engine::Field("Shared", &Everything::Shared),
+                      engine::Field("List", &Everything::List),       engine::Field("Anchors", &Everything::Anchors),
+                      engine::Field("_secret", &Everything::_secret)};
   }
 };
 static_assert(engine::HasUniqueFieldNames<Everything>());
@@ -149,10 +148,18 @@ TEST(JsonRecord, DirectTextEqualsTheDocumentDump) {
   full.Precise = 1e300;
   for (const Everything& value : {Everything{}, full}) EXPECT_EQ(ToText(value), document_text(value));
 
-  const std::vector<std::string> strings = {
-      "", "plain", "quote \" back \\ slash /", std::string("nul \0 and \x01\x1f\x7f", 13), "\b\f\n\r\t",
-      "\xe2\x82\xac euro", "\xc3", "bad \xff byte", "\xed\xa0\x80 surrogate", "\xc0\xaf overlong",
-      "\xf4\x90\x80\x80 too high", "tail \xe2\x82"};
+  const std::vector<std::string> strings = {"",
+                                            "plain",
+                                            "quote \" back \\ slash /",
+                                            std::string("nul \0 and \x01\x1f\x7f", 13),
+                                            "\b\f\n\r\t",
+                                            "\xe2\x82\xac euro",
+                                            "\xc3",
+                                            "bad \xff byte",
+                                            "\xed\xa0\x80 surrogate",
+                                            "\xc0\xaf overlong",
+                                            "\xf4\x90\x80\x80 too high",
+                                            "tail \xe2\x82"};
   for (const std::string& text : strings) EXPECT_EQ(ToText(text), document_text(text)) << text;
   for (const double number : {0.0, -0.0, 1.0, 0.1, 123456789.125, 1e21, -2.5e-10, std::nan(""), HUGE_VAL}) {
     EXPECT_EQ(ToText(number), document_text(number)) << number;
@@ -295,10 +302,11 @@ TEST(JsonRecord, OrderedMapsKeepInsertionOrder) {
   container.SaveDatas["EconomySaveData"] = ToText(EconomySaveData{});
   container.SaveDatas["DateTimeSaveData"] = "{}";
   const std::string text = ToText(container);
-  EXPECT_EQ(text,
-            "{\n  \"SaveDatas\": {\n"
-            "    \"EconomySaveData\": \"{\\n  \\\"Multi\\\": 1,\\n  \\\"Stars\\\": 0,\\n  \\\"_softMoney\\\": 70000\\n}\",\n"
-            "    \"DateTimeSaveData\": \"{}\"\n  }\n}");
+  EXPECT_EQ(
+      text,
+      "{\n  \"SaveDatas\": {\n"
+      "    \"EconomySaveData\": \"{\\n  \\\"Multi\\\": 1,\\n  \\\"Stars\\\": 0,\\n  \\\"_softMoney\\\": 70000\\n}\",\n"
+      "    \"DateTimeSaveData\": \"{}\"\n  }\n}");
   const auto back = FromText<HelpSaveDatas>(text);
   ASSERT_TRUE(back.Ok()) << back.Error();
   ASSERT_EQ(back->SaveDatas.size(), 2u);
@@ -394,7 +402,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{R"({"ById": {"12abc": "x"}})", "ById.12abc: the key is not a 32-bit integer"},
         ErrorCase{R"({"ById": {"99999999999": "x"}})", "ById.99999999999: the key is not a 32-bit integer"},
         ErrorCase{R"({"When": 5})", "When: expected a date-time text, found an integer"},
-        ErrorCase{R"({"When": "2026-02-30T00:00:00Z"})", R"(When: "2026-02-30T00:00:00Z" is not an ISO 8601 date-time)"}));
+        ErrorCase{R"({"When": "2026-02-30T00:00:00Z"})",
+                  R"(When: "2026-02-30T00:00:00Z" is not an ISO 8601 date-time)"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Nested, ReadErrorTest,
@@ -412,8 +421,7 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Documents, ReadErrorTest,
     ::testing::Values(
-        ErrorCase{"[1, 2]", "expected an object, found an array"},
-        ErrorCase{"null", "expected an object, found null"},
+        ErrorCase{"[1, 2]", "expected an object, found an array"}, ErrorCase{"null", "expected an object, found null"},
         ErrorCase{"",
                   "malformed JSON: parse error at line 1, column 1: syntax error while parsing value - unexpected "
                   "end of input; expected '[', '{', or a literal"},
@@ -431,12 +439,12 @@ TEST(JsonRecord, FailedReadsLeaveNoPartialRecordAndNeverThrow) {
   EXPECT_EQ(FromText<Everything>(deep).Error(), "malformed JSON: nested more than 128 levels deep");
   // A deep member followed by others: building the ordered object would copy
   // the deep value recursively.
-  const std::string deep_member = R"({"Name": "a", "Levels": )" + std::string(200000, '[') +
-                                  std::string(200000, ']') + R"(, "Count": 1, "Flag": true})";
+  const std::string deep_member = R"({"Name": "a", "Levels": )" + std::string(200000, '[') + std::string(200000, ']') +
+                                  R"(, "Count": 1, "Flag": true})";
   EXPECT_EQ(FromText<Everything>(deep_member).Error(), "malformed JSON: nested more than 128 levels deep");
   // The limit itself is accepted, and brackets inside strings do not count.
-  const std::string at_limit = R"({"Name": "[[{{\"[", "Unknown": )" + std::string(127, '[') +
-                               std::string(127, ']') + R"(, "Count": 5})";
+  const std::string at_limit =
+      R"({"Name": "[[{{\"[", "Unknown": )" + std::string(127, '[') + std::string(127, ']') + R"(, "Count": 5})";
   ASSERT_TRUE(FromText<Everything>(at_limit).Ok()) << FromText<Everything>(at_limit).Error();
   EXPECT_EQ(FromText<Everything>(at_limit)->Name, "[[{{\"[");
   EXPECT_EQ(FromText<Everything>(at_limit)->Count, 5);

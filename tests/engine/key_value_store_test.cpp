@@ -122,14 +122,14 @@ TEST_P(KeyValueStoreContract, MissingAndDeletedKeys) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stores, KeyValueStoreContract,
-    ::testing::Values(
-        StoreKind{"Memory", [](const std::filesystem::path&) -> std::unique_ptr<IKeyValueStore> {
-                    return std::make_unique<MemoryKeyValueStore>();
-                  }},
-        StoreKind{"Sqlite",
-                  [](const std::filesystem::path& dir) -> std::unique_ptr<IKeyValueStore> {
-                    return SqliteKeyValueStore::Open(dir / "prefs.db");
-                  }}),
+    ::testing::Values(StoreKind{"Memory",
+                                [](const std::filesystem::path&) -> std::unique_ptr<IKeyValueStore> {
+                                  return std::make_unique<MemoryKeyValueStore>();
+                                }},
+                      StoreKind{"Sqlite",
+                                [](const std::filesystem::path& dir) -> std::unique_ptr<IKeyValueStore> {
+                                  return SqliteKeyValueStore::Open(dir / "prefs.db");
+                                }}),
     [](const ::testing::TestParamInfo<StoreKind>& param_info) { return std::string(param_info.param.name); });
 
 TEST(MemoryKeyValueStore, RefusedWritesAreReportedAndChangeNothing) {

@@ -20,7 +20,8 @@ TEST(LogExcerpt, CutsLongTextsOnACharacterBoundaryAndSaysHowLongTheyWere) {
   EXPECT_EQ(Excerpt("abcd", 4), "abcd");
   // "\xc3\xa9" is one character: a cut after its first byte steps back before it.
   EXPECT_EQ(Excerpt("abc\xc3\xa9xyz", 4), "abc... (8 bytes in all)");
-  EXPECT_EQ(Excerpt(std::string(100'000, 'x')).size(), kDefaultExcerptChars + std::string("... (100000 bytes in all)").size());
+  EXPECT_EQ(Excerpt(std::string(100'000, 'x')).size(),
+            kDefaultExcerptChars + std::string("... (100000 bytes in all)").size());
 }
 
 }  // namespace

@@ -3,15 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/time/fixed_step_driver.h"
-#include "engine/time/frame_time.h"
-#include "engine/ui/image.h"
-#include "engine/scene/node.h"
 #include "engine/anim/node_tweens.h"
-#include "engine/time/routine.h"
-#include "engine/scene/scene.h"
 #include "engine/anim/sequence.h"
 #include "engine/anim/tween_runner.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/time/fixed_step_driver.h"
+#include "engine/time/frame_time.h"
+#include "engine/time/routine.h"
+#include "engine/ui/image.h"
 
 namespace engine {
 namespace {
@@ -65,8 +65,7 @@ TEST_F(SceneTweensTest, ImageFillAndNodeFade) {
   Image& bar = node.AddComponent<Image>();
   bar.SetFillAmount(0.25f);
   auto seq = Sequence::Create(runner);
-  seq->Append(tween::Fill(bar, 0.75f, 0.5).SetEase(Ease::Linear))
-      .Join(tween::Fade(node, 0, 0.5).SetEase(Ease::Linear));
+  seq->Append(tween::Fill(bar, 0.75f, 0.5).SetEase(Ease::Linear)).Join(tween::Fade(node, 0, 0.5).SetEase(Ease::Linear));
   driver.RunFrames(2);
   EXPECT_FLOAT_EQ(bar.FillAmount(), 0.5f);
   EXPECT_FLOAT_EQ(node.Alpha(), 0.5f);

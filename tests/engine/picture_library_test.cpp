@@ -9,7 +9,8 @@ namespace {
 class PictureErrorsTest : public RenderTest {};
 
 TEST_F(PictureErrorsTest, PreloadReportsEachBadPictureWithItsFile) {
-  WriteFile(_dir / "pictures/truncated.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect wid)");
+  WriteFile(_dir / "pictures/truncated.svg",
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect wid)");
   WriteFile(_dir / "pictures/empty.svg", "  \n");
   WriteFile(_dir / "pictures/notsvg.svg", "hello, I am plain text");
   WriteFile(_dir / "pictures/badpng.png", "not a png at all");
@@ -82,9 +83,11 @@ TEST_F(PictureErrorsTest, NaturalSizeOfAnSvgIsWhatItDeclares) {
   // One preload of all of them, with a broken one among them: the files are
   // checked side by side and the error still names its file.
   std::vector<std::string> names{"broken"};
-  WriteFile(_dir / "pictures/broken.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect wid)");
+  WriteFile(_dir / "pictures/broken.svg",
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect wid)");
   for (const auto& c : cases) {
-    WriteFile(_dir / ("pictures/" + c.name + ".svg"), R"(<svg xmlns="http://www.w3.org/2000/svg" )" + c.attributes + body);
+    WriteFile(_dir / ("pictures/" + c.name + ".svg"),
+              R"(<svg xmlns="http://www.w3.org/2000/svg" )" + c.attributes + body);
     names.push_back(c.name);
   }
   log::Capture capture;

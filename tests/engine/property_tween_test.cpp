@@ -7,9 +7,9 @@
 #include <limits>
 #include <vector>
 
-#include "engine/base/log.h"
 #include "engine/anim/sequence.h"
 #include "engine/anim/tween_runner.h"
+#include "engine/base/log.h"
 #include "tween_test_support.h"
 
 namespace engine {
@@ -47,11 +47,10 @@ TEST_F(PropertyTweenTest, AngleToTurnsTheShortestWay) {
     float start, target, half, end;
   };
   const std::vector<Case> cases = {
-      {350, 10, 360, 370},    // forward across 360
-      {10, 350, 0, -10},      // backward across 0
-      {0, 180, 90, 180},      // a half turn goes forward
-      {0, -180, 90, 180},
-      {720, 90, 765, 810},    // several turns away: only the remaining quarter
+      {350, 10, 360, 370},                       // forward across 360
+      {10, 350, 0, -10},                         // backward across 0
+      {0, 180, 90, 180},                         // a half turn goes forward
+      {0, -180, 90, 180},  {720, 90, 765, 810},  // several turns away: only the remaining quarter
       {-30, 60, 15, 60},
   };
   for (const Case& c : cases) {
@@ -138,7 +137,8 @@ TEST_F(PropertyTweenTest, FloatCounterReportsEveryStep) {
 TEST_F(PropertyTweenTest, CounterWithLifetimeStopsWhenItsOwnerIsGone) {
   auto owner = std::make_shared<int>(0);
   int calls = 0;
-  Play(tween::Counter(0, 10, 1, [&](int) { ++calls; }, owner));
+  Play(tween::Counter(
+      0, 10, 1, [&](int) { ++calls; }, owner));
   runner.Update(0.5);
   owner.reset();
   runner.Update(0.5);

@@ -32,10 +32,9 @@ inline const char* SPLIT_SVG =
     R"(<rect x="50" y="0" width="50" height="100" fill="#0000ff"/></svg>)";
 
 // Top half green, bottom half white.
-inline const char* BANDS_SVG =
-    R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40" viewBox="0 0 40 40">)"
-    R"(<rect x="0" y="0" width="40" height="20" fill="#00ff00"/>)"
-    R"(<rect x="0" y="20" width="40" height="20" fill="#ffffff"/></svg>)";
+inline const char* BANDS_SVG = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40" viewBox="0 0 40 40">)"
+                               R"(<rect x="0" y="0" width="40" height="20" fill="#00ff00"/>)"
+                               R"(<rect x="0" y="20" width="40" height="20" fill="#ffffff"/></svg>)";
 
 class RenderTest : public ::testing::Test {
  protected:

@@ -24,8 +24,8 @@ TEST_F(RenderTest, RectsBlendWithAlpha) {
   _renderer->DrawRect({{150, 50}, {40, 40}, 0, {255, 255, 255, 128}});
   EXPECT_TRUE(Near(At(50, 50), RED));
   EXPECT_TRUE(Near(At(69, 50), RED));
-  EXPECT_TRUE(Near(At(71, 50), BLACK));   // past the right edge
-  EXPECT_TRUE(Near(At(50, 62), BLACK));   // below
+  EXPECT_TRUE(Near(At(71, 50), BLACK));  // past the right edge
+  EXPECT_TRUE(Near(At(50, 62), BLACK));  // below
   EXPECT_TRUE(Near(At(150, 50), {128, 128, 255, 255}, 3)) << At(150, 50);
 }
 
@@ -162,7 +162,9 @@ TEST_F(RenderTest, ScreenshotRoundTrips) {
   ASSERT_NE(argb, nullptr);
   EXPECT_EQ(argb->w, 200);
   EXPECT_EQ(argb->h, 200);
-  auto pixel = [&](int x, int y) { return static_cast<const uint32_t*>(argb->pixels)[y * argb->pitch / 4 + x] & 0xFFFFFF; };
+  auto pixel = [&](int x, int y) {
+    return static_cast<const uint32_t*>(argb->pixels)[y * argb->pitch / 4 + x] & 0xFFFFFF;
+  };
   EXPECT_EQ(pixel(50, 50), 0xFF0000u);
   EXPECT_EQ(pixel(150, 150), 0x0000FFu);
   EXPECT_EQ(pixel(150, 50), 0x000000u);

@@ -40,8 +40,7 @@ TEST_F(RoutineChild, ParentResumesInTheFrameTheChildEnds) {
   driver.RunFrames(1);
   EXPECT_TRUE(Take().empty());
   driver.RunFrames(1);
-  EXPECT_EQ(Take(), (Events{"child ends", "parent after child", "named begins", "named ends",
-                            "parent after named"}));
+  EXPECT_EQ(Take(), (Events{"child ends", "parent after child", "named begins", "named ends", "parent after named"}));
   driver.RunFrames(1);
   EXPECT_EQ(Take(), (Events{"parent ends"}));
   EXPECT_FALSE(h.IsRunning());

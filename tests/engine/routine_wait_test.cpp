@@ -113,10 +113,9 @@ TEST(RoutineSeconds, EndsAtTheFirstFrameWhoseElapsedScaledTimeReachesTheWait) {
   const Case cases[] = {
       {0.0, 1.0, false, 1},   // 0 resumes on the next frame
       {-3.0, 1.0, false, 1},  // so does a negative time
-      {0.1, 1.0, false, 1},   {0.25, 1.0, false, 3},  {0.5, 1.0, false, 5},
-      {1.0, 1.0, false, 10},  {0.5, 0.5, false, 10},  {0.5, 2.0, false, 3},
-      {0.0, 0.0, false, 1},   {0.1, 0.0, false, -1},  // frozen game time
-      {0.5, 0.0, true, 5},    {0.5, 3.0, true, 5},     // real time ignores the scale
+      {0.1, 1.0, false, 1},  {0.25, 1.0, false, 3}, {0.5, 1.0, false, 5}, {1.0, 1.0, false, 10},
+      {0.5, 0.5, false, 10}, {0.5, 2.0, false, 3},  {0.0, 0.0, false, 1}, {0.1, 0.0, false, -1},  // frozen game time
+      {0.5, 0.0, true, 5},   {0.5, 3.0, true, 5},  // real time ignores the scale
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FramesUntilSecondsEnds(c.seconds, c.scale, c.unscaled), c.frame)

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/scene_drawer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/particle_emitter.h"
-#include "engine/scene/scene_drawer.h"
 #include "engine/ui/text_label.h"
 #include "scene_test_support.h"
 
@@ -91,8 +91,8 @@ TEST_F(DrawTest, ClipRectanglesNestAroundChildren) {
   empty_clip.SetClipChildren(true);  // no children: no clip calls
   rig.scene.CreateNode("after").AddComponent<Image>("after");
   Draw();
-  EXPECT_EQ(target.Summary(), (std::vector<std::string>{"picture:frame", "push", "push", "picture:cell", "pop",
-                                                        "pop", "picture:after"}));
+  EXPECT_EQ(target.Summary(),
+            (std::vector<std::string>{"picture:frame", "push", "push", "picture:cell", "pop", "pop", "picture:after"}));
   EXPECT_EQ(target.calls[1].clip, (RectF{240, 560, 600, 800}));
   EXPECT_EQ(target.calls[2].clip, (RectF{440, 560, 200, 100}));
 }

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/pointer_receiver.h"
 #include "engine/ui/button.h"
 #include "engine/ui/hit_area.h"
 #include "engine/ui/image.h"
-#include "engine/scene/pointer_receiver.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/toggle.h"
 #include "scene_test_support.h"
@@ -40,7 +40,7 @@ struct InputTest : ::testing::Test {
 TEST_F(InputTest, TopmostTargetWins) {
   int first = 0, second = 0, child = 0;
   Button& a = MakeButton("a", nullptr, {500, 500}, first);
-  MakeButton("b", nullptr, {550, 500}, second);  // overlaps a, drawn later
+  MakeButton("b", nullptr, {550, 500}, second);      // overlaps a, drawn later
   MakeButton("child", &a.GetNode(), {0, 0}, child);  // a's child, at a's left edge
   Tap(Px(560, 500));
   EXPECT_EQ(second, 1);

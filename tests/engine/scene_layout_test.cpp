@@ -21,7 +21,14 @@ struct RectCase {
 
 TEST(SceneLayout, AnchoredRectanglesAgainstTheCanvas) {
   const RectCase cases[] = {
-      {"centred fixed", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}, {-100, -50, 200, 100}, {540, 960}},
+      {"centred fixed",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {200, 100},
+       {0, 0},
+       {-100, -50, 200, 100},
+       {540, 960}},
       {"top-left corner", {0, 1}, {0, 1}, {0, 1}, {100, 50}, {10, -20}, {0, -50, 100, 50}, {10, 1900}},
       {"stretch with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -40}, {0, 0}, {-520, -940, 1040, 1880}, {540, 960}},
       {"bottom band", {0, 0}, {1, 0}, {0.5f, 0}, {0, 300}, {0, 0}, {-540, 0, 1080, 300}, {540, 0}},
@@ -69,10 +76,9 @@ struct CanvasCase {
 
 TEST(SceneLayout, CanvasScalesToTheWindowAndLetterboxes) {
   const CanvasCase cases[] = {
-      {{1080, 1920}, 1, {0, 0}},
-      {{540, 960}, 0.5f, {0, 0}},
-      {{1080, 2400}, 1, {0, 240}},     // taller phone: bars top and bottom
-      {{2160, 1920}, 1, {540, 0}},     // wide window: bars left and right
+      {{1080, 1920}, 1, {0, 0}},        {{540, 960}, 0.5f, {0, 0}},
+      {{1080, 2400}, 1, {0, 240}},  // taller phone: bars top and bottom
+      {{2160, 1920}, 1, {540, 0}},  // wide window: bars left and right
       {{720, 1600}, 2.f / 3, {0, 160}},
   };
   for (const auto& c : cases) {
@@ -81,8 +87,8 @@ TEST(SceneLayout, CanvasScalesToTheWindowAndLetterboxes) {
     EXPECT_NEAR(canvas.Scale(), c.scale, 1e-5) << c.window.w << "x" << c.window.h;
     ExpectPoint(canvas.Offset(), c.offset, "offset");
     ExpectPoint(canvas.ReferenceToScreen({0, 1920}), c.offset, "top-left corner");
-    ExpectPoint(canvas.ReferenceToScreen({1080, 0}),
-                {c.offset.x + 1080 * c.scale, c.offset.y + 1920 * c.scale}, "bottom-right corner");
+    ExpectPoint(canvas.ReferenceToScreen({1080, 0}), {c.offset.x + 1080 * c.scale, c.offset.y + 1920 * c.scale},
+                "bottom-right corner");
     PointF back = canvas.ScreenToReference(canvas.ReferenceToScreen({123, 456}));
     ExpectPoint(back, {123, 456}, "round trip");
   }

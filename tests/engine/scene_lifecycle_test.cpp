@@ -129,8 +129,8 @@ TEST_F(LifecycleTest, DestroyRunsChildrenFirstAndOnlyAwakeComponentsGetOnDestroy
   a1.Destroy();  // also requested on its own: destroyed once
   root.Destroy();
   rig.scene.EndFrame();
-  EXPECT_EQ(Take(), (Log{"a1.OnDisable", "a1.OnDestroy", "a.OnDisable", "a.OnDestroy", "root.OnDisable",
-                         "root.OnDestroy"}));
+  EXPECT_EQ(Take(),
+            (Log{"a1.OnDisable", "a1.OnDestroy", "a.OnDisable", "a.OnDestroy", "root.OnDisable", "root.OnDestroy"}));
   EXPECT_TRUE(rig.scene.Roots().empty());
 }
 
@@ -194,8 +194,8 @@ TEST_F(LifecycleTest, PrefabComponentsAreAllInjectedBeforeAnyAwake) {
         root.AddChild("child").AddComponent<Probe>(log, "child");
       },
       nullptr, "prefab");
-  EXPECT_EQ(Take(), (Log{"top.Inject", "top.OnInject", "child.Inject", "child.OnInject", "top.Awake",
-                         "top.OnEnable", "child.Awake", "child.OnEnable"}));
+  EXPECT_EQ(Take(), (Log{"top.Inject", "top.OnInject", "child.Inject", "child.OnInject", "top.Awake", "top.OnEnable",
+                         "child.Awake", "child.OnEnable"}));
   EXPECT_EQ(made.Name(), "prefab");
   EXPECT_NE(seen_child, nullptr);
 }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "engine/base/log.h"
 #include "engine/ui/text_label.h"
 #include "scene_test_support.h"
 

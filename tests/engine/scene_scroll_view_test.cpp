@@ -33,9 +33,7 @@ struct ScrollRig : ::testing::Test {
     scroll->OnValueChanged.Add([this](float p) { changes.push_back(p); });
   }
   // Bottom of the content relative to the viewport's bottom, reference units.
-  float ContentBottom() const {
-    return content->LocalPosition().y - content->RectHeight() - view->Rect().y;
-  }
+  float ContentBottom() const { return content->LocalPosition().y - content->RectHeight() - view->Rect().y; }
   void Drag(float pixels_per_frame, int frames) {
     PointF p{540, 960};
     rig.Press(p);

@@ -7,12 +7,12 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/draw_target.h"
-#include "engine/time/fixed_step_driver.h"
-#include "engine/time/frame_time.h"
 #include "engine/scene/input_dispatcher.h"
 #include "engine/scene/node.h"
-#include "engine/time/routine.h"
 #include "engine/scene/scene.h"
+#include "engine/time/fixed_step_driver.h"
+#include "engine/time/frame_time.h"
+#include "engine/time/routine.h"
 
 namespace engine::scene_test {
 
@@ -78,12 +78,27 @@ class Probe : public Component {
   Probe(const Probe& other) : Component(other), _log(other._log), _tag(other._tag + "'") {}
   void Note(const char* hook) { _log->push_back(_tag + "." + hook); }
   void OnInject() override { Note("OnInject"); }
-  void Awake() override { Note("Awake"); if (on_awake) on_awake(*this); }
-  void OnEnable() override { Note("OnEnable"); if (on_enable) on_enable(*this); }
-  void Start() override { Note("Start"); if (on_start) on_start(*this); }
-  void Update() override { Note("Update"); if (on_update) on_update(*this); }
+  void Awake() override {
+    Note("Awake");
+    if (on_awake) on_awake(*this);
+  }
+  void OnEnable() override {
+    Note("OnEnable");
+    if (on_enable) on_enable(*this);
+  }
+  void Start() override {
+    Note("Start");
+    if (on_start) on_start(*this);
+  }
+  void Update() override {
+    Note("Update");
+    if (on_update) on_update(*this);
+  }
   void OnDisable() override { Note("OnDisable"); }
-  void OnDestroy() override { Note("OnDestroy"); if (on_destroy) on_destroy(*this); }
+  void OnDestroy() override {
+    Note("OnDestroy");
+    if (on_destroy) on_destroy(*this);
+  }
   void OnSizeChanged() override { Note("OnSizeChanged"); }
 
  private:

@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "engine/base/log.h"
+#include "engine/data/state_dump.h"
 #include "engine/script/script_command.h"
 #include "engine/script/script_runner.h"
-#include "engine/data/state_dump.h"
 
 namespace engine {
 namespace {
@@ -177,9 +177,15 @@ TEST_F(ScriptRun, TapsPressesAndDrags) {
   log::Capture capture;
   RunAll(1.0 / 60);
   const std::vector<Event> expected{
-      {1, ScriptPointer::Down, {10, 20}},  {2, ScriptPointer::Up, {10, 20}},     {2, ScriptPointer::Down, {1, 2}},
-      {2, ScriptPointer::Up, {3, 4}},      {2, ScriptPointer::Down, {0, 0}},     {3, ScriptPointer::Move, {33.333336f, 66.66667f}},
-      {4, ScriptPointer::Move, {66.66667f, 133.33334f}}, {5, ScriptPointer::Move, {100, 200}}, {5, ScriptPointer::Up, {100, 200}},
+      {1, ScriptPointer::Down, {10, 20}},
+      {2, ScriptPointer::Up, {10, 20}},
+      {2, ScriptPointer::Down, {1, 2}},
+      {2, ScriptPointer::Up, {3, 4}},
+      {2, ScriptPointer::Down, {0, 0}},
+      {3, ScriptPointer::Move, {33.333336f, 66.66667f}},
+      {4, ScriptPointer::Move, {66.66667f, 133.33334f}},
+      {5, ScriptPointer::Move, {100, 200}},
+      {5, ScriptPointer::Up, {100, 200}},
   };
   ASSERT_EQ(_host.events.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
@@ -209,7 +215,9 @@ TEST_F(ScriptRun, DumpWritesRegisteredStateAndLogWritesText) {
   std::ifstream in(path);
   std::stringstream text;
   text << in.rdbuf();
-  EXPECT_EQ(text.str(), "{\n  \"slot\": {\n    \"energy\": 31\n  },\n  \"broken\": null,\n  \"economy\": {\n    \"coins\": 5\n  }\n}\n");
+  EXPECT_EQ(
+      text.str(),
+      "{\n  \"slot\": {\n    \"energy\": 31\n  },\n  \"broken\": null,\n  \"economy\": {\n    \"coins\": 5\n  }\n}\n");
   EXPECT_TRUE(capture.Contains(log::Level::Error, "no map"));
   EXPECT_TRUE(capture.Contains(log::Level::Info, "checkpoint one"));
   EXPECT_TRUE(_runner->Error().empty());
@@ -266,7 +274,8 @@ TEST_F(ScriptRun, TapNodeKeysAndFocus) {
   Start("tap-node menu/open\nkey space\nfocus-lost\nfocus-gained\n");
   RunAll(0.1);
   EXPECT_TRUE(_runner->Error().empty()) << _runner->Error();
-  EXPECT_EQ(_host.events, (std::vector<Event>{{1, ScriptPointer::Down, {100, 200}}, {2, ScriptPointer::Up, {100, 200}}}));
+  EXPECT_EQ(_host.events,
+            (std::vector<Event>{{1, ScriptPointer::Down, {100, 200}}, {2, ScriptPointer::Up, {100, 200}}}));
   EXPECT_EQ(_host.inputs, (std::vector<std::string>{"2:space+", "3:space-", "3:blur", "3:focus"}));
 }
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/log.h"
 #include "engine/anim/property_tween.h"
 #include "engine/anim/tween_runner.h"
+#include "engine/base/log.h"
 #include "tween_test_support.h"
 
 namespace engine {
@@ -23,9 +23,7 @@ class SequenceTest : public ::testing::Test {
   void Run(double dt, int frames = 1) {
     for (int i = 0; i < frames; ++i) runner.Update(dt);
   }
-  Tween Linear(FloatTarget& t, float to, double d) {
-    return tween::To(t.Prop(), to, d).SetEase(Ease::Linear);
-  }
+  Tween Linear(FloatTarget& t, float to, double d) { return tween::To(t.Prop(), to, d).SetEase(Ease::Linear); }
 
   TweenRunner runner;
   std::vector<std::string> calls;
@@ -105,8 +103,7 @@ TEST_F(SequenceTest, CallbacksAndTweensRunInTimelineOrderEvenInOneLongFrame) {
   seq->AppendCallback(Note("last"));
   seq->OnComplete(Note("complete"));
   Run(10);
-  EXPECT_EQ(calls, (std::vector<std::string>{"start", "half", "half again", "after move 10",
-                                             "last", "complete"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"start", "half", "half again", "after move 10", "last", "complete"}));
 }
 
 TEST_F(SequenceTest, CallbackAtTimeZeroRunsOnFirstUpdateAndEmptySequenceCompletes) {

@@ -124,10 +124,10 @@ TEST(SqliteKeyValueStore, EachWriteIsOnDiskWhenItReturns) {
 TEST(SqliteKeyValueStore, UnreadableFileIsMovedAsideAndAFreshStoreUsed) {
   TempDir dir;
   const fs::path file = dir / "prefs.db";
-  const std::string valid =
-      DatabaseBytes(dir / "scratch.db",
-                    "CREATE TABLE prefs(key TEXT PRIMARY KEY, value);"
-                    "INSERT INTO prefs VALUES('SaveDatas', '" + std::string(20000, 's') + "');");
+  const std::string valid = DatabaseBytes(dir / "scratch.db",
+                                          "CREATE TABLE prefs(key TEXT PRIMARY KEY, value);"
+                                          "INSERT INTO prefs VALUES('SaveDatas', '" +
+                                              std::string(20000, 's') + "');");
   std::string corrupt = valid;
   for (size_t i = 100; i < 4096 && i < corrupt.size(); ++i) corrupt[i] = static_cast<char>(0xA5);
 
@@ -205,11 +205,14 @@ TEST(SqliteKeyValueStore, ValuesOfEveryKindKeepTheirKind) {
 TEST(SqliteKeyValueStore, ReadableRowsOfADamagedFileAreCopiedIntoTheFreshStore) {
   TempDir dir;
   const fs::path file = dir / "prefs.db";
-  std::string sql = "PRAGMA page_size=4096; CREATE TABLE prefs(key TEXT PRIMARY KEY, value);"
-                    "INSERT INTO prefs VALUES('SaveDatas', '{\"SaveDatas\": {}}'), ('PrivacyAccepted', 1),"
-                    "('Blob', x'00ff10');";
+  std::string sql =
+      "PRAGMA page_size=4096; CREATE TABLE prefs(key TEXT PRIMARY KEY, value);"
+      "INSERT INTO prefs VALUES('SaveDatas', '{\"SaveDatas\": {}}'), ('PrivacyAccepted', 1),"
+      "('Blob', x'00ff10');";
   // Enough keys for an index of several pages.
-  for (int i = 0; i < 400; ++i) sql += "INSERT INTO prefs VALUES('filler-key-" + std::string(40, 'k') + std::to_string(i) + "', " + std::to_string(i) + ");";
+  for (int i = 0; i < 400; ++i)
+    sql += "INSERT INTO prefs VALUES('filler-key-" + std::string(40, 'k') + std::to_string(i) + "', " +
+           std::to_string(i) + ");";
   std::string bytes = DatabaseBytes(dir / "scratch.db", sql);
   int index_root = 0;
   {

@@ -111,7 +111,8 @@ TEST(Synth, EveryWaveStaysInRangeAndPcmIsClamped) {
     EXPECT_LE(b.Peak(), 1.5 * std::numbers::sqrt2) << static_cast<int>(wave);
     // Hard left: the right channel is silent.
     double right = 0;
-    for (size_t i = 0; i < b.Frames(); ++i) right = std::max(right, static_cast<double>(std::fabs(b.Samples()[2 * i + 1])));
+    for (size_t i = 0; i < b.Frames(); ++i)
+      right = std::max(right, static_cast<double>(std::fabs(b.Samples()[2 * i + 1])));
     EXPECT_LT(right, 1e-6);
   }
   Buffer loud(RATE, 0.01);

@@ -29,17 +29,16 @@ TEST_P(TickAccumulatorSteps, TheTotalStaysWithinATickOfTheTrueSum) {
   EXPECT_LE(std::abs(ticks.Remainder()), 0.5);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, TickAccumulatorSteps,
-    ::testing::Values(
-        // A day of frames at display rates whose frames are not whole ticks.
-        StepCase{1.0 / 60.0, 86'400 * 60, 86'400 * DateTime::TicksPerSecond},
-        StepCase{1.0 / 144.0, 86'400 * 144, 86'400 * DateTime::TicksPerSecond},
-        StepCase{1.0 / 90.0, 600 * 90, 600 * DateTime::TicksPerSecond},
-        // Steps below a tick each, which alone would round to nothing.
-        StepCase{30e-9, 1000, 300},
-        // Steps going back take the carried part back too.
-        StepCase{-1.0 / 120.0, 120, -DateTime::TicksPerSecond}));
+INSTANTIATE_TEST_SUITE_P(Steps, TickAccumulatorSteps,
+                         ::testing::Values(
+                             // A day of frames at display rates whose frames are not whole ticks.
+                             StepCase{1.0 / 60.0, 86'400 * 60, 86'400 * DateTime::TicksPerSecond},
+                             StepCase{1.0 / 144.0, 86'400 * 144, 86'400 * DateTime::TicksPerSecond},
+                             StepCase{1.0 / 90.0, 600 * 90, 600 * DateTime::TicksPerSecond},
+                             // Steps below a tick each, which alone would round to nothing.
+                             StepCase{30e-9, 1000, 300},
+                             // Steps going back take the carried part back too.
+                             StepCase{-1.0 / 120.0, 120, -DateTime::TicksPerSecond}));
 
 TEST(TickAccumulator, CarriesThePartBelowATickToTheNextAdd) {
   TickAccumulator ticks;
@@ -56,8 +55,7 @@ TEST(TickAccumulator, CarriesThePartBelowATickToTheNextAdd) {
 TEST(TickAccumulator, NonFiniteAddsNothingAndHugeIsClamped) {
   TickAccumulator ticks;
   ticks.Add(0.00000004);  // 0.4 ticks carried
-  for (double bad : {std::nan(""), std::numeric_limits<double>::infinity(),
-                     -std::numeric_limits<double>::infinity()}) {
+  for (double bad : {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
     EXPECT_EQ(ticks.Add(bad), 0);
   }
   EXPECT_NEAR(ticks.Remainder(), 0.4, 1e-9);

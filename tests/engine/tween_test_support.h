@@ -13,8 +13,7 @@ struct FloatTarget {
 
   Property<float> Prop() {
     float* v = value.get();  // raw: touching it after `Destroy` is a use-after-free
-    return MakeProperty<float>([v] { return *v; }, [v](float x) { *v = x; },
-                               std::weak_ptr<const void>(value));
+    return MakeProperty<float>([v] { return *v; }, [v](float x) { *v = x; }, std::weak_ptr<const void>(value));
   }
   float Get() const { return *value; }
   void Set(float v) { *value = v; }
@@ -26,8 +25,7 @@ struct PointTarget {
 
   Property<PointF> Prop() {
     PointF* v = value.get();
-    return MakeProperty<PointF>([v] { return *v; }, [v](PointF p) { *v = p; },
-                                std::weak_ptr<const void>(value));
+    return MakeProperty<PointF>([v] { return *v; }, [v](PointF p) { *v = p; }, std::weak_ptr<const void>(value));
   }
   PointF Get() const { return *value; }
 };

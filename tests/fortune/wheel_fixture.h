@@ -11,23 +11,23 @@
 #include <string>
 #include <vector>
 
-#include "core/root/game_save_records.h"
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "events/economy_events.h"
-#include "events/time_events.h"
+#include "core/root/game_save_records.h"
 #include "core/root/manager_bindings.h"
 #include "core/save_manager.h"
 #include "economy/economy_manager.h"
+#include "engine/base/log.h"
+#include "engine/data/state_dump.h"
+#include "engine/net/http_client.h"
+#include "engine/store/memory_key_value_store.h"
 #include "engine/time/clock.h"
 #include "engine/time/date_time.h"
 #include "engine/time/fixed_step_driver.h"
 #include "engine/time/frame_time.h"
-#include "engine/net/http_client.h"
-#include "engine/base/log.h"
-#include "engine/store/memory_key_value_store.h"
 #include "engine/time/routine.h"
-#include "engine/data/state_dump.h"
+#include "events/economy_events.h"
+#include "events/time_events.h"
 #include "fortune/wheel_fortune_config.h"
 #include "fortune/wheel_fortune_manager.h"
 #include "fortune/wheel_fortune_save_data.h"
@@ -43,7 +43,10 @@ inline engine::DateTime Utc(int y, int mo, int d, int h, int mi, int s) {
 // What the wheel and the wallet announce, in order.
 struct Announcements {
   void OnUpdate() { seen.push_back("update"); }
-  void OnTime(const Events::WheelFortuneTimeUpdateEvent& e) { times.push_back(e.Time); seen.push_back("time"); }
+  void OnTime(const Events::WheelFortuneTimeUpdateEvent& e) {
+    times.push_back(e.Time);
+    seen.push_back("time");
+  }
   void OnSoftMoney() { seen.push_back("coins"); }
   int Count(const std::string& what) const {
     int n = 0;

@@ -18,9 +18,9 @@
 #include "fortune/wheel_fortune_machine.h"
 #include "fortune/wheel_fortune_manager.h"
 #include "fortune/wheel_fortune_save_data.h"
+#include "scene/fortune_screen.h"
 #include "support/view_game.h"
 #include "time/configs.h"
-#include "scene/fortune_screen.h"
 
 namespace Tavrix::WheelFortune {
 namespace {
@@ -35,11 +35,11 @@ TEST(WheelFortuneMachineMaths, SpinDeltaTurnsElevenTimesClockwiseOntoTheTarget) 
     float current, target, delta;
   };
   const Case cases[] = {
-      {300, 90, -4890},   // past the target: one more turn
-      {0, 90, -4230},     //
-      {90, 90, -4320},    // on the target: whole turns only
-      {765, 45, -4320},   // an unbounded rotation is taken modulo 360
-      {-30, 0, -5010},    // -30 is 330
+      {300, 90, -4890},  // past the target: one more turn
+      {0, 90, -4230},    //
+      {90, 90, -4320},   // on the target: whole turns only
+      {765, 45, -4320},  // an unbounded rotation is taken modulo 360
+      {-30, 0, -5010},   // -30 is 330
   };
   for (const Case& c : cases) {
     const float delta = WheelFortuneMachine::SpinDelta(c.current, c.target);
@@ -113,8 +113,7 @@ TEST_F(WheelScreenTest, SpinHoldsTheLookTurnsOntoThePrizeThenPaysOnce) {
   EXPECT_EQ(machine->PrizeText->Text(), prize);
 
   rig.Seconds(2.0);
-  EXPECT_NEAR(Normalised(machine->WheelObject->LocalRotation()), machine->PosAngles[static_cast<size_t>(index)],
-              1e-3);
+  EXPECT_NEAR(Normalised(machine->WheelObject->LocalRotation()), machine->PosAngles[static_cast<size_t>(index)], 1e-3);
   EXPECT_TRUE(Shown("wheel_prize"));
   EXPECT_EQ(Coins(), before);
   EXPECT_TRUE(Locks().IsLocked<WheelFortuneLook>());

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "config/wheel_fortune_online_data.h"
-#include "events/config_events.h"
 #include "engine/base/random.h"
+#include "events/config_events.h"
 #include "support/loopback_http_server.h"
 #include "wheel_fixture.h"
 
@@ -174,8 +174,8 @@ TEST_F(WheelFixture, AllWeightsZeroFallBackToAnyPositionButTheLast) {
 
 struct OverrideCase {
   const char* name;
-  size_t builtIn;     // positions of the built-in table
-  size_t rows;        // records of the sheet
+  size_t builtIn;  // positions of the built-in table
+  size_t rows;     // records of the sheet
   bool success;
   bool applied;
 };
@@ -219,14 +219,15 @@ TEST_P(WheelOverrideTest, SheetReplacesTheFirstEightPositionsOnly) {
   EXPECT_EQ(Wheel().GetFortunePrizeCoins(), prizes.CountCoins);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sheets, WheelOverrideTest,
-    ::testing::Values(OverrideCase{"SevenRows", 8, 7, true, false}, OverrideCase{"NoRows", 8, 0, true, false},
-                      OverrideCase{"Failed", 8, 8, false, false}, OverrideCase{"EightRows", 8, 8, true, true},
-                      OverrideCase{"TenRowsOverTenPositions", 10, 10, true, true},
-                      OverrideCase{"TenRowsOverEightPositions", 8, 10, true, true},
-                      OverrideCase{"EightRowsOverAShortTable", 6, 8, true, true}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sheets, WheelOverrideTest,
+                         ::testing::Values(OverrideCase{"SevenRows", 8, 7, true, false},
+                                           OverrideCase{"NoRows", 8, 0, true, false},
+                                           OverrideCase{"Failed", 8, 8, false, false},
+                                           OverrideCase{"EightRows", 8, 8, true, true},
+                                           OverrideCase{"TenRowsOverTenPositions", 10, 10, true, true},
+                                           OverrideCase{"TenRowsOverEightPositions", 8, 10, true, true},
+                                           OverrideCase{"EightRowsOverAShortTable", 6, 8, true, true}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // A negative prize would be refused at payment, after the spin was used up;
 // a negative weight would skew every draw.

@@ -6,19 +6,19 @@
 #include <string>
 
 #include "core/event_manager.h"
-#include "events/time_events.h"
 #include "core/root/game_root.h"
-#include "support/game_rig.h"
 #include "economy/economy_manager.h"
+#include "engine/base/log.h"
+#include "engine/data/state_dump.h"
+#include "engine/net/http_client.h"
+#include "engine/store/memory_key_value_store.h"
 #include "engine/time/clock.h"
 #include "engine/time/fixed_step_driver.h"
 #include "engine/time/frame_time.h"
-#include "engine/net/http_client.h"
-#include "engine/base/log.h"
-#include "engine/store/memory_key_value_store.h"
 #include "engine/time/routine.h"
-#include "engine/data/state_dump.h"
+#include "events/time_events.h"
 #include "fortune/wheel_fortune_manager.h"
+#include "support/game_rig.h"
 #include "time/configs.h"
 
 namespace Tavrix::WheelFortune {

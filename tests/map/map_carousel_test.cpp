@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "events/screen_events.h"
 #include "engine/scene/input_dispatcher.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
+#include "events/screen_events.h"
 #include "map/finish_map_popup.h"
 #include "map/map_scroll_helper.h"
 #include "map/map_scroll_object_helper.h"

@@ -3,18 +3,18 @@
 
 #include <gtest/gtest.h>
 
-#include "events/raid_events.h"
 #include "engine/base/random.h"
 #include "engine/ui/image.h"
 #include "engine/ui/particle_emitter.h"
+#include "events/raid_events.h"
 #include "map/building_helper.h"
+#include "map/building_positions.h"
 #include "map/map_level_helper.h"
+#include "map/village_rig.h"
 #include "raid/attack_reward_point.h"
 #include "raid/raid_reward_point.h"
 #include "scene/map_level_layouts.h"
 #include "scene/map_level_template.h"
-#include "map/building_positions.h"
-#include "map/village_rig.h"
 #include "scene/prefab_registry.h"
 
 namespace map_test {
@@ -26,8 +26,8 @@ using Tavrix::MapLevelHelper;
 
 MapLevelHelper& MakeLevel(Village& v, int32_t playerId = 0) {
   const auto& layout = Tavrix::Scene::MapLevelLayouts().front();
-  engine::Node& root = v.scene.Instantiate([&](engine::Node& n) { Tavrix::Scene::BuildMapLevel(n, layout); },
-                                           nullptr, "level");
+  engine::Node& root =
+      v.scene.Instantiate([&](engine::Node& n) { Tavrix::Scene::BuildMapLevel(n, layout); }, nullptr, "level");
   auto* level = root.GetComponent<MapLevelHelper>();
   level->SetPlayerId(playerId);
   v.Frame();

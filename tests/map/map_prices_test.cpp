@@ -8,9 +8,9 @@
 #include <sstream>
 
 #include "config/sheet_readers.h"
-#include "events/config_events.h"
 #include "core/root/game_settings_installer.h"
 #include "engine/base/log.h"
+#include "events/config_events.h"
 #include "map/map_rig.h"
 
 namespace map_test {
@@ -52,8 +52,9 @@ TEST(OnlinePrices, SheetsReplaceThePricesTheyNameAndKeepTheRest) {
   // is absent; map 1: a negative price; map 2: no sheet at all.
   Tavrix::Events::ConfigsLoadedEvent loaded;
   loaded.Success = true;
-  loaded.MapsConfigs = {MapConfigData{{Row(std::vector<int32_t>{150}), Row(std::nullopt), Row(std::vector<int32_t>{9})}},
-                        MapConfigData{{Row(std::vector<int32_t>{-5, 7})}}};
+  loaded.MapsConfigs = {
+      MapConfigData{{Row(std::vector<int32_t>{150}), Row(std::nullopt), Row(std::vector<int32_t>{9})}},
+      MapConfigData{{Row(std::vector<int32_t>{-5, 7})}}};
   game.events.Send(loaded);
   EXPECT_EQ(Prices(world.maps), (std::vector<std::vector<int32_t>>{{150, 200}, {50, 60, 70}, {1000}, {10, 20}}));
   EXPECT_EQ(capture.Count(engine::log::Level::Error, "MapManager: online price -5 of map 1 building 0 upgrade 0"), 1u);
@@ -75,7 +76,9 @@ std::string LoadError(const std::string& text) {
 TEST(MapSettingsCheck, BadMapsStopStartUpNamingTheField) {
   const std::string upgrade = R"({"Level": 1, "Price": 10, "Sprite": "s"})";
   const std::string building = R"({"Name": "Mill", "Upgrades": [)" + upgrade + "]}";
-  const auto maps = [](const std::string& mapJson) { return R"({"MapSettings": {"Maps": [{"Map": )" + mapJson + "}]}}"; };
+  const auto maps = [](const std::string& mapJson) {
+    return R"({"MapSettings": {"Maps": [{"Map": )" + mapJson + "}]}}";
+  };
   struct Case {
     std::string text;
     std::string error;

@@ -198,7 +198,8 @@ TEST_F(MapProgression, ShieldsStopAtThree) {
   struct Case {
     int before, add, after, over;
   };
-  const Case cases[] = {{0, 1, 1, 0}, {3, 1, 3, 1}, {2, 3, 3, 2}, {1, 0, 1, 0}, {1, -2, 1, 0}, {0, INT_MAX, 3, INT_MAX - 3}};
+  const Case cases[] = {{0, 1, 1, 0}, {3, 1, 3, 1},  {2, 3, 3, 2},
+                        {1, 0, 1, 0}, {1, -2, 1, 0}, {0, INT_MAX, 3, INT_MAX - 3}};
   for (const Case& c : cases) {
     game.Player().CountShield = c.before;
     int over = -1;

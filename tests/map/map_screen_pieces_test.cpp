@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "events/map_events.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text_label.h"
+#include "events/map_events.h"
 #include "map/anim_build.h"
 #include "map/coin_panel.h"
 #include "map/icon_build_show.h"

@@ -10,19 +10,19 @@
 #include "analytics/analytics_wrapper.h"
 #include "analytics/i_analytics_sdk.h"
 #include "core/root/game_root.h"
-#include "support/game_rig.h"
 #include "core/root/game_settings_installer.h"
+#include "engine/base/log.h"
+#include "engine/data/state_dump.h"
+#include "engine/net/http_client.h"
+#include "engine/store/memory_key_value_store.h"
 #include "engine/time/clock.h"
 #include "engine/time/frame_time.h"
-#include "engine/net/http_client.h"
-#include "engine/base/log.h"
-#include "engine/store/memory_key_value_store.h"
 #include "engine/time/routine.h"
-#include "engine/data/state_dump.h"
 #include "map/map_manager.h"
 #include "raid/raid_manager.h"
 #include "slot/slot_manager.h"
 #include "slot/slot_map_link.h"
+#include "support/game_rig.h"
 
 namespace Tavrix {
 namespace {
@@ -59,8 +59,7 @@ TEST(MapWiring, TheRootLinksTheMapToTheSlotEngineAndTheAnalytics) {
   slot.TryGetPrize();
   clock.Advance(42);
   map.UpgradeBuilding(0);
-  EXPECT_EQ(sdk.lines.at(2),
-            "level_upgrade level_number=0 progress=0 time=42 global_spins_count=1 map_spins_count=1");
+  EXPECT_EQ(sdk.lines.at(2), "level_upgrade level_number=0 progress=0 time=42 global_spins_count=1 map_spins_count=1");
 
   const auto state = rig.dump.Snapshot();
   EXPECT_EQ(state["MapManager"]["mapName"], "Meadow Vale");

@@ -28,8 +28,8 @@ struct RivalLevel : Village {
 
   RivalLevel() : Village([](MapSaveData& s) { s.BuildingsProgress = std::vector<int32_t>{2, 3, 0, 0, 0}; }) {
     const auto& layout = Tavrix::Scene::MapLevelLayouts().front();
-    engine::Node& root = scene.Instantiate([&](engine::Node& n) { Tavrix::Scene::BuildMapLevel(n, layout); },
-                                           nullptr, "rival");
+    engine::Node& root =
+        scene.Instantiate([&](engine::Node& n) { Tavrix::Scene::BuildMapLevel(n, layout); }, nullptr, "rival");
     level = root.GetComponent<MapLevelHelper>();
     level->SetPlayerId(rival);
     Frame();

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "core/lock_events.h"
-#include "events/raid_events.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
+#include "events/raid_events.h"
 #include "map/building_upgrade_popup.h"
 #include "map/building_upgrade_popup_item.h"
 #include "map/finish_map_popup.h"

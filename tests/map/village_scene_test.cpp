@@ -20,12 +20,13 @@ struct SceneRig : Village {
   Tavrix::BuildingSceneHelper* holder = nullptr;
   Tavrix::FinishMapPopup* finish = nullptr;
 
-  explicit SceneRig(const std::function<void(MapSaveData&)>& before = {}) : Village([this, before](MapSaveData& s) {
-    world.maps.Maps[0].Map.LevelHelper = "map_level_meadow";
-    world.maps.Maps[1].Map.LevelHelper = "map_level_harbor";
-    world.maps.Maps[2].Map.LevelHelper = "map_level_dunes";
-    if (before) before(s);
-  }) {
+  explicit SceneRig(const std::function<void(MapSaveData&)>& before = {})
+      : Village([this, before](MapSaveData& s) {
+          world.maps.Maps[0].Map.LevelHelper = "map_level_meadow";
+          world.maps.Maps[1].Map.LevelHelper = "map_level_harbor";
+          world.maps.Maps[2].Map.LevelHelper = "map_level_dunes";
+          if (before) before(s);
+        }) {
     Tavrix::Scene::PublishBuildingPositions(world.positions);
     game.container.BindOwned<Tavrix::IMapLevelHelperFactory>(std::make_shared<Tavrix::Scene::MapLevelHelperFactory>());
     engine::Node& results = scene.CreateNode("results");

@@ -32,8 +32,8 @@ class Game {
   // Runs `script` after accepting the privacy terms (the fake wrapper asks at
   // every start); dumps and screenshots go to the test's directory.
   test_support::ProgramResult Run(const std::string& script) {
-    std::ofstream(dir.Path() / "script.txt") << "wait 0.2\ntap-node privacy/window/panel/accept\n" << script
-                                             << "\nquit\n";
+    std::ofstream(dir.Path() / "script.txt") << "wait 0.2\ntap-node privacy/window/panel/accept\n"
+                                             << script << "\nquit\n";
     return test_support::RunGame({"--headless", "--fixed-dt", "0.02", "--seed", "3", "--data-dir", Data().string(),
                                   "--config", (dir.Path() / "config.json").string(), "--script",
                                   (dir.Path() / "script.txt").string()});
@@ -123,9 +123,10 @@ TEST(PopupsProgram, TheTenthUpgradeAsksForARatingAndAcceptingHidesTheMenuButtonF
     r["DateTimeLastAttack"] = r["DateTimeLastStartMap"];
   });
   game.Seed("EconomySaveData", [](json& r) { r["_softMoney"] = 5000000; });
-  auto run = game.Run("wait 1\ndrag 540 1300 540 600 0.3\nwait 1.5\ntap-node build_button\nwait 1\n"
-                      "tap-node upgrade_row_4_buy\nwait 5\nscreenshot " + game.Shot("rate") + "\ndump " +
-                      game.Dump("rate") + "\ntap-node rate_us_accept\nwait 0.5");
+  auto run = game.Run(
+      "wait 1\ndrag 540 1300 540 600 0.3\nwait 1.5\ntap-node build_button\nwait 1\n"
+      "tap-node upgrade_row_4_buy\nwait 5\nscreenshot " +
+      game.Shot("rate") + "\ndump " + game.Dump("rate") + "\ntap-node rate_us_accept\nwait 0.5");
   ASSERT_EQ(run.exit_code, 0) << run.output;
   const json rate = game.State("rate");
   EXPECT_EQ(rate["RateUsWindow"]["Open"], true) << run.output;

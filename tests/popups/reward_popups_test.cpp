@@ -5,15 +5,15 @@
 #include <string>
 
 #include "ad/ad_manager.h"
-#include "events/ad_events.h"
-#include "events/economy_events.h"
-#include "events/map_events.h"
 #include "core/lock_manager.h"
 #include "economy/economy_manager.h"
 #include "engine/scene/node.h"
 #include "engine/store/memory_key_value_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text_label.h"
+#include "events/ad_events.h"
+#include "events/economy_events.h"
+#include "events/map_events.h"
 #include "map/map_manager.h"
 #include "slot/slot_manager.h"
 #include "support/view_game.h"
@@ -178,9 +178,9 @@ TEST(EnergyTimerText, MinutesAndSecondsInTwoDigits) {
     int count;
     const char* text;
   };
-  for (const Case& c : {Case{125.7f, 10, "Wait 02:05 And Get 10 Spin\nor"},
-                        Case{3599.9f, 5, "Wait 59:59 And Get 5 Spin\nor"}, Case{0.4f, 5, "Wait 00:00 And Get 5 Spin\nor"},
-                        Case{-0.3f, 5, "Wait 00:00 And Get 5 Spin\nor"}}) {
+  for (const Case& c :
+       {Case{125.7f, 10, "Wait 02:05 And Get 10 Spin\nor"}, Case{3599.9f, 5, "Wait 59:59 And Get 5 Spin\nor"},
+        Case{0.4f, 5, "Wait 00:00 And Get 5 Spin\nor"}, Case{-0.3f, 5, "Wait 00:00 And Get 5 Spin\nor"}}) {
     EXPECT_EQ(EnergyOfferPopUp::TimerText(c.seconds, c.count), c.text) << c.seconds;
   }
 }

@@ -47,9 +47,7 @@ class MinigameRun : public ::testing::Test {
   }
   std::string At(const std::string& name) { return (dir.Path() / name).string(); }
   static int Coins(const json& dump) { return dump["EconomyManager"]["coins"].get<int>(); }
-  static bool Held(const json& dump, const std::string& key) {
-    return dump["LockManager"]["Held"].contains(key);
-  }
+  static bool Held(const json& dump, const std::string& key) { return dump["LockManager"]["Held"].contains(key); }
   // Active nodes whose name starts with `prefix` (exactly `prefix` when `exact`).
   static int ActiveNamed(const json& dump, const std::string& prefix, bool exact = false) {
     int count = 0;
@@ -108,9 +106,8 @@ TEST_F(MinigameRun, AnAttackOpensARivalPaysOnceAndTheMachineGoesOn) {
 TEST_F(MinigameRun, ARaidDigsThreeSpotsAndQuittingWithThePopupUpKeepsTheCoins) {
   Seed(1);
   const std::string script = "wait 0.5\ntap-node spin_button\nwait 4.5\ndump " + At("rival.json") +
-                             "\ntap-node dig_spot_0\nwait 0.3\ntap-node dig_spot_1\nwait 0.3\ndump " +
-                             At("digs.json") + "\ntap-node dig_spot_2\nwait 3\ndump " + At("popup.json") +
-                             "\nquit\n";
+                             "\ntap-node dig_spot_0\nwait 0.3\ntap-node dig_spot_1\nwait 0.3\ndump " + At("digs.json") +
+                             "\ntap-node dig_spot_2\nwait 3\ndump " + At("popup.json") + "\nquit\n";
   const auto result = Run(script);
   ASSERT_EQ(result.exit_code, 0) << result.output;
   const json rival = Dump("rival");

@@ -8,14 +8,14 @@
 #include <string>
 
 #include "core/event_manager.h"
-#include "events/economy_events.h"
-#include "events/raid_events.h"
 #include "core/lock_manager.h"
 #include "core/queue_manager.h"
 #include "economy/economy_manager.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text_label.h"
+#include "events/economy_events.h"
+#include "events/raid_events.h"
 #include "map/map_manager.h"
 #include "raid/attack_manager.h"
 #include "raid/raid_finish_popup.h"

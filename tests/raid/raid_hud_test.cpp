@@ -7,9 +7,9 @@
 #include <string>
 
 #include "core/event_manager.h"
-#include "events/raid_events.h"
 #include "engine/scene/node.h"
 #include "engine/ui/text_label.h"
+#include "events/raid_events.h"
 #include "raid/raid_manager.h"
 #include "scene/raid_minigame.h"
 #include "support/view_game.h"

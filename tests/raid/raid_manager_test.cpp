@@ -152,12 +152,14 @@ TEST(RaidSettingsCheck, BadRaidAndAttackSettingsStopStartUpNamingTheField) {
     const char* error;
   } cases[] = {
       {R"({"RaidSettings": {"RewardSoft": [], "FakeNames": ["A"]}})", "RaidSettings.RewardSoft: empty"},
-      {R"({"RaidSettings": {"RewardSoft": [10, -1], "FakeNames": ["A"]}})", "RaidSettings.RewardSoft[1]: -1 is outside"},
+      {R"({"RaidSettings": {"RewardSoft": [10, -1], "FakeNames": ["A"]}})",
+       "RaidSettings.RewardSoft[1]: -1 is outside"},
       {R"({"RaidSettings": {"RewardSoft": [10], "FakeNames": []}})", "RaidSettings.FakeNames: empty"},
       {R"({"RaidSettings": {"RewardSoft": [10], "FakeNames": ["A", ""]}})", "RaidSettings.FakeNames[1]: empty name"},
       {R"({"RaidSettings": {"RewardSoft": [10], "FakeNames": ["A"], "TryCount": 0}})", "RaidSettings.TryCount: 0"},
       {R"({"AttackSettings": {"RewardSoft": [], "BlockedRewardSoft": [1]}})", "AttackSettings.RewardSoft: empty"},
-      {R"({"AttackSettings": {"RewardSoft": [5], "BlockedRewardSoft": []}})", "AttackSettings.BlockedRewardSoft: empty"},
+      {R"({"AttackSettings": {"RewardSoft": [5], "BlockedRewardSoft": []}})",
+       "AttackSettings.BlockedRewardSoft: empty"},
       {R"({"AttackSettings": {"RewardSoft": [5, -5], "BlockedRewardSoft": [1]}})",
        "AttackSettings.RewardSoft[1]: -5 is negative"},
   };

@@ -62,9 +62,8 @@ TEST_P(RateUsDismissTest, DismissalIsSavedAtOnceAndHoldsThePromptBackForTheCoold
   const engine::DateTime dismissed = Clock().GetDateTime();
   (Prompt().*GetParam().dismiss)();
 
-  EXPECT_EQ(trail.seen, (std::vector<std::string>{
-                            "decision", "report rate_us show_reason='new_player' rate_result=" +
-                                            std::to_string(GetParam().result)}));
+  EXPECT_EQ(trail.seen, (std::vector<std::string>{"decision", "report rate_us show_reason='new_player' rate_result=" +
+                                                                  std::to_string(GetParam().result)}));
   EXPECT_EQ(Stored().DateShow, dismissed);
   EXPECT_FALSE(Stored().IsRateUsAccept);
   EXPECT_NE(store.GetString("LocalSaveDatas").value_or("").find("RateUsSaveData"), std::string::npos);
@@ -126,8 +125,9 @@ TEST_F(RateUsFixture, StorePageThatCannotOpenIsLoggedAndTheDecisionStands) {
   Start();
   opener.error = "no handler for market:// addresses";
   Prompt().OpenPage();
-  EXPECT_EQ(log.Count(Level::Error, "RateUsManager: cannot open the store page "
-                                    "market://details?id=com.tavrix.reelhaven: no handler for market:// addresses"),
+  EXPECT_EQ(log.Count(Level::Error,
+                      "RateUsManager: cannot open the store page "
+                      "market://details?id=com.tavrix.reelhaven: no handler for market:// addresses"),
             1u);
   EXPECT_TRUE(Stored().IsRateUsAccept);
   EXPECT_EQ(trail.Count("decision"), 1);
@@ -148,9 +148,8 @@ TEST_F(RateUsFixture, AMissingOpenerOrBuildingCountStopsTheWiringNamingBoth) {
 }
 
 TEST_F(RateUsFixture, ConfiguredStoreAddressIsOpened) {
-  storePage = std::make_unique<StorePageConfig>(StorePageConfig::FromAppConfig(
-      nlohmann::ordered_json{{"StoreUrlPrefix", "https://play.google.com/store/apps/details?id="},
-                             {"StorePackageId", "com.example.game"}}));
+  storePage = std::make_unique<StorePageConfig>(StorePageConfig::FromAppConfig(nlohmann::ordered_json{
+      {"StoreUrlPrefix", "https://play.google.com/store/apps/details?id="}, {"StorePackageId", "com.example.game"}}));
   Start();
   Prompt().OpenPage();
   EXPECT_EQ(opener.urls, (std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.example.game"}));

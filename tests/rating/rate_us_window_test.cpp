@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "events/ad_events.h"
-#include "events/sound_events.h"
 #include "core/lock_manager.h"
 #include "economy/economy_manager.h"
 #include "engine/scene/node.h"
 #include "engine/store/memory_key_value_store.h"
 #include "engine/ui/button.h"
+#include "events/ad_events.h"
+#include "events/sound_events.h"
 #include "map/map_manager.h"
 #include "rating/open_rate_us_window_button.h"
 #include "rating/rate_us_manager.h"

@@ -8,17 +8,17 @@
 
 #include "analytics/analytics_wrapper.h"
 #include "core/root/game_root.h"
-#include "support/game_rig.h"
+#include "engine/base/log.h"
+#include "engine/data/state_dump.h"
+#include "engine/net/http_client.h"
+#include "engine/store/memory_key_value_store.h"
 #include "engine/time/clock.h"
 #include "engine/time/frame_time.h"
-#include "engine/net/http_client.h"
-#include "engine/base/log.h"
-#include "engine/store/memory_key_value_store.h"
 #include "engine/time/routine.h"
-#include "engine/data/state_dump.h"
 #include "rate_us_fixture.h"
 #include "rating/rate_us_manager.h"
 #include "rating/store_page_config.h"
+#include "support/game_rig.h"
 #include "time/configs.h"
 
 namespace Tavrix::RateUs::test {

@@ -38,27 +38,26 @@ TEST_P(StorePageConfigTest, ReadsTheAddressOrKeepsTheBuiltInOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Members, StorePageConfigTest,
-    ::testing::Values(
-        ConfigCase{"Absent", "{}", "market://details?id=com.tavrix.reelhaven", ""},
-        ConfigCase{"NotAnObject", "[1]", "market://details?id=com.tavrix.reelhaven", ""},
-        ConfigCase{"WebAddress",
-                   R"({"StoreUrlPrefix": "https://play.google.com/store/apps/details?id=",)"
-                   R"( "StorePackageId": "a.b_c9"})",
-                   "https://play.google.com/store/apps/details?id=a.b_c9", ""},
-        ConfigCase{"EmptyPrefix", R"({"StoreUrlPrefix": ""})", "market://details?id=com.tavrix.reelhaven",
-                   "StoreUrlPrefix must be a non-empty string, found an empty string"},
-        ConfigCase{"PrefixWithoutAScheme", R"({"StoreUrlPrefix": "--help "})",
-                   "market://details?id=com.tavrix.reelhaven", "does not start with an address scheme"},
-        ConfigCase{"PrefixWithABadScheme", R"({"StoreUrlPrefix": "1x://a?id="})",
-                   "market://details?id=com.tavrix.reelhaven", "does not start with an address scheme"},
-        ConfigCase{"NumberId", R"({"StorePackageId": 12})", "market://details?id=com.tavrix.reelhaven",
-                   "StorePackageId must be a non-empty string, found number"},
-        ConfigCase{"IdWithAQuery", R"({"StorePackageId": "com.x&referrer=evil"})",
-                   "market://details?id=com.tavrix.reelhaven", "is not a package name"},
-        ConfigCase{"IdWithASpace", R"({"StorePackageId": "com.x y"})", "market://details?id=com.tavrix.reelhaven",
-                   "is not a package name"},
-        ConfigCase{"IdEndingInADot", R"({"StorePackageId": "com.x."})", "market://details?id=com.tavrix.reelhaven",
-                   "is not a package name"}),
+    ::testing::Values(ConfigCase{"Absent", "{}", "market://details?id=com.tavrix.reelhaven", ""},
+                      ConfigCase{"NotAnObject", "[1]", "market://details?id=com.tavrix.reelhaven", ""},
+                      ConfigCase{"WebAddress",
+                                 R"({"StoreUrlPrefix": "https://play.google.com/store/apps/details?id=",)"
+                                 R"( "StorePackageId": "a.b_c9"})",
+                                 "https://play.google.com/store/apps/details?id=a.b_c9", ""},
+                      ConfigCase{"EmptyPrefix", R"({"StoreUrlPrefix": ""})", "market://details?id=com.tavrix.reelhaven",
+                                 "StoreUrlPrefix must be a non-empty string, found an empty string"},
+                      ConfigCase{"PrefixWithoutAScheme", R"({"StoreUrlPrefix": "--help "})",
+                                 "market://details?id=com.tavrix.reelhaven", "does not start with an address scheme"},
+                      ConfigCase{"PrefixWithABadScheme", R"({"StoreUrlPrefix": "1x://a?id="})",
+                                 "market://details?id=com.tavrix.reelhaven", "does not start with an address scheme"},
+                      ConfigCase{"NumberId", R"({"StorePackageId": 12})", "market://details?id=com.tavrix.reelhaven",
+                                 "StorePackageId must be a non-empty string, found number"},
+                      ConfigCase{"IdWithAQuery", R"({"StorePackageId": "com.x&referrer=evil"})",
+                                 "market://details?id=com.tavrix.reelhaven", "is not a package name"},
+                      ConfigCase{"IdWithASpace", R"({"StorePackageId": "com.x y"})",
+                                 "market://details?id=com.tavrix.reelhaven", "is not a package name"},
+                      ConfigCase{"IdEndingInADot", R"({"StorePackageId": "com.x."})",
+                                 "market://details?id=com.tavrix.reelhaven", "is not a package name"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(StorePageConfigAsset, ShippedConfigurationOpensTheStoreApp) {

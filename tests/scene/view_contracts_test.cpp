@@ -11,10 +11,10 @@
 #include "core/lock_manager.h"
 #include "core/queue_manager.h"
 #include "core/subscriptions.h"
+#include "engine/anim/tween_runner.h"
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_dump.h"
-#include "engine/anim/tween_runner.h"
 #include "engine/time/fixed_step_driver.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -62,8 +62,7 @@ struct ViewRig {
 // A view that subscribes through the scoped form and notes its calls.
 class PingView : public engine::Component {
  public:
-  PingView(EventManager& bus, std::vector<std::string>& log, std::string tag)
-      : _log(log), _tag(std::move(tag)) {
+  PingView(EventManager& bus, std::vector<std::string>& log, std::string tag) : _log(log), _tag(std::move(tag)) {
     _subs.Bind(bus);
   }
   void OnEnable() override { _subs.Subscribe<Ping>(this, &PingView::OnPing); }
@@ -282,7 +281,8 @@ TEST(ViewDump, SceneDumpListsActiveNodesInDrawOrderInScriptCoordinates) {
   EXPECT_EQ(engine::FindNodeBySuffix(rig.scene, "buy/label"), buy.Find("label"));
   EXPECT_EQ(engine::FindNodeBySuffix(rig.scene, "uy/label"), nullptr) << "names match whole";
   EXPECT_EQ(engine::FindNodeBySuffix(rig.scene, "hidden"), nullptr) << "inactive nodes are not tapped";
-  EXPECT_EQ(engine::ShortTypeName("Tavrix::UI::BaseWindow<Tavrix::UI::MenuPanel>"), "BaseWindow<Tavrix::UI::MenuPanel>");
+  EXPECT_EQ(engine::ShortTypeName("Tavrix::UI::BaseWindow<Tavrix::UI::MenuPanel>"),
+            "BaseWindow<Tavrix::UI::MenuPanel>");
 }
 
 }  // namespace

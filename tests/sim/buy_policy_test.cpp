@@ -10,7 +10,6 @@
 #include "analytics/i_analytics_sdk.h"
 #include "core/container.h"
 #include "core/root/game_root.h"
-#include "support/game_rig.h"
 #include "core/root/game_settings_installer.h"
 #include "economy/economy_manager.h"
 #include "engine/net/http_client.h"
@@ -20,6 +19,7 @@
 #include "engine/time/routine.h"
 #include "map/map_manager.h"
 #include "sim/buy_policy.h"
+#include "support/game_rig.h"
 #include "time/configs.h"
 
 namespace {
@@ -58,7 +58,7 @@ TEST_F(BuyPolicy, GreedyTakesTheCheapestStepAndTheSaverSavesForTheNearestBuildin
     std::optional<int> expected;
   } cases[] = {
       {Policy::Greedy, 44999, std::nullopt},
-      {Policy::Greedy, 60000, 1},      // 55000, the cheapest next step
+      {Policy::Greedy, 60000, 1},  // 55000, the cheapest next step
       {Policy::Greedy, 130000, 1},
       {Policy::Saver, 44999, std::nullopt},
       {Policy::Saver, 60000, std::nullopt},  // waits for building 0's 130000
@@ -73,7 +73,7 @@ TEST_F(BuyPolicy, GreedyTakesTheCheapestStepAndTheSaverSavesForTheNearestBuildin
 TEST_F(BuyPolicy, ABrokenBuildingCostsItsRepairFirst) {
   SpendAll();
   BuildTo(0, 2);
-  BuildTo(1, 3);  // building 1 complete
+  BuildTo(1, 3);             // building 1 complete
   Maps().AttackBuilding(0);  // level 1, broken: repair at 45000, then 77000 and 130000
   Maps().AttackBuilding(1);  // level 2, broken: repair at 93000, then 160000
   const Tavrix::Map& map = Maps().GetCurrentMap();

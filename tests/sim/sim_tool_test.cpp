@@ -109,7 +109,8 @@ void WriteMapSheets(const std::filesystem::path& dir, int factor) {
     int id = 0;
     for (const auto& building : maps[m].Map.Buildings) {
       for (size_t u = 0; u < building.Upgrades.size(); ++u) {
-        csv += fmt::format("{},{}\n", u == 0 ? std::to_string(++id) : std::string(), building.Upgrades[u].Price * factor);
+        csv +=
+            fmt::format("{},{}\n", u == 0 ? std::to_string(++id) : std::string(), building.Upgrades[u].Price * factor);
       }
     }
     test_support::WriteFileBytes(dir / fmt::format("Map_{}.csv", m + 1), csv);
@@ -224,8 +225,14 @@ TEST(SimTool, PercentilesCountPlayersWhoNeverFinishedAsLast) {
     double p;
     std::optional<double> expected;
   } cases[] = {
-      {4, 10, 2}, {4, 50, 4}, {4, 90, 8}, {4, 100, 8},
-      {10, 10, 2}, {10, 40, 8}, {10, 50, std::nullopt}, {0, 50, std::nullopt},
+      {4, 10, 2},
+      {4, 50, 4},
+      {4, 90, 8},
+      {4, 100, 8},
+      {10, 10, 2},
+      {10, 40, 8},
+      {10, 50, std::nullopt},
+      {0, 50, std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(sim::Percentile(finished, c.players, c.p), c.expected) << c.players << " players, p" << c.p;

@@ -44,14 +44,17 @@ TEST(SlotSettings, ABrokenSlotConfigStopsStartUpNamingTheField) {
        "SlotConfig.Prizes[1].Rewards: the row has no rewards, it needs one per map"},
       {"{" + strip + ", " + looks + R"(, "Prizes": [{"TypeSlot": 2, "CountSlots": 2, "TypePrize": 1}]})",
        "SlotConfig.Prizes[0].Rewards: the row has no rewards"},
-      {"{" + strip + ", " + looks + R"(, "Prizes": [{"TypeSlot": 2, "CountSlots": 4, "TypePrize": 1, "Rewards": [1]}]})",
+      {"{" + strip + ", " + looks +
+           R"(, "Prizes": [{"TypeSlot": 2, "CountSlots": 4, "TypePrize": 1, "Rewards": [1]}]})",
        "SlotConfig.Prizes[0].CountSlots: 4 reels, it must be 1, 2 or 3"},
-      {"{" + strip + ", " + looks + R"(, "Prizes": [{"TypeSlot": 2, "CountSlots": 1, "TypePrize": 1, "Rewards": [5, -1]}]})",
+      {"{" + strip + ", " + looks +
+           R"(, "Prizes": [{"TypeSlot": 2, "CountSlots": 1, "TypePrize": 1, "Rewards": [5, -1]}]})",
        "SlotConfig.Prizes[0].Rewards[1]: -1 is negative"},
       {"{" + strip + ", " + looks + R"(, "TimeUpdateEnergy": 0})", "SlotConfig.TimeUpdateEnergy: 0 seconds"},
       {"{" + strip + ", " + looks + R"(, "DropCheat": {"SlotsDrop": [5], "GuaranteedDropout": 0}})",
        "SlotConfig.DropCheat.GuaranteedDropout: 0 would force every spin"},
-      {"{" + strip + ", " + looks + R"(, "SpecialDropCheats": [{"SlotsDrop": [5], "GuaranteedDropout": 9}, {"SlotsDrop": [7], "GuaranteedDropout": 9}]})",
+      {"{" + strip + ", " + looks +
+           R"(, "SpecialDropCheats": [{"SlotsDrop": [5], "GuaranteedDropout": 9}, {"SlotsDrop": [7], "GuaranteedDropout": 9}]})",
        "SlotConfig.SpecialDropCheats[1].SlotsDrop[0]: 7 is not a reel symbol"},
       {"{" + strip + R"(, "SlotLevelsMap": []})", "SlotConfig.SlotLevelsMap: no machine look is given"},
   };
@@ -140,7 +143,8 @@ TEST(SlotBalance, TheFirstMapTakesOneToTwoDaysOfSpinsAndLaterMapsTakeLonger) {
     }
     // The player starts with 70000 coins; attacks and raids pay on top of
     // the table, so this is the slower bound.
-    const double spins = (static_cast<double>(total) - (i == 0 ? 70000 : 0)) / ExpectedCoinsPerSpin(settings.SlotConfig, i);
+    const double spins =
+        (static_cast<double>(total) - (i == 0 ? 70000 : 0)) / ExpectedCoinsPerSpin(settings.SlotConfig, i);
     if (i == 0) {
       EXPECT_GE(spins, 150) << "map 0 costs " << total;
       EXPECT_LE(spins, 300) << "map 0 costs " << total;

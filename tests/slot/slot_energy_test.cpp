@@ -72,10 +72,10 @@ TEST(SlotEnergy, ASpinnerWithoutEnergyIsNotTakenForANewPlayer) {
 struct RefillCase {
   const char* name;
   int energy;
-  double startedAgo;       // seconds before the game starts
+  double startedAgo;  // seconds before the game starts
   int expectedEnergy;
   bool expectedRunning;
-  double expectedNextIn;   // seconds to the next refill after the frame (when running)
+  double expectedNextIn;  // seconds to the next refill after the frame (when running)
   bool refilled;
 };
 

@@ -3,13 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "events/ad_events.h"
 #include "core/lock_events.h"
-#include "events/map_events.h"
+#include "engine/base/random.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/particle_emitter.h"
 #include "engine/ui/text_label.h"
+#include "events/ad_events.h"
+#include "events/map_events.h"
 #include "map/map_manager.h"
 #include "raid/raid_finish_popup.h"
 #include "slot/shield_panel.h"
@@ -191,7 +192,12 @@ TEST(SlotMachine, ShieldWonFliesToTheCounterOrBecomesEnergyWhenItIsFull) {
   }
 }
 
+constexpr uint64_t BODY_SEED = 1;
+
 TEST(SlotMachine, BodyFollowsTheMapAndAMapChangeDuringASpinWaitsForItsEnd) {
+  // A fixed draw: the first spin pays nothing that pauses the machine, so the
+  // second tap can spin the new body.
+  engine::Random::Seed(BODY_SEED);
   SlotViewRig rig;
   rig.map.mapIndex = 1;
   SlotMachine& machine = rig.Open();

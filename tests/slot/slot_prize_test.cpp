@@ -42,8 +42,8 @@ struct PrizeCase {
   int mapIndex;
   int shields;
   Prize expected;
-  int coins;        // paid by the prize
-  int energy;       // added by the prize
+  int coins;   // paid by the prize
+  int energy;  // added by the prize
   int shieldsAfter;
   int numberCoinForAnim;  // -1: not checked
   bool machineFree;       // a spin is possible afterwards
@@ -82,27 +82,99 @@ TEST_P(SlotPrizeWalk, ResolvesAndPays) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SlotPrizeWalk,
     ::testing::Values(
-        PrizeCase{"TwoCoinRowsPayTheirSum", {TS::LittleCoin, TS::LittleCoin, TS::BigCoin}, 1, 0, 0,
-                  {TypePrize::Coin, 800}, 800, 0, 0, 2, true},
-        PrizeCase{"TheBetMultipliesEveryRow", {TS::LittleCoin, TS::BigCoin, TS::LittleCoin}, 2, 0, 0,
-                  {TypePrize::Coin, 1600}, 1600, 0, 0, 2, true},
-        PrizeCase{"TheMapSelectsTheAmount", {TS::BigCoin, TS::Energy, TS::LittleCoin}, 1, 2, 0,
-                  {TypePrize::Coin, 1200}, 1200, 0, 0, 1, true},
-        PrizeCase{"TwoShieldsOffTheFirstReelUseTheTable", {TS::Energy, TS::Protect, TS::Protect}, 1, 0, 0,
-                  {TypePrize::Coin, 50}, 50, 0, 0, 2, true},
-        PrizeCase{"CoinsThenEnergyStopsTheWalk", {TS::Energy, TS::LittleCoin, TS::Energy}, 1, 0, 0,
-                  {TypePrize::Energy, 2}, 100, 2, 0, 2, true},
-        PrizeCase{"EnergyIsNotCapped", {TS::Energy, TS::Energy, TS::Energy}, 3, 0, 0,
-                  {TypePrize::Energy, 30}, 0, 30, 0, 3, true},
-        PrizeCase{"AShieldThatFits", {TS::Protect, TS::Protect, TS::Protect}, 1, 0, 1,
-                  {TypePrize::Protect, 0}, 0, 0, 2, -1, true},
-        PrizeCase{"AShieldOverTheCapBecomesEnergy", {TS::Protect, TS::Protect, TS::Protect}, 1, 0, 3,
-                  {TypePrize::Protect, 1}, 0, 1, 3, -1, true},
-        PrizeCase{"ThreeAttacks", {TS::Attack, TS::Attack, TS::Attack}, 2, 0, 0, {TypePrize::Attack, 0}, 0, 0, 0,
-                  -1, false},
+        PrizeCase{"TwoCoinRowsPayTheirSum",
+                  {TS::LittleCoin, TS::LittleCoin, TS::BigCoin},
+                  1,
+                  0,
+                  0,
+                  {TypePrize::Coin, 800},
+                  800,
+                  0,
+                  0,
+                  2,
+                  true},
+        PrizeCase{"TheBetMultipliesEveryRow",
+                  {TS::LittleCoin, TS::BigCoin, TS::LittleCoin},
+                  2,
+                  0,
+                  0,
+                  {TypePrize::Coin, 1600},
+                  1600,
+                  0,
+                  0,
+                  2,
+                  true},
+        PrizeCase{"TheMapSelectsTheAmount",
+                  {TS::BigCoin, TS::Energy, TS::LittleCoin},
+                  1,
+                  2,
+                  0,
+                  {TypePrize::Coin, 1200},
+                  1200,
+                  0,
+                  0,
+                  1,
+                  true},
+        PrizeCase{"TwoShieldsOffTheFirstReelUseTheTable",
+                  {TS::Energy, TS::Protect, TS::Protect},
+                  1,
+                  0,
+                  0,
+                  {TypePrize::Coin, 50},
+                  50,
+                  0,
+                  0,
+                  2,
+                  true},
+        PrizeCase{"CoinsThenEnergyStopsTheWalk",
+                  {TS::Energy, TS::LittleCoin, TS::Energy},
+                  1,
+                  0,
+                  0,
+                  {TypePrize::Energy, 2},
+                  100,
+                  2,
+                  0,
+                  2,
+                  true},
+        PrizeCase{"EnergyIsNotCapped",
+                  {TS::Energy, TS::Energy, TS::Energy},
+                  3,
+                  0,
+                  0,
+                  {TypePrize::Energy, 30},
+                  0,
+                  30,
+                  0,
+                  3,
+                  true},
+        PrizeCase{"AShieldThatFits",
+                  {TS::Protect, TS::Protect, TS::Protect},
+                  1,
+                  0,
+                  1,
+                  {TypePrize::Protect, 0},
+                  0,
+                  0,
+                  2,
+                  -1,
+                  true},
+        PrizeCase{"AShieldOverTheCapBecomesEnergy",
+                  {TS::Protect, TS::Protect, TS::Protect},
+                  1,
+                  0,
+                  3,
+                  {TypePrize::Protect, 1},
+                  0,
+                  1,
+                  3,
+                  -1,
+                  true},
+        PrizeCase{
+            "ThreeAttacks", {TS::Attack, TS::Attack, TS::Attack}, 2, 0, 0, {TypePrize::Attack, 0}, 0, 0, 0, -1, false},
         PrizeCase{"ThreeRaids", {TS::Raid, TS::Raid, TS::Raid}, 1, 0, 0, {TypePrize::Raid, 0}, 0, 0, 0, -1, false},
-        PrizeCase{"NothingMatches", {TS::Attack, TS::Raid, TS::Energy}, 1, 0, 0, {TypePrize::None, 0}, 0, 0, 0, -1,
-                  true}),
+        PrizeCase{
+            "NothingMatches", {TS::Attack, TS::Raid, TS::Energy}, 1, 0, 0, {TypePrize::None, 0}, 0, 0, 0, -1, true}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(SlotPrizes, AMapBeyondTheRewardsPaysTheLastEntryWithOneWarningPerRow) {
@@ -167,10 +239,10 @@ TEST(SlotOnlinePrizes, SheetRowsReplaceTheirCombinationOrJoinTheTable) {
   loaded.Success = true;
   loaded.SlotOnlineConfig.SlotOnlineDatas = {
       Online(1, TS::LittleCoin, 2, TypePrize::Coin, {{700, 800, 900}}),  // replaces row 1
-      Online(2, TS::BigCoin, 3, TypePrize::Coin, {{9000}}),             // new
-      Online(3, TS::LittleCoin, 1, TypePrize::Energy, {{1}}),           // new: another prize kind
-      Online(4, TS::BigCoin, 1, TypePrize::Coin, std::nullopt),         // no rewards: ignored
-      Online(5, TS::Energy, 2, TypePrize::Energy, {{4, -1}}),           // negative: ignored
+      Online(2, TS::BigCoin, 3, TypePrize::Coin, {{9000}}),              // new
+      Online(3, TS::LittleCoin, 1, TypePrize::Energy, {{1}}),            // new: another prize kind
+      Online(4, TS::BigCoin, 1, TypePrize::Coin, std::nullopt),          // no rewards: ignored
+      Online(5, TS::Energy, 2, TypePrize::Energy, {{4, -1}}),            // negative: ignored
   };
   events.Send(loaded);
   std::vector<PrizeSlot> expected = builtIn;
@@ -197,7 +269,8 @@ TEST(SlotLooks, OneLookPerMapTheFirstBeyondTheListAndAnErrorWithoutAny) {
   EXPECT_EQ(slot.GetSlotMachineVisual(), "Look0");
   rig.Config().SlotLevelsMap.clear();
   EXPECT_EQ(slot.GetSlotMachineVisual(), std::nullopt);
-  EXPECT_EQ(rig.capture.Count(Level::ErrorWithStack, "Config for Slot isn't validation!!! List SlotMachineVisual isn't find!!!"),
+  EXPECT_EQ(rig.capture.Count(Level::ErrorWithStack,
+                              "Config for Slot isn't validation!!! List SlotMachineVisual isn't find!!!"),
             1u);
 }
 

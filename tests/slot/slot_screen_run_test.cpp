@@ -51,8 +51,8 @@ class SlotScreenRun : public ::testing::Test {
 TEST_F(SlotScreenRun, TapSpinsStopsOnTheDrawnIndexesAndAHoldSpinsByItself) {
   const std::string script = "frames 5\ntap-node spin_button\ndump " + At("spin.json") + "\nwait 4.5\ndump " +
                              At("stopped.json") + "\npress " + SPIN_BUTTON + "\nwait 1.2\nrelease " + SPIN_BUTTON +
-                             "\nwait 0.1\ndump " + At("auto.json") + "\nwait 5\ndump " + At("next.json") + "\ntap-node spin_button\nframes 1\ndump " +
-                             At("tapped.json") + "\n";
+                             "\nwait 0.1\ndump " + At("auto.json") + "\nwait 5\ndump " + At("next.json") +
+                             "\ntap-node spin_button\nframes 1\ndump " + At("tapped.json") + "\n";
   const auto result = Run(script);
   ASSERT_EQ(result.exit_code, 0) << result.output;
 
@@ -60,7 +60,8 @@ TEST_F(SlotScreenRun, TapSpinsStopsOnTheDrawnIndexesAndAHoldSpinsByItself) {
   EXPECT_EQ(spin["SlotMachine"]["IsWork"], true);
   EXPECT_EQ(spin["SlotManager"]["Energy"], 49);
   bool workSlot = false;
-  for (const auto& voice : spin["SoundsManager"]["playing"]) workSlot |= voice.dump().find("WorkSlot") != std::string::npos;
+  for (const auto& voice : spin["SoundsManager"]["playing"])
+    workSlot |= voice.dump().find("WorkSlot") != std::string::npos;
   EXPECT_TRUE(workSlot) << spin["SoundsManager"].dump();
 
   const json stopped = Dump("stopped")["SlotMachine"];

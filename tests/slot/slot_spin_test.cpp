@@ -68,7 +68,7 @@ TEST(SlotDrops, SpecialDropsFireInOrderSkippingSymbolsOffTheStrip) {
   });
   SlotConfig config = PlainConfig();
   config.Slots = {TypeSlot::LittleCoin, TypeSlot::BigCoin, TypeSlot::Protect, TypeSlot::Attack};
-  config.DropCheat = {{TypeSlot::Raid}, 5};  // due, but raids are not on this strip
+  config.DropCheat = {{TypeSlot::Raid}, 5};                                  // due, but raids are not on this strip
   config.SpecialDropCheats = {{{TypeSlot::Energy}, 40},                      // due, off the strip
                               {{TypeSlot::Protect, TypeSlot::Protect}, 40},  // due: fires
                               {{TypeSlot::Attack}, 40},                      // due, later in order
@@ -116,7 +116,7 @@ TEST(SlotDrops, RandomSpinsMoveTheCountersByTheirResult) {
     ASSERT_EQ(rig.Record().CurNumberDrop, general) << "spin " << spin;
     ASSERT_EQ(rig.Record().CurNumberDrops, special) << "spin " << spin;
   }
-  EXPECT_GT(triples, 40);   // a quarter of 300 is expected
+  EXPECT_GT(triples, 40);  // a quarter of 300 is expected
   EXPECT_LT(triples, 110);
   EXPECT_EQ(rig.Record().GlobalSpinsCount, 300);
 }

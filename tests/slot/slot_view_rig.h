@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "events/economy_events.h"
-#include "events/sound_events.h"
 #include "core/injectable.h"
 #include "engine/anim/tween_runner.h"
 #include "engine/scene/input_dispatcher.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "events/economy_events.h"
+#include "events/sound_events.h"
 #include "scene/slot_screen.h"
 #include "slot/slot_machine.h"
 #include "slot/slot_machine_visual.h"

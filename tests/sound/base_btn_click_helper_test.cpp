@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ui/button.h"
-#include "engine/time/frame_time.h"
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
-#include "engine/time/routine.h"
 #include "engine/scene/scene.h"
+#include "engine/time/frame_time.h"
+#include "engine/time/routine.h"
+#include "engine/ui/button.h"
 #include "engine/ui/toggle.h"
 
 namespace Tavrix::Sound {
@@ -55,7 +55,8 @@ TEST_F(ClickHelperTest, ANodeWithNeitherIsReportedWhenTheComponentIsCreated) {
   engine::Node& parent = scene.CreateNode("menu");
   engine::Node& node = scene.CreateNode("label", &parent);
   auto& helper = node.AddComponent<CountingClick>();
-  EXPECT_EQ(capture.Count(engine::log::Level::ErrorWithStack, "Cant find Button or Toggle component on /menu/label"), 1u);
+  EXPECT_EQ(capture.Count(engine::log::Level::ErrorWithStack, "Cant find Button or Toggle component on /menu/label"),
+            1u);
   EXPECT_EQ(helper.clicks, 0);
 }
 

@@ -118,7 +118,8 @@ TEST(PrivacyConfig, TakesOnlyWebAddressesFromTheAppConfig) {
     std::string url;
     bool logged;
   } cases[] = {
-      {R"({"PrivacyPolicyUrl": "https://studio.example/privacy?lang=en"})", "https://studio.example/privacy?lang=en", false},
+      {R"({"PrivacyPolicyUrl": "https://studio.example/privacy?lang=en"})", "https://studio.example/privacy?lang=en",
+       false},
       {R"({"PrivacyPolicyUrl": "HTTP://studio.example"})", "HTTP://studio.example", false},
       {R"({})", fallback, false},
       {R"([1])", fallback, false},

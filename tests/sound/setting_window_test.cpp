@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "events/sound_events.h"
 #include "engine/scene/node.h"
 #include "engine/store/memory_key_value_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
+#include "events/sound_events.h"
 #include "sound/privacy_config.h"
 #include "sound/setting_manager.h"
 #include "sound/setting_window.h"

@@ -92,9 +92,9 @@ TEST_F(SoundPoolTest, VariantEndings) {
     const char* shortened;
     int variant;  // -1: none
   } cases[] = {
-      {"Hit", "Hit", -1},         {"Hit_01", "Hit", 0},      {"Hit_09", "Hit", 8},     {"Hit03", "Hit03", 2},
-      {"Hit_10", "Hit_10", -1},   {"A_01_01", "A", 0},       {"X_02_01", "X", 1},      {"Rage1", "Rage1", -1},
-      {"Hit_02x_02", "Hitx", 1},  {"01", "01", 0},           {"_05", "", 4},
+      {"Hit", "Hit", -1},        {"Hit_01", "Hit", 0}, {"Hit_09", "Hit", 8}, {"Hit03", "Hit03", 2},
+      {"Hit_10", "Hit_10", -1},  {"A_01_01", "A", 0},  {"X_02_01", "X", 1},  {"Rage1", "Rage1", -1},
+      {"Hit_02x_02", "Hitx", 1}, {"01", "01", 0},      {"_05", "", 4},
   };
   for (const auto& c : cases) {
     const auto [shortened, variant] = SoundsManager::SplitVariant(c.name);

@@ -72,9 +72,9 @@ Fingerprint FingerprintOf(const engine::synth::Buffer& buffer) {
 bool Differ(double a, double b, double relative) { return std::fabs(a - b) > relative * std::max(a, b); }
 
 TEST(SoundConfiguration, EveryNameTheGameSendsHasAListAndEveryClipARecipe) {
-  std::vector<std::string> sent = {"ClickButton", "OpenWindow", "ChangeScreen", "BuyBuilding", "SlotButton",
-                                   "WorkSlot",    "StopSlot",   "Energy",       "OtherSlotDrop", "Rage1",
-                                   "Rage2",       "Rage3"};
+  std::vector<std::string> sent = {"ClickButton",   "OpenWindow", "ChangeScreen", "BuyBuilding",
+                                   "SlotButton",    "WorkSlot",   "StopSlot",     "Energy",
+                                   "OtherSlotDrop", "Rage1",      "Rage2",        "Rage3"};
   // A coin prize plays its symbol's name followed by how many matched.
   for (const char* symbol : {"LittleCoin", "BigCoin", "Energy", "Protect", "Attack", "Raid"})
     for (int count = 1; count <= 3; ++count) sent.push_back(symbol + std::to_string(count));

@@ -5,23 +5,23 @@
 // Recipes are plain tones whose lengths tell the clips apart.
 
 #include <memory>
-#include "engine/platform/sdl_audio_device.h"
 #include <string>
 #include <vector>
+#include "engine/platform/sdl_audio_device.h"
 
-#include "core/root/game_save_records.h"
 #include "core/event_manager.h"
-#include "events/sound_events.h"
+#include "core/root/game_save_records.h"
 #include "core/save_manager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/synth.h"
+#include "engine/base/log.h"
+#include "engine/scene/scene.h"
+#include "engine/store/memory_key_value_store.h"
 #include "engine/time/fixed_step_driver.h"
 #include "engine/time/frame_time.h"
-#include "engine/base/log.h"
-#include "engine/store/memory_key_value_store.h"
 #include "engine/time/routine.h"
-#include "engine/scene/scene.h"
-#include "engine/audio/synth.h"
+#include "events/sound_events.h"
 #include "sound/setting_manager.h"
 #include "sound/setting_save_date.h"
 #include "sound/sound_recipes.h"

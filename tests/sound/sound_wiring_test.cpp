@@ -6,25 +6,25 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "events/sound_events.h"
 #include "core/root/game_root.h"
-#include "support/game_rig.h"
-#include "sound_rig.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
+#include "engine/base/log.h"
+#include "engine/data/state_dump.h"
+#include "engine/net/http_client.h"
+#include "engine/platform/url_opener.h"
+#include "engine/scene/scene.h"
+#include "engine/store/memory_key_value_store.h"
 #include "engine/time/fixed_step_driver.h"
 #include "engine/time/frame_time.h"
-#include "engine/net/http_client.h"
-#include "engine/base/log.h"
-#include "engine/store/memory_key_value_store.h"
 #include "engine/time/routine.h"
-#include "engine/scene/scene.h"
-#include "engine/data/state_dump.h"
-#include "engine/platform/url_opener.h"
+#include "events/sound_events.h"
 #include "scene/main_scene.h"
 #include "sound/privacy_config.h"
 #include "sound/setting_manager.h"
 #include "sound/sounds_manager.h"
+#include "sound_rig.h"
+#include "support/game_rig.h"
 
 namespace Tavrix::Sound {
 namespace {
@@ -47,7 +47,8 @@ TEST(SoundWiring, CompositionRootStartsTheMusicAndEveryGameSoundPlays) {
     }
     std::string opened;
   } device;
-  PrivacyConfig privacy = PrivacyConfig::FromAppConfig(nlohmann::ordered_json{{"PrivacyPolicyUrl", "https://studio.example/p"}});
+  PrivacyConfig privacy =
+      PrivacyConfig::FromAppConfig(nlohmann::ordered_json{{"PrivacyPolicyUrl", "https://studio.example/p"}});
 
   // In the game program's order: services and wiring, the scene, start-up.
   rig.services.privacy = &privacy;

@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "ad/ads_settings.h"
 #include "analytics/analytics_wrapper.h"
 #include "analytics/desktop_social_sdk.h"
 #include "analytics/i_analytics_sdk.h"
-#include "ad/ads_settings.h"
 #include "config/sheets_config.h"
 #include "core/root/game_root.h"
 #include "core/root/game_save_records.h"

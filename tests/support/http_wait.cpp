@@ -15,8 +15,7 @@ bool PollUntil(engine::HttpClient& client, const std::function<bool()>& done, do
   }
 }
 
-bool WaitForAll(engine::HttpClient& client,
-                std::initializer_list<std::shared_ptr<const engine::HttpRequest>> requests,
+bool WaitForAll(engine::HttpClient& client, std::initializer_list<std::shared_ptr<const engine::HttpRequest>> requests,
                 double max_seconds) {
   const std::vector<std::shared_ptr<const engine::HttpRequest>> all(requests);
   return PollUntil(

@@ -15,8 +15,7 @@ namespace test_support {
 bool PollUntil(engine::HttpClient& client, const std::function<bool()>& done, double max_seconds);
 
 // True when every request was done before `max_seconds` had passed.
-bool WaitForAll(engine::HttpClient& client,
-                std::initializer_list<std::shared_ptr<const engine::HttpRequest>> requests,
+bool WaitForAll(engine::HttpClient& client, std::initializer_list<std::shared_ptr<const engine::HttpRequest>> requests,
                 double max_seconds);
 
 }  // namespace test_support

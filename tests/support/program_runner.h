@@ -14,7 +14,6 @@ struct ProgramResult {
 
 // Runs the game executable with `args` (each passed as one argument) and
 // waits for it. `env` entries ("NAME=value") are added to the environment.
-ProgramResult RunGame(const std::vector<std::string>& args,
-                      const std::vector<std::string>& env = {});
+ProgramResult RunGame(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
 
 }  // namespace test_support

@@ -16,8 +16,8 @@ SelfSignedCertificate::SelfSignedCertificate(const std::string& common_name) {
   X509_gmtime_adj(X509_getm_notAfter(_certificate), 3600);
   X509_set_pubkey(_certificate, _key);
   X509_NAME* name = X509_get_subject_name(_certificate);
-  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(common_name.c_str()),
-                             -1, -1, 0);
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(common_name.c_str()), -1,
+                             -1, 0);
   X509_set_issuer_name(_certificate, name);
   const std::string alt_name = "IP:" + common_name;
   X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, nullptr, NID_subject_alt_name, alt_name.c_str());

@@ -12,25 +12,25 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "core/root/game_save_records.h"
 #include "core/event_manager.h"
-#include "events/time_events.h"
+#include "core/root/game_save_records.h"
 #include "core/save_manager.h"
+#include "engine/base/log.h"
+#include "engine/net/http_client.h"
+#include "engine/store/memory_key_value_store.h"
 #include "engine/time/clock.h"
 #include "engine/time/fixed_step_driver.h"
 #include "engine/time/frame_time.h"
-#include "engine/net/http_client.h"
-#include "engine/base/log.h"
-#include "engine/store/memory_key_value_store.h"
 #include "engine/time/routine.h"
+#include "events/time_events.h"
+#include "support/counting_store.h"
 #include "support/loopback_http_server.h"
 #include "time/configs.h"
 #include "time/time_manager.h"
-#include "support/counting_store.h"
 
 namespace time_test {
 

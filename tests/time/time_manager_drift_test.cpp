@@ -34,9 +34,7 @@ TEST_P(TimeManagerDriftTest, TenMinutesOfFramesReadTenMinutes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, TimeManagerDriftTest, ::testing::Values(30, 60, 90, 120, 144),
-                         [](const ::testing::TestParamInfo<int>& rate) {
-                           return std::to_string(rate.param) + "fps";
-                         });
+                         [](const ::testing::TestParamInfo<int>& rate) { return std::to_string(rate.param) + "fps"; });
 
 }  // namespace
 }  // namespace time_test

@@ -46,8 +46,8 @@ TEST_F(TimeManagerOnlineTest, FirstStartOnlineSetsTheClockAndSavesTheAnchor) {
   EXPECT_EQ(log.Count(Level::ErrorWithStack), 0u);
 
   const auto state = manager->DumpState();
-  EXPECT_EQ(state.dump(),
-            R"({"IsTimeValidate":true,"IsTimeOnline":true,"DateTime":")" + manager->GetDateTime().ToIsoString() + "\"}");
+  EXPECT_EQ(state.dump(), R"({"IsTimeValidate":true,"IsTimeOnline":true,"DateTime":")" +
+                              manager->GetDateTime().ToIsoString() + "\"}");
 }
 
 // What a listener of the event sees of the clock, and whether the anchor was
@@ -108,8 +108,8 @@ TEST_F(TimeManagerOnlineTest, HttpErrorsAreRetriedThreeTimesThenTheSecondService
 struct BadAnswer {
   const char* name;
   std::string body;
-  Level level;           // of the one line logged, when `logged` is set
-  const char* logged;    // nullptr: nothing is logged
+  Level level;         // of the one line logged, when `logged` is set
+  const char* logged;  // nullptr: nothing is logged
 };
 
 void PrintTo(const BadAnswer& c, std::ostream* os) { *os << c.name; }
@@ -179,8 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "TimeOnline: Result parse is null! String result: {\"utc_datetime\":1777630830}"},
         BadAnswer{"EmptyBody", "", Level::Error, nullptr},
         BadAnswer{"NoTimeField", R"({"abbreviation":"UTC","unixtime":1777630830})", Level::Error, nullptr},
-        BadAnswer{"BothTimesEmpty", R"({"utc_datetime":"","currentDateTime":"","error":""})", Level::Error,
-                  nullptr}),
+        BadAnswer{"BothTimesEmpty", R"({"utc_datetime":"","currentDateTime":"","error":""})", Level::Error, nullptr}),
     [](const ::testing::TestParamInfo<BadAnswer>& p) { return std::string(p.param.name); });
 
 // The time texts the services send, and how they are read.

@@ -9,18 +9,18 @@
 #include <string>
 
 #include "core/root/game_root.h"
-#include "support/game_rig.h"
 #include "core/save_manager.h"
 #include "core/type_key.h"
 #include "economy/economy_manager.h"
+#include "engine/base/log.h"
+#include "engine/data/state_dump.h"
+#include "engine/net/http_client.h"
+#include "engine/store/memory_key_value_store.h"
 #include "engine/time/clock.h"
 #include "engine/time/fixed_step_driver.h"
 #include "engine/time/frame_time.h"
-#include "engine/net/http_client.h"
-#include "engine/base/log.h"
-#include "engine/store/memory_key_value_store.h"
 #include "engine/time/routine.h"
-#include "engine/data/state_dump.h"
+#include "support/game_rig.h"
 #include "support/loopback_http_server.h"
 #include "time/configs.h"
 #include "time/time_manager.h"
@@ -95,15 +95,17 @@ TEST_F(TimeManagerWiringTest, TheAnchorOfAnOnlineRunCarriesTheNextOfflineRun) {
     TimeService service;
     service.Answer(200, R"({"utc_datetime":"2026-05-01T10:20:30Z"})");
     Tavrix::Configs::UrlTimeServer = {service.Url()};
-  Tavrix::Configs::BuildDate = engine::DateTime::FromCivil(2026, 1, 1, 0, 0, 0, 0, engine::DateTimeKind::Utc);
+    Tavrix::Configs::BuildDate = engine::DateTime::FromCivil(2026, 1, 1, 0, 0, 0, 0, engine::DateTimeKind::Utc);
     GameRun online(store, clock);
     ASSERT_TRUE(online.RunUntilValid());
     ASSERT_TRUE(online.Clock().IsTimeOnline());
   }
   const auto saved = store.GetString("SaveDatas");
   ASSERT_TRUE(saved.has_value());
-  EXPECT_NE(saved->find(R"(\"TimeSystemUnasleep\": {\n      \"DateTime\": \"2026-05-01T10:20:30Z\",\n      \"Unasleep\": 5000.0)"),
-            std::string::npos)
+  EXPECT_NE(
+      saved->find(
+          R"(\"TimeSystemUnasleep\": {\n      \"DateTime\": \"2026-05-01T10:20:30Z\",\n      \"Unasleep\": 5000.0)"),
+      std::string::npos)
       << *saved;
 
   // Ten minutes later, without network, the device clock moved a week ahead.
@@ -117,8 +119,11 @@ TEST_F(TimeManagerWiringTest, TheAnchorOfAnOnlineRunCarriesTheNextOfflineRun) {
   EXPECT_EQ(offline.Clock().GetDateTime(), Utc(2026, 5, 1, 10, 30, 30));
   // The anchor stays as the online run left it (other records, such as the
   // tutorial's, may have been saved meanwhile).
-  EXPECT_NE(store.GetString("SaveDatas")->find(R"(\"TimeSystemUnasleep\": {\n      \"DateTime\": \"2026-05-01T10:20:30Z\",\n      \"Unasleep\": 5000.0)"),
-            std::string::npos);
+  EXPECT_NE(
+      store.GetString("SaveDatas")
+          ->find(
+              R"(\"TimeSystemUnasleep\": {\n      \"DateTime\": \"2026-05-01T10:20:30Z\",\n      \"Unasleep\": 5000.0)"),
+      std::string::npos);
   EXPECT_EQ(log.Count(Level::Error, "TimeOnline: Error download:"), 3u);
 }
 

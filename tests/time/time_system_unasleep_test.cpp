@@ -77,19 +77,18 @@ TEST_P(TimeSystemUnasleepCaseTest, AnswersOnceInsideTheCall) {
 
 INSTANTIATE_TEST_SUITE_P(
     Anchors, TimeSystemUnasleepCaseTest,
-    ::testing::Values(
-        BootCase{"Extrapolates", 5000, DateTimeUnasleepData{kAnchorTime, 4400}, true, 600},
-        BootCase{"SameBootSecond", 4400, DateTimeUnasleepData{kAnchorTime, 4400}, true, 0},
-        BootCase{"FractionalSeconds", 4400.25, DateTimeUnasleepData{kAnchorTime, 4400}, true, 0.25},
-        BootCase{"BootCounterUnknown", -1, DateTimeUnasleepData{kAnchorTime, 4400}, false, 0},
-        BootCase{"BootCounterZero", 0, DateTimeUnasleepData{kAnchorTime, 0}, false, 0},
-        BootCase{"BootCounterNaN", std::nan(""), DateTimeUnasleepData{kAnchorTime, 4400}, false, 0},
-        BootCase{"BootCounterInfinite", std::numeric_limits<double>::infinity(),
-                 DateTimeUnasleepData{kAnchorTime, 4400}, false, 0},
-        BootCase{"NoAnchor", 5000, std::nullopt, false, 0},
-        BootCase{"AnchorNeverSet", 5000, DateTimeUnasleepData{}, false, 0},
-        BootCase{"NegativeUnasleep", 5000, DateTimeUnasleepData{kAnchorTime, -1}, false, 0},
-        BootCase{"Rebooted", 100, DateTimeUnasleepData{kAnchorTime, 4400}, false, 0}),
+    ::testing::Values(BootCase{"Extrapolates", 5000, DateTimeUnasleepData{kAnchorTime, 4400}, true, 600},
+                      BootCase{"SameBootSecond", 4400, DateTimeUnasleepData{kAnchorTime, 4400}, true, 0},
+                      BootCase{"FractionalSeconds", 4400.25, DateTimeUnasleepData{kAnchorTime, 4400}, true, 0.25},
+                      BootCase{"BootCounterUnknown", -1, DateTimeUnasleepData{kAnchorTime, 4400}, false, 0},
+                      BootCase{"BootCounterZero", 0, DateTimeUnasleepData{kAnchorTime, 0}, false, 0},
+                      BootCase{"BootCounterNaN", std::nan(""), DateTimeUnasleepData{kAnchorTime, 4400}, false, 0},
+                      BootCase{"BootCounterInfinite", std::numeric_limits<double>::infinity(),
+                               DateTimeUnasleepData{kAnchorTime, 4400}, false, 0},
+                      BootCase{"NoAnchor", 5000, std::nullopt, false, 0},
+                      BootCase{"AnchorNeverSet", 5000, DateTimeUnasleepData{}, false, 0},
+                      BootCase{"NegativeUnasleep", 5000, DateTimeUnasleepData{kAnchorTime, -1}, false, 0},
+                      BootCase{"Rebooted", 100, DateTimeUnasleepData{kAnchorTime, 4400}, false, 0}),
     [](const ::testing::TestParamInfo<BootCase>& p) { return std::string(p.param.name); });
 
 TEST(TimeSystemUnasleepTest, AnAnchorWithAnOffsetIsReadAsItsInstant) {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "events/ad_events.h"
-#include "events/map_events.h"
-#include "events/screen_events.h"
 #include "engine/scene/node.h"
 #include "engine/store/memory_key_value_store.h"
 #include "engine/ui/button.h"
+#include "events/ad_events.h"
+#include "events/map_events.h"
+#include "events/screen_events.h"
 #include "scene/layers.h"
 #include "scene/tutor_overlay.h"
 #include "support/view_game.h"

@@ -18,7 +18,7 @@ using Reels = std::vector<int>;
 // First positions: LittleCoin 1, Energy 2, BigCoin 3, Attack 4, Protect 5;
 // each symbol occurs again further on.
 void KnownStrip(Tavrix::GameSettingsInstaller& settings) {
-  settings.SlotConfig.Slots = {TypeSlot::Raid,    TypeSlot::LittleCoin, TypeSlot::Energy, TypeSlot::BigCoin,
+  settings.SlotConfig.Slots = {TypeSlot::Raid,    TypeSlot::LittleCoin, TypeSlot::Energy,     TypeSlot::BigCoin,
                                TypeSlot::Attack,  TypeSlot::Protect,    TypeSlot::LittleCoin, TypeSlot::Attack,
                                TypeSlot::Protect, TypeSlot::Energy,     TypeSlot::BigCoin};
 }

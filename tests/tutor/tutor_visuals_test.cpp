@@ -6,7 +6,6 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "events/screen_events.h"
 #include "core/injectable.h"
 #include "engine/anim/tween_runner.h"
 #include "engine/base/log.h"
@@ -17,6 +16,7 @@
 #include "engine/time/routine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "events/screen_events.h"
 #include "tutor/tutor_button.h"
 #include "tutor/tutor_controller.h"
 #include "tutor/tutor_finger_anim.h"
@@ -115,9 +115,8 @@ TEST_F(TutorVisualsTest, ATutorButtonSendsItsStep) {
   std::vector<int32_t> clicks;
   static std::vector<int32_t>* seen = nullptr;
   seen = &clicks;
-  events.Subscribe<Events::TuturButtonClickEvent>(+[](const Events::TuturButtonClickEvent& e) {
-    seen->push_back(e.Step);
-  });
+  events.Subscribe<Events::TuturButtonClickEvent>(
+      +[](const Events::TuturButtonClickEvent& e) { seen->push_back(e.Step); });
   engine::Button* button = nullptr;
   scene.Build([&] {
     engine::Node& node = scene.CreateNode("ok");

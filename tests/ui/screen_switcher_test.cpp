@@ -1,9 +1,9 @@
 // The three-screen column: layout, swipes, refusals, screen requests, keys.
 #include <gtest/gtest.h>
 
-#include "events/map_events.h"
 #include "core/lock_manager.h"
 #include "engine/base/log.h"
+#include "events/map_events.h"
 #include "shell_rig.h"
 #include "tutor/tutor_lock_scroll.h"
 #include "ui/slot_machine_work.h"
@@ -56,15 +56,15 @@ TEST(ScreenSwitcher, SwipesGoByTheirYUpAngle) {
   // column (to the wheel); sideways or upwards goes down (to the map).
   const Case cases[] = {
       {{540, 700}, {540, 1300}, Screen::Slot, Screen::Fortune, Dir::Up},
-      {{540, 700}, {700, 1300}, Screen::Slot, Screen::Fortune, Dir::Up},    // within 45 degrees of down
-      {{300, 900}, {900, 950}, Screen::Slot, Screen::Game, Dir::Down},      // sideways
-      {{540, 1300}, {540, 700}, Screen::Slot, Screen::Game, Dir::Down},     // upwards
+      {{540, 700}, {700, 1300}, Screen::Slot, Screen::Fortune, Dir::Up},  // within 45 degrees of down
+      {{300, 900}, {900, 950}, Screen::Slot, Screen::Game, Dir::Down},    // sideways
+      {{540, 1300}, {540, 700}, Screen::Slot, Screen::Game, Dir::Down},   // upwards
       {{540, 1300}, {540, 700}, Screen::Fortune, Screen::Slot, Dir::Down},
       {{540, 700}, {540, 1300}, Screen::Game, Screen::Slot, Dir::Up},
       {{540, 700}, {540, 1300}, Screen::Fortune, Screen::Fortune, Dir::Up},  // nothing above the wheel
       {{540, 260}, {540, 1200}, Screen::Fortune, Screen::Fortune, Dir::Up},  // the wheel's top takes swipes too
       {{540, 1000}, {540, 260}, Screen::Fortune, Screen::Slot, Dir::Down},
-      {{540, 1300}, {540, 700}, Screen::Game, Screen::Game, Dir::Down},      // nothing below the map
+      {{540, 1300}, {540, 700}, Screen::Game, Screen::Game, Dir::Down},  // nothing below the map
   };
   for (const Case& c : cases) {
     ShellRig rig;

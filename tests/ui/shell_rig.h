@@ -6,12 +6,12 @@
 
 #include <vector>
 
-#include "events/screen_events.h"
 #include "core/subscriptions.h"
 #include "engine/scene/input_dispatcher.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene_dump.h"
 #include "engine/store/memory_key_value_store.h"
+#include "events/screen_events.h"
 #include "scene/layers.h"
 #include "scene/shell_scene.h"
 #include "support/view_game.h"
@@ -33,8 +33,10 @@ class ShellRig {
       Scene::BuildLayers(*game.scene);
       Scene::BuildShell(*game.scene);
     });
-    if (afterTutorial) game.StartAfterTutorial();
-    else game.Start();
+    if (afterTutorial)
+      game.StartAfterTutorial();
+    else
+      game.Start();
     // The fake ad wrapper asks for consent at once: give it, so the privacy
     // window does not cover the screens (its own test asks again).
     game.Frames(2);

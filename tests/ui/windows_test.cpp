@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "ad/ad_presenter.h"
-#include "events/ad_events.h"
 #include "core/lock_manager.h"
 #include "engine/scene/safe_area.h"
 #include "engine/ui/button.h"
+#include "events/ad_events.h"
 #include "scene/prefab_registry.h"
 #include "shell_rig.h"
 #include "sound/setting_window.h"

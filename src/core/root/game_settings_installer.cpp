@@ -6,8 +6,8 @@
 #include <type_traits>
 
 #include "core/container.h"
-#include "engine/data/json_record.h"
 #include "engine/base/log.h"
+#include "engine/data/json_record.h"
 
 namespace Tavrix {
 

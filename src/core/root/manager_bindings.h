@@ -17,13 +17,21 @@
 namespace Tavrix {
 
 template <typename T>
-concept HasInject = requires(T& manager, Container& container) { manager.Inject(container); };
+concept HasInject = requires(T& manager, Container& container) {
+  manager.Inject(container);
+};
 template <typename T>
-concept HasInitialize = requires(T& manager) { manager.Initialize(); };
+concept HasInitialize = requires(T& manager) {
+  manager.Initialize();
+};
 template <typename T>
-concept HasTick = requires(T& manager) { manager.Tick(); };
+concept HasTick = requires(T& manager) {
+  manager.Tick();
+};
 template <typename T>
-concept HasDispose = requires(T& manager) { manager.Dispose(); };
+concept HasDispose = requires(T& manager) {
+  manager.Dispose();
+};
 
 class ManagerBindings {
  public:

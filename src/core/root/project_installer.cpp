@@ -3,15 +3,15 @@
 #include <memory>
 
 #include "ad/ad_manager.h"
+#include "analytics/analytics_wrapper.h"
 #include "config/config_loader.h"
 #include "core/container.h"
 #include "core/event_manager.h"
 #include "core/lock_manager.h"
-#include "core/root/manager_bindings.h"
 #include "core/queue_manager.h"
 #include "core/root/game_save_records.h"
+#include "core/root/manager_bindings.h"
 #include "core/save_manager.h"
-#include "analytics/analytics_wrapper.h"
 #include "economy/economy_manager.h"
 #include "fortune/wheel_fortune_manager.h"
 #include "map/building_positions.h"
@@ -33,29 +33,29 @@ namespace Tavrix {
 
 void ProjectInstaller::Install(ManagerBindings& managers, Container& container) {
   // Binding order is start-up order (Initialize) and tick order (Tick).
-  managers.Bind<Config::ConfigLoader>();  //  1
-  managers.Bind<EventManager>();  //  2
-  managers.Bind<QueueManager>();  //  3
-  managers.Bind<LockManager>();   //  4
+  managers.Bind<Config::ConfigLoader>();                       //  1
+  managers.Bind<EventManager>();                               //  2
+  managers.Bind<QueueManager>();                               //  3
+  managers.Bind<LockManager>();                                //  4
   managers.Bind<SaveManager>().SetRecords(GameSaveRecords());  //  5
-  managers.Bind<TimeUtils::TimeManager>();  //  6
+  managers.Bind<TimeUtils::TimeManager>();                     //  6
   // Also the tutorial state the map rules, the ads and the slot engine read.
   managers.Bind<Tutor::TutorManager, ITutorState, Ad::ITutorialState, Slot::ISlotTutorLink>();  //  7
-  managers.Bind<Sound::SettingManager>();  //  8
-  managers.Bind<EconomyManager>();  //  9
-  auto& slot = managers.Bind<Slot::SlotManager, Ad::IEnergyReceiver>();  // 10 (ticks)
+  managers.Bind<Sound::SettingManager>();                                                       //  8
+  managers.Bind<EconomyManager>();                                                              //  9
+  auto& slot = managers.Bind<Slot::SlotManager, Ad::IEnergyReceiver>();                         // 10 (ticks)
   // Map progression reads the slot engine's spin counters and reports
   // through the analytics wrapper; the rate-us prompt counts its buildings.
   container.BindOwned<ISpinCounts>(std::make_shared<SlotSpinCounts>(slot));
   container.BindOwned<ILevelAnalytics>(
       std::make_shared<WrapperLevelAnalytics>(container.Resolve<Analytics::AnalyticsWrapper>()));
   managers.Bind<MapManager, Slot::ISlotMapLink, IBuildingCountSource>();  // 11
-  managers.Bind<Raid::RaidManager>();  // 12
-  managers.Bind<Raid::AttackManager>();  // 13
-  managers.Bind<WheelFortune::WheelFortuneManager>();  // 14 (ticks)
-  managers.Bind<RateUs::RateUsManager>();  // 15
-  managers.Bind<Ad::AdManager>();  // 16
-  managers.Bind<Sound::SoundsManager>();  // 17
+  managers.Bind<Raid::RaidManager>();                                     // 12
+  managers.Bind<Raid::AttackManager>();                                   // 13
+  managers.Bind<WheelFortune::WheelFortuneManager>();                     // 14 (ticks)
+  managers.Bind<RateUs::RateUsManager>();                                 // 15
+  managers.Bind<Ad::AdManager>();                                         // 16
+  managers.Bind<Sound::SoundsManager>();                                  // 17
 
   // Template factories of the views (the templates are registered by name).
   container.BindOwned<IMapLevelHelperFactory>(std::make_shared<Scene::MapLevelHelperFactory>());

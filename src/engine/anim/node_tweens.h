@@ -56,8 +56,8 @@ concept Faded = HasLifetime<T> && requires(T& n, const T& c, float a) {
 template <LocalPositioned N>
 Property<PointF> LocalPositionOf(N& node) {
   N* n = &node;
-  return MakeProperty<PointF>([n] { return PointF(n->LocalPosition()); },
-                              [n](PointF p) { n->SetLocalPosition(p); }, node.Lifetime());
+  return MakeProperty<PointF>([n] { return PointF(n->LocalPosition()); }, [n](PointF p) { n->SetLocalPosition(p); },
+                              node.Lifetime());
 }
 
 template <AnchoredPositioned N>
@@ -94,29 +94,28 @@ Property<float> AnchoredYOf(N& node) {
 template <Scaled N>
 Property<PointF> LocalScaleOf(N& node) {
   N* n = &node;
-  return MakeProperty<PointF>([n] { return PointF(n->LocalScale()); },
-                              [n](PointF s) { n->SetLocalScale(s); }, node.Lifetime());
+  return MakeProperty<PointF>([n] { return PointF(n->LocalScale()); }, [n](PointF s) { n->SetLocalScale(s); },
+                              node.Lifetime());
 }
 
 template <Rotated N>
 Property<float> LocalRotationOf(N& node) {
   N* n = &node;
-  return MakeProperty<float>([n] { return float(n->LocalRotation()); },
-                             [n](float a) { n->SetLocalRotation(a); }, node.Lifetime());
+  return MakeProperty<float>([n] { return float(n->LocalRotation()); }, [n](float a) { n->SetLocalRotation(a); },
+                             node.Lifetime());
 }
 
 template <Filled N>
 Property<float> FillAmountOf(N& image) {
   N* n = &image;
-  return MakeProperty<float>([n] { return float(n->FillAmount()); },
-                             [n](float a) { n->SetFillAmount(a); }, image.Lifetime());
+  return MakeProperty<float>([n] { return float(n->FillAmount()); }, [n](float a) { n->SetFillAmount(a); },
+                             image.Lifetime());
 }
 
 template <Faded N>
 Property<float> AlphaOf(N& node) {
   N* n = &node;
-  return MakeProperty<float>([n] { return float(n->Alpha()); },
-                             [n](float a) { n->SetAlpha(a); }, node.Lifetime());
+  return MakeProperty<float>([n] { return float(n->Alpha()); }, [n](float a) { n->SetAlpha(a); }, node.Lifetime());
 }
 
 // Local position to `to`.
@@ -164,15 +163,13 @@ Tween LocalRotateBy(N& node, float degrees, double duration) {
 
 // A damped shake of the local rotation that ends where it started.
 template <Rotated N>
-Tween PunchRotation(N& node, float degrees, double duration, int vibrato = 10,
-                    float elasticity = 1) {
+Tween PunchRotation(N& node, float degrees, double duration, int vibrato = 10, float elasticity = 1) {
   return Punch(LocalRotationOf(node), degrees, duration, vibrato, elasticity);
 }
 
 // A damped pulse of the local scale that ends where it started.
 template <Scaled N>
-Tween PunchScale(N& node, PointF strength, double duration, int vibrato = 10,
-                 float elasticity = 1) {
+Tween PunchScale(N& node, PointF strength, double duration, int vibrato = 10, float elasticity = 1) {
   return Punch(LocalScaleOf(node), strength, duration, vibrato, elasticity);
 }
 

@@ -47,9 +47,15 @@ class ValueTrack final : public TweenTrack {
     _begun = true;
     _start = _property.get();
     switch (_mode) {
-      case Mode::To: _end = _param; break;
-      case Mode::By: _end = _start + _param; break;
-      case Mode::Punch: _end = _start; break;
+      case Mode::To:
+        _end = _param;
+        break;
+      case Mode::By:
+        _end = _start + _param;
+        break;
+      case Mode::Punch:
+        _end = _start;
+        break;
       case Mode::Angle:
         if constexpr (std::is_same_v<T, float>) _end = _start + ShortestTurn(_start, _param);
         break;
@@ -86,10 +92,8 @@ class ValueTrack final : public TweenTrack {
 
 class IntCounterTrack final : public TweenTrack {
  public:
-  IntCounterTrack(int from, int to, std::function<void(int)> on_step,
-                  std::weak_ptr<const void> lifetime, bool guarded)
-      : _from(from), _to(to), _on_step(std::move(on_step)), _lifetime(std::move(lifetime)),
-        _guarded(guarded) {}
+  IntCounterTrack(int from, int to, std::function<void(int)> on_step, std::weak_ptr<const void> lifetime, bool guarded)
+      : _from(from), _to(to), _on_step(std::move(on_step)), _lifetime(std::move(lifetime)), _guarded(guarded) {}
 
   void Begin() override {}
 
@@ -98,8 +102,8 @@ class IntCounterTrack final : public TweenTrack {
     if (!at_end) {
       // Out-back overshoot may leave the int range near its ends.
       const double running = std::trunc(_from + (static_cast<double>(_to) - _from) * eased);
-      value = static_cast<int>(std::clamp(running, double{std::numeric_limits<int>::min()},
-                                          double{std::numeric_limits<int>::max()}));
+      value = static_cast<int>(
+          std::clamp(running, double{std::numeric_limits<int>::min()}, double{std::numeric_limits<int>::max()}));
     }
     Emit(value);
   }
@@ -128,10 +132,9 @@ class IntCounterTrack final : public TweenTrack {
 
 class FloatCounterTrack final : public TweenTrack {
  public:
-  FloatCounterTrack(float from, float to, std::function<void(float)> on_step,
-                    std::weak_ptr<const void> lifetime, bool guarded)
-      : _from(from), _to(to), _on_step(std::move(on_step)), _lifetime(std::move(lifetime)),
-        _guarded(guarded) {}
+  FloatCounterTrack(float from, float to, std::function<void(float)> on_step, std::weak_ptr<const void> lifetime,
+                    bool guarded)
+      : _from(from), _to(to), _on_step(std::move(on_step)), _lifetime(std::move(lifetime)), _guarded(guarded) {}
 
   void Begin() override {}
   void Apply(float eased, bool at_end) override { Emit(at_end ? _to : Lerp(_from, _to, eased)); }
@@ -155,8 +158,8 @@ Tween Make(Property<T> property, Mode mode, T param, double duration) {
 
 template <class T>
 Tween MakePunch(Property<T> property, T strength, double duration, int vibrato, float elasticity) {
-  auto track = std::make_unique<ValueTrack<T>>(std::move(property), Mode::Punch, strength,
-                                               Swings(vibrato, duration), elasticity);
+  auto track = std::make_unique<ValueTrack<T>>(std::move(property), Mode::Punch, strength, Swings(vibrato, duration),
+                                               elasticity);
   return Tween(std::move(track), duration, Ease::Linear);
 }
 
@@ -172,12 +175,8 @@ float PunchShape(float t, int swings, float elasticity) {
 Tween To(Property<float> p, float end, double d) { return Make(std::move(p), Mode::To, end, d); }
 Tween To(Property<PointF> p, PointF end, double d) { return Make(std::move(p), Mode::To, end, d); }
 Tween By(Property<float> p, float delta, double d) { return Make(std::move(p), Mode::By, delta, d); }
-Tween By(Property<PointF> p, PointF delta, double d) {
-  return Make(std::move(p), Mode::By, delta, d);
-}
-Tween AngleTo(Property<float> p, float end, double d) {
-  return Make(std::move(p), Mode::Angle, end, d);
-}
+Tween By(Property<PointF> p, PointF delta, double d) { return Make(std::move(p), Mode::By, delta, d); }
+Tween AngleTo(Property<float> p, float end, double d) { return Make(std::move(p), Mode::Angle, end, d); }
 
 Tween Punch(Property<float> p, float strength, double d, int vibrato, float elasticity) {
   return MakePunch(std::move(p), strength, d, vibrato, elasticity);
@@ -187,26 +186,17 @@ Tween Punch(Property<PointF> p, PointF strength, double d, int vibrato, float el
 }
 
 Tween Counter(int from, int to, double d, std::function<void(int)> on_step) {
-  return Tween(std::make_unique<IntCounterTrack>(from, to, std::move(on_step),
-                                                 std::weak_ptr<const void>{}, false),
-               d);
+  return Tween(std::make_unique<IntCounterTrack>(from, to, std::move(on_step), std::weak_ptr<const void>{}, false), d);
 }
-Tween Counter(int from, int to, double d, std::function<void(int)> on_step,
-              std::weak_ptr<const void> lifetime) {
-  return Tween(std::make_unique<IntCounterTrack>(from, to, std::move(on_step), std::move(lifetime),
-                                                 true),
-               d);
+Tween Counter(int from, int to, double d, std::function<void(int)> on_step, std::weak_ptr<const void> lifetime) {
+  return Tween(std::make_unique<IntCounterTrack>(from, to, std::move(on_step), std::move(lifetime), true), d);
 }
 Tween Counter(float from, float to, double d, std::function<void(float)> on_step) {
-  return Tween(std::make_unique<FloatCounterTrack>(from, to, std::move(on_step),
-                                                   std::weak_ptr<const void>{}, false),
+  return Tween(std::make_unique<FloatCounterTrack>(from, to, std::move(on_step), std::weak_ptr<const void>{}, false),
                d);
 }
-Tween Counter(float from, float to, double d, std::function<void(float)> on_step,
-              std::weak_ptr<const void> lifetime) {
-  return Tween(std::make_unique<FloatCounterTrack>(from, to, std::move(on_step),
-                                                   std::move(lifetime), true),
-               d);
+Tween Counter(float from, float to, double d, std::function<void(float)> on_step, std::weak_ptr<const void> lifetime) {
+  return Tween(std::make_unique<FloatCounterTrack>(from, to, std::move(on_step), std::move(lifetime), true), d);
 }
 
 }  // namespace engine::tween

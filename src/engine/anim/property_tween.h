@@ -7,8 +7,8 @@
 #include <functional>
 #include <memory>
 
-#include "engine/scene/draw_target.h"
 #include "engine/anim/tween.h"
+#include "engine/scene/draw_target.h"
 
 namespace engine {
 
@@ -31,8 +31,7 @@ Property<T> MakeProperty(std::function<T()> get, std::function<void(T)> set) {
 
 // A property guarded by `lifetime`: nothing is read or written once it expired.
 template <class T>
-Property<T> MakeProperty(std::function<T()> get, std::function<void(T)> set,
-                         std::weak_ptr<const void> lifetime) {
+Property<T> MakeProperty(std::function<T()> get, std::function<void(T)> set, std::weak_ptr<const void> lifetime) {
   return Property<T>{std::move(get), std::move(set), std::move(lifetime), true};
 }
 
@@ -57,17 +56,14 @@ Tween AngleTo(Property<float> property, float end, double duration);
 // (the amplitude falls linearly to 0 at the end). Swings to the opposite side
 // are scaled by `elasticity` in [0, 1] (0: never passes the start value).
 // Linear easing by default, so the oscillation keeps its rhythm.
-Tween Punch(Property<float> property, float strength, double duration, int vibrato = 10,
-            float elasticity = 1);
-Tween Punch(Property<PointF> property, PointF strength, double duration, int vibrato = 10,
-            float elasticity = 1);
+Tween Punch(Property<float> property, float strength, double duration, int vibrato = 10, float elasticity = 1);
+Tween Punch(Property<PointF> property, PointF strength, double duration, int vibrato = 10, float elasticity = 1);
 
 // A number running from `from` to `to`; `on_step` gets the running value on
 // every step. The int form passes the running value with its fraction cut off
 // (towards zero) and only when it changed; the float form passes every step.
 Tween Counter(int from, int to, double duration, std::function<void(int)> on_step);
-Tween Counter(int from, int to, double duration, std::function<void(int)> on_step,
-              std::weak_ptr<const void> lifetime);
+Tween Counter(int from, int to, double duration, std::function<void(int)> on_step, std::weak_ptr<const void> lifetime);
 Tween Counter(float from, float to, double duration, std::function<void(float)> on_step);
 Tween Counter(float from, float to, double duration, std::function<void(float)> on_step,
               std::weak_ptr<const void> lifetime);

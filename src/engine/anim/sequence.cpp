@@ -4,8 +4,8 @@
 #include <cmath>
 #include <exception>
 
-#include "engine/base/log.h"
 #include "engine/anim/tween_runner.h"
+#include "engine/base/log.h"
 
 namespace engine {
 namespace {
@@ -23,8 +23,7 @@ double SanitizeTime(double t, const char* what) {
 // a callback drops the last handle.
 class SequenceBusyScope {
  public:
-  explicit SequenceBusyScope(Sequence& sequence)
-      : _sequence(sequence), _keep(sequence.weak_from_this().lock()) {
+  explicit SequenceBusyScope(Sequence& sequence) : _sequence(sequence), _keep(sequence.weak_from_this().lock()) {
     ++_sequence._busy;
   }
   ~SequenceBusyScope() {

@@ -15,8 +15,8 @@ namespace engine {
 namespace detail {
 struct RunnerState {
   std::vector<SequencePtr> active;
-  std::vector<SequencePtr> pending;    // started during an update
-  std::vector<SequencePtr> finished;   // dropped at the end of an update
+  std::vector<SequencePtr> pending;   // started during an update
+  std::vector<SequencePtr> finished;  // dropped at the end of an update
   bool updating = false;
 };
 }  // namespace detail

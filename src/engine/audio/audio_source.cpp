@@ -20,9 +20,7 @@ AudioSource::AudioSource(const AudioSource& other)
 
 AudioSource::~AudioSource() = default;
 
-std::unique_ptr<Component> AudioSource::Clone() const {
-  return std::unique_ptr<Component>(new AudioSource(*this));
-}
+std::unique_ptr<Component> AudioSource::Clone() const { return std::unique_ptr<Component>(new AudioSource(*this)); }
 
 void AudioSource::Play() {
   if (!IsActiveAndEnabled()) {

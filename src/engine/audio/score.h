@@ -19,8 +19,8 @@ namespace engine::synth {
 // only when set), then added to the output at `gain`.
 struct ScoreBus {
   double gain = 1;
-  double low_pass_hz = 0;   // 0: none
-  double echo_delay = 0;    // seconds; 0: no echo
+  double low_pass_hz = 0;  // 0: none
+  double echo_delay = 0;   // seconds; 0: no echo
   double echo_feedback = 0;
   int echo_repeats = 0;
 };

@@ -48,7 +48,8 @@ ScoreStream::ScoreStream(std::shared_ptr<const Score> score, int rate, uint64_t 
   for (const Event& event : _events) {
     const ScoreNote& note = s.notes[event.note];
     const Tone& tone = s.parts[note.part].instrument;
-    const int64_t end = event.frame + FramesAt(_rate, std::max(0.0, note.duration) + std::max(0.0, tone.envelope.release));
+    const int64_t end =
+        event.frame + FramesAt(_rate, std::max(0.0, note.duration) + std::max(0.0, tone.envelope.release));
     if (end > _loopFrames - margin) lead_in = std::min(lead_in, event.frame);
   }
   _frame = lead_in;

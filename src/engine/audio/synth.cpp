@@ -44,7 +44,8 @@ double Envelope::Level(double t, double held) const {
   return after >= release ? 0.0 : from * (1.0 - after / release);
 }
 
-Buffer::Buffer(int rate, double seconds) : _rate(rate > 0 ? rate : 44100), _samples(FramesFor(_rate, seconds) * 2, 0.f) {}
+Buffer::Buffer(int rate, double seconds)
+    : _rate(rate > 0 ? rate : 44100), _samples(FramesFor(_rate, seconds) * 2, 0.f) {}
 
 Buffer& Buffer::Mix(const Buffer& other, double at_seconds, double gain) {
   size_t offset = FramesFor(_rate, at_seconds) * 2;
@@ -54,9 +55,7 @@ Buffer& Buffer::Mix(const Buffer& other, double at_seconds, double gain) {
   return *this;
 }
 
-Buffer& Buffer::Append(const Buffer& other, double gap) {
-  return Mix(other, Seconds() + std::max(0.0, gap));
-}
+Buffer& Buffer::Append(const Buffer& other, double gap) { return Mix(other, Seconds() + std::max(0.0, gap)); }
 
 Buffer& Buffer::Gain(double gain) {
   for (float& s : _samples) s = static_cast<float>(s * gain);
@@ -257,7 +256,8 @@ Buffer Synth::Sequence(const Tone& instrument, std::span<const Note> notes) {
       continue;
     }
     Tone tone = instrument;
-    if (tone.end_frequency > 0 && tone.frequency > 0) tone.end_frequency = instrument.end_frequency * note.frequency / instrument.frequency;
+    if (tone.end_frequency > 0 && tone.frequency > 0)
+      tone.end_frequency = instrument.end_frequency * note.frequency / instrument.frequency;
     tone.frequency = note.frequency;
     tone.duration = note.duration;
     tone.gain = instrument.gain * note.gain;

@@ -29,15 +29,15 @@ struct Envelope {
 
 struct Tone {
   Wave wave = Wave::Sine;
-  double frequency = 440;     // Hz at the start (noise: how often a new value is drawn)
-  double end_frequency = 0;   // > 0: sweeps exponentially to this over the held time
-  double duration = 0.2;      // seconds the note is held; the release comes after
+  double frequency = 440;    // Hz at the start (noise: how often a new value is drawn)
+  double end_frequency = 0;  // > 0: sweeps exponentially to this over the held time
+  double duration = 0.2;     // seconds the note is held; the release comes after
   double gain = 0.5;
   Envelope envelope;
-  double vibrato_rate = 0;    // Hz
-  double vibrato_depth = 0;   // semitones either side
-  double duty = 0.5;          // square: fraction of the period that is high
-  double pan = 0;             // -1 left, 0 centre, 1 right
+  double vibrato_rate = 0;   // Hz
+  double vibrato_depth = 0;  // semitones either side
+  double duty = 0.5;         // square: fraction of the period that is high
+  double pan = 0;            // -1 left, 0 centre, 1 right
 };
 
 // Float stereo samples at one rate, interleaved left/right, nominally -1..1.

@@ -26,8 +26,7 @@ spdlog::logger& Logger() {
 
 std::string Demangle(const char* name) {
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(name, nullptr, nullptr, &status),
-                                             std::free);
+  std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
   return status == 0 && out ? std::string(out.get()) : std::string(name);
 }
 
@@ -35,10 +34,14 @@ std::string Demangle(const char* name) {
 
 std::string_view LevelName(Level level) {
   switch (level) {
-    case Level::Info: return "info";
-    case Level::Warning: return "warning";
-    case Level::Error: return "error";
-    case Level::ErrorWithStack: return "error";
+    case Level::Info:
+      return "info";
+    case Level::Warning:
+      return "warning";
+    case Level::Error:
+      return "error";
+    case Level::ErrorWithStack:
+      return "error";
   }
   return "?";
 }
@@ -70,10 +73,18 @@ void Write(Level level, std::string_view text) {
   const bool quiet = g_capture != nullptr && g_capture->_quiet;
   if (!quiet) {
     switch (level) {
-      case Level::Info: Logger().info("{}", text); break;
-      case Level::Warning: Logger().warn("{}", text); break;
-      case Level::Error: Logger().error("{}", text); break;
-      case Level::ErrorWithStack: Logger().error("{}\n{}", text, entry.stack); break;
+      case Level::Info:
+        Logger().info("{}", text);
+        break;
+      case Level::Warning:
+        Logger().warn("{}", text);
+        break;
+      case Level::Error:
+        Logger().error("{}", text);
+        break;
+      case Level::ErrorWithStack:
+        Logger().error("{}\n{}", text, entry.stack);
+        break;
     }
   }
   if (g_capture != nullptr) g_capture->_entries.push_back(std::move(entry));

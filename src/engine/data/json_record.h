@@ -46,9 +46,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/data/record_fields.h"
 #include "engine/time/date_time.h"
 #include "engine/ui/float_text.h"
-#include "engine/data/record_fields.h"
 
 namespace engine {
 
@@ -175,15 +175,23 @@ template <typename T>
 std::string_view IntegerName() {
   constexpr int bits = std::numeric_limits<T>::digits + (std::is_signed_v<T> ? 1 : 0);
   if constexpr (std::is_signed_v<T>) {
-    if constexpr (bits == 8) return "an 8-bit integer";
-    else if constexpr (bits == 16) return "a 16-bit integer";
-    else if constexpr (bits == 32) return "a 32-bit integer";
-    else return "a 64-bit integer";
+    if constexpr (bits == 8)
+      return "an 8-bit integer";
+    else if constexpr (bits == 16)
+      return "a 16-bit integer";
+    else if constexpr (bits == 32)
+      return "a 32-bit integer";
+    else
+      return "a 64-bit integer";
   } else {
-    if constexpr (bits == 8) return "an 8-bit unsigned integer";
-    else if constexpr (bits == 16) return "a 16-bit unsigned integer";
-    else if constexpr (bits == 32) return "a 32-bit unsigned integer";
-    else return "a 64-bit unsigned integer";
+    if constexpr (bits == 8)
+      return "an 8-bit unsigned integer";
+    else if constexpr (bits == 16)
+      return "a 16-bit unsigned integer";
+    else if constexpr (bits == 32)
+      return "a 32-bit unsigned integer";
+    else
+      return "a 64-bit unsigned integer";
   }
 }
 

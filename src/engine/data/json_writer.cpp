@@ -86,13 +86,27 @@ void AppendString(std::string& out, std::string_view text) {
     }
     out.append(text.data() + run, i - run);
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         out += "\\u00";
         out += HEX[c >> 4];
@@ -104,9 +118,7 @@ void AppendString(std::string& out, std::string_view text) {
   out += '"';
 }
 
-void AppendDouble(std::string& out, double value) {
-  out += std::isfinite(value) ? Json(value).dump() : "null";
-}
+void AppendDouble(std::string& out, double value) { out += std::isfinite(value) ? Json(value).dump() : "null"; }
 
 void AppendDocument(std::string& out, const Json& value, int depth) {
   const std::string text = value.dump(2, ' ', false, Json::error_handler_t::replace);

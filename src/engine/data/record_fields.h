@@ -44,7 +44,9 @@ constexpr FieldDef<Class, Member> Field(std::string_view name, Member Class::*me
 
 // A class with a field table.
 template <typename T>
-concept Record = requires { T::Fields(); };
+concept Record = requires {
+  T::Fields();
+};
 
 // Calls `visit(field)` for every entry of T's table, in table order.
 template <Record T, typename Visit>
@@ -63,8 +65,7 @@ constexpr size_t FieldCount() {
 template <Record T>
 constexpr bool HasUniqueFieldNames() {
   constexpr auto names = std::apply(
-      [](const auto&... field) { return std::array<std::string_view, sizeof...(field)>{field.name...}; },
-      T::Fields());
+      [](const auto&... field) { return std::array<std::string_view, sizeof...(field)>{field.name...}; }, T::Fields());
   for (size_t i = 0; i < names.size(); ++i) {
     for (size_t j = i + 1; j < names.size(); ++j) {
       if (names[i] == names[j]) return false;

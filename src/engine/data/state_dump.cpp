@@ -25,8 +25,7 @@ void StateDump::Unregister(const std::string& name) {
 }
 
 bool StateDump::Has(const std::string& name) const {
-  return std::any_of(_providers.begin(), _providers.end(),
-                     [&](const auto& entry) { return entry.first == name; });
+  return std::any_of(_providers.begin(), _providers.end(), [&](const auto& entry) { return entry.first == name; });
 }
 
 nlohmann::ordered_json StateDump::Snapshot() const {

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -86,7 +86,8 @@ std::optional<std::pair<int, int>> DeclaredSvgSize(std::string_view svg_text) {
   const size_t close = open == std::string_view::npos ? open : svg_text.find('>', open);
   if (close == std::string_view::npos) return std::nullopt;
   std::string tag(svg_text.substr(open, close - open));
-  std::replace_if(tag.begin(), tag.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
+  std::replace_if(
+      tag.begin(), tag.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
   const auto width = SvgAttributeNumbers(tag, "width");
   const auto height = SvgAttributeNumbers(tag, "height");
   double w = 0, h = 0;
@@ -177,7 +178,8 @@ std::optional<std::string> PictureLibrary::LoadSvg(const std::string& name, Entr
   text << in.rdbuf();
   if (!in) return fmt::format("{}: cannot be read", entry.file);
   entry.svg_text = text.str();
-  if (entry.svg_text.find_first_not_of(" \t\r\n") == std::string::npos) return fmt::format("{}: the file is empty", entry.file);
+  if (entry.svg_text.find_first_not_of(" \t\r\n") == std::string::npos)
+    return fmt::format("{}: the file is empty", entry.file);
   if (entry.svg_text.find("<svg") == std::string::npos)
     return fmt::format("{}: not an SVG document (no <svg> element)", entry.file);
   if (entry.svg_text.find("</svg>") == std::string::npos)

@@ -61,10 +61,10 @@ class PictureLibrary {
   struct Entry {
     bool ok = false;
     bool svg = false;
-    std::string file;          // relative, for messages
-    std::string svg_text;      // SVG source, rasterised on demand
-    int natural_width = 0, natural_height = 0;  // of the SVG
-    Raster png;                // PNG texture
+    std::string file;                               // relative, for messages
+    std::string svg_text;                           // SVG source, rasterised on demand
+    int natural_width = 0, natural_height = 0;      // of the SVG
+    Raster png;                                     // PNG texture
     std::map<std::pair<int, int>, Raster> rasters;  // SVG by size bucket
   };
 

@@ -21,7 +21,8 @@ constexpr int HIGHEST_DEVICE_ID = 64;
 std::vector<bool> PlayingDevices() {
   std::vector<bool> playing(HIGHEST_DEVICE_ID + 1, false);
   for (int id = 1; id <= HIGHEST_DEVICE_ID; ++id)
-    playing[static_cast<size_t>(id)] = SDL_GetAudioDeviceStatus(static_cast<SDL_AudioDeviceID>(id)) == SDL_AUDIO_PLAYING;
+    playing[static_cast<size_t>(id)] =
+        SDL_GetAudioDeviceStatus(static_cast<SDL_AudioDeviceID>(id)) == SDL_AUDIO_PLAYING;
   return playing;
 }
 
@@ -132,7 +133,8 @@ class SdlAudioDevice final : public IAudioDevice {
       std::vector<uint8_t> converted;
       uint8_t block[16384];
       int got = 0;
-      while ((got = SDL_AudioStreamGet(stream, block, sizeof block)) > 0) converted.insert(converted.end(), block, block + got);
+      while ((got = SDL_AudioStreamGet(stream, block, sizeof block)) > 0)
+        converted.insert(converted.end(), block, block + got);
       SDL_FreeAudioStream(stream);
       const size_t frame_bytes = static_cast<size_t>(SDL_AUDIO_BITSIZE(_format) / 8 * _channels);
       const size_t wanted = static_cast<size_t>(std::llround(pcm.Seconds() * _rate)) * frame_bytes;
@@ -194,8 +196,8 @@ class SdlAudioDevice final : public IAudioDevice {
     std::memset(stream, 0, static_cast<size_t>(std::max(0, bytes)));
     std::lock_guard lock(device->_handlers_mutex);
     if (device->_music == nullptr || !device->OutputIsStereo16()) return;
-    device->_music(device->_context,
-                   std::span<int16_t>(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / sizeof(int16_t)));
+    device->_music(device->_context, std::span<int16_t>(reinterpret_cast<int16_t*>(stream),
+                                                        static_cast<size_t>(bytes) / sizeof(int16_t)));
   }
 
   bool _open = false;

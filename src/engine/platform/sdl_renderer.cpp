@@ -34,10 +34,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Open(const RendererOptions& options, s
   const int width = std::max(1, options.width), height = std::max(1, options.height);
   if (options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = options.headless
-                ? fmt::format("cannot start SDL video: {}", SDL_GetError())
-                : fmt::format("cannot open a window: no display is available ({}); run with --headless to play without a window",
-                              SDL_GetError());
+    error =
+        options.headless
+            ? fmt::format("cannot start SDL video: {}", SDL_GetError())
+            : fmt::format(
+                  "cannot open a window: no display is available ({}); run with --headless to play without a window",
+                  SDL_GetError());
     return nullptr;
   }
   r->_video_started = true;
@@ -50,8 +52,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Open(const RendererOptions& options, s
     r->_renderer = SDL_CreateSoftwareRenderer(r->_surface);
   } else {
     if (IsNoDisplayDriver(SDL_GetCurrentVideoDriver())) {
-      error = fmt::format("cannot open a window: no display is available (video driver '{}'); run with --headless to play without a window",
-                          SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "none");
+      error = fmt::format(
+          "cannot open a window: no display is available (video driver '{}'); run with --headless to play without a "
+          "window",
+          SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "none");
       return nullptr;
     }
     r->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
@@ -113,7 +117,8 @@ SizeF SdlRenderer::PixelSize() const {
 
 void SdlRenderer::Clear(Color color) {
   if (!_clips.empty()) {
-    if (!_warned_unbalanced) log::Warning("Renderer: {} clip rectangles were left pushed at the end of a frame", _clips.size());
+    if (!_warned_unbalanced)
+      log::Warning("Renderer: {} clip rectangles were left pushed at the end of a frame", _clips.size());
     _warned_unbalanced = true;
     _clips.clear();
     ApplyClip();
@@ -224,13 +229,11 @@ void SdlRenderer::DrawPicture(std::string_view picture, const DrawQuad& quad, co
                     quad.flip_x ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
-void SdlRenderer::DrawPictureSliced(std::string_view picture, const DrawQuad& quad, float border,
-                                    float border_pixels) {
+void SdlRenderer::DrawPictureSliced(std::string_view picture, const DrawQuad& quad, float border, float border_pixels) {
   const SizeF natural = _pictures->NaturalSize(picture);
   // Rotated or mirrored panels, or corners that do not fit, are stretched whole.
-  if (quad.rotation != 0 || quad.flip_x || natural.w <= 0 || natural.h <= 0 || border <= 0 ||
-      border_pixels <= 0 || 2 * border >= std::min(natural.w, natural.h) ||
-      2 * border_pixels > std::min(quad.size.w, quad.size.h)) {
+  if (quad.rotation != 0 || quad.flip_x || natural.w <= 0 || natural.h <= 0 || border <= 0 || border_pixels <= 0 ||
+      2 * border >= std::min(natural.w, natural.h) || 2 * border_pixels > std::min(quad.size.w, quad.size.h)) {
     DrawPicture(picture, quad, Fill{});
     return;
   }
@@ -249,7 +252,8 @@ void SdlRenderer::DrawPictureSliced(std::string_view picture, const DrawQuad& qu
   // Whole pixels, so the nine parts meet without seams.
   const float left = quad.center.x - quad.size.w / 2, top = quad.center.y - quad.size.h / 2;
   const auto px = [](float v) { return static_cast<int>(std::lround(v)); };
-  const int dx[4] = {px(left), px(left + border_pixels), px(left + quad.size.w - border_pixels), px(left + quad.size.w)};
+  const int dx[4] = {px(left), px(left + border_pixels), px(left + quad.size.w - border_pixels),
+                     px(left + quad.size.w)};
   const int dy[4] = {px(top), px(top + border_pixels), px(top + quad.size.h - border_pixels), px(top + quad.size.h)};
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
@@ -305,7 +309,8 @@ void SdlRenderer::DrawRadial(SDL_Texture* texture, const DrawQuad& quad, float a
   std::vector<SDL_Vertex> vertices{vertex(0, 0)};
   for (float angle : angles) {
     float dx = std::sin(angle), dy = -std::cos(angle);
-    float t = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e30f, std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e30f);
+    float t = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e30f,
+                       std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e30f);
     vertices.push_back(vertex(dx * t, dy * t));
   }
   std::vector<int> indices;

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/draw_target.h"
 #include "engine/platform/picture_library.h"
 #include "engine/platform/text_renderer.h"
+#include "engine/scene/draw_target.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

@@ -30,8 +30,8 @@ std::string FindSystemFont(bool bold) {
   if (!matched.empty() && matched.find("DejaVuSans") != std::string::npos &&
       std::filesystem::is_regular_file(matched, ec))
     return matched;
-  std::string debian = bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-                            : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  std::string debian =
+      bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   if (std::filesystem::is_regular_file(debian, ec)) return debian;
   return {};
 }

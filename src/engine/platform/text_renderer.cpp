@@ -26,9 +26,7 @@ int SizeBucket(float size) {
   return std::min(bucket, MAX_FONT_SIZE);
 }
 
-uint32_t Pack(Color c) {
-  return (uint32_t{c.r} << 24) | (uint32_t{c.g} << 16) | (uint32_t{c.b} << 8) | uint32_t{c.a};
-}
+uint32_t Pack(Color c) { return (uint32_t{c.r} << 24) | (uint32_t{c.g} << 16) | (uint32_t{c.b} << 8) | uint32_t{c.a}; }
 
 SDL_Color ToSdl(Color c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 
@@ -115,8 +113,7 @@ std::unique_ptr<TextRenderer> TextRenderer::Open(SDL_Renderer* renderer, const F
   if (!display.empty()) {
     text->_display_path = display;
     if (text->Font(FACE_DISPLAY, 16, 0) == nullptr) {
-      log::Warning("Display font {} cannot be read ({}); display text uses DejaVu Sans Bold", display,
-                   TTF_GetError());
+      log::Warning("Display font {} cannot be read ({}); display text uses DejaVu Sans Bold", display, TTF_GetError());
       text->_display_path.clear();
     }
   }
@@ -258,7 +255,9 @@ SDL_Surface* TextRenderer::Compose(const std::vector<std::string>& lines, const 
   auto layer = [&](TTF_Font* font, Color color, int offset_x, int offset_y) {
     for (size_t i = 0; i < lines.size(); ++i) {
       if (lines[i].empty()) continue;
-      int x = style.h_align == HAlign::Left ? 0 : style.h_align == HAlign::Right ? block - widths[i] : (block - widths[i]) / 2;
+      int x = style.h_align == HAlign::Left    ? 0
+              : style.h_align == HAlign::Right ? block - widths[i]
+                                               : (block - widths[i]) / 2;
       SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, lines[i].c_str(), ToSdl(color));
       if (glyphs == nullptr) continue;
       SDL_Surface* argb = glyphs->format->format == SDL_PIXELFORMAT_ARGB8888
@@ -270,8 +269,10 @@ SDL_Surface* TextRenderer::Compose(const std::vector<std::string>& lines, const 
     }
   };
   if (shadow > 0) {
-    if (edge != nullptr) layer(edge, style.shadow_color, shadow, shadow);
-    else layer(fill, style.shadow_color, shadow, shadow);
+    if (edge != nullptr)
+      layer(edge, style.shadow_color, shadow, shadow);
+    else
+      layer(fill, style.shadow_color, shadow, shadow);
   }
   if (edge != nullptr) layer(edge, style.outline_color, 0, 0);
   layer(fill, style.color, outline, outline);
@@ -321,15 +322,20 @@ void TextRenderer::Draw(std::string_view utf8, const TextStyle& style, const Dra
   SDL_FRect dst;
   dst.w = w;
   dst.h = h;
-  dst.x = style.h_align == HAlign::Left ? left : style.h_align == HAlign::Right ? left + box.size.w - w : box.center.x - w / 2;
-  dst.y = style.v_align == VAlign::Top ? top : style.v_align == VAlign::Bottom ? top + box.size.h - h : box.center.y - h / 2;
+  dst.x = style.h_align == HAlign::Left    ? left
+          : style.h_align == HAlign::Right ? left + box.size.w - w
+                                           : box.center.x - w / 2;
+  dst.y = style.v_align == VAlign::Top      ? top
+          : style.v_align == VAlign::Bottom ? top + box.size.h - h
+                                            : box.center.y - h / 2;
   SDL_FPoint pivot{box.center.x - dst.x, box.center.y - dst.y};
   SDL_SetTextureColorMod(cached.texture, box.color.r, box.color.g, box.color.b);
   SDL_SetTextureAlphaMod(cached.texture, box.color.a);
   if (box.rotation == 0)
     SDL_RenderCopyF(_renderer, cached.texture, nullptr, &dst);
   else
-    SDL_RenderCopyExF(_renderer, cached.texture, nullptr, &dst, -static_cast<double>(box.rotation), &pivot, SDL_FLIP_NONE);
+    SDL_RenderCopyExF(_renderer, cached.texture, nullptr, &dst, -static_cast<double>(box.rotation), &pivot,
+                      SDL_FLIP_NONE);
 }
 
 void TextRenderer::EndFrame() {
@@ -340,8 +346,9 @@ void TextRenderer::EndFrame() {
     return true;
   });
   while (_cache.size() > MAX_CACHED_TEXTS) {
-    auto oldest = std::min_element(_cache.begin(), _cache.end(),
-                                   [](const auto& a, const auto& b) { return a.second.last_used < b.second.last_used; });
+    auto oldest = std::min_element(_cache.begin(), _cache.end(), [](const auto& a, const auto& b) {
+      return a.second.last_used < b.second.last_used;
+    });
     SDL_DestroyTexture(oldest->second.texture);
     _cache.erase(oldest);
   }

@@ -45,9 +45,8 @@ struct Affine2D {
   }
 
   friend Affine2D operator*(const Affine2D& l, const Affine2D& r) {
-    return {l.a * r.a + l.c * r.b,   l.b * r.a + l.d * r.b,
-            l.a * r.c + l.c * r.d,   l.b * r.c + l.d * r.d,
-            l.a * r.tx + l.c * r.ty + l.tx, l.b * r.tx + l.d * r.ty + l.ty};
+    return {l.a * r.a + l.c * r.b, l.b * r.a + l.d * r.b,          l.a * r.c + l.c * r.d,
+            l.b * r.c + l.d * r.d, l.a * r.tx + l.c * r.ty + l.tx, l.b * r.tx + l.d * r.ty + l.ty};
   }
 };
 

@@ -28,8 +28,7 @@ void Canvas::SetSafeTop(float pixels) {
 
 void Canvas::Recompute() {
   _scale = std::min(_window.w / REFERENCE_WIDTH, _window.h / REFERENCE_HEIGHT);
-  _offset = {(_window.w - REFERENCE_WIDTH * _scale) * 0.5f,
-             (_window.h - REFERENCE_HEIGHT * _scale) * 0.5f};
+  _offset = {(_window.w - REFERENCE_WIDTH * _scale) * 0.5f, (_window.h - REFERENCE_HEIGHT * _scale) * 0.5f};
   ++_version;
 }
 
@@ -39,9 +38,7 @@ float Canvas::SafeTopReference() const {
   return std::min(overlap / _scale, REFERENCE_HEIGHT);
 }
 
-RectF Canvas::ScreenRect() const {
-  return {_offset.x, _offset.y, REFERENCE_WIDTH * _scale, REFERENCE_HEIGHT * _scale};
-}
+RectF Canvas::ScreenRect() const { return {_offset.x, _offset.y, REFERENCE_WIDTH * _scale, REFERENCE_HEIGHT * _scale}; }
 
 PointF Canvas::ReferenceToScreen(PointF r) const {
   return {_offset.x + r.x * _scale, _offset.y + (REFERENCE_HEIGHT - r.y) * _scale};

@@ -13,8 +13,8 @@ class Node;
 
 class DrawContext {
  public:
-  DrawContext(IDrawTarget& target, const Canvas& canvas, const Node& node, const Affine2D& world,
-              const RectF& rect, float alpha)
+  DrawContext(IDrawTarget& target, const Canvas& canvas, const Node& node, const Affine2D& world, const RectF& rect,
+              float alpha)
       : _target(target), _canvas(canvas), _node(node), _world(world), _rect(rect), _alpha(alpha) {}
 
   IDrawTarget& Target() const { return _target; }

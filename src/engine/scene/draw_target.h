@@ -61,12 +61,12 @@ struct TextStyle {
   Color color;
   HAlign h_align = HAlign::Center;
   VAlign v_align = VAlign::Middle;
-  bool wrap = true;        // break lines at the box width (explicit "\n" always breaks)
+  bool wrap = true;  // break lines at the box width (explicit "\n" always breaks)
   bool bold = false;
-  bool display = false;    // the rounded display face (titles, buttons, numbers)
-  float outline = 0;       // outline thickness in pixels, 0 for none
+  bool display = false;  // the rounded display face (titles, buttons, numbers)
+  float outline = 0;     // outline thickness in pixels, 0 for none
   Color outline_color{0, 0, 0, 255};
-  float shadow = 0;        // drop-shadow offset in pixels, 0 for none
+  float shadow = 0;  // drop-shadow offset in pixels, 0 for none
   Color shadow_color{0, 0, 0, 160};
 };
 

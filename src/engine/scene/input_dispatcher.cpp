@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/scene/component.h"
 #include "engine/base/log.h"
+#include "engine/scene/component.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 
@@ -72,9 +72,7 @@ void InputDispatcher::Send(Node* receiver, Call call) {
   }
 }
 
-static Node* Alive(Node* node, const std::weak_ptr<const void>& life) {
-  return life.expired() ? nullptr : node;
-}
+static Node* Alive(Node* node, const std::weak_ptr<const void>& life) { return life.expired() ? nullptr : node; }
 
 void InputDispatcher::Dispatch(const PointerEvent& event) {
   PointerEventData data;
@@ -136,8 +134,7 @@ void InputDispatcher::Dispatch(const PointerEvent& event) {
       if (!_pressed) break;
       if (!_dragging && Distance(event.position, _press_position) > _threshold) _click_eligible = false;
       _pressed = false;
-      Send<IPointerUpHandler>(Alive(_press_receiver, _press_life),
-                              [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+      Send<IPointerUpHandler>(Alive(_press_receiver, _press_life), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
       if (_click_eligible) {
         Node* click = Alive(_click_receiver, _click_life);
         Component* hit = HitTest(event.position);
@@ -159,8 +156,7 @@ void InputDispatcher::Dispatch(const PointerEvent& event) {
       _click_eligible = false;
       data.position = _last_position;
       data.delta = {};
-      Send<IPointerUpHandler>(Alive(_press_receiver, _press_life),
-                              [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+      Send<IPointerUpHandler>(Alive(_press_receiver, _press_life), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
       if (_dragging) {
         _dragging = false;
         if (Node* drag = Alive(_drag_receiver, _drag_life))

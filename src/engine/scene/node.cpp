@@ -18,9 +18,7 @@ Node* Node::Parent() const {
   return _parent;
 }
 
-Node* Node::Child(size_t index) const {
-  return index < _children.size() ? _children[index].get() : nullptr;
-}
+Node* Node::Child(size_t index) const { return index < _children.size() ? _children[index].get() : nullptr; }
 
 std::vector<Node*> Node::Children() const {
   std::vector<Node*> out;
@@ -107,7 +105,10 @@ Node* Node::Find(std::string_view path) const {
     }
     const Node* next = nullptr;
     for (auto& c : current->_children)
-      if (c->_name == part) { next = c.get(); break; }
+      if (c->_name == part) {
+        next = c.get();
+        break;
+      }
     if (!next) return nullptr;
     current = next;
   }
@@ -160,7 +161,6 @@ static PointF PivotInParent(const RectF& p, PointF amin, PointF amax, PointF piv
   float y0 = p.y + p.h * amin.y, y1 = p.y + p.h * amax.y;
   return {x0 + (x1 - x0) * pivot.x + anchored.x, y0 + (y1 - y0) * pivot.y + anchored.y};
 }
-
 
 RectF Node::ParentRect() const {
   if (!_parent) return _scene.GetCanvas().ReferenceRect();
@@ -226,16 +226,18 @@ void Node::SetStretch() {
 static RectF BoundsOf(const PointF (&pts)[4]) {
   float x0 = pts[0].x, x1 = pts[0].x, y0 = pts[0].y, y1 = pts[0].y;
   for (const auto& p : pts) {
-    x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
   }
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
 RectF Node::ScreenRect() const {
   RectF r = Rect();
-  PointF pts[4] = {LocalToScreen({r.x, r.y}), LocalToScreen({r.x + r.w, r.y}),
-                   LocalToScreen({r.x, r.y + r.h}), LocalToScreen({r.x + r.w, r.y + r.h})};
+  PointF pts[4] = {LocalToScreen({r.x, r.y}), LocalToScreen({r.x + r.w, r.y}), LocalToScreen({r.x, r.y + r.h}),
+                   LocalToScreen({r.x + r.w, r.y + r.h})};
   return BoundsOf(pts);
 }
 

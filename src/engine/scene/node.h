@@ -108,7 +108,10 @@ class Node {
   PointF AnchoredPosition() const { return _anchored; }
   void SetAnchorMin(PointF v) { _anchor_min = v; }
   void SetAnchorMax(PointF v) { _anchor_max = v; }
-  void SetAnchors(PointF min, PointF max) { _anchor_min = min; _anchor_max = max; }
+  void SetAnchors(PointF min, PointF max) {
+    _anchor_min = min;
+    _anchor_max = max;
+  }
   void SetPivot(PointF v) { _pivot = v; }
   void SetSizeDelta(PointF v) { _size_delta = v; }
   void SetAnchoredPosition(PointF v) { _anchored = v; }

@@ -4,16 +4,13 @@
 // on its node or below (an Image, a HitArea) to be hit. It receives the drags
 // that start on it.
 
+#include "engine/base/signal.h"
 #include "engine/scene/component.h"
 #include "engine/scene/pointer_event.h"
-#include "engine/base/signal.h"
 
 namespace engine {
 
-class PointerReceiver : public Component,
-                        public IPointerDownHandler,
-                        public IPointerUpHandler,
-                        public IDragHandler {
+class PointerReceiver : public Component, public IPointerDownHandler, public IPointerUpHandler, public IDragHandler {
  public:
   Signal<PointF> OnPointerDownEvent;
   Signal<PointF> OnPointerUpEvent;

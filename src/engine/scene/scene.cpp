@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "engine/scene/input_dispatcher.h"
 #include "engine/base/log.h"
+#include "engine/scene/input_dispatcher.h"
 
 namespace engine {
 
@@ -26,7 +26,8 @@ void Guard(const Component& c, const char* hook, Hook&& call) {
 }  // namespace
 
 Scene::Scene(FrameTime& time, Scheduler& scheduler)
-    : _time(time), _scheduler(scheduler),
+    : _time(time),
+      _scheduler(scheduler),
       _root(std::make_unique<Node>(*this, "")),
       _input(std::make_unique<InputDispatcher>(*this)) {
   _layout_version = _canvas.Version();
@@ -293,7 +294,10 @@ void Scene::EndFrame() {
       // A node whose ancestor is also going is destroyed with it.
       bool ancestor_going = false;
       for (Node* p = node->_parent; p && p != _root.get(); p = p->_parent)
-        if (p->_destroy_requested) { ancestor_going = true; break; }
+        if (p->_destroy_requested) {
+          ancestor_going = true;
+          break;
+        }
       if (ancestor_going) continue;
       DestroyNow(*node);
     }

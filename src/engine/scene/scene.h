@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "engine/scene/canvas.h"
-#include "engine/time/frame_time.h"
 #include "engine/scene/node.h"
+#include "engine/time/frame_time.h"
 #include "engine/time/routine.h"
 
 namespace engine {

@@ -54,8 +54,10 @@ static RectF ScreenBounds(const Canvas& canvas, const Affine2D& world, const Rec
   float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
   for (auto& p : pts) {
     PointF s = canvas.ReferenceToScreen(p);
-    x0 = std::min(x0, s.x); x1 = std::max(x1, s.x);
-    y0 = std::min(y0, s.y); y1 = std::max(y1, s.y);
+    x0 = std::min(x0, s.x);
+    x1 = std::max(x1, s.x);
+    y0 = std::min(y0, s.y);
+    y1 = std::max(y1, s.y);
   }
   return {x0, y0, x1 - x0, y1 - y0};
 }

@@ -61,8 +61,10 @@ nlohmann::ordered_json DumpScene(const Scene& scene) {
     entry["rect"] = {round(r.x), round(r.y), round(r.w), round(r.h)};
     if (auto* label = node.GetComponent<TextLabel>()) entry["text"] = label->Text();
     if (auto* image = node.GetComponent<Image>()) entry["picture"] = image->Picture();
-    if (auto* button = node.GetComponent<Button>()) entry["interactable"] = button->Interactable();
-    else if (auto* toggle = node.GetComponent<Toggle>()) entry["interactable"] = toggle->Interactable();
+    if (auto* button = node.GetComponent<Button>())
+      entry["interactable"] = button->Interactable();
+    else if (auto* toggle = node.GetComponent<Toggle>())
+      entry["interactable"] = toggle->Interactable();
     nodes.push_back(std::move(entry));
   };
   for (Node* root : scene.Roots()) WalkActive(*root, visit);

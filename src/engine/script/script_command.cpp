@@ -12,7 +12,9 @@ namespace engine {
 namespace {
 
 std::string_view Trim(std::string_view s) {
-  const auto is_space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
+  const auto is_space = [](char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+  };
   while (!s.empty() && is_space(s.front())) s.remove_prefix(1);
   while (!s.empty() && is_space(s.back())) s.remove_suffix(1);
   return s;
@@ -53,8 +55,8 @@ struct LineParser {
                std::vector<double>& out) {
     auto words = Words(rest);
     if (words.size() != count)
-      return Fail(fmt::format("'{}' needs {} number{} ({}), got {} argument{}", name, count,
-                              count == 1 ? "" : "s", shape, words.size(), words.size() == 1 ? "" : "s"));
+      return Fail(fmt::format("'{}' needs {} number{} ({}), got {} argument{}", name, count, count == 1 ? "" : "s",
+                              shape, words.size(), words.size() == 1 ? "" : "s"));
     for (auto w : words) {
       auto v = ParseNumber(w);
       if (!v) return Fail(fmt::format("'{}': '{}' is not a number", name, w));
@@ -65,8 +67,8 @@ struct LineParser {
 
   bool Point(std::string_view name, double x, double y, PointF& out) {
     if (x < 0 || x > SCRIPT_CANVAS_WIDTH || y < 0 || y > SCRIPT_CANVAS_HEIGHT)
-      return Fail(fmt::format("'{}': point ({}, {}) is outside the {} x {} canvas", name, x, y,
-                              SCRIPT_CANVAS_WIDTH, SCRIPT_CANVAS_HEIGHT));
+      return Fail(fmt::format("'{}': point ({}, {}) is outside the {} x {} canvas", name, x, y, SCRIPT_CANVAS_WIDTH,
+                              SCRIPT_CANVAS_HEIGHT));
     out = {static_cast<float>(x), static_cast<float>(y)};
     return true;
   }

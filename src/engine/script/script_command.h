@@ -36,17 +36,30 @@ inline constexpr float SCRIPT_CANVAS_WIDTH = 1080;
 inline constexpr float SCRIPT_CANVAS_HEIGHT = 1920;
 
 enum class ScriptOp {
-  Wait, Frames, Tap, Press, Release, Drag, Screenshot, Dump, Log, Quit, TapNode, Key, FocusLost, FocusGained
+  Wait,
+  Frames,
+  Tap,
+  Press,
+  Release,
+  Drag,
+  Screenshot,
+  Dump,
+  Log,
+  Quit,
+  TapNode,
+  Key,
+  FocusLost,
+  FocusGained
 };
 
 struct ScriptCommand {
   ScriptOp op = ScriptOp::Log;
-  int line = 0;           // 1-based line of the file
-  double seconds = 0;     // Wait, Drag
-  long frames = 0;        // Frames
-  PointF from;            // Tap, Press, Release, Drag start
-  PointF to;              // Drag end
-  std::string text;       // Screenshot/Dump path, Log text, TapNode path, Key name
+  int line = 0;        // 1-based line of the file
+  double seconds = 0;  // Wait, Drag
+  long frames = 0;     // Frames
+  PointF from;         // Tap, Press, Release, Drag start
+  PointF to;           // Drag end
+  std::string text;    // Screenshot/Dump path, Log text, TapNode path, Key name
 };
 
 struct ScriptParseResult {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/state_dump.h"
 #include "engine/scene/draw_target.h"
 #include "engine/script/script_command.h"
-#include "engine/data/state_dump.h"
 
 namespace engine {
 
@@ -45,8 +45,7 @@ inline constexpr int SCRIPT_NO_NODE_EXIT_CODE = 3;
 
 class ScriptRunner {
  public:
-  ScriptRunner(std::vector<ScriptCommand> commands, std::string file_name, IScriptHost& host,
-               const StateDump& state);
+  ScriptRunner(std::vector<ScriptCommand> commands, std::string file_name, IScriptHost& host, const StateDump& state);
 
   // Advances the script by one frame of `scaled_dt` game seconds.
   void Update(double scaled_dt);

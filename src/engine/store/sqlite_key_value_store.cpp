@@ -41,8 +41,8 @@ std::string ErrorText(sqlite3* db, int code) {
 // SQLite reads a null pointer as SQL NULL; an empty view must stay an empty
 // text.
 int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
-  return sqlite3_bind_text64(statement, index, text.data() ? text.data() : "",
-                             static_cast<sqlite3_uint64>(text.size()), SQLITE_STATIC, SQLITE_UTF8);
+  return sqlite3_bind_text64(statement, index, text.data() ? text.data() : "", static_cast<sqlite3_uint64>(text.size()),
+                             SQLITE_STATIC, SQLITE_UTF8);
 }
 
 // Column `index` of `row` with its kind; nothing for SQL NULL.
@@ -57,18 +57,25 @@ std::optional<StoredValue> ColumnValue(sqlite3_stmt* row, int index) {
       return StoredValue{StoredValue::Kind::Text,
                          text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(row, index))) : ""};
     }
-    case SQLITE_INTEGER: return StoredValue{StoredValue::Kind::Integer, {}, sqlite3_column_int64(row, index)};
-    case SQLITE_FLOAT: return StoredValue{StoredValue::Kind::Real, {}, 0, sqlite3_column_double(row, index)};
-    case SQLITE_BLOB: return StoredValue{StoredValue::Kind::Blob, bytes()};
-    default: return std::nullopt;
+    case SQLITE_INTEGER:
+      return StoredValue{StoredValue::Kind::Integer, {}, sqlite3_column_int64(row, index)};
+    case SQLITE_FLOAT:
+      return StoredValue{StoredValue::Kind::Real, {}, 0, sqlite3_column_double(row, index)};
+    case SQLITE_BLOB:
+      return StoredValue{StoredValue::Kind::Blob, bytes()};
+    default:
+      return std::nullopt;
   }
 }
 
 int BindValue(sqlite3_stmt* statement, int index, const StoredValue& value) {
   switch (value.kind) {
-    case StoredValue::Kind::Text: return BindText(statement, index, value.bytes);
-    case StoredValue::Kind::Integer: return sqlite3_bind_int64(statement, index, value.integer);
-    case StoredValue::Kind::Real: return sqlite3_bind_double(statement, index, value.real);
+    case StoredValue::Kind::Text:
+      return BindText(statement, index, value.bytes);
+    case StoredValue::Kind::Integer:
+      return sqlite3_bind_int64(statement, index, value.integer);
+    case StoredValue::Kind::Real:
+      return sqlite3_bind_double(statement, index, value.real);
     case StoredValue::Kind::Blob:
       return sqlite3_bind_blob64(statement, index, value.bytes.data(), static_cast<sqlite3_uint64>(value.bytes.size()),
                                  SQLITE_STATIC);
@@ -93,8 +100,7 @@ std::string UtcStamp() {
 
 bool Exists(const std::filesystem::path& path) {
   std::error_code ignored;
-  return std::filesystem::symlink_status(path, ignored).type() != std::filesystem::file_type::not_found &&
-         !ignored;
+  return std::filesystem::symlink_status(path, ignored).type() != std::filesystem::file_type::not_found && !ignored;
 }
 
 // Renames `file` and its companion files to one free name carrying the time.
@@ -112,8 +118,7 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
   std::error_code error;
   std::filesystem::rename(file, aside, error);
   if (error) {
-    log::Error("KeyValueStore: cannot move unreadable {} to {}: {}", file.string(), aside.string(),
-               error.message());
+    log::Error("KeyValueStore: cannot move unreadable {} to {}: {}", file.string(), aside.string(), error.message());
     return std::nullopt;
   }
   for (const char* suffix : kCompanionSuffixes) {
@@ -164,8 +169,8 @@ int CheckTable(sqlite3* db, bool* present, std::string* problem) {
   while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
     const auto* name = sqlite3_column_text(statement, 1);
     const auto* type = sqlite3_column_text(statement, 2);
-    columns.push_back({name ? reinterpret_cast<const char*>(name) : "",
-                       type ? reinterpret_cast<const char*>(type) : "", sqlite3_column_int(statement, 5)});
+    columns.push_back({name ? reinterpret_cast<const char*>(name) : "", type ? reinterpret_cast<const char*>(type) : "",
+                       sqlite3_column_int(statement, 5)});
   }
   sqlite3_finalize(statement);
   if (rc != SQLITE_DONE) return rc;
@@ -188,8 +193,7 @@ struct SqliteKeyValueStore::Attempt {
   std::string reason;
 };
 
-SqliteKeyValueStore::SqliteKeyValueStore(std::filesystem::path file, sqlite3* db)
-    : _file(std::move(file)), _db(db) {}
+SqliteKeyValueStore::SqliteKeyValueStore(std::filesystem::path file, sqlite3* db) : _file(std::move(file)), _db(db) {}
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
   sqlite3_finalize(_select);
@@ -203,19 +207,17 @@ SqliteKeyValueStore::~SqliteKeyValueStore() {
 
 bool SqliteKeyValueStore::Prepare() {
   const unsigned flags = SQLITE_PREPARE_PERSISTENT;
-  return sqlite3_prepare_v3(_db, "SELECT value FROM prefs WHERE key = ?1", -1, flags, &_select, nullptr) ==
-             SQLITE_OK &&
-         sqlite3_prepare_v3(_db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", -1, flags,
-                            &_upsert, nullptr) == SQLITE_OK &&
-         sqlite3_prepare_v3(_db, "DELETE FROM prefs WHERE key = ?1", -1, flags, &_delete, nullptr) ==
-             SQLITE_OK;
+  return sqlite3_prepare_v3(_db, "SELECT value FROM prefs WHERE key = ?1", -1, flags, &_select, nullptr) == SQLITE_OK &&
+         sqlite3_prepare_v3(_db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", -1, flags, &_upsert,
+                            nullptr) == SQLITE_OK &&
+         sqlite3_prepare_v3(_db, "DELETE FROM prefs WHERE key = ?1", -1, flags, &_delete, nullptr) == SQLITE_OK;
 }
 
 SqliteKeyValueStore::Attempt SqliteKeyValueStore::TryOpen(const std::filesystem::path& file) {
   Attempt attempt;
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(file.string().c_str(), &db,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  int rc = sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                           nullptr);
   if (rc != SQLITE_OK) {
     attempt.outcome = MeansUnreadable(rc) ? Outcome::Unreadable : Outcome::Unavailable;
     attempt.reason = ErrorText(db, rc);
@@ -279,9 +281,10 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::filesy
     if (attempt.outcome == Outcome::Opened) copied = attempt.store->CopyIn(rows);
     std::string keys;
     for (size_t i = 0; i < rows.size() && i < copied; ++i) keys += (i == 0 ? "" : ", ") + rows[i].key;
-    log::Error("KeyValueStore: {} cannot be read as a store ({}); moved it to {} and started a fresh store holding "
-               "the {} rows still readable from it{}",
-               file.string(), reason, aside->string(), copied, copied == 0 ? std::string() : " (" + log::Excerpt(keys) + ")");
+    log::Error(
+        "KeyValueStore: {} cannot be read as a store ({}); moved it to {} and started a fresh store holding "
+        "the {} rows still readable from it{}",
+        file.string(), reason, aside->string(), copied, copied == 0 ? std::string() : " (" + log::Excerpt(keys) + ")");
   }
   if (attempt.outcome != Outcome::Opened) {
     log::Error("KeyValueStore: cannot open {}: {}", file.string(), attempt.reason);

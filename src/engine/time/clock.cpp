@@ -28,8 +28,7 @@ int64_t SecondsToTicks(double seconds) {
 
 DateTime SystemClock::UtcNow() const {
   const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
-  return DateTime::FromUnixNanoseconds(
-      std::chrono::duration_cast<std::chrono::nanoseconds>(since_epoch).count());
+  return DateTime::FromUnixNanoseconds(std::chrono::duration_cast<std::chrono::nanoseconds>(since_epoch).count());
 }
 
 DateTime SystemClock::LocalNow() const {
@@ -50,8 +49,7 @@ double SystemClock::SecondsSinceBoot() const {
 #endif
 }
 
-FakeClock::FakeClock()
-    : FakeClock(DateTime::FromCivil(2026, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc), 0, 1000.0) {}
+FakeClock::FakeClock() : FakeClock(DateTime::FromCivil(2026, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc), 0, 1000.0) {}
 
 FakeClock::FakeClock(DateTime utc_now, int local_offset_minutes, double seconds_since_boot)
     : _utcNow(utc_now.ToUtc()), _secondsSinceBoot(seconds_since_boot) {

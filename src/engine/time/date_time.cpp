@@ -21,16 +21,14 @@ int ClampOffset(int offset_minutes) {
 
 // Days from 0001-01-01 to the given valid date.
 int64_t DaysFromCivil(int year, int month, int day) {
-  const std::chrono::year_month_day ymd{std::chrono::year{year},
-                                        std::chrono::month{static_cast<unsigned>(month)},
+  const std::chrono::year_month_day ymd{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
                                         std::chrono::day{static_cast<unsigned>(day)}};
   return std::chrono::sys_days{ymd}.time_since_epoch().count() + kDaysToUnixEpoch;
 }
 
 bool IsValidDate(int year, int month, int day) {
   if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31) return false;
-  const std::chrono::year_month_day ymd{std::chrono::year{year},
-                                        std::chrono::month{static_cast<unsigned>(month)},
+  const std::chrono::year_month_day ymd{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
                                         std::chrono::day{static_cast<unsigned>(day)}};
   return ymd.ok();
 }
@@ -170,26 +168,23 @@ DateTime DateTime::FromTicks(int64_t ticks, DateTimeKind kind, int offset_minute
   return DateTime(ClampTicks(ticks), kind, kind == DateTimeKind::Local ? ClampOffset(offset_minutes) : 0);
 }
 
-std::optional<DateTime> DateTime::TryFromCivil(int year, int month, int day, int hour, int minute,
-                                               int second, int millisecond, DateTimeKind kind,
-                                               int offset_minutes) {
-  if (!IsValidDate(year, month, day) || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
-      second < 0 || second > 59 || millisecond < 0 || millisecond > 999) {
+std::optional<DateTime> DateTime::TryFromCivil(int year, int month, int day, int hour, int minute, int second,
+                                               int millisecond, DateTimeKind kind, int offset_minutes) {
+  if (!IsValidDate(year, month, day) || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 ||
+      second > 59 || millisecond < 0 || millisecond > 999) {
     return std::nullopt;
   }
   const int64_t ticks = DaysFromCivil(year, month, day) * TicksPerDay +
-                        (hour * 3600LL + minute * 60LL + second) * TicksPerSecond +
-                        millisecond * TicksPerMillisecond;
+                        (hour * 3600LL + minute * 60LL + second) * TicksPerSecond + millisecond * TicksPerMillisecond;
   return FromTicks(ticks, kind, offset_minutes);
 }
 
-DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute, int second,
-                             int millisecond, DateTimeKind kind, int offset_minutes) {
+DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute, int second, int millisecond,
+                             DateTimeKind kind, int offset_minutes) {
   if (auto value = TryFromCivil(year, month, day, hour, minute, second, millisecond, kind, offset_minutes)) {
     return *value;
   }
-  log::Error("DateTime: invalid date {}-{}-{} {}:{}:{}.{}", year, month, day, hour, minute, second,
-             millisecond);
+  log::Error("DateTime: invalid date {}-{}-{} {}:{}:{}.{}", year, month, day, hour, minute, second, millisecond);
   return FromTicks(0, kind, offset_minutes);
 }
 
@@ -197,14 +192,12 @@ DateTime DateTime::FromUnixNanoseconds(int64_t nanoseconds) {
   // Split first so that the tick count cannot overflow.
   const int64_t from_epoch = nanoseconds / 100;
   constexpr int64_t kMaxFromEpoch = MaxTicks - UnixEpochTicks;
-  return FromTicks(std::clamp<int64_t>(from_epoch, -UnixEpochTicks, kMaxFromEpoch) + UnixEpochTicks,
-                   DateTimeKind::Utc);
+  return FromTicks(std::clamp<int64_t>(from_epoch, -UnixEpochTicks, kMaxFromEpoch) + UnixEpochTicks, DateTimeKind::Utc);
 }
 
 CivilTime DateTime::Civil() const {
   const int64_t days = _ticks / TicksPerDay;
-  const std::chrono::year_month_day ymd{
-      std::chrono::sys_days{std::chrono::days{days - kDaysToUnixEpoch}}};
+  const std::chrono::year_month_day ymd{std::chrono::sys_days{std::chrono::days{days - kDaysToUnixEpoch}}};
   int64_t rest = _ticks % TicksPerDay;
   CivilTime civil;
   civil.year = static_cast<int>(ymd.year());

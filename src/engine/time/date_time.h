@@ -56,12 +56,11 @@ class DateTime {
   static DateTime FromTicks(int64_t ticks, DateTimeKind kind, int offset_minutes = 0);
   // Nothing when any field is out of range (month 1..12, day within the month,
   // hour 0..23, minute and second 0..59, millisecond 0..999, year 1..9999).
-  static std::optional<DateTime> TryFromCivil(int year, int month, int day, int hour, int minute,
-                                              int second, int millisecond, DateTimeKind kind,
-                                              int offset_minutes = 0);
+  static std::optional<DateTime> TryFromCivil(int year, int month, int day, int hour, int minute, int second,
+                                              int millisecond, DateTimeKind kind, int offset_minutes = 0);
   // As TryFromCivil; invalid fields log an error and give MinValue().
-  static DateTime FromCivil(int year, int month, int day, int hour, int minute, int second,
-                            int millisecond, DateTimeKind kind, int offset_minutes = 0);
+  static DateTime FromCivil(int year, int month, int day, int hour, int minute, int second, int millisecond,
+                            DateTimeKind kind, int offset_minutes = 0);
   // Nanoseconds since 1970-01-01T00:00:00Z, as a Utc value (clamped to the range).
   static DateTime FromUnixNanoseconds(int64_t nanoseconds);
 
@@ -104,9 +103,7 @@ class DateTime {
   // an offset gives Local at that offset, nothing gives Unspecified.
   static std::optional<DateTime> ParseRoundTrip(std::string_view text);
 
-  std::strong_ordering operator<=>(const DateTime& other) const {
-    return InstantTicks() <=> other.InstantTicks();
-  }
+  std::strong_ordering operator<=>(const DateTime& other) const { return InstantTicks() <=> other.InstantTicks(); }
   bool operator==(const DateTime& other) const { return InstantTicks() == other.InstantTicks(); }
   // Same ticks, kind and offset (what the text form distinguishes).
   bool IsIdenticalTo(const DateTime& other) const {

@@ -16,8 +16,7 @@ constexpr double kFrameCountTolerance = 1e-9;
 FixedStepDriver::FixedStepDriver(FrameTime& time, double dt, std::function<void()> frame)
     : _time(time), _dt(dt), _frame(std::move(frame)) {
   if (!std::isfinite(dt) || dt <= 0) {
-    throw std::invalid_argument("FixedStepDriver: step must be finite and > 0, got " +
-                                std::to_string(dt));
+    throw std::invalid_argument("FixedStepDriver: step must be finite and > 0, got " + std::to_string(dt));
   }
 }
 

@@ -4,8 +4,8 @@
 #include <exception>
 #include <string>
 
-#include "engine/time/frame_time.h"
 #include "engine/base/log.h"
+#include "engine/time/frame_time.h"
 #include "engine/time/routine_state.h"
 
 namespace engine {
@@ -22,8 +22,7 @@ std::string CurrentExceptionText() {
 }
 
 // Records the wait the routine suspends on; the scheduler checks it in Update.
-void BeginWait(detail::RoutineState& state, Routine::Handle leaf, detail::WaitKind kind,
-               double seconds = 0) {
+void BeginWait(detail::RoutineState& state, Routine::Handle leaf, detail::WaitKind kind, double seconds = 0) {
   state.leaf = leaf;
   state.wait = kind;
   state.wait_frame = state.time->FrameCount();
@@ -86,8 +85,7 @@ namespace Wait {
 void SecondsAwaiter::await_suspend(Routine::Handle routine) const noexcept {
   detail::RoutineState& state = *routine.promise().state;
   if (state.stop_requested) return;
-  BeginWait(state, routine,
-            _unscaled ? detail::WaitKind::SecondsUnscaled : detail::WaitKind::Seconds, _seconds);
+  BeginWait(state, routine, _unscaled ? detail::WaitKind::SecondsUnscaled : detail::WaitKind::Seconds, _seconds);
 }
 
 void NextFrameAwaiter::await_suspend(Routine::Handle routine) const noexcept {

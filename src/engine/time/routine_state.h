@@ -16,13 +16,13 @@ enum class WaitKind : uint8_t { None, NextFrame, Seconds, SecondsUnscaled, Until
 struct RoutineState {
   Scheduler* scheduler = nullptr;  // cleared when the scheduler goes away
   const FrameTime* time = nullptr;
-  Routine::Handle root;            // owned; destroyed when the routine ends
-  Routine::Handle leaf;            // innermost routine, resumed when the wait ends
+  Routine::Handle root;  // owned; destroyed when the routine ends
+  Routine::Handle leaf;  // innermost routine, resumed when the wait ends
 
   // The current wait, set by the awaiters when the routine suspends.
   WaitKind wait = WaitKind::None;
-  uint64_t wait_frame = 0;   // FrameCount when the wait began
-  double wait_start = 0;     // Time or UnscaledTime when the wait began
+  uint64_t wait_frame = 0;  // FrameCount when the wait began
+  double wait_start = 0;    // Time or UnscaledTime when the wait began
   double wait_seconds = 0;
   const std::function<bool()>* condition = nullptr;  // lives in the awaiter, in the frame
   std::exception_ptr condition_error;                // rethrown at the Until's co_await

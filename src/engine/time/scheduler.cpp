@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/time/frame_time.h"
 #include "engine/base/log.h"
+#include "engine/time/frame_time.h"
 #include "engine/time/routine.h"
 #include "engine/time/routine_state.h"
 
@@ -19,9 +19,7 @@ void RoutineHandle::Stop() {
   }
 }
 
-bool RoutineHandle::IsRunning() const {
-  return _state && !_state->finished && !_state->stop_requested;
-}
+bool RoutineHandle::IsRunning() const { return _state && !_state->finished && !_state->stop_requested; }
 
 Scheduler::Scheduler(const FrameTime& time) : _time(time) {}
 

@@ -1,13 +1,15 @@
 #include "engine/ui/button.h"
 
-#include "engine/ui/image.h"
 #include "engine/scene/node.h"
+#include "engine/ui/image.h"
 
 namespace engine {
 
 Button::Button(const Button& other)
     : Component(other),
-      IPointerDownHandler(), IPointerUpHandler(), IPointerClickHandler(),
+      IPointerDownHandler(),
+      IPointerUpHandler(),
+      IPointerClickHandler(),
       _interactable(other._interactable),
       _target(other._target),
       _normal_set(other._normal_set),
@@ -63,9 +65,12 @@ void Button::Apply() {
     _normal_set = true;
   }
   if (!_target || !_normal_set) return;
-  if (!_interactable && !_disabled_picture.empty()) _target->SetPicture(_disabled_picture);
-  else if (_pressed && !_pressed_picture.empty()) _target->SetPicture(_pressed_picture);
-  else _target->SetPicture(_normal);
+  if (!_interactable && !_disabled_picture.empty())
+    _target->SetPicture(_disabled_picture);
+  else if (_pressed && !_pressed_picture.empty())
+    _target->SetPicture(_pressed_picture);
+  else
+    _target->SetPicture(_normal);
 }
 
 void Button::OnPointerDown(const PointerEventData&) {

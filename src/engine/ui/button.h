@@ -8,18 +8,15 @@
 
 #include <string>
 
+#include "engine/base/signal.h"
 #include "engine/scene/component.h"
 #include "engine/scene/pointer_event.h"
-#include "engine/base/signal.h"
 
 namespace engine {
 
 class Image;
 
-class Button : public Component,
-               public IPointerDownHandler,
-               public IPointerUpHandler,
-               public IPointerClickHandler {
+class Button : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
  public:
   Button() = default;
 

@@ -7,9 +7,7 @@
 
 namespace engine {
 
-void Image::SetFillAmount(float amount) {
-  _fill_amount = std::isfinite(amount) ? std::clamp(amount, 0.f, 1.f) : 0.f;
-}
+void Image::SetFillAmount(float amount) { _fill_amount = std::isfinite(amount) ? std::clamp(amount, 0.f, 1.f) : 0.f; }
 
 void Image::Draw(const DrawContext& context) const {
   DrawQuad quad = context.Quad(context.Rect(), _color);
@@ -23,8 +21,10 @@ void Image::Draw(const DrawContext& context) const {
     // A partial plain rectangle: the filled part only (radial falls back to
     // the whole rectangle's picture path of the renderer).
     RectF r = context.Rect();
-    if (_fill_method == FillMethod::Horizontal) r.w *= _fill_amount;
-    else if (_fill_method == FillMethod::Vertical) r.h *= _fill_amount;
+    if (_fill_method == FillMethod::Horizontal)
+      r.w *= _fill_amount;
+    else if (_fill_method == FillMethod::Vertical)
+      r.h *= _fill_amount;
     else {
       context.Target().DrawPicture("", quad, Fill{_fill_method, _fill_amount});
       return;

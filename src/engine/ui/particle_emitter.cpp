@@ -87,8 +87,10 @@ void ParticleEmitter::Draw(const DrawContext& context) const {
     if (_settings.fade) color.a = static_cast<uint8_t>(std::lround(color.a * (1 - t)));
     DrawQuad quad = context.Quad({p.position.x - size / 2, p.position.y - size / 2, size, size}, color);
     if (quad.color.a == 0) continue;
-    if (_settings.picture.empty()) context.Target().DrawRect(quad);
-    else context.Target().DrawPicture(_settings.picture, quad, Fill{});
+    if (_settings.picture.empty())
+      context.Target().DrawRect(quad);
+    else
+      context.Target().DrawPicture(_settings.picture, quad, Fill{});
   }
 }
 

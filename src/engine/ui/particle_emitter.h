@@ -18,18 +18,18 @@
 namespace engine {
 
 struct ParticleSettings {
-  std::string picture;           // empty: a plain square
+  std::string picture;  // empty: a plain square
   Color color;
-  float emission_rate = 10;      // particles per second while playing
-  float lifetime = 1;            // seconds
-  float speed = 300;             // reference units per second
-  float speed_variation = 0;     // +- units per second
-  float direction = 90;          // degrees, counter-clockwise from +x (90 = up)
-  float spread = 360;            // full cone angle in degrees
-  float gravity = 0;             // reference units per second squared, downwards
-  float start_size = 24;         // reference units
+  float emission_rate = 10;   // particles per second while playing
+  float lifetime = 1;         // seconds
+  float speed = 300;          // reference units per second
+  float speed_variation = 0;  // +- units per second
+  float direction = 90;       // degrees, counter-clockwise from +x (90 = up)
+  float spread = 360;         // full cone angle in degrees
+  float gravity = 0;          // reference units per second squared, downwards
+  float start_size = 24;      // reference units
   float end_size = 24;
-  bool fade = true;              // alpha falls to 0 over the lifetime
+  bool fade = true;  // alpha falls to 0 over the lifetime
   size_t max_particles = 500;
   bool play_on_awake = false;
   // Seconds of emission after Play(); then it stops by itself (live

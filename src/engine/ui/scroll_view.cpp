@@ -9,10 +9,17 @@
 namespace engine {
 
 ScrollView::ScrollView(const ScrollView& other)
-    : Component(other), IDragHandler(), IScrollHandler(),
-      _content(other._content), _viewport(other._viewport),
-      _content_life(other._content_life), _viewport_life(other._viewport_life), _interactable(other._interactable),
-      _inertia(other._inertia), _deceleration(other._deceleration), _sensitivity(other._sensitivity) {}
+    : Component(other),
+      IDragHandler(),
+      IScrollHandler(),
+      _content(other._content),
+      _viewport(other._viewport),
+      _content_life(other._content_life),
+      _viewport_life(other._viewport_life),
+      _interactable(other._interactable),
+      _inertia(other._inertia),
+      _deceleration(other._deceleration),
+      _sensitivity(other._sensitivity) {}
 
 std::unique_ptr<Component> ScrollView::Clone() const { return std::unique_ptr<Component>(new ScrollView(*this)); }
 
@@ -21,9 +28,7 @@ void ScrollView::RemapReferences(const CloneMap& map) {
   if (_viewport) SetViewport(map.Map(_viewport));
 }
 
-Node* ScrollView::Viewport() const {
-  return _viewport && !_viewport_life.expired() ? _viewport : &GetNode();
-}
+Node* ScrollView::Viewport() const { return _viewport && !_viewport_life.expired() ? _viewport : &GetNode(); }
 
 void ScrollView::SetContent(Node* content) {
   _content = content;
@@ -53,8 +58,8 @@ ScrollView::Bounds ScrollView::Measure() const {
   Node* view = Viewport();
   Affine2D to_view = view->LocalToWorld().Inverse() * _content->LocalToWorld();
   RectF r = _content->Rect();
-  float ys[4] = {to_view.Apply({r.x, r.y}).y, to_view.Apply({r.x + r.w, r.y}).y,
-                 to_view.Apply({r.x, r.y + r.h}).y, to_view.Apply({r.x + r.w, r.y + r.h}).y};
+  float ys[4] = {to_view.Apply({r.x, r.y}).y, to_view.Apply({r.x + r.w, r.y}).y, to_view.Apply({r.x, r.y + r.h}).y,
+                 to_view.Apply({r.x + r.w, r.y + r.h}).y};
   float lo = *std::min_element(ys, ys + 4), hi = *std::max_element(ys, ys + 4);
   RectF v = view->Rect();
   b.content_min = lo;

@@ -19,15 +19,13 @@
 // Drags and the wheel reach it through raycast targets under it: give the
 // viewport an Image or a HitArea so empty parts of the list catch them too.
 
+#include "engine/base/signal.h"
 #include "engine/scene/component.h"
 #include "engine/scene/pointer_event.h"
-#include "engine/base/signal.h"
 
 namespace engine {
 
-class ScrollView : public Component,
-                   public IDragHandler,
-                   public IScrollHandler {
+class ScrollView : public Component, public IDragHandler, public IScrollHandler {
  public:
   ScrollView() = default;
 

@@ -24,7 +24,10 @@ class TextLabel : public Component {
   Color GetColor() const { return _style.color; }
   void SetColor(Color color) { _style.color = color; }
   void SetFontSize(float size) { _style.size = size; }
-  void SetAlignment(HAlign h, VAlign v) { _style.h_align = h; _style.v_align = v; }
+  void SetAlignment(HAlign h, VAlign v) {
+    _style.h_align = h;
+    _style.v_align = v;
+  }
   // 0 (the default) never shrinks.
   float MinFontSize() const { return _min_size; }
   void SetMinFontSize(float size) { _min_size = size; }

@@ -3,9 +3,9 @@
 // listeners get the new value. The optional check mark node is shown exactly
 // while the toggle is on.
 
+#include "engine/base/signal.h"
 #include "engine/scene/component.h"
 #include "engine/scene/pointer_event.h"
-#include "engine/base/signal.h"
 
 namespace engine {
 
@@ -35,8 +35,11 @@ class Toggle : public Component, public IPointerClickHandler {
 
  protected:
   Toggle(const Toggle& other)
-      : Component(other), IPointerClickHandler(),
-        _on_value(other._on_value), _interactable(other._interactable), _check(other._check) {}
+      : Component(other),
+        IPointerClickHandler(),
+        _on_value(other._on_value),
+        _interactable(other._interactable),
+        _check(other._check) {}
   void Awake() override { ShowCheck(); }
 
  private:
