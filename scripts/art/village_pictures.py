@@ -373,8 +373,16 @@ def upgrade_row():
     d.add('<rect x="6" y="6" width="948" height="220" rx="40" fill="%s" stroke="#7a5a2e" stroke-width="6"/>' %
           d.vgrad("#fff8e8", "#f4e2bf"))
     d.add('<rect x="30" y="22" width="900" height="40" rx="20" fill="#ffffff" opacity="0.5"/>')
-    d.add('<rect x="28" y="28" width="190" height="184" rx="28" fill="#e9d4a8" stroke="#c9a46a" stroke-width="4"/>')
-    d.add('<rect x="300" y="28" width="190" height="184" rx="28" fill="#e9d4a8" stroke="#c9a46a" stroke-width="4"/>')
+    return d.svg()
+
+
+def upgrade_slot():
+    """The frame a building stands in on an upgrade row (drawn per side, so a
+    side with nothing to show leaves no empty frame)."""
+    d = Doc(200, 200)
+    d.add('<rect x="4" y="4" width="192" height="192" rx="30" fill="%s" stroke="#c9a46a" stroke-width="5"/>' %
+          d.vgrad("#f3e4c2", "#e2c99a"))
+    d.add('<ellipse cx="100" cy="168" rx="70" ry="14" fill="#c9a46a" opacity="0.45"/>')
     return d.svg()
 
 
@@ -462,7 +470,7 @@ def all_pictures(settings):
     out = {"building_destroyed": destroyed(), "carousel_progress": carousel_progress(),
            "carousel_frame": carousel_frame(), "fx_upgrade": fx_upgrade(),
            "popup_map_complete": popup_map_complete(), "upgrade_row": upgrade_row(),
-           "upgrade_max": upgrade_max(),
+           "upgrade_slot": upgrade_slot(), "upgrade_max": upgrade_max(),
            "button_build": button_build(),
            "attack_target": attack_target(), "attack_shield_bubble": attack_shield_bubble(),
            "raid_dig_spot": raid_dig_spot(), "raid_empty": raid_empty()}
