@@ -15,9 +15,10 @@ from svg_kit import Doc, shade, star_points
 W, H = 1080, 1920
 
 # Plots (building bases) and dig spots in canvas units, y down from the top.
-# Building number = plot index; the last plot is the grandest building.
-_BASE_PLOTS = [(290, 1560), (790, 1470), (300, 1150), (800, 1060), (540, 760)]
-_BASE_DIGS = [(560, 1710), (545, 1310), (110, 1360), (975, 1250), (580, 960), (150, 820)]
+# Building number = plot index; the last plot is the grandest building. The
+# lowest plots stand clear of the map screen's counters and build button.
+_BASE_PLOTS = [(290, 1480), (790, 1400), (300, 1090), (800, 1000), (540, 710)]
+_BASE_DIGS = [(560, 1650), (545, 1250), (110, 1290), (975, 1190), (580, 900), (150, 760)]
 
 
 def _mirror(points):
