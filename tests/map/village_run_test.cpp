@@ -6,16 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <functional>
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "engine/store/key_value_store.h"
-#include "engine/store/open_key_value_store.h"
-#include "support/program_runner.h"
-#include "support/save_seed.h"
-#include "support/temp_dir.h"
+#include "support/scripted_game.h"
 
 namespace map_test {
 namespace {
@@ -27,41 +22,22 @@ constexpr const char* OPEN_POPUP = "frames 3\ndrag 300 900 900 950 0.3\nwait 0.8
 
 class VillageRun : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::ofstream(dir.Path() / "offline.json") << R"({"UrlTimeServer": []})";
-    // A first run writes the store; then the tutorial counts as done and the
-    // privacy question as answered.
-    ASSERT_EQ(Run("frames 2\n").exit_code, 0);
-    EditSave("TutorSaveData", [](json& r) { r["Tutors"] = json::array({"FirstTutor"}); });
-    engine::OpenKeyValueStore(std::filesystem::path(dir.Path() / "data"))->SetInt("PrivacyAccepted", 1);
-  }
-  void EditSave(const std::string& record, const std::function<void(json&)>& edit) {
-    ASSERT_TRUE(test_support::EditSaveRecord(dir.Path() / "data" / "prefs.db", "SaveDatas", record, edit)) << record;
-  }
+  void SetUp() override { ASSERT_TRUE(game.SkipIntro()); }
   // The village of map `map` at `levels`, no attack due at the start.
   void SeedVillage(int map, std::vector<int> levels, std::vector<bool> broken, int coins) {
-    EditSave("MapSaveData", [&](json& r) {
+    ASSERT_TRUE(game.EditSave("MapSaveData", [&](json& r) {
       r["CurrentMap"] = map;
       r["BuildingsProgress"] = levels;
       r["BuildingsBroken"] = broken;
       r["DateTimeLastAttack"] = r["DateTimeLastStartMap"];
-    });
-    EditSave("EconomySaveData", [&](json& r) { r["_softMoney"] = coins; });
+    }));
+    ASSERT_TRUE(game.EditSave("EconomySaveData", [&](json& r) { r["_softMoney"] = coins; }));
   }
-  test_support::ProgramResult Run(const std::string& script) {
-    std::ofstream(dir.Path() / "script.txt") << script;
-    return test_support::RunGame({"--headless", "--fixed-dt", "0.02", "--seed", "1", "--data-dir",
-                                  (dir.Path() / "data").string(), "--config", (dir.Path() / "offline.json").string(),
-                                  "--script", (dir.Path() / "script.txt").string()});
-  }
-  std::string At(const std::string& name) const { return (dir.Path() / name).string(); }
-  json Dump(const std::string& name) const {
-    std::ifstream in(dir.Path() / (name + ".json"));
-    return json::parse(in);
-  }
-  std::string DumpAs(const std::string& name) const { return "dump " + At(name + ".json") + "\n"; }
+  test_support::ProgramResult Run(const std::string& script) { return game.Run(script); }
+  json Dump(const std::string& name) const { return game.Dump(name); }
+  std::string DumpAs(const std::string& name) const { return "dump " + game.At(name + ".json") + "\n"; }
 
-  test_support::TempDir dir;
+  test_support::ScriptedGame game;
 };
 
 const json* NodeOf(const json& dump, const std::string& suffix) {
