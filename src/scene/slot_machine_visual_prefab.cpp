@@ -167,7 +167,7 @@ void BuildSlotMachineVisual(engine::Node& root, int look) {
   visual.PositionMultiBanner = &root.AddChild("banner_pos");
   Place(*visual.PositionMultiBanner, BANNER, {10, 10});
   visual.PositionMoneyParticle = &root.AddChild("coins_pos");
-  Place(*visual.PositionMoneyParticle, REELS, {10, 10});
+  Place(*visual.PositionMoneyParticle, COIN_BURST, {10, 10});
 
   AddLastPrize(root, visual);
   AddEnergyBar(root, visual);

@@ -37,10 +37,10 @@ engine::ParticleSettings CoinBurst() {
   engine::ParticleSettings coins;
   coins.picture = "coin";
   coins.lifetime = 1.1f;
-  coins.speed = 1100;
+  coins.speed = 1300;
   coins.speed_variation = 450;
   coins.direction = 90;
-  coins.spread = 110;
+  coins.spread = 100;
   coins.gravity = 2600;
   coins.start_size = 76;
   coins.end_size = 52;
@@ -79,7 +79,7 @@ void AddBanner(engine::Node& machine, Slot::SlotMachine& controller) {
 
 void AddPrizeEffects(engine::Node& machine, Slot::SlotMachine& controller) {
   engine::Node& coins = machine.AddChild("money_particle");
-  Place(coins, REELS, {10, 10});
+  Place(coins, COIN_BURST, {10, 10});
   controller.MoneyParticle = &coins.AddComponent<engine::ParticleEmitter>(CoinBurst(), 7);
 
   engine::Node& flight = machine.AddChild("anim_shield");

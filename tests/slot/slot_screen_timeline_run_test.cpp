@@ -126,6 +126,10 @@ TEST_F(SlotScreenTimeline, ReelsStopOnPlanAndTheSpinEndsOnceTheCoinsHaveLanded) 
   ASSERT_EQ(result.exit_code, 0) << result.output;
   const std::vector<json> t = ReadTimeline("t", COUNT);
   const int coinsBefore = t[0]["EconomyManager"]["coins"];
+  // No prize yet: the plate carries its caption, which gives way to the win.
+  EXPECT_EQ(t[0]["SlotMachine"]["LastPrize"], "");
+  EXPECT_NE(SceneNode(t[0], "/last_prize_caption"), nullptr);
+  EXPECT_EQ(SceneNode(t.back(), "/last_prize_caption"), nullptr);
 
   // Each reel turns for its plan; the sharp ones stop within a lap after it,
   // the slowing last one may stop in the last tenth of its plan.
