@@ -37,11 +37,13 @@ engine::ParticleSettings CoinBurst() {
   engine::ParticleSettings coins;
   coins.picture = "coin";
   coins.lifetime = 1.1f;
-  coins.speed = 1300;
-  coins.speed_variation = 450;
+  // Low arcs (at most about 230 units high) keep the prize plate's count
+  // in view; the coins then rain down over the reels.
+  coins.speed = 950;
+  coins.speed_variation = 250;
   coins.direction = 90;
-  coins.spread = 100;
-  coins.gravity = 2600;
+  coins.spread = 110;
+  coins.gravity = 3200;
   coins.start_size = 76;
   coins.end_size = 52;
   coins.fade = true;

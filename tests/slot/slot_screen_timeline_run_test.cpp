@@ -8,18 +8,13 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/store/key_value_store.h"
-#include "engine/store/open_key_value_store.h"
-#include "support/program_runner.h"
-#include "support/save_seed.h"
-#include "support/temp_dir.h"
+#include "support/scripted_game.h"
 
 namespace {
 
@@ -33,30 +28,8 @@ constexpr double LAP_SECONDS = 16 * 170.0 / 6000;
 class SlotScreenTimeline : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::ofstream(dir.Path() / "offline.json") << R"({"UrlTimeServer": []})";
-    // A first run writes the store; then the tutorial counts as done and
-    // the privacy question as answered.
-    ASSERT_EQ(Run("frames 2\n").exit_code, 0);
-    ASSERT_TRUE(EditSave("TutorSaveData", [](json& r) { r["Tutors"] = json::array({"FirstTutor"}); }));
-    engine::OpenKeyValueStore(std::filesystem::path(dir.Path() / "data"))->SetInt("PrivacyAccepted", 1);
-  }
-
-  bool EditSave(const std::string& record, const std::function<void(json&)>& edit) {
-    return test_support::EditSaveRecord(dir.Path() / "data" / "prefs.db", "SaveDatas", record, edit);
-  }
-
-  test_support::ProgramResult Run(const std::string& script, const std::string& config = "offline.json") {
-    std::ofstream(dir.Path() / "script.txt") << script;
-    return test_support::RunGame({"--headless", "--fixed-dt", "0.02", "--seed", std::to_string(seed), "--data-dir",
-                                  (dir.Path() / "data").string(), "--config", (dir.Path() / config).string(),
-                                  "--script", (dir.Path() / "script.txt").string()});
-  }
-
-  std::string At(const std::string& name) const { return (dir.Path() / name).string(); }
-
-  json Dump(const std::string& name) const {
-    std::ifstream in(At(name + ".json"));
-    return json::parse(in);
+    game.SetSeed(3);
+    ASSERT_TRUE(game.SkipIntro());
   }
 
   // Script lines that dump the state `count` times, `step` seconds apart,
@@ -65,19 +38,18 @@ class SlotScreenTimeline : public ::testing::Test {
     std::string lines;
     for (int i = 0; i < count; ++i) {
       if (i > 0) lines += "wait " + std::to_string(step) + "\n";
-      lines += "dump " + At(name + std::to_string(i) + ".json") + "\n";
+      lines += "dump " + game.At(name + std::to_string(i) + ".json") + "\n";
     }
     return lines;
   }
 
   std::vector<json> ReadTimeline(const std::string& name, int count) const {
     std::vector<json> samples;
-    for (int i = 0; i < count; ++i) samples.push_back(Dump(name + std::to_string(i)));
+    for (int i = 0; i < count; ++i) samples.push_back(game.Dump(name + std::to_string(i)));
     return samples;
   }
 
-  int seed = 3;
-  test_support::TempDir dir;
+  test_support::ScriptedGame game;
 };
 
 // The first sample index at which `holds` is true, if any.
@@ -88,7 +60,7 @@ std::optional<size_t> First(const std::vector<json>& samples, const std::functio
   return std::nullopt;
 }
 
-const json* SceneNode(const json& state, const std::string& suffix) {
+const json* NodeEndingWith(const json& state, const std::string& suffix) {
   for (const json& node : state["Scene"]) {
     const std::string path = node["path"];
     if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
@@ -102,7 +74,7 @@ double CentreY(const json& node) { return node["rect"][1].get<double>() + node["
 // Per reel, the path and picture of the cell whose centre sits on the pay
 // line (within one unit), or "" when none does.
 std::vector<std::pair<std::string, std::string>> CellsOnTheLine(const json& state) {
-  const json* payline = SceneNode(state, "/payline");
+  const json* payline = NodeEndingWith(state, "/payline");
   std::vector<std::pair<std::string, std::string>> cells(3);
   if (payline == nullptr) return cells;
   for (const json& node : state["Scene"]) {
@@ -122,14 +94,14 @@ bool Turning(const json& state, int reel) { return state["SlotMachine"]["Reels"]
 TEST_F(SlotScreenTimeline, ReelsStopOnPlanAndTheSpinEndsOnceTheCoinsHaveLanded) {
   constexpr double STEP = 0.04;  // two frames
   constexpr int COUNT = 140;
-  const auto result = Run("frames 5\ntap-node spin_button\n" + Timeline("t", COUNT, STEP) + "quit\n");
+  const auto result = game.Run("frames 5\ntap-node spin_button\n" + Timeline("t", COUNT, STEP) + "quit\n");
   ASSERT_EQ(result.exit_code, 0) << result.output;
   const std::vector<json> t = ReadTimeline("t", COUNT);
   const int coinsBefore = t[0]["EconomyManager"]["coins"];
   // No prize yet: the plate carries its caption, which gives way to the win.
   EXPECT_EQ(t[0]["SlotMachine"]["LastPrize"], "");
-  EXPECT_NE(SceneNode(t[0], "/last_prize_caption"), nullptr);
-  EXPECT_EQ(SceneNode(t.back(), "/last_prize_caption"), nullptr);
+  EXPECT_NE(NodeEndingWith(t[0], "/last_prize_caption"), nullptr);
+  EXPECT_EQ(NodeEndingWith(t.back(), "/last_prize_caption"), nullptr);
 
   // Each reel turns for its plan; the sharp ones stop within a lap after it,
   // the slowing last one may stop in the last tenth of its plan.
@@ -194,17 +166,17 @@ TEST_F(SlotScreenTimeline, ReelsStopOnPlanAndTheSpinEndsOnceTheCoinsHaveLanded) 
 TEST_F(SlotScreenTimeline, ABetPulsesTheBannerOnceAndIsIgnoredDuringASpin) {
   constexpr double STEP = 0.1;
   constexpr int COUNT = 20;
-  const auto result =
-      Run("frames 5\ntap-node multi_button\n" + Timeline("b", COUNT, STEP) +
-          "tap-node spin_button\nframes 5\ntap-node multi_button\nframes 2\ndump " + At("spinning.json") + "\nquit\n");
+  const auto result = game.Run("frames 5\ntap-node multi_button\n" + Timeline("b", COUNT, STEP) +
+                               "tap-node spin_button\nframes 5\ntap-node multi_button\nframes 2\ndump " +
+                               game.At("spinning.json") + "\nquit\n");
   ASSERT_EQ(result.exit_code, 0) << result.output;
   const std::vector<json> b = ReadTimeline("b", COUNT);
 
   EXPECT_EQ(b[0]["EconomyManager"]["multi"], 2);
-  EXPECT_EQ(SceneNode(b[0], "/multi_text")->value("text", ""), "Bet x2");
+  EXPECT_EQ(NodeEndingWith(b[0], "/multi_text")->value("text", ""), "Bet x2");
   // Shown from the tap for 1.5 s, then hidden.
   for (size_t i = 0; i < b.size(); ++i) {
-    const json* banner = SceneNode(b[i], "/multi_banner_text");
+    const json* banner = NodeEndingWith(b[i], "/multi_banner_text");
     const double at = static_cast<double>(i) * STEP;
     if (at < 1.45) {
       ASSERT_NE(banner, nullptr) << at;
@@ -214,22 +186,22 @@ TEST_F(SlotScreenTimeline, ABetPulsesTheBannerOnceAndIsIgnoredDuringASpin) {
     }
   }
 
-  const json spinning = Dump("spinning");
+  const json spinning = game.Dump("spinning");
   EXPECT_EQ(spinning["SlotMachine"]["IsWork"], true);
   EXPECT_EQ(spinning["EconomyManager"]["multi"], 2);
-  EXPECT_EQ(SceneNode(spinning, "/multi_text")->value("text", ""), "Bet x2");
+  EXPECT_EQ(NodeEndingWith(spinning, "/multi_text")->value("text", ""), "Bet x2");
 }
 
 TEST_F(SlotScreenTimeline, AProtectDropOnFullShieldsBecomesOneEnergy) {
-  ASSERT_TRUE(EditSave("MapSaveData", [](json& r) { r["CountShield"] = 3; }));
+  ASSERT_TRUE(game.EditSave("MapSaveData", [](json& r) { r["CountShield"] = 3; }));
   // The protect drop's counter is due; the others are not.
-  ASSERT_TRUE(EditSave("SlotSaveData", [](json& r) {
+  ASSERT_TRUE(game.EditSave("SlotSaveData", [](json& r) {
     r["CurNumberDrop"] = 1;
     r["CurNumberDrops"] = json::array({1, 1, 70});
   }));
   constexpr double STEP = 0.1;
   constexpr int COUNT = 50;
-  const auto result = Run("frames 5\ntap-node spin_button\n" + Timeline("p", COUNT, STEP) + "quit\n");
+  const auto result = game.Run("frames 5\ntap-node spin_button\n" + Timeline("p", COUNT, STEP) + "quit\n");
   ASSERT_EQ(result.exit_code, 0) << result.output;
   const std::vector<json> p = ReadTimeline("p", COUNT);
   EXPECT_EQ(p[0]["SlotManager"]["Energy"], 49);
@@ -243,28 +215,28 @@ TEST_F(SlotScreenTimeline, AProtectDropOnFullShieldsBecomesOneEnergy) {
   const auto pop = First(
       p,
       [](const json& s) {
-        return SceneNode(s, "/energy_pop") && SceneNode(s, "/energy_pop")->value("text", "") == "+1";
+        return NodeEndingWith(s, "/energy_pop") && NodeEndingWith(s, "/energy_pop")->value("text", "") == "+1";
       },
       *landed);
   ASSERT_TRUE(pop) << "no +1";
   EXPECT_TRUE(First(
-      p, [](const json& s) { return SceneNode(s, "/flying_shield") != nullptr; }, *landed));
+      p, [](const json& s) { return NodeEndingWith(s, "/flying_shield") != nullptr; }, *landed));
   const json& last = p.back();
   EXPECT_EQ(last["SlotMachine"]["IsWork"], false);
   EXPECT_EQ(last["SlotManager"]["Energy"], 50);
-  EXPECT_EQ(SceneNode(last, "/energy_count")->value("text", ""), "50/50");
-  for (int i = 0; i < 3; ++i) EXPECT_NE(SceneNode(last, "/shield_" + std::to_string(i)), nullptr) << i;
+  EXPECT_EQ(NodeEndingWith(last, "/energy_count")->value("text", ""), "50/50");
+  for (int i = 0; i < 3; ++i) EXPECT_NE(NodeEndingWith(last, "/shield_" + std::to_string(i)), nullptr) << i;
 }
 
 TEST_F(SlotScreenTimeline, AnInterstitialThatFailsToShowPausesTheMachineOnlyBriefly) {
-  std::ofstream(dir.Path() / "ads.json")
+  std::ofstream(game.At("ads.json"))
       << R"({"UrlTimeServer": [], "Ads": {"Wrapper": "demo", "Demo": {"InterstitialDisplayFailures": 1}}})";
   constexpr double STEP = 0.1;
   constexpr int COUNT = 90;
   // Past the first 45 s cooldown; seed 3 pays coins on the first spin.
-  const auto result = Run("wait 46\ntap-node spin_button\n" + Timeline("a", COUNT, STEP) +
-                              "tap-node spin_button\nframes 2\ndump " + At("again.json") + "\nquit\n",
-                          "ads.json");
+  const auto result = game.Run("wait 46\ntap-node spin_button\n" + Timeline("a", COUNT, STEP) +
+                                   "tap-node spin_button\nframes 2\ndump " + game.At("again.json") + "\nquit\n",
+                               {"--config", game.At("ads.json")});
   ASSERT_EQ(result.exit_code, 0) << result.output;
   const std::vector<json> a = ReadTimeline("a", COUNT);
   EXPECT_EQ(a[0]["AdManager"]["IsInterstitialReady"], true);
@@ -285,7 +257,7 @@ TEST_F(SlotScreenTimeline, AnInterstitialThatFailsToShowPausesTheMachineOnlyBrie
   EXPECT_TRUE(a.back()["SlotMachine"]["PauseReasons"].empty());
 
   // The machine takes the next tap.
-  const json again = Dump("again");
+  const json again = game.Dump("again");
   EXPECT_EQ(again["SlotMachine"]["IsWork"], true);
   EXPECT_EQ(again["SlotManager"]["Energy"], 48);
 }
