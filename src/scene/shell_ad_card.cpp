@@ -51,8 +51,8 @@ void BuildAdCard(engine::Node& root, const PrefabArgs& args) {
   sky.SetSizeDelta({0, 1400});
   sky.AddComponent<engine::Image>("band_slot_fortune");
   // A few sparkles in the plain sky above it.
-  constexpr std::array<std::array<float, 3>, 6> SPARKLES{{
-      {140, -250, 54}, {420, -150, 40}, {700, -300, 60}, {960, -420, 44}, {260, -470, 36}, {820, -140, 34}}};
+  constexpr std::array<std::array<float, 3>, 6> SPARKLES{
+      {{140, -250, 54}, {420, -150, 40}, {700, -300, 60}, {960, -420, 44}, {260, -470, 36}, {820, -140, 34}}};
   for (size_t i = 0; i < SPARKLES.size(); ++i) {
     const auto [x, y, side] = SPARKLES[i];
     engine::Node& sparkle = Kit::Icon(root, "sparkle" + std::to_string(i), "fx_sparkle", {side, side});

@@ -80,9 +80,18 @@ TEST(ShellRun, SwipesMenuAndSettingsAsAPlayerDoesThem) {
   ASSERT_EQ(result.exit_code, 0) << result.output;
   EXPECT_EQ(result.output.find("Cannot draw"), std::string::npos) << "every picture is in the manifest";
   EXPECT_NE(result.output.find("Preloaded"), std::string::npos);
-  EXPECT_EQ(Dump(dir, "start.json")["ScrollArea"]["Screen"], "Slot");
+  const auto start = Dump(dir, "start.json");
+  EXPECT_EQ(start["ScrollArea"]["Screen"], "Slot");
   EXPECT_EQ(Dump(dir, "fortune.json")["ScrollArea"]["Screen"], "Fortune");
   EXPECT_EQ(Dump(dir, "game.json")["ScrollArea"]["Screen"], "Game");
+  // The header's coins: on the machine and the wheel, not on the village
+  // (its own coin panel is there).
+  EXPECT_EQ(start["HeaderCoins"]["Shown"], true);
+  EXPECT_EQ(NodeOf(start, "/header/counters/coins/count")["text"],
+            std::to_string(start["HeaderCoins"]["Coins"].get<int>()));
+  EXPECT_EQ(Dump(dir, "fortune.json")["HeaderCoins"]["Shown"], true);
+  EXPECT_EQ(Dump(dir, "game.json")["HeaderCoins"]["Shown"], false);
+  EXPECT_TRUE(NodeOf(Dump(dir, "game.json"), "/header/counters/coins").is_null());
   const auto short_swipe = Dump(dir, "short.json");
   EXPECT_EQ(short_swipe["ScrollArea"]["Screen"], "Game");
   EXPECT_EQ(short_swipe["ScrollArea"]["PosY"], 0);

@@ -103,7 +103,6 @@ TEST_F(PictureErrorsTest, NaturalSizeOfAnSvgIsWhatItDeclares) {
   }
 }
 
-
 // A vertical gradient from red (top) to blue (bottom) in bounding-box
 // fractions, the form the art uses: the middle of the picture is a mix of the
 // two, not the last stop all over.

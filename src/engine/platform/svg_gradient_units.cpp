@@ -16,8 +16,7 @@ constexpr std::array<std::string_view, 9> COORDINATES{"x1", "y1", "x2", "y2", "c
 void ToPercent(std::string& tag, std::string_view name) {
   for (size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
     // Whole attribute names only (not the "r" of "gradientUnits").
-    if (at == 0 || (tag[at - 1] != ' ' && tag[at - 1] != '\t' && tag[at - 1] != '\n' && tag[at - 1] != '\r'))
-      continue;
+    if (at == 0 || (tag[at - 1] != ' ' && tag[at - 1] != '\t' && tag[at - 1] != '\n' && tag[at - 1] != '\r')) continue;
     const size_t eq = at + name.size();
     if (eq + 1 >= tag.size() || tag[eq] != '=' || (tag[eq + 1] != '"' && tag[eq + 1] != '\'')) continue;
     const char quote = tag[eq + 1];
