@@ -38,7 +38,9 @@ std::string BoundingBoxGradientsInPercent(std::string svg) {
       const size_t close = svg.find('>', open);
       if (close == std::string::npos) break;
       std::string tag = svg.substr(open, close - open);
-      if (tag.find("userSpaceOnUse") != std::string::npos) continue;
+      // User-space gradients mean pixels; one that takes another's settings
+      // (href) may take its units too.
+      if (tag.find("userSpaceOnUse") != std::string::npos || tag.find("href") != std::string::npos) continue;
       for (const std::string_view name : COORDINATES) ToPercent(tag, name);
       svg.replace(open, close - open, tag);
     }

@@ -4,7 +4,8 @@
 // pixels, so the whole gradient collapses to its last stop. Written as the
 // same fraction in percent ("100%") it is drawn as the file means it. This
 // rewrites those coordinates of every linear and radial gradient that does
-// not use userSpaceOnUse; everything else is left as it stands.
+// not use userSpaceOnUse (nor take another's settings by href); everything
+// else is left as it stands.
 
 #include <string>
 
