@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -24,6 +25,7 @@ using nlohmann::json;
 // strip takes at full speed (16 x 170 units at 6000 units/s).
 constexpr double PLAN[3] = {1.3, 1.5, 1.7};
 constexpr double LAP_SECONDS = 16 * 170.0 / 6000;
+constexpr double SYMBOL_HEIGHT = 150;
 
 class SlotScreenTimeline : public ::testing::Test {
  protected:
@@ -94,9 +96,17 @@ bool Turning(const json& state, int reel) { return state["SlotMachine"]["Reels"]
 TEST_F(SlotScreenTimeline, ReelsStopOnPlanAndTheSpinEndsOnceTheCoinsHaveLanded) {
   constexpr double STEP = 0.04;  // two frames
   constexpr int COUNT = 140;
-  const auto result = game.Run("frames 5\ntap-node spin_button\n" + Timeline("t", COUNT, STEP) + "quit\n");
+  const auto result = game.Run("frames 5\ntap-node spin_button\n" + Timeline("t", COUNT, STEP) + "screenshot " +
+                               game.At("after.png") + "\nquit\n");
   ASSERT_EQ(result.exit_code, 0) << result.output;
   const std::vector<json> t = ReadTimeline("t", COUNT);
+  EXPECT_GT(std::filesystem::file_size(game.At("after.png")), 0u);
+
+  // At full speed the symbols stretch along the motion; stopped, they are
+  // their own size again.
+  auto cellHeight = [](const json& state) { return NodeEndingWith(state, "/reel_1/strip/cell_0")->at("rect")[3]; };
+  EXPECT_GT(cellHeight(t[10]), SYMBOL_HEIGHT);
+  EXPECT_EQ(cellHeight(t.back()), SYMBOL_HEIGHT);
   const int coinsBefore = t[0]["EconomyManager"]["coins"];
   // No prize yet: the plate carries its caption, which gives way to the win.
   EXPECT_EQ(t[0]["SlotMachine"]["LastPrize"], "");
