@@ -5,9 +5,10 @@
 // presentation and star; the opening also waits while any of WaitLocks (set
 // by the scene: the map-complete popup's, then the map carousel's) is held,
 // so that a purchase that completes a map never puts the prompt over that
-// popup or over the carousel showing the new map. Opening shows the window and plays "OpenWindow". Accept opens
-// the store page (RateUsManager::OpenPage), Cancel and Close dismiss; each
-// then hides the window.
+// popup or over the carousel showing the new map. Opening shows the window
+// and plays "OpenWindow". Accept opens the store page
+// (RateUsManager::OpenPage), Cancel and Close dismiss; each then hides the
+// window.
 // Dump entry "RateUsWindow": {"Open"}.
 
 #include <nlohmann/json.hpp>

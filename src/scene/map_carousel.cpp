@@ -50,8 +50,7 @@ MapScrollObjectHelper* MakeCard(engine::Node& content, int index) {
   engine::Node& title = Kit::Panel(card, "title", {540, 104}, "panel_counter", false);
   title.SetAnchors({0.5f, 0}, {0.5f, 0});
   title.SetAnchoredPosition({0, 14});
-  engine::TextStyle style = Kit::Counter();
-  engine::Node& name = Kit::Label(title, "name", "", style, {500, 90});
+  engine::Node& name = Kit::Label(title, "name", "", Kit::Counter(), {500, 90});
   name.SetAnchoredPosition({0, 2});
   item.titleLabel = name.GetComponent<engine::TextLabel>();
   item.titleLabel->SetMinFontSize(40);
