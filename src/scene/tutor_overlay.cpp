@@ -46,13 +46,13 @@ const std::vector<StepLook>& Steps() {
        "Got it!"},
       {"Swipe down to reach the slot machine.", BubbleAt::Top, {}, {}, nullptr, true},
       {"Tap SPIN!\nLine up three symbols to win.", BubbleAt::Top, {"spin_button"}, {}},
-      {"Three hammers: an attack!\nSmash a rival's house for coins.", BubbleAt::Middle, {}, {}, "Attack!"},
+      {"Three hammers: an attack!\nSmash a rival's house for coins.", BubbleAt::Bottom, {}, {}, "Attack!"},
       {"Tap a building to attack it!",
-       BubbleAt::Top,
+       BubbleAt::Bottom,
        {"attack_target", "attack_target_0", "attack_target_1", "attack_target_2", "attack_target_3", "attack_target_4"},
        {}},
       {"Spin again to win a shield.\nShields protect your village.", BubbleAt::Top, {"spin_button"}, {}},
-      {"A shield stops one attack.\nYou can hold three at once.", BubbleAt::Middle, {}, {"shield_panel"}, "Great!"},
+      {"A shield stops one attack.\nYou can hold three at once.", BubbleAt::Bottom, {}, {"shield_panel"}, "Great!"},
       {"Spins cost energy.\nSpin once more to win some back!", BubbleAt::Top, {"spin_button"}, {"energy_bar"}},
   };
   return steps;
@@ -61,6 +61,8 @@ const std::vector<StepLook>& Steps() {
 const PictureRegistration TUTOR_PICTURE_NAMES{"tutor_bubble", "tutor_finger", "tutor_highlight", "tutor_swipe_trail"};
 
 constexpr float BUBBLE_WIDTH = 1000;
+// Half the side of the highlight picture's viewBox.
+constexpr float HIGHLIGHT_PICTURE_HALF = 128;
 constexpr float BUBBLE_HEIGHT = 220;
 // The finger picture's fingertip, as a pivot (from the bottom-left).
 constexpr engine::PointF FINGER_TIP{96.f / 256.f, 1.f - 18.f / 320.f};
@@ -69,8 +71,10 @@ constexpr engine::SizeF FINGER_SIZE{160, 200};
 engine::Node& AddBubble(engine::Node& step, const StepLook& look) {
   engine::Node& bubble = step.AddChild("bubble");
   const float y = look.bubble == BubbleAt::Top ? 1 : look.bubble == BubbleAt::Bottom ? 0 : 0.5f;
-  const float offset = look.bubble == BubbleAt::Top ? -125 : look.bubble == BubbleAt::Bottom ? 190 : 120;
   const float height = look.button != nullptr ? BUBBLE_HEIGHT + 170 : BUBBLE_HEIGHT;
+  // At the bottom the bubble stands just above the screen's edge, over the
+  // spin and bet buttons (which the steps that use it keep locked).
+  const float offset = look.bubble == BubbleAt::Top ? -125 : look.bubble == BubbleAt::Bottom ? height / 2 + 50 : 120;
   bubble.SetFixed({0.5f, y}, {BUBBLE_WIDTH, height}, {0, offset});
   auto& art = bubble.AddComponent<engine::Image>("tutor_bubble");
   art.SetSlice(64, 64);
@@ -142,11 +146,13 @@ void BuildTutorOverlay(engine::Scene& scene) {
       auto& follow = step.AddComponent<TutorAnchorFollow>();
       follow.AnchorNames = look.light;
       follow.Highlight = &AddHighlight(step);
+      follow.HighlightRoundBorder = HIGHLIGHT_PICTURE_HALF;
     }
     if (!look.pointAt.empty()) {
       auto& follow = step.AddComponent<TutorAnchorFollow>();
       follow.AnchorNames = look.pointAt;
       follow.Highlight = &AddHighlight(step);
+      follow.HighlightRoundBorder = HIGHLIGHT_PICTURE_HALF;
       follow.Finger = &AddFinger(step);
     }
     if (look.swipe) AddSwipe(step);
