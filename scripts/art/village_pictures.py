@@ -15,9 +15,10 @@ from svg_kit import Doc, shade, star_points
 W, H = 1080, 1920
 
 # Plots (building bases) and dig spots in canvas units, y down from the top.
-# Building number = plot index; the last plot is the grandest building.
-_BASE_PLOTS = [(290, 1560), (790, 1470), (300, 1150), (800, 1060), (540, 760)]
-_BASE_DIGS = [(560, 1710), (545, 1310), (110, 1360), (975, 1250), (580, 960), (150, 820)]
+# Building number = plot index; the last plot is the grandest building. The
+# lowest plots stand clear of the map screen's counters and build button.
+_BASE_PLOTS = [(290, 1480), (790, 1400), (300, 1090), (800, 1000), (540, 710)]
+_BASE_DIGS = [(560, 1650), (545, 1250), (110, 1290), (975, 1190), (580, 900), (150, 760)]
 
 
 def _mirror(points):
@@ -373,8 +374,16 @@ def upgrade_row():
     d.add('<rect x="6" y="6" width="948" height="220" rx="40" fill="%s" stroke="#7a5a2e" stroke-width="6"/>' %
           d.vgrad("#fff8e8", "#f4e2bf"))
     d.add('<rect x="30" y="22" width="900" height="40" rx="20" fill="#ffffff" opacity="0.5"/>')
-    d.add('<rect x="28" y="28" width="190" height="184" rx="28" fill="#e9d4a8" stroke="#c9a46a" stroke-width="4"/>')
-    d.add('<rect x="300" y="28" width="190" height="184" rx="28" fill="#e9d4a8" stroke="#c9a46a" stroke-width="4"/>')
+    return d.svg()
+
+
+def upgrade_slot():
+    """The frame a building stands in on an upgrade row (drawn per side, so a
+    side with nothing to show leaves no empty frame)."""
+    d = Doc(200, 200)
+    d.add('<rect x="4" y="4" width="192" height="192" rx="30" fill="%s" stroke="#c9a46a" stroke-width="5"/>' %
+          d.vgrad("#f3e4c2", "#e2c99a"))
+    d.add('<ellipse cx="100" cy="168" rx="70" ry="14" fill="#c9a46a" opacity="0.45"/>')
     return d.svg()
 
 
@@ -462,7 +471,7 @@ def all_pictures(settings):
     out = {"building_destroyed": destroyed(), "carousel_progress": carousel_progress(),
            "carousel_frame": carousel_frame(), "fx_upgrade": fx_upgrade(),
            "popup_map_complete": popup_map_complete(), "upgrade_row": upgrade_row(),
-           "upgrade_max": upgrade_max(),
+           "upgrade_slot": upgrade_slot(), "upgrade_max": upgrade_max(),
            "button_build": button_build(),
            "attack_target": attack_target(), "attack_shield_bubble": attack_shield_bubble(),
            "raid_dig_spot": raid_dig_spot(), "raid_empty": raid_empty()}

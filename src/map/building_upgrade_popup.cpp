@@ -131,6 +131,9 @@ void BuildingUpgradePopup::UpgradeAllItems() {
     if (next == nullptr) {
       row->Init(cur ? cur->Sprite : "", cur ? cur->Template : "", "", "", cur ? cur->Level : 0, 0, true, buy, broken,
                 false);
+    } else if (cur == nullptr) {
+      // Nothing stands yet: the row shows what the purchase builds, alone.
+      row->Init(next->Sprite, next->Template, "", "", 0, next->Price, false, buy, broken, coins >= next->Price);
     } else {
       row->Init(cur ? cur->Sprite : "", cur ? cur->Template : "", next->Sprite, next->Template, cur ? cur->Level : 0,
                 next->Price, false, buy, broken, coins >= next->Price);

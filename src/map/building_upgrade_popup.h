@@ -8,7 +8,9 @@
 //
 // Rows: `upgradeItems` from the scene; when the map has more buildings than
 // rows, `makeRow` makes the missing ones, and rows past the map's buildings
-// are hidden. Registers "BuildingUpgradePopup" with the state dump.
+// are hidden. A building not built yet shows the level a purchase builds on
+// the left, with no arrow and nothing on the right. Registers
+// "BuildingUpgradePopup" with the state dump.
 
 #include <functional>
 #include <vector>

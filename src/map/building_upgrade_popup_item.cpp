@@ -21,8 +21,8 @@ void BuildingUpgradePopupItem::Init(const std::string& leftSprite, const std::st
   const bool rightContent = !rightSprite.empty() || !rightObj.empty();
   if (betweenArrow != nullptr) betweenArrow->SetActive(leftContent && rightContent);
 
-  FillSide(leftImage, leftObjPoint, _left_spawned_obj, leftSprite, leftObj, leftContent);
-  FillSide(rightImage, rightObjPoint, _right_spawned_obj, rightSprite, rightObj,
+  FillSide(leftBox, leftImage, leftObjPoint, _left_spawned_obj, leftSprite, leftObj, leftContent);
+  FillSide(rightBox, rightImage, rightObjPoint, _right_spawned_obj, rightSprite, rightObj,
            !rightSprite.empty() || (!rightObj.empty() && !isFixed));
 
   for (size_t i = 0; i < stars.size(); ++i) {
@@ -47,12 +47,14 @@ void BuildingUpgradePopupItem::Init(const std::string& leftSprite, const std::st
   if (maxLableObj != nullptr) maxLableObj->SetActive(maxLevel);
 }
 
-void BuildingUpgradePopupItem::FillSide(engine::Image* image, engine::Node* point, Spawned& spawned,
+void BuildingUpgradePopupItem::FillSide(engine::Node* box, engine::Image* image, engine::Node* point, Spawned& spawned,
                                         const std::string& sprite, const std::string& obj, bool shown) {
+  if (box != nullptr) box->SetActive(shown);
   if (image != nullptr) {
     image->SetEnabled(!sprite.empty());
     image->SetPicture(sprite);
     image->GetNode().SetActive(shown);
+    if (!sprite.empty() && fitPicture) fitPicture(*image);
   }
   spawned.Destroy();
   if (!obj.empty() && point != nullptr && spawnObject) {

@@ -1,7 +1,8 @@
 #pragma once
 // One row of the upgrade popup: the building now (left) and after the
 // purchase (right), its level stars, the price and the buy (or repair)
-// button, or the max mark at the last level.
+// button, or the max mark at the last level. Each side's frame (`leftBox`,
+// `rightBox`) shows exactly when the side has something to show.
 
 #include <functional>
 #include <memory>
@@ -39,6 +40,8 @@ class BuildingUpgradePopupItem : public engine::Component {
   bool CanBuy() const;
   bool ButtonShown() const;
 
+  engine::Node* leftBox = nullptr;
+  engine::Node* rightBox = nullptr;
   engine::Image* leftImage = nullptr;
   engine::Node* leftObjPoint = nullptr;
   engine::Node* betweenArrow = nullptr;
@@ -56,6 +59,8 @@ class BuildingUpgradePopupItem : public engine::Component {
 
   // Makes a template object under `point` by name (bound by the scene).
   std::function<engine::Node*(const std::string& name, engine::Node& point)> spawnObject;
+  // Sizes and places a side's image for its new picture (bound by the scene).
+  std::function<void(engine::Image& image)> fitPicture;
 
  private:
   struct Spawned {
@@ -63,8 +68,8 @@ class BuildingUpgradePopupItem : public engine::Component {
     std::weak_ptr<const void> life;
     void Destroy();
   };
-  void FillSide(engine::Image* image, engine::Node* point, Spawned& spawned, const std::string& sprite,
-                const std::string& obj, bool shown);
+  void FillSide(engine::Node* box, engine::Image* image, engine::Node* point, Spawned& spawned,
+                const std::string& sprite, const std::string& obj, bool shown);
 
   Spawned _left_spawned_obj;
   Spawned _right_spawned_obj;

@@ -107,6 +107,7 @@ void MapScrollHelper::OnMapUgraded() {
         if (alive.expired()) return;
         const int k = _map_manager->GetLevelMap(MapManager::PLAYER_ID);
         _next_map.Stop();
+        _showing_next_map.Take<MapScrollHelper>(*_lock_manager);
         Show(true);
         InitItems(k - 1);
         UpdateHelper();
@@ -126,6 +127,7 @@ engine::Routine MapScrollHelper::NextMapRoutine(int k) {
   SetInteractable(true);
   co_await engine::Wait::Seconds(SHOW_AFTER_UNLOCK);
   Show(false);
+  _showing_next_map.Release();
 }
 
 nlohmann::ordered_json MapScrollHelper::DumpState() const {

@@ -3,7 +3,9 @@
 // ones locked. It opens on a window request for it (closing on requests for
 // any other window) and by itself after a map is completed, once the
 // map-complete popup is closed: it starts on the finished map, scrolls to the
-// new one, fills its lock and closes about four seconds after opening.
+// new one, fills its lock and closes about four seconds after opening. That
+// showing holds the lock MapScrollHelper, so later overlays (the rate-us
+// prompt) wait for it.
 //
 // `window` is the node shown and hidden (the carousel window); the cards are
 // made from `makeItem`, one per map, under the list's content. Registers
@@ -17,6 +19,7 @@
 #include "core/injectable.h"
 #include "core/subscriptions.h"
 #include "map/scroll_rect_select_helper.h"
+#include "scene/kit_held_lock.h"
 
 namespace engine {
 class StateDump;
@@ -72,6 +75,8 @@ class MapScrollHelper : public ScrollRectSelectHelper, public IInjectable, publi
   engine::StateDump* _dump = nullptr;
   std::vector<MapScrollObjectHelper*> _scroll_objs;
   engine::RoutineHandle _next_map;
+  // Held from the new map's showing until the carousel hides again.
+  Scene::Kit::HeldLock _showing_next_map;
 };
 
 }  // namespace Tavrix

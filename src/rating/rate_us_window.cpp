@@ -53,9 +53,24 @@ bool RateUsWindow::IsOpen() const { return GetNode().ActiveSelf(); }
 
 void RateUsWindow::OnRateUsOpen() {
   if (_lockManager->IsLocked<Tutor::TutorLockWindow>()) return;
-  // The window shows at the task's end, after any wait for WaitLock.
+  QueueOpening(WaitLocks.empty() ? std::nullopt : std::optional<TypeKey>(WaitLocks.front()));
+}
+
+void RateUsWindow::QueueOpening(std::optional<TypeKey> waitFor) {
   Scene::Kit::AddGuardedTask(*_queueManager, *_lockManager, TypeKey::Of<Events::BuildingUpgrade>(), Lifetime(),
-                             {.End = [this] { Show(); }, .WaitFor = WaitLock, .Priority = QUEUE_PRIORITY});
+                             {.End = [this] { ShowWhenFree(); }, .WaitFor = waitFor, .Priority = QUEUE_PRIORITY});
+}
+
+// The carousel takes its lock only when the map-complete popup has closed,
+// so the task that waited for the popup checks the others before showing.
+void RateUsWindow::ShowWhenFree() {
+  for (const TypeKey& key : WaitLocks) {
+    if (_lockManager->IsLocked(key)) {
+      QueueOpening(key);
+      return;
+    }
+  }
+  Show();
 }
 
 void RateUsWindow::Show() {

@@ -2,10 +2,10 @@
 // The rate-us prompt. On RateUsOpenEvent (dropped, not postponed, while the
 // tutorial holds TutorLockWindow) it queues its opening on the
 // BuildingUpgrade queue with priority 3, so it shows after the upgrade's own
-// presentation and star; the opening also waits while the map-complete
-// popup holds its lock (WaitLock, set by the scene), as the map carousel
-// does, so that a purchase that completes a map never puts the prompt over
-// that popup. Opening shows the window and plays "OpenWindow". Accept opens
+// presentation and star; the opening also waits while any of WaitLocks (set
+// by the scene: the map-complete popup's, then the map carousel's) is held,
+// so that a purchase that completes a map never puts the prompt over that
+// popup or over the carousel showing the new map. Opening shows the window and plays "OpenWindow". Accept opens
 // the store page (RateUsManager::OpenPage), Cancel and Close dismiss; each
 // then hides the window.
 // Dump entry "RateUsWindow": {"Open"}.
@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include <optional>
+#include <vector>
 
 #include "core/injectable.h"
 #include "core/subscriptions.h"
@@ -45,8 +46,9 @@ class RateUsWindow final : public engine::Component, public IInjectable, public 
   engine::Button* AcceptButton = nullptr;
   engine::Button* CancelButton = nullptr;
   engine::Button* CloseButton = nullptr;
-  // A lock the opening waits for (the map-complete popup's), if any.
-  std::optional<TypeKey> WaitLock;
+  // Locks the opening waits for, in the order they come up; the queue waits
+  // for the first, and the opening is queued again while another is held.
+  std::vector<TypeKey> WaitLocks;
 
   void Inject(Container& container) override;
 
@@ -62,6 +64,8 @@ class RateUsWindow final : public engine::Component, public IInjectable, public 
   void Wire(engine::Button* button, void (RateUsManager::*decide)());
   void Decide(void (RateUsManager::*decide)());
   void OnRateUsOpen();
+  void QueueOpening(std::optional<TypeKey> waitFor);
+  void ShowWhenFree();
   void Show();
   void Hide();
 

@@ -48,14 +48,16 @@ engine::ParticleEmitter& BrokenSmoke(engine::Node& parent) {
   engine::ParticleSettings smoke;
   smoke.picture = "fx_smoke";
   smoke.color = {255, 255, 255, 220};
-  smoke.emission_rate = 7;
-  smoke.lifetime = 2.6f;
-  smoke.speed = 110;
-  smoke.speed_variation = 40;
+  // About 150 units high: over the broken building, not across the one
+  // above it.
+  smoke.emission_rate = 6;
+  smoke.lifetime = 1.8f;
+  smoke.speed = 80;
+  smoke.speed_variation = 25;
   smoke.direction = 90;
-  smoke.spread = 60;
+  smoke.spread = 50;
   smoke.start_size = 60;
-  smoke.end_size = 170;
+  smoke.end_size = 140;
   return node.AddComponent<engine::ParticleEmitter>(smoke);
 }
 

@@ -20,6 +20,7 @@
 #include "scene/kit_style.h"
 #include "scene/layers.h"
 #include "scene/map_carousel.h"
+#include "scene/map_picture_bounds.h"
 #include "scene/view_registry.h"
 
 namespace Tavrix::Scene {
@@ -44,57 +45,80 @@ engine::TextLabel& CounterText(engine::Node& pill) {
   return *label.GetComponent<engine::TextLabel>();
 }
 
+// An upgrade row, 960 x 250: the building's frames on the left (now, arrow,
+// after the purchase), the name across the top of the rest, the stars and
+// the price under it on the left and the button (or the max mark) on the
+// right, below the name.
+constexpr float ROW_W = 960;
+constexpr float ROW_H = 250;
+constexpr float ROW_GAP = 12;
+constexpr float SLOT = 196;
+constexpr float ROW_BUTTON_X = 362;
+constexpr float ROW_BUTTON_Y = -40;
+
 BuildingUpgradePopupItem* MakeRow(engine::Node& rows, int index) {
   engine::Node& node = rows.AddChild("upgrade_row_" + std::to_string(index));
-  node.SetFixed({0.5f, 1}, {960, 250}, {0, -135 - index * 262.0f});
+  node.SetFixed({0.5f, 1}, {ROW_W, ROW_H}, {0, -ROW_H / 2 - index * (ROW_H + ROW_GAP)});
   node.AddComponent<engine::Image>("upgrade_row");
   auto& row = node.AddComponent<BuildingUpgradePopupItem>();
 
+  // A frame, and the building's picture in it.
   const auto side = [&](const char* name, float x) -> engine::Image& {
-    engine::Node& slot = node.AddChild(name);
-    slot.SetFixed({0.5f, 0.5f}, {184, 184}, {x, 0});
-    auto& image = slot.AddComponent<engine::Image>();
+    engine::Node& box = node.AddChild(name);
+    box.SetFixed({0.5f, 0.5f}, {SLOT, SLOT}, {x, 0});
+    box.AddComponent<engine::Image>("upgrade_slot");
+    engine::Node& picture = box.AddChild("picture");
+    picture.SetFixed({0.5f, 0.5f}, {SLOT, SLOT});
+    auto& image = picture.AddComponent<engine::Image>();
     image.SetPreserveAspect(true);
     return image;
   };
-  row.leftImage = &side("left", -357);
-  row.leftObjPoint = &row.leftImage->GetNode();
-  row.betweenArrow = &Kit::Icon(node, "arrow", "icon_arrow_right", {80, 80});
-  row.betweenArrow->SetAnchoredPosition({-221, 0});
-  row.rightImage = &side("right", -85);
-  row.rightObjPoint = &row.rightImage->GetNode();
+  row.leftImage = &side("left", -370);
+  row.leftBox = row.leftImage->GetNode().Parent();
+  row.leftObjPoint = row.leftBox;
+  row.betweenArrow = &Kit::Icon(node, "arrow", "icon_arrow_right", {60, 60});
+  row.betweenArrow->SetAnchoredPosition({-240, 0});
+  row.rightImage = &side("right", -110);
+  row.rightBox = row.rightImage->GetNode().Parent();
+  row.rightObjPoint = row.rightBox;
+  row.fitPicture = [](engine::Image& image) { FitBuildingPicture(image, {SLOT, SLOT}, 0.86f); };
 
   engine::TextStyle nameStyle = Kit::Body();
   nameStyle.bold = true;
+  nameStyle.size = 48;
   nameStyle.h_align = engine::HAlign::Left;
-  engine::Node& name = Kit::Label(node, "name", "", nameStyle, {420, 64});
-  name.SetAnchoredPosition({214, 78});
+  engine::Node& name = Kit::Label(node, "name", "", nameStyle, {450, 64});
+  name.SetAnchoredPosition({241, 78});
   row.nameLabel = name.GetComponent<engine::TextLabel>();
+  row.nameLabel->SetMinFontSize(32);
   for (int i = 0; i < 5; ++i) {
-    row.stars.push_back(&Kit::Icon(node, "star_" + std::to_string(i), "icon_star", {50, 50}));
-    row.stars.back()->SetAnchoredPosition({30 + i * 52.0f, 20});
+    row.stars.push_back(&Kit::Icon(node, "star_" + std::to_string(i), "icon_star", {48, 48}));
+    row.stars.back()->SetAnchoredPosition({38 + i * 48.0f, 22});
   }
   // The coin goes with the price: both hide at the last level.
   engine::TextStyle priceStyle = Kit::Counter();
   priceStyle.color = Kit::Palette::TextDark;
   priceStyle.outline = 0;
-  engine::Node& price = Kit::Label(node, "price", "0", priceStyle, {220, 80});
-  price.SetAnchoredPosition({160, -60});
-  Kit::Icon(price, "coin", "coin", {64, 64}).SetAnchoredPosition({-150, 0});
+  priceStyle.size = 50;
+  priceStyle.h_align = engine::HAlign::Left;
+  engine::Node& price = Kit::Label(node, "price", "0", priceStyle, {180, 70});
+  price.SetAnchoredPosition({162, -56});
+  price.GetComponent<engine::TextLabel>()->SetMinFontSize(34);
+  Kit::Icon(price, "coin", "coin", {54, 54}).SetAnchoredPosition({-122, 0});
   row.priceLabel = price.GetComponent<engine::TextLabel>();
 
-  engine::Node& buy = Kit::MakeButton(node, "upgrade_row_" + std::to_string(index) + "_buy", {230, 124},
+  engine::Node& buy = Kit::MakeButton(node, "upgrade_row_" + std::to_string(index) + "_buy", {210, 120},
                                       Kit::ButtonLook::Green, BuildingUpgradePopupItem::TEXT_BUY);
-  buy.SetAnchoredPosition({352, 0});
+  buy.SetAnchoredPosition({ROW_BUTTON_X, ROW_BUTTON_Y});
   row.buyBtn = buy.GetComponent<engine::Button>();
   row.buyBtnText = buy.Find("label")->GetComponent<engine::TextLabel>();
   row.enabledBuySprite = "button_green";
   row.disabledBuySprite = "button_gray";
 
   engine::Node& max = node.AddChild("max");
-  max.SetFixed({0.5f, 0.5f}, {240, 104}, {352, 0});
+  max.SetFixed({0.5f, 0.5f}, {220, 96}, {ROW_BUTTON_X, ROW_BUTTON_Y});
   max.AddComponent<engine::Image>("upgrade_max");
-  Kit::Label(max, "label", "MAX", Kit::ButtonText(), {200, 80}).SetAnchoredPosition({0, 4});
+  Kit::Label(max, "label", "MAX", Kit::ButtonText(), {190, 76}).SetAnchoredPosition({0, 4});
   row.maxLableObj = &max;
   return &row;
 }

@@ -4,6 +4,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "map/finish_map_popup.h"
+#include "map/map_scroll_helper.h"
 #include "rating/open_rate_us_window_button.h"
 #include "rating/rate_us_window.h"
 #include "scene/kit_builders.h"
@@ -43,8 +44,8 @@ void BuildWindow(engine::Node& layer) {
   window.CancelButton = ButtonOf(later);
   window.CloseButton = ButtonOf(close);
   // After a purchase that completes a map the prompt waits for the
-  // map-complete popup to close, as the map carousel does.
-  window.WaitLock = TypeKey::Of<FinishMapPopup>();
+  // map-complete popup to close and then for the carousel to show the new map.
+  window.WaitLocks = {TypeKey::Of<FinishMapPopup>(), TypeKey::Of<MapScrollHelper>()};
 }
 
 // The menu's "Rate Us" button, below its settings button; no menu, no button.

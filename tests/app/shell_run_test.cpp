@@ -5,117 +5,77 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-
 #include "engine/store/open_key_value_store.h"
-#include "support/program_runner.h"
-#include "support/temp_dir.h"
+#include "support/scripted_game.h"
 
 namespace {
 
-using test_support::TempDir;
-
-// A data directory whose player has finished the first-run tutorial (and,
-// with `consent`, accepted the privacy terms).
-void SeedPlayer(const TempDir& dir, bool consent) {
-  auto store = engine::OpenKeyValueStore(dir.Path() / "data");
-  store->SetString("SaveDatas", R"({"SaveDatas": {"TutorSaveData": "{\"Tutors\": [\"FirstTutor\"]}"}})");
-  if (consent) store->SetInt("PrivacyAccepted", 1);
-}
-
-test_support::ProgramResult RunShell(const TempDir& dir, const std::string& script,
-                                     std::vector<std::string> extra = {}) {
-  std::ofstream(dir.Path() / "script.txt") << script;
-  std::ofstream(dir.Path() / "offline.json") << R"({"UrlTimeServer": []})";
-  std::vector<std::string> args{"--headless",
-                                "--fixed-dt",
-                                "0.02",
-                                "--seed",
-                                "3",
-                                "--data-dir",
-                                (dir.Path() / "data").string(),
-                                "--config",
-                                (dir.Path() / "offline.json").string(),
-                                "--script",
-                                (dir.Path() / "script.txt").string()};
-  args.insert(args.end(), extra.begin(), extra.end());
-  return test_support::RunGame(args);
-}
-
-nlohmann::json Dump(const TempDir& dir, const std::string& name) {
-  std::ifstream in(dir.Path() / name);
-  return nlohmann::json::parse(in);
-}
-
-nlohmann::json NodeOf(const nlohmann::json& dump, const std::string& path) {
-  for (const auto& node : dump["Scene"])
-    if (node["path"] == path) return node;
-  return nullptr;
-}
+using test_support::SceneNode;
+using test_support::ScriptedGame;
 
 TEST(ShellRun, SwipesMenuAndSettingsAsAPlayerDoesThem) {
-  TempDir dir;
-  SeedPlayer(dir, true);
-  const std::string d = dir.Path().string() + "/";
-  const auto result = RunShell(dir, "frames 3\ndump " + d +
-                                        "start.json\n"
-                                        "drag 540 700 540 1300 0.3\nwait 0.8\ndump " +
-                                        d +
-                                        "fortune.json\n"
-                                        "drag 540 1300 540 700 0.3\nwait 0.8\n"
-                                        "drag 300 900 900 950 0.3\nwait 0.8\ndump " +
-                                        d +
-                                        "game.json\n"
-                                        "drag 540 900 540 904 0.1\nwait 0.8\ndump " +
-                                        d +
-                                        "short.json\n"
-                                        "tap-node header/menu\nwait 0.8\ndump " +
-                                        d +
-                                        "menu.json\n"
-                                        "tap-node menu/settings\nwait 0.4\ndump " +
-                                        d +
-                                        "settings.json\n"
-                                        "key up\nwait 0.8\ndump " +
-                                        d + "key.json\n");
+  ScriptedGame game;
+  ASSERT_TRUE(game.SkipIntro());
+  const std::string d = game.At("");
+  const auto result = game.Run("frames 3\ndump " + d +
+                               "start.json\n"
+                               "drag 540 700 540 1300 0.3\nwait 0.8\ndump " +
+                               d +
+                               "fortune.json\n"
+                               "drag 540 1300 540 700 0.3\nwait 0.8\n"
+                               "drag 300 900 900 950 0.3\nwait 0.8\ndump " +
+                               d +
+                               "game.json\n"
+                               "drag 540 900 540 904 0.1\nwait 0.8\ndump " +
+                               d +
+                               "short.json\n"
+                               "tap-node header/menu\nwait 0.8\ndump " +
+                               d +
+                               "menu.json\n"
+                               "tap-node menu/settings\nwait 0.4\ndump " +
+                               d +
+                               "settings.json\n"
+                               "key up\nwait 0.8\ndump " +
+                               d + "key.json\n");
   ASSERT_EQ(result.exit_code, 0) << result.output;
   EXPECT_EQ(result.output.find("Cannot draw"), std::string::npos) << "every picture is in the manifest";
   EXPECT_NE(result.output.find("Preloaded"), std::string::npos);
-  EXPECT_EQ(Dump(dir, "start.json")["ScrollArea"]["Screen"], "Slot");
-  EXPECT_EQ(Dump(dir, "fortune.json")["ScrollArea"]["Screen"], "Fortune");
-  EXPECT_EQ(Dump(dir, "game.json")["ScrollArea"]["Screen"], "Game");
-  const auto short_swipe = Dump(dir, "short.json");
+  EXPECT_EQ(game.Dump("start")["ScrollArea"]["Screen"], "Slot");
+  EXPECT_EQ(game.Dump("fortune")["ScrollArea"]["Screen"], "Fortune");
+  EXPECT_EQ(game.Dump("game")["ScrollArea"]["Screen"], "Game");
+  const auto short_swipe = game.Dump("short");
   EXPECT_EQ(short_swipe["ScrollArea"]["Screen"], "Game");
   EXPECT_EQ(short_swipe["ScrollArea"]["PosY"], 0);
-  const auto menu = Dump(dir, "menu.json")["MenuPanel"];
+  const auto menu = game.Dump("menu")["MenuPanel"];
   EXPECT_EQ(menu["Open"], true);
   EXPECT_NEAR(menu["X"].get<double>(), -0.1 * menu["Width"].get<double>(), 0.01);
-  const auto settings = Dump(dir, "settings.json");
+  const auto settings = game.Dump("settings");
   EXPECT_EQ(settings["MenuPanel"]["Open"], false);
   EXPECT_EQ(settings["MenuPanel"]["X"], -settings["MenuPanel"]["Width"].get<double>());
-  EXPECT_FALSE(NodeOf(settings, "/overlay/windows/settings").is_null()) << "the settings host is active";
-  EXPECT_EQ(Dump(dir, "key.json")["ScrollArea"]["Screen"], "Slot") << "the up key moves as a downward finger";
+  EXPECT_FALSE(SceneNode(settings, "/overlay/windows/settings").is_null()) << "the settings host is active";
+  EXPECT_EQ(game.Dump("key")["ScrollArea"]["Screen"], "Slot") << "the up key moves as a downward finger";
 }
 
 // The rectangle [x, y, w, h] of an active node (the test fails without it).
 std::vector<double> RectOf(const nlohmann::json& dump, const std::string& path) {
-  const auto node = NodeOf(dump, path);
+  const auto node = SceneNode(dump, path);
   EXPECT_FALSE(node.is_null()) << path << " is not shown";
   return node.is_null() ? std::vector<double>{0, 0, 0, 0} : node["rect"].get<std::vector<double>>();
 }
 
 TEST(ShellRun, TheMenusMapButtonOpensTheCarouselAndClosesTheMenu) {
-  TempDir dir;
-  SeedPlayer(dir, true);
-  const std::string d = dir.Path().string() + "/";
-  const auto result = RunShell(dir, "frames 3\ntap-node header/menu\nwait 0.8\ndump " + d +
-                                        "menu.json\n"
-                                        "tap-node menu/map\nwait 0.5\ndump " +
-                                        d +
-                                        "carousel.json\n"
-                                        "key escape\nframes 2\ndump " +
-                                        d + "closed.json\n");
+  ScriptedGame game;
+  ASSERT_TRUE(game.SkipIntro());
+  const std::string d = game.At("");
+  const auto result = game.Run("frames 3\ntap-node header/menu\nwait 0.8\ndump " + d +
+                               "menu.json\n"
+                               "tap-node menu/map\nwait 0.5\ndump " +
+                               d +
+                               "carousel.json\n"
+                               "key escape\nframes 2\ndump " +
+                               d + "closed.json\n");
   ASSERT_EQ(result.exit_code, 0) << result.output;
-  const auto menu = Dump(dir, "menu.json");
+  const auto menu = game.Dump("menu");
   ASSERT_EQ(menu["MenuPanel"]["Open"], true);
   EXPECT_EQ(menu["MapScrollHelper"]["shown"], false);
   // Title, map, settings and rate-us from the top down, none over the next.
@@ -126,19 +86,19 @@ TEST(ShellRun, TheMenusMapButtonOpensTheCarouselAndClosesTheMenu) {
     EXPECT_GE(rect[1], bottom) << name << " overlaps the one above it";
     bottom = rect[1] + rect[3];
   }
-  const auto carousel = Dump(dir, "carousel.json");
+  const auto carousel = game.Dump("carousel");
   EXPECT_EQ(carousel["MapScrollHelper"]["shown"], true);
   EXPECT_EQ(carousel["MenuPanel"]["Open"], false);
-  EXPECT_FALSE(NodeOf(carousel, "/overlay/windows/map_carousel/carousel_list").is_null());
-  EXPECT_EQ(Dump(dir, "closed.json")["MapScrollHelper"]["shown"], false) << "escape closes the carousel";
+  EXPECT_FALSE(SceneNode(carousel, "/overlay/windows/map_carousel/carousel_list").is_null());
+  EXPECT_EQ(game.Dump("closed")["MapScrollHelper"]["shown"], false) << "escape closes the carousel";
 }
 
 TEST(ShellRun, TheWheelButtonAndItsBadgeDrawOverTheSlotMachine) {
-  TempDir dir;
-  SeedPlayer(dir, true);
-  const auto result = RunShell(dir, "frames 3\ndump " + dir.Path().string() + "/slot.json\n");
+  ScriptedGame game;
+  ASSERT_TRUE(game.SkipIntro());
+  const auto result = game.Run("frames 3\ndump " + game.At("slot.json") + "\n");
   ASSERT_EQ(result.exit_code, 0) << result.output;
-  const auto dump = Dump(dir, "slot.json");
+  const auto dump = game.Dump("slot");
   // "Scene" lists the active nodes in draw order.
   const std::string machine = "/screens/column/slot/slot_machine";
   const std::string button = "/screens/column/slot/to_fortune";
@@ -155,42 +115,42 @@ TEST(ShellRun, TheWheelButtonAndItsBadgeDrawOverTheSlotMachine) {
 }
 
 TEST(ShellRun, TheNotchPushesTheHeaderDownAndTheScreensUp) {
-  TempDir dir;
-  SeedPlayer(dir, true);
+  ScriptedGame game;
+  ASSERT_TRUE(game.SkipIntro());
   // 96 window pixels of a 540 x 960 window are 192 reference units.
-  const auto result = RunShell(dir, "frames 3\ndump " + dir.Path().string() + "/notch.json\n", {"--safe-top", "96"});
+  const auto result = game.Run("frames 3\ndump " + game.At("notch.json") + "\n", {"--safe-top", "96"});
   ASSERT_EQ(result.exit_code, 0) << result.output;
-  const auto dump = Dump(dir, "notch.json");
-  EXPECT_NEAR(NodeOf(dump, "/header/bar")["rect"][1].get<double>(), 192, 0.5);
+  const auto dump = game.Dump("notch");
+  EXPECT_NEAR(SceneNode(dump, "/header/bar")["rect"][1].get<double>(), 192, 0.5);
   EXPECT_NEAR(dump["ScrollArea"]["PosY"].get<double>(), -(2620 + 192), 0.5);
 }
 
 TEST(ShellRun, AFirstRunAsksForConsentAndAcceptIsStored) {
-  TempDir dir;
-  const std::string d = dir.Path().string() + "/";
+  ScriptedGame game;
+  const std::string d = game.At("");
   // The demo SDK starts (and asks) after 1.5 s.
   const auto result =
-      RunShell(dir, "wait 2\ndump " + d + "asked.json\ntap-node privacy/window/panel/accept\nframes 5\ndump " + d +
-                        "accepted.json\n");
+      game.Run("wait 2\ndump " + d + "asked.json\ntap-node privacy/window/panel/accept\nframes 5\ndump " + d +
+               "accepted.json\n");
   ASSERT_EQ(result.exit_code, 0) << result.output;
-  const auto asked = Dump(dir, "asked.json");
+  const auto asked = game.Dump("asked");
   EXPECT_EQ(asked["PrivacyWindow"]["Shown"], true);
-  const auto accepted = Dump(dir, "accepted.json");
+  const auto accepted = game.Dump("accepted");
   EXPECT_EQ(accepted["PrivacyWindow"]["Shown"], false);
   EXPECT_EQ(accepted["TutorManager"]["IsActive"], true);
-  auto store = engine::OpenKeyValueStore(dir.Path() / "data");
+  auto store = engine::OpenKeyValueStore(game.DataDir());
   EXPECT_EQ(store->GetInt("PrivacyAccepted"), 1);
 }
 
 TEST(ShellRun, FocusLossLetsGoOfAHeldPress) {
-  TempDir dir;
-  SeedPlayer(dir, true);
+  ScriptedGame game;
+  ASSERT_TRUE(game.SkipIntro());
   // A press on the header's menu button whose release never comes: the focus
   // loss lets go of it, so the late release is no click.
-  const auto result = RunShell(dir, "frames 3\npress 95 85\nfocus-lost\nfocus-gained\nrelease 95 85\nwait 0.8\ndump " +
-                                        dir.Path().string() + "/focus.json\n");
+  const auto result = game.Run("frames 3\npress 95 85\nfocus-lost\nfocus-gained\nrelease 95 85\nwait 0.8\ndump " +
+                               game.At("focus.json") + "\n");
   ASSERT_EQ(result.exit_code, 0) << result.output;
-  EXPECT_EQ(Dump(dir, "focus.json")["MenuPanel"]["Open"], false);
+  EXPECT_EQ(game.Dump("focus")["MenuPanel"]["Open"], false);
   EXPECT_NE(result.output.find("Focus lost"), std::string::npos);
 }
 

@@ -6,64 +6,44 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <string>
 
-#include "engine/store/sqlite_key_value_store.h"
-#include "support/program_runner.h"
-#include "support/save_seed.h"
-#include "support/temp_dir.h"
+#include "support/scripted_game.h"
 
 namespace {
 
 using nlohmann::json;
 
 TEST(WheelRun, ASpinHoldsTheWheelScreenThenPaysAndCountsDown) {
-  test_support::TempDir dir;
-  std::ofstream(dir.Path() / "offline.json") << R"({"UrlTimeServer": []})";
-  auto run = [&](const std::string& script) {
-    std::ofstream(dir.Path() / "script.txt") << script;
-    return test_support::RunGame({"--headless", "--fixed-dt", "0.02", "--seed", "1", "--data-dir",
-                                  (dir.Path() / "data").string(), "--config", (dir.Path() / "offline.json").string(),
-                                  "--script", (dir.Path() / "script.txt").string()});
-  };
-  auto dump = [&](const std::string& name) {
-    std::ifstream in(dir.Path() / (name + ".json"));
-    return json::parse(in);
-  };
-  auto at = [&](const std::string& name) { return (dir.Path() / name).string(); };
-  ASSERT_EQ(run("frames 2\n").exit_code, 0);
-  const auto prefs = dir.Path() / "data" / "prefs.db";
-  ASSERT_TRUE(test_support::EditSaveRecord(prefs, "SaveDatas", "TutorSaveData",
-                                           [](json& r) { r["Tutors"] = json::array({"FirstTutor"}); }));
-  engine::SqliteKeyValueStore::Open(prefs)->SetInt("PrivacyAccepted", 1);
+  test_support::ScriptedGame game;
+  ASSERT_TRUE(game.SkipIntro());
 
   // A finger moving down the screen goes up the column, to the wheel; one
   // moving up goes back down to the slot machine.
-  const std::string script = "wait 1\ndrag 540 700 540 1500 0.3\nwait 1.2\ndump " + at("rest.json") +
-                             "\ntap-node wheel_start_button\nwait 0.2\ndump " + at("spin.json") +
-                             "\ntap 540 1520\ndrag 540 1500 540 700 0.3\nwait 0.5\ndump " + at("refused.json") +
-                             "\nwait 2.3\ndump " + at("paid.json") + "\nquit\n";
-  const auto result = run(script);
+  const std::string script = "wait 1\ndrag 540 700 540 1500 0.3\nwait 1.2\ndump " + game.At("rest.json") +
+                             "\ntap-node wheel_start_button\nwait 0.2\ndump " + game.At("spin.json") +
+                             "\ntap 540 1520\ndrag 540 1500 540 700 0.3\nwait 0.5\ndump " + game.At("refused.json") +
+                             "\nwait 2.3\ndump " + game.At("paid.json") + "\nquit\n";
+  const auto result = game.Run(script);
   ASSERT_EQ(result.exit_code, 0) << result.output;
 
-  const json rest = dump("rest");
+  const json rest = game.Dump("rest");
   EXPECT_EQ(rest["ScrollArea"]["Screen"], "Fortune");
   EXPECT_EQ(rest["WheelFortuneMachine"]["StartButtonShown"], true);
   EXPECT_EQ(rest["WheelFortuneMachine"]["BadgeShown"], true);
   const int before = rest["EconomyManager"]["coins"];
 
-  const json spin = dump("spin");
+  const json spin = game.Dump("spin");
   EXPECT_TRUE(spin["LockManager"]["Held"].contains("Tavrix::WheelFortune::WheelFortuneLook"));
   EXPECT_EQ(spin["WheelFortuneMachine"]["Spinning"], true);
   const std::string prize = spin["WheelFortuneMachine"]["PrizeText"];
 
-  const json refused = dump("refused");
+  const json refused = game.Dump("refused");
   EXPECT_EQ(refused["ScrollArea"]["Screen"], "Fortune") << "no leaving the wheel while it turns";
   EXPECT_EQ(refused["WheelFortuneMachine"]["PrizeText"], prize) << "a second tap changes nothing";
   EXPECT_EQ(refused["EconomyManager"]["coins"], before);
 
-  const json paid = dump("paid");
+  const json paid = game.Dump("paid");
   EXPECT_TRUE(paid["LockManager"]["Held"].empty());
   EXPECT_EQ(paid["EconomyManager"]["coins"].get<int>(), before + std::stoi(prize));
   const std::string timer = paid["WheelFortuneMachine"]["TimerText"];

@@ -128,7 +128,7 @@ TEST(MapCarousel, TheWheelStepsAndTheViewDoesNotScrollOnItsOwn) {
   EXPECT_EQ(v.carousel->GetComponent<engine::ScrollView>()->ScrollSensitivity(), 0);
 }
 
-TEST(MapCarousel, AfterAMapIsCompletedItUnlocksTheNewMapOnceThePopupCloses) {
+TEST(MapCarousel, AfterAMapIsCompletedItUnlocksTheNewMapOnceThePopupClosesHoldingItsLock) {
   CarouselRig v(2);
   v.finish->Open([] {});
   v.game.map.ForceUpgradeMap();
@@ -139,6 +139,7 @@ TEST(MapCarousel, AfterAMapIsCompletedItUnlocksTheNewMapOnceThePopupCloses) {
   EXPECT_TRUE(v.State()["shown"]);
   EXPECT_EQ(v.State()["selected"], 2) << "starts on the finished map";
   EXPECT_EQ(v.State()["locked"], (nlohmann::ordered_json{3, 4, 5}));
+  EXPECT_TRUE(v.game.locks.IsLocked<MapScrollHelper>()) << "later overlays wait for the showing";
   v.Run(1.6);
   EXPECT_EQ(v.State()["selected"], 3);
   v.Run(1.2);
@@ -146,6 +147,7 @@ TEST(MapCarousel, AfterAMapIsCompletedItUnlocksTheNewMapOnceThePopupCloses) {
   EXPECT_TRUE(v.State()["shown"]);
   v.Run(2.5);
   EXPECT_FALSE(v.State()["shown"]) << "closes about four seconds after opening";
+  EXPECT_FALSE(v.game.locks.IsLocked<MapScrollHelper>());
 }
 
 }  // namespace

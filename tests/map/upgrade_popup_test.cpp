@@ -96,10 +96,12 @@ TEST(UpgradePopup, ARowOfABuildingNotBuiltAndACoinChange) {
   PopupRig v;
   v.Open();
   const auto& row = v.Row(1);
-  EXPECT_FALSE(row.leftImage->GetNode().ActiveSelf());
+  // What the purchase builds, alone on the left.
+  EXPECT_TRUE(row.leftImage->GetNode().ActiveSelf());
+  EXPECT_EQ(row.leftImage->Picture(), "bakery_1");
+  EXPECT_FALSE(row.rightImage->GetNode().ActiveSelf());
   EXPECT_FALSE(row.betweenArrow->ActiveSelf());
   EXPECT_FALSE(row.stars[0]->ActiveSelf());
-  EXPECT_EQ(row.rightImage->Picture(), "bakery_1");
   EXPECT_EQ(row.Caption(), "BUY");
   EXPECT_EQ(row.PriceText(), "50");
   EXPECT_FALSE(row.CanBuy());

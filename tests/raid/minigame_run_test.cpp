@@ -7,45 +7,25 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <string>
 
-#include "engine/store/sqlite_key_value_store.h"
-#include "support/program_runner.h"
-#include "support/save_seed.h"
-#include "support/temp_dir.h"
+#include "support/scripted_game.h"
 
 namespace {
 
 using nlohmann::json;
-using test_support::TempDir;
 
 class MinigameRun : public ::testing::Test {
  protected:
   // `drop`: index of the special drop to make due (0 attack, 1 raid).
   void Seed(int drop) {
-    std::ofstream(dir.Path() / "offline.json") << R"({"UrlTimeServer": []})";
-    ASSERT_EQ(Run("frames 2\n").exit_code, 0);
-    const auto prefs = dir.Path() / "data" / "prefs.db";
-    ASSERT_TRUE(test_support::EditSaveRecord(prefs, "SaveDatas", "TutorSaveData",
-                                             [](json& r) { r["Tutors"] = json::array({"FirstTutor"}); }));
+    ASSERT_TRUE(game.SkipIntro());
     // The special drops fire on the spin after their counters reach 45 and 60.
-    ASSERT_TRUE(test_support::EditSaveRecord(prefs, "SaveDatas", "SlotSaveData", [drop](json& r) {
+    ASSERT_TRUE(game.EditSave("SlotSaveData", [drop](json& r) {
       r["CurNumberDrops"] = drop == 0 ? json::array({45, 0, 0}) : json::array({0, 60, 0});
     }));
-    engine::SqliteKeyValueStore::Open(prefs)->SetInt("PrivacyAccepted", 1);
   }
-  test_support::ProgramResult Run(const std::string& script) {
-    std::ofstream(dir.Path() / "script.txt") << script;
-    return test_support::RunGame({"--headless", "--fixed-dt", "0.02", "--seed", "1", "--data-dir",
-                                  (dir.Path() / "data").string(), "--config", (dir.Path() / "offline.json").string(),
-                                  "--script", (dir.Path() / "script.txt").string()});
-  }
-  json Dump(const std::string& name) {
-    std::ifstream in(dir.Path() / (name + ".json"));
-    return json::parse(in);
-  }
-  std::string At(const std::string& name) { return (dir.Path() / name).string(); }
+  test_support::ScriptedGame game;
   static int Coins(const json& dump) { return dump["EconomyManager"]["coins"].get<int>(); }
   static bool Held(const json& dump, const std::string& key) { return dump["LockManager"]["Held"].contains(key); }
   // Active nodes whose name starts with `prefix` (exactly `prefix` when `exact`).
@@ -58,31 +38,29 @@ class MinigameRun : public ::testing::Test {
     }
     return count;
   }
-
-  TempDir dir;
 };
 
 TEST_F(MinigameRun, AnAttackOpensARivalPaysOnceAndTheMachineGoesOn) {
   Seed(0);
-  const std::string script = "wait 0.5\ntap-node spin_button\nwait 4.5\ndump " + At("rival.json") +
-                             "\ntap-node attack_target_0\nwait 0.5\ndump " + At("hit.json") + "\nwait 3\ndump " +
-                             At("popup.json") + "\ntap-node raid_finish_close\ntap-node raid_finish_close\ndump " +
-                             At("closed.json") + "\nwait 1.6\ndump " + At("after.json") + "\nquit\n";
-  const auto result = Run(script);
+  const std::string script = "wait 0.5\ntap-node spin_button\nwait 4.5\ndump " + game.At("rival.json") +
+                             "\ntap-node attack_target_0\nwait 0.5\ndump " + game.At("hit.json") + "\nwait 3\ndump " +
+                             game.At("popup.json") + "\ntap-node raid_finish_close\ntap-node raid_finish_close\ndump " +
+                             game.At("closed.json") + "\nwait 1.6\ndump " + game.At("after.json") + "\nquit\n";
+  const auto result = game.Run(script);
   ASSERT_EQ(result.exit_code, 0) << result.output;
 
-  const json rival = Dump("rival");
+  const json rival = game.Dump("rival");
   EXPECT_EQ(rival["RaidAttackSceneHelper"]["RivalOpen"], true);
   EXPECT_EQ(rival["RaidAttackSceneHelper"]["BlockerShown"], true);
   EXPECT_GE(ActiveNamed(rival, "attack_target_"), 1);
   const int before = Coins(rival);
 
-  const json hit = Dump("hit");
+  const json hit = game.Dump("hit");
   EXPECT_TRUE(Held(hit, "Tavrix::Raid::RaidFinishPopup"));
   EXPECT_EQ(hit["RaidFinishPopup"]["Shown"], true);
   EXPECT_LT(hit["RaidFinishPopup"]["AnchoredY"].get<double>(), 0.0) << "still sliding in";
 
-  const json popup = Dump("popup");
+  const json popup = game.Dump("popup");
   const std::string text = popup["RaidFinishPopup"]["Text"];
   const int won = text == "You won 50000" ? 50000 : 15000;
   EXPECT_TRUE(text == "You won 50000" || text == "You were blocked \n won 15000") << text;
@@ -90,12 +68,12 @@ TEST_F(MinigameRun, AnAttackOpensARivalPaysOnceAndTheMachineGoesOn) {
   EXPECT_EQ(Coins(popup), before + won) << "kept when the attack ended";
   EXPECT_EQ(popup["SlotMachine"]["PauseReasons"], json::array({"MiniGame"}));
 
-  const json closed = Dump("closed");
+  const json closed = game.Dump("closed");
   EXPECT_FALSE(Held(closed, "Tavrix::Raid::RaidFinishPopup"));
   EXPECT_EQ(closed["RaidFinishPopup"]["IsClose"], true);
   EXPECT_EQ(Coins(closed), before + won);
 
-  const json after = Dump("after");
+  const json after = game.Dump("after");
   EXPECT_EQ(Coins(after), before + won) << "paid once";
   EXPECT_EQ(after["RaidAttackSceneHelper"]["RivalOpen"], false);
   EXPECT_EQ(after["RaidAttackSceneHelper"]["BlockerShown"], false);
@@ -105,23 +83,24 @@ TEST_F(MinigameRun, AnAttackOpensARivalPaysOnceAndTheMachineGoesOn) {
 
 TEST_F(MinigameRun, ARaidDigsThreeSpotsAndQuittingWithThePopupUpKeepsTheCoins) {
   Seed(1);
-  const std::string script = "wait 0.5\ntap-node spin_button\nwait 4.5\ndump " + At("rival.json") +
-                             "\ntap-node dig_spot_0\nwait 0.3\ntap-node dig_spot_1\nwait 0.3\ndump " + At("digs.json") +
-                             "\ntap-node dig_spot_2\nwait 3\ndump " + At("popup.json") + "\nquit\n";
-  const auto result = Run(script);
+  const std::string script = "wait 0.5\ntap-node spin_button\nwait 4.5\ndump " + game.At("rival.json") +
+                             "\ntap-node dig_spot_0\nwait 0.3\ntap-node dig_spot_1\nwait 0.3\ndump " +
+                             game.At("digs.json") + "\ntap-node dig_spot_2\nwait 3\ndump " + game.At("popup.json") +
+                             "\nquit\n";
+  const auto result = game.Run(script);
   ASSERT_EQ(result.exit_code, 0) << result.output;
-  const json rival = Dump("rival");
+  const json rival = game.Dump("rival");
   EXPECT_EQ(rival["RaidAttackSceneHelper"]["RivalOpen"], true);
   EXPECT_GE(ActiveNamed(rival, "dig_spot_"), 3);
   const int before = Coins(rival);
 
-  const json digs = Dump("digs");
+  const json digs = game.Dump("digs");
   EXPECT_EQ(ActiveNamed(digs, "raid_try_0", true) + ActiveNamed(digs, "raid_try_1", true) +
                 ActiveNamed(digs, "raid_try_2", true),
             2)
       << "two marks after two digs";
 
-  const json popup = Dump("popup");
+  const json popup = game.Dump("popup");
   const int won = Coins(popup) - before;
   EXPECT_GT(won, 0);
   EXPECT_EQ(popup["RaidFinishPopup"]["Text"], "You won " + std::to_string(won));
@@ -129,9 +108,9 @@ TEST_F(MinigameRun, ARaidDigsThreeSpotsAndQuittingWithThePopupUpKeepsTheCoins) {
 
   // Started again after quitting with the popup up: the coins are there and
   // nothing is locked.
-  const auto again = Run("frames 5\ndump " + At("again.json") + "\n");
+  const auto again = game.Run("frames 5\ndump " + game.At("again.json") + "\n");
   ASSERT_EQ(again.exit_code, 0) << again.output;
-  const json restarted = Dump("again");
+  const json restarted = game.Dump("again");
   EXPECT_EQ(Coins(restarted), before + won);
   EXPECT_FALSE(Held(restarted, "Tavrix::Raid::RaidFinishPopup"));
 }

@@ -23,8 +23,10 @@
 namespace Tavrix::RateUs {
 namespace {
 
-// The lock of a popup the prompt waits for.
+// The locks of a popup and of the window that follows it; the prompt waits
+// for both.
 struct BlockingPopup {};
+struct BlockingCarousel {};
 
 class RateUsViews {
  public:
@@ -36,7 +38,7 @@ class RateUsViews {
       window->AcceptButton = &node.AddChild("accept").AddComponent<engine::Button>();
       window->CancelButton = &node.AddChild("cancel").AddComponent<engine::Button>();
       window->CloseButton = &node.AddChild("close").AddComponent<engine::Button>();
-      window->WaitLock = TypeKey::Of<BlockingPopup>();
+      window->WaitLocks = {TypeKey::Of<BlockingPopup>(), TypeKey::Of<BlockingCarousel>()};
 
       engine::Node& menu = game.scene->CreateNode("menu_rate_us");
       menuButton = &menu.AddComponent<engine::Button>();
@@ -85,6 +87,23 @@ TEST_F(RateUsWindowTest, TheTenthUpgradeShowsThePromptAfterTheUpgradesQueueAndAP
   EXPECT_FALSE(views->window->IsOpen()) << "waits for the popup's lock";
   Locks().Unlock<BlockingPopup>();
   game.Frames(2);
+  EXPECT_TRUE(views->window->IsOpen());
+}
+
+TEST_F(RateUsWindowTest, APopupFollowedByTheCarouselKeepsThePromptBackUntilBothAreGone) {
+  auto& game = views->game;
+  for (int i = 0; i < 9; ++i) BuyOne();
+  game.Frames(3);
+  Locks().Lock<BlockingPopup>();
+  BuyOne();
+  game.Frames(5);
+  // The popup closes and the carousel comes up in the same frame.
+  Locks().Unlock<BlockingPopup>();
+  Locks().Lock<BlockingCarousel>();
+  game.Frames(10);
+  EXPECT_FALSE(views->window->IsOpen()) << "waits for the carousel's lock";
+  Locks().Unlock<BlockingCarousel>();
+  game.Frames(3);
   EXPECT_TRUE(views->window->IsOpen());
 }
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "core/lock_events.h"
-#include "engine/base/random.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/particle_emitter.h"
@@ -192,12 +191,9 @@ TEST(SlotMachine, ShieldWonFliesToTheCounterOrBecomesEnergyWhenItIsFull) {
   }
 }
 
-constexpr uint64_t BODY_SEED = 1;
-
 TEST(SlotMachine, BodyFollowsTheMapAndAMapChangeDuringASpinWaitsForItsEnd) {
-  // A fixed draw: the first spin pays nothing that pauses the machine, so the
-  // second tap can spin the new body.
-  engine::Random::Seed(BODY_SEED);
+  // The rig's fixed draw pays nothing that pauses the machine on the first
+  // spin, so the second tap can spin the new body.
   SlotViewRig rig;
   rig.map.mapIndex = 1;
   SlotMachine& machine = rig.Open();

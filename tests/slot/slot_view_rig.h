@@ -13,6 +13,7 @@
 
 #include "core/injectable.h"
 #include "engine/anim/tween_runner.h"
+#include "engine/base/random.h"
 #include "engine/scene/input_dispatcher.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -56,7 +57,12 @@ inline SlotConfig OnlyConfig(TypeSlot symbol) {
 class SlotViewRig : public SlotRig {
  public:
   static constexpr double DT = 1.0 / 50;
+  // Every view test draws from the same sequence, whose first spins pay
+  // nothing that pauses the machine (no attack or raid), so a test that
+  // spins twice never waits on a rival village.
+  static constexpr uint64_t DRAW_SEED = 1;
 
+  SlotViewRig() { engine::Random::Seed(DRAW_SEED); }
   ~SlotViewRig() {
     scene.reset();
     engine::TweenRunner::Main().KillAll();

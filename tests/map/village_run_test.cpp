@@ -1,0 +1,211 @@
+// The village in the real program: scripted runs on a seeded store (tutorial
+// done, offline) that swipe to the map, buy from the upgrade popup, finish a
+// map and open the carousel, read back through the state dump.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "support/scripted_game.h"
+
+namespace map_test {
+namespace {
+
+using nlohmann::json;
+
+// Opens the map screen and the upgrade popup on it.
+constexpr const char* OPEN_POPUP = "frames 3\ndrag 300 900 900 950 0.3\nwait 0.8\ntap-node build_button\nwait 0.5\n";
+
+class VillageRun : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(game.SkipIntro()); }
+  // The village of map `map` at `levels`, no attack due at the start.
+  void SeedVillage(int map, std::vector<int> levels, std::vector<bool> broken, int coins) {
+    ASSERT_TRUE(game.EditSave("MapSaveData", [&](json& r) {
+      r["CurrentMap"] = map;
+      r["BuildingsProgress"] = levels;
+      r["BuildingsBroken"] = broken;
+      r["DateTimeLastAttack"] = r["DateTimeLastStartMap"];
+    }));
+    ASSERT_TRUE(game.EditSave("EconomySaveData", [&](json& r) { r["_softMoney"] = coins; }));
+  }
+  test_support::ProgramResult Run(const std::string& script) { return game.Run(script); }
+  json Dump(const std::string& name) const { return game.Dump(name); }
+  std::string DumpAs(const std::string& name) const { return "dump " + game.At(name + ".json") + "\n"; }
+
+  test_support::ScriptedGame game;
+};
+
+const json* NodeOf(const json& dump, const std::string& suffix) {
+  for (const auto& node : dump["Scene"]) {
+    const std::string path = node["path"];
+    if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
+      return &node;
+  }
+  return nullptr;
+}
+
+bool Overlap(const json& a, const json& b) {
+  const auto ra = a["rect"].get<std::vector<double>>();
+  const auto rb = b["rect"].get<std::vector<double>>();
+  const double w = std::min(ra[0] + ra[2], rb[0] + rb[2]) - std::max(ra[0], rb[0]);
+  const double h = std::min(ra[1] + ra[3], rb[1] + rb[3]) - std::max(ra[1], rb[1]);
+  return w > 0.5 && h > 0.5;
+}
+
+// The parts of upgrade row `k` a player reads (frames, arrow, name, stars,
+// price and its coin, button or max mark): inside the row and clear of one
+// another. The pictures inside the frames and the button's caption are
+// parts of those.
+void ExpectRowReads(const json& dump, int k) {
+  const std::string row = "/rows/upgrade_row_" + std::to_string(k);
+  const json* whole = NodeOf(dump, row);
+  ASSERT_NE(whole, nullptr) << row;
+  std::vector<const json*> parts;
+  for (const auto& node : dump["Scene"]) {
+    const std::string path = node["path"];
+    const auto at = path.find(row + "/");
+    if (at == std::string::npos) continue;
+    const std::string rest = path.substr(at + row.size() + 1);
+    if (rest.find('/') != std::string::npos && rest != "price/coin") continue;
+    parts.push_back(&node);
+  }
+  ASSERT_GE(parts.size(), 4u) << row;
+  const auto wr = (*whole)["rect"].get<std::vector<double>>();
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const auto r = (*parts[i])["rect"].get<std::vector<double>>();
+    EXPECT_TRUE(r[0] >= wr[0] && r[1] >= wr[1] && r[0] + r[2] <= wr[0] + wr[2] && r[1] + r[3] <= wr[1] + wr[3])
+        << (*parts[i])["path"] << " leaves its row";
+    for (size_t j = i + 1; j < parts.size(); ++j)
+      EXPECT_FALSE(Overlap(*parts[i], *parts[j])) << (*parts[i])["path"] << " overlaps " << (*parts[j])["path"];
+  }
+  // A shown frame always holds its building.
+  for (const char* side : {"/left", "/right"}) {
+    if (NodeOf(dump, row + side) == nullptr) continue;
+    const json* picture = NodeOf(dump, row + side + "/picture");
+    ASSERT_NE(picture, nullptr) << row << side << " is an empty frame";
+    EXPECT_NE((*picture)["picture"].get<std::string>().find("building_"), std::string::npos);
+  }
+}
+
+TEST_F(VillageRun, AFirstPurchaseBuildsTheWindmillFliesAStarAndTheMenuShowsTheMapsAhead) {
+  const auto result =
+      Run(std::string(OPEN_POPUP) + DumpAs("popup") + "tap-node upgrade_row_0_buy\nframes 2\n" + DumpAs("bought") +
+          "wait 1.5\n" + DumpAs("star") + "wait 1.3\n" + DumpAs("built") +
+          "tap-node header/menu\nwait 0.8\ntap-node menu/map\nwait 0.5\n" + DumpAs("carousel") + "quit\n");
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+
+  const json popup = Dump("popup");
+  ASSERT_EQ(popup["BuildingUpgradePopup"]["open"], true);
+  const json& rows = popup["BuildingUpgradePopup"]["rows"];
+  ASSERT_EQ(rows.size(), 5u);
+  const std::vector<int> prices{45000, 55000, 64000, 74000, 84000};
+  for (int k = 0; k < 5; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(rows[k]["caption"], "BUY");
+    EXPECT_EQ(rows[k]["price"], prices[static_cast<size_t>(k)]);
+    EXPECT_EQ(rows[k]["canBuy"], prices[static_cast<size_t>(k)] <= 70000) << "70000 coins to start with";
+    ExpectRowReads(popup, k);
+  }
+
+  const json bought = Dump("bought");
+  EXPECT_EQ(bought["EconomyManager"]["coins"], 25000);
+  EXPECT_EQ(bought["MapManager"]["levels"][0], 1);
+  EXPECT_TRUE(bought["LockManager"]["Held"].contains("Tavrix::Events::BuildingUpgrade"));
+  EXPECT_EQ(bought["BuildingUpgradePopup"]["open"], false) << "a purchase closes the popup";
+  // The upgrade effect (1.5 s) and then the star (1 s) hold the lock.
+  EXPECT_TRUE(Dump("star")["LockManager"]["Held"].contains("Tavrix::Events::BuildingUpgrade"));
+  const json built = Dump("built");
+  EXPECT_FALSE(built["LockManager"]["Held"].contains("Tavrix::Events::BuildingUpgrade"));
+  EXPECT_EQ(built["MapScene"]["buildings"][0]["picture"], "building_meadow_windmill_1");
+  const json* stars = NodeOf(built, "map_hud/star_counter/count");
+  ASSERT_NE(stars, nullptr);
+  EXPECT_EQ((*stars)["text"], "1");
+
+  const json carousel = Dump("carousel")["MapScrollHelper"];
+  EXPECT_EQ(carousel["shown"], true);
+  EXPECT_EQ(carousel["selected"], 0);
+  EXPECT_EQ(carousel["locked"], json::parse("[1, 2, 3, 4, 5]"));
+}
+
+TEST_F(VillageRun, TheLastBuildingOfAMapShowsThePopupThenTheCarouselThenTheRatingPrompt) {
+  // Fourteen of the fifteen levels of the first map: fourteen purchases, so
+  // the fifteenth passes the rating prompt's threshold.
+  SeedVillage(0, {3, 3, 3, 3, 2}, {false, false, false, false, false}, 500000);
+  const auto result = Run(std::string(OPEN_POPUP) + "tap-node upgrade_row_4_buy\nwait 3\n" + DumpAs("complete") +
+                          "tap-node finish_close\nframes 3\n" + DumpAs("opened") + "wait 2.5\n" + DumpAs("unlocked") +
+                          "wait 2\n" + DumpAs("closed") + "quit\n");
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+
+  const json complete = Dump("complete");
+  EXPECT_EQ(complete["MapScene"]["finishPopupOpen"], true);
+  EXPECT_EQ(complete["MapScene"]["template"], "map_level_meadow") << "the old village stays under the popup";
+  EXPECT_EQ(complete["MapManager"]["map"], 1);
+  EXPECT_EQ(complete["MapScrollHelper"]["shown"], false);
+  EXPECT_EQ(complete["RateUsWindow"]["Open"], false);
+
+  const json opened = Dump("opened");
+  EXPECT_EQ(opened["MapScene"]["template"], "map_level_harbor");
+  EXPECT_EQ(opened["MapScrollHelper"]["shown"], true);
+  EXPECT_EQ(opened["MapScrollHelper"]["selected"], 0) << "starts on the finished map";
+  EXPECT_EQ(opened["MapScrollHelper"]["locked"], json::parse("[1, 2, 3, 4, 5]"));
+  EXPECT_EQ(opened["RateUsWindow"]["Open"], false) << "not over the carousel";
+
+  const json unlocked = Dump("unlocked");
+  EXPECT_EQ(unlocked["MapScrollHelper"]["selected"], 1);
+  EXPECT_EQ(unlocked["MapScrollHelper"]["locked"], json::parse("[2, 3, 4, 5]"));
+  EXPECT_EQ(unlocked["MapScrollHelper"]["shown"], true);
+  EXPECT_EQ(unlocked["RateUsWindow"]["Open"], false);
+
+  const json closed = Dump("closed");
+  EXPECT_EQ(closed["MapScrollHelper"]["shown"], false) << "closes about four seconds after opening";
+  EXPECT_EQ(closed["MapManager"]["map"], 1);
+  EXPECT_EQ(closed["RateUsWindow"]["Open"], true) << "the prompt comes once the carousel is gone";
+}
+
+// Rows of a seeded village: a broken building is repaired at its level's
+// price, a finished one shows the max mark, too few coins grey the button.
+TEST_F(VillageRun, RowsOfASeededVillageShowRepairsLastLevelsAndTooFewCoins) {
+  // Meadow Vale: the windmill done, the bakery broken at its last level
+  // (3), the farmhouse at 1, the orchard broken at 0, the town hall not built.
+  SeedVillage(0, {3, 3, 1, 0, 0}, {false, true, false, true, false}, 100000);
+  const auto result = Run(std::string(OPEN_POPUP) + DumpAs("popup") + "quit\n");
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  const json popup = Dump("popup");
+  const json& rows = popup["BuildingUpgradePopup"]["rows"];
+  ASSERT_EQ(rows.size(), 5u);
+  struct Row {
+    const char* caption;
+    json price;
+    bool canBuy;
+  };
+  const std::vector<Row> expected{
+      {"BUY", nullptr, false},                        // max: no price, no button
+      {"FIX", 160000, false},                         // the price of level 3, more than the 100000 coins
+      {"BUY", 110000, false},  {"FIX", 74000, true},  // rebuilt from the ground up: level 1
+      {"BUY", 84000, true},
+  };
+  for (size_t k = 0; k < expected.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(rows[k]["caption"], expected[k].caption);
+    EXPECT_EQ(rows[k]["price"], expected[k].price);
+    EXPECT_EQ(rows[k]["canBuy"], expected[k].canBuy);
+    ExpectRowReads(popup, static_cast<int>(k));
+  }
+  EXPECT_NE(NodeOf(popup, "upgrade_row_0/max"), nullptr);
+  EXPECT_EQ(NodeOf(popup, "upgrade_row_0/upgrade_row_0_buy"), nullptr);
+  const json* fix = NodeOf(popup, "upgrade_row_1/upgrade_row_1_buy");
+  ASSERT_NE(fix, nullptr);
+  EXPECT_EQ((*fix)["picture"], "button_gray");
+  EXPECT_EQ((*fix)["interactable"], false);
+  const json* affordable = NodeOf(popup, "upgrade_row_3/upgrade_row_3_buy");
+  ASSERT_NE(affordable, nullptr);
+  EXPECT_EQ((*affordable)["picture"], "button_green");
+}
+
+}  // namespace
+}  // namespace map_test
