@@ -72,8 +72,7 @@ engine::Node& AddBubble(engine::Node& step, const StepLook& look) {
   engine::Node& bubble = step.AddChild("bubble");
   const float y = look.bubble == BubbleAt::Top ? 1 : look.bubble == BubbleAt::Bottom ? 0 : 0.5f;
   const float height = look.button != nullptr ? BUBBLE_HEIGHT + 170 : BUBBLE_HEIGHT;
-  // At the bottom the bubble stands just above the screen's edge, over the
-  // spin and bet buttons (which the steps that use it keep locked).
+  // At the bottom the bubble stands just above the screen's edge.
   const float offset = look.bubble == BubbleAt::Top ? -125 : look.bubble == BubbleAt::Bottom ? height / 2 + 50 : 120;
   bubble.SetFixed({0.5f, y}, {BUBBLE_WIDTH, height}, {0, offset});
   auto& art = bubble.AddComponent<engine::Image>("tutor_bubble");
@@ -95,19 +94,24 @@ void AddButton(engine::Node& bubble, int step, const char* label) {
   node.AddComponent<Tutor::TutorButton>(step);
 }
 
-engine::Node& AddHighlight(engine::Node& step) {
-  engine::Node& ring = step.AddChild("highlight");
-  ring.SetFixed({0, 0}, {300, 300});
-  ring.AddComponent<engine::Image>("tutor_highlight").SetRaycastTarget(false);
-  return ring;
-}
-
 TutorFingerAnim& AddFinger(engine::Node& step) {
   engine::Node& node = step.AddChild("finger");
   node.SetFixed({0, 0}, FINGER_SIZE);
   node.SetPivot(FINGER_TIP);
   node.AddComponent<engine::Image>("tutor_finger").SetRaycastTarget(false);
   return node.AddComponent<TutorFingerAnim>();
+}
+
+// A glow ring that follows the first of `anchors` found on screen.
+TutorAnchorFollow& AddFollow(engine::Node& step, const std::vector<std::string>& anchors) {
+  engine::Node& ring = step.AddChild("highlight");
+  ring.SetFixed({0, 0}, {300, 300});
+  ring.AddComponent<engine::Image>("tutor_highlight").SetRaycastTarget(false);
+  auto& follow = step.AddComponent<TutorAnchorFollow>();
+  follow.AnchorNames = anchors;
+  follow.Highlight = &ring;
+  follow.HighlightRoundBorder = HIGHLIGHT_PICTURE_HALF;
+  return follow;
 }
 
 void AddSwipe(engine::Node& step) {
@@ -142,19 +146,8 @@ void BuildTutorOverlay(engine::Scene& scene) {
     step.SetActive(false);
     controller.Steps.push_back(&step);
 
-    if (!look.light.empty()) {
-      auto& follow = step.AddComponent<TutorAnchorFollow>();
-      follow.AnchorNames = look.light;
-      follow.Highlight = &AddHighlight(step);
-      follow.HighlightRoundBorder = HIGHLIGHT_PICTURE_HALF;
-    }
-    if (!look.pointAt.empty()) {
-      auto& follow = step.AddComponent<TutorAnchorFollow>();
-      follow.AnchorNames = look.pointAt;
-      follow.Highlight = &AddHighlight(step);
-      follow.HighlightRoundBorder = HIGHLIGHT_PICTURE_HALF;
-      follow.Finger = &AddFinger(step);
-    }
+    if (!look.light.empty()) AddFollow(step, look.light);
+    if (!look.pointAt.empty()) AddFollow(step, look.pointAt).Finger = &AddFinger(step);
     if (look.swipe) AddSwipe(step);
     engine::Node& bubble = AddBubble(step, look);
     if (look.button != nullptr) AddButton(bubble, static_cast<int>(i), look.button);
