@@ -241,7 +241,7 @@ void GameApp::PollPlatformEvents() {
         std::string name = SDL_GetKeyName(event.key.keysym.sym);
         for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         if (name == "keypad enter") name = "return";
-        OnKey(name, event.type == SDL_KEYDOWN);
+        HandleKey(name, event.type == SDL_KEYDOWN);
         break;
       }
       case SDL_MOUSEBUTTONDOWN:
@@ -298,6 +298,25 @@ std::optional<engine::PointF> GameApp::NodeCentre(const std::string& path) {
 }
 
 void GameApp::OnKey(const std::string& name, bool down) {
+  SDL_Window* window = _renderer->Window();
+  const SDL_Keycode code = SDL_GetKeyFromName(name.c_str());
+  if (_options.headless || window == nullptr || code == SDLK_UNKNOWN) {
+    HandleKey(name, down);
+    return;
+  }
+  SDL_Event event{};
+  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  event.key.windowID = SDL_GetWindowID(window);
+  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  event.key.keysym.sym = code;
+  event.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+  if (SDL_PushEvent(&event) < 0) {
+    engine::log::Warning("Key {} not queued ({}); handled at once", name, SDL_GetError());
+    HandleKey(name, down);
+  }
+}
+
+void GameApp::HandleKey(const std::string& name, bool down) {
   const auto held = std::find(_held_keys.begin(), _held_keys.end(), name);
   if (down == (held != _held_keys.end())) return;  // a press of a held key, or a lone release
   if (down)
@@ -310,7 +329,7 @@ void GameApp::OnKey(const std::string& name, bool down) {
 void GameApp::OnFocus(bool gained) {
   if (!gained) {
     _scene->Input().Cancel();
-    for (const std::string& name : std::vector<std::string>(_held_keys)) OnKey(name, false);
+    for (const std::string& name : std::vector<std::string>(_held_keys)) HandleKey(name, false);
   }
   _audio->SetMuted(!gained);
   engine::log::Info(gained ? "Focus regained" : "Focus lost: presses released, sound muted");

@@ -75,7 +75,11 @@ class GameApp final : private engine::IScriptHost {
   void OnPointer(engine::ScriptPointer kind, engine::PointF reference_point) override;
   std::string OnScreenshot(const std::string& path) override;
   std::optional<engine::PointF> NodeCentre(const std::string& path) override;
+  // In a window a script's key goes through the window's event queue, as a
+  // key on the keyboard does; headless (or a name SDL does not know) it is
+  // handed to the scene at once.
   void OnKey(const std::string& name, bool down) override;
+  void HandleKey(const std::string& name, bool down);
   // Focus lost: every held press and key is let go (no automatic spins from
   // a release that never comes) and the sound is muted until it returns.
   void OnFocus(bool gained) override;

@@ -39,14 +39,27 @@ constexpr std::array<HouseAd, 3> HOUSE_ADS{{
 void BuildAdCard(engine::Node& root, const PrefabArgs& args) {
   const HouseAd& ad = HOUSE_ADS[static_cast<size_t>(args.Variant) % HOUSE_ADS.size()];
   root.SetStretch();
-  // The night sky between machine and wheel, over a dark base that catches
-  // every tap.
+  // The night sky between machine and wheel at its own proportions, its
+  // clouds along the bottom edge; above it the base has the sky's top colour
+  // and catches every tap.
   auto& base = root.AddComponent<engine::Image>();
   base.SetColor({26, 18, 64, 255});
   base.SetRaycastTarget(true);
   engine::Node& sky = root.AddChild("sky");
-  sky.SetStretch();
+  sky.SetAnchors({0, 0}, {1, 0});
+  sky.SetPivot({0.5f, 0});
+  sky.SetSizeDelta({0, 1400});
   sky.AddComponent<engine::Image>("band_slot_fortune");
+  // A few sparkles in the plain sky above it.
+  constexpr std::array<std::array<float, 3>, 6> SPARKLES{
+      {{140, -250, 54}, {420, -150, 40}, {700, -300, 60}, {960, -420, 44}, {260, -470, 36}, {820, -140, 34}}};
+  for (size_t i = 0; i < SPARKLES.size(); ++i) {
+    const auto [x, y, side] = SPARKLES[i];
+    engine::Node& sparkle = Kit::Icon(root, "sparkle" + std::to_string(i), "fx_sparkle", {side, side});
+    sparkle.SetAnchors({0, 1}, {0, 1});
+    sparkle.SetAnchoredPosition({x, y});
+    sparkle.SetAlpha(0.8f);
+  }
 
   engine::Node& tag = Kit::Panel(root, "tag", {150, 80}, "panel_counter", false);
   tag.GetComponent<engine::Image>()->SetSlice(46, 38);
@@ -81,7 +94,10 @@ void BuildAdCard(engine::Node& root, const PrefabArgs& args) {
   // Before the end the countdown itself closes the ad (early: no reward).
   timer.AddComponent<engine::Button>();
 
-  engine::Node& hint = Kit::Label(root, "hint", "", Kit::BodyLight(), {900, 90});
+  // Under the card the clouds are pale: the hint is in the dark body colour.
+  engine::TextStyle hint_style = Kit::Body();
+  hint_style.bold = true;
+  engine::Node& hint = Kit::Label(root, "hint", "", hint_style, {900, 90});
   hint.SetAnchors({0.5f, 0}, {0.5f, 0});
   hint.SetAnchoredPosition({0, 330});
   engine::Node& next = Kit::MakeButton(root, "continue", {520, 150}, Kit::ButtonLook::Blue, "Continue");

@@ -14,6 +14,7 @@
 #include "sound/setting_window.h"
 #include "ui/base_open_window_button.h"
 #include "ui/base_window.h"
+#include "ui/header_coins.h"
 #include "ui/menu_panel.h"
 #include "ui/open_map_button.h"
 #include "ui/privacy_window.h"
@@ -107,12 +108,23 @@ void BuildHeader(engine::Scene& scene) {
   menu.AddComponent<engine::Button>().SetTargetImage(&icon);
   menu.AddComponent<Kit::PressFeedback>();
   menu.AddComponent<UI::HeaderMenuButton>();
-  // Hosts the other packages fill: counters right of the menu button.
+  // The counters right of the menu button: the coin balance, centred on
+  // the bar (hidden on the village screen, which has its own coin panel).
   engine::Node& counters = header.AddChild("counters");
   counters.SetAnchors({0, 1}, {1, 1});
   counters.SetPivot({0.5f, 1});
   counters.SetSizeDelta({-200, HEADER_HEIGHT});
   counters.SetAnchoredPosition({100, 0});
+  engine::Node& coins = Kit::Panel(counters, "coins", {400, 116}, "panel_counter", false);
+  coins.SetAnchoredPosition({-100, 4});
+  Kit::Icon(coins, "icon", "coin", {112, 112}).SetAnchoredPosition({-160, 4});
+  engine::Node& count = coins.AddChild("count");
+  count.SetFixed({0.5f, 0.5f}, {270, 96}, {40, 2});
+  auto& label = count.AddComponent<Kit::CountingLabel>(Kit::Counter());
+  auto& component = counters.AddComponent<UI::HeaderCoins>();
+  component.Pill = &coins;
+  component.Count = &label;
+  component.Area = scene.Find(Layer::Column)->GetComponent<UI::ScrollArea>();
 }
 
 // A wide blue menu button with its icon left of its label; `y` is its centre

@@ -10,6 +10,7 @@
 //   /screens/column/slot/to_game
 //   /screens/column/game/to_slot
 //   /screens/column/fortune/to_slot
+//   /header/counters/coins                the coin balance (HeaderCoins)
 //   /overlay/windows/menu                 MenuPanel
 //   /overlay/windows/menu/settings        opens the settings window
 //   /overlay/windows/menu/close           closes the menu

@@ -6,7 +6,8 @@
 //
 // Fixed node names (tests and the tutorial point at them): spin_button,
 // spin_button_face, spin_text, multi_button, multi_text, energy_bar,
-// energy_fill, energy_count, energy_time, last_prize, reel_0..2.
+// energy_fill, energy_count, energy_time, last_prize, last_prize_caption,
+// reel_0..2.
 
 #include "scene/slot_machine_visual_prefab.h"
 
@@ -30,6 +31,8 @@ namespace Tavrix::Scene {
 namespace {
 
 using namespace SlotLayout;
+
+constexpr const char* LAST_PRIZE_CAPTION = "Spin to win!";
 
 engine::Image& Picture(engine::Node& node, const std::string& picture) {
   auto& image = node.AddComponent<engine::Image>(picture);
@@ -95,6 +98,10 @@ void AddLastPrize(engine::Node& root, Slot::SlotMachineVisual& visual) {
   prize.SetFixed({0.5f, 0.5f}, {560, 100}, {0, 6});
   visual.LastPrize = &Label(prize, SlotTextStyles::PrizeAmount());
   visual.LastPrize->SetMinFontSize(44);
+  engine::Node& caption = plate.AddChild("last_prize_caption");
+  caption.SetFixed({0.5f, 0.5f}, {560, 100}, {0, 6});
+  Label(caption, SlotTextStyles::PlateCaption()).SetText(LAST_PRIZE_CAPTION);
+  visual.LastPrizeCaption = &caption;
 }
 
 void AddButtons(engine::Node& root, Slot::SlotMachineVisual& visual) {
@@ -160,7 +167,7 @@ void BuildSlotMachineVisual(engine::Node& root, int look) {
   visual.PositionMultiBanner = &root.AddChild("banner_pos");
   Place(*visual.PositionMultiBanner, BANNER, {10, 10});
   visual.PositionMoneyParticle = &root.AddChild("coins_pos");
-  Place(*visual.PositionMoneyParticle, REELS, {10, 10});
+  Place(*visual.PositionMoneyParticle, COIN_BURST, {10, 10});
 
   AddLastPrize(root, visual);
   AddEnergyBar(root, visual);

@@ -37,11 +37,13 @@ engine::ParticleSettings CoinBurst() {
   engine::ParticleSettings coins;
   coins.picture = "coin";
   coins.lifetime = 1.1f;
-  coins.speed = 1100;
-  coins.speed_variation = 450;
+  // Low arcs (at most about 230 units high) keep the prize plate's count
+  // in view; the coins then rain down over the reels.
+  coins.speed = 950;
+  coins.speed_variation = 250;
   coins.direction = 90;
   coins.spread = 110;
-  coins.gravity = 2600;
+  coins.gravity = 3200;
   coins.start_size = 76;
   coins.end_size = 52;
   coins.fade = true;
@@ -79,7 +81,7 @@ void AddBanner(engine::Node& machine, Slot::SlotMachine& controller) {
 
 void AddPrizeEffects(engine::Node& machine, Slot::SlotMachine& controller) {
   engine::Node& coins = machine.AddChild("money_particle");
-  Place(coins, REELS, {10, 10});
+  Place(coins, COIN_BURST, {10, 10});
   controller.MoneyParticle = &coins.AddComponent<engine::ParticleEmitter>(CoinBurst(), 7);
 
   engine::Node& flight = machine.AddChild("anim_shield");

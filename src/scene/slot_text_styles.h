@@ -24,6 +24,14 @@ inline engine::TextStyle PrizeAmount() {
   style.outline = 0;
   return style;
 }
+// The prize plate's caption while it holds no prize: the amount's colour,
+// smaller and softer.
+inline engine::TextStyle PlateCaption() {
+  engine::TextStyle style = PrizeAmount();
+  style.size = 56;
+  style.color.a = 190;
+  return style;
+}
 inline engine::TextStyle EnergyPop() {
   engine::TextStyle style = Sized(Kit::Title(), 84, {10, 60, 110, 255});
   style.color = {127, 231, 255, 255};

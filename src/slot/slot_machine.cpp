@@ -203,7 +203,9 @@ void SlotMachine::OnEnergyCountUpdate() {
 }
 
 void SlotMachine::SetLastPrize(const std::string& text) {
-  if (_slotMachineVisual == nullptr || _slotMachineVisual->LastPrize == nullptr) return;
+  if (_slotMachineVisual == nullptr) return;
+  if (_slotMachineVisual->LastPrizeCaption != nullptr) _slotMachineVisual->LastPrizeCaption->SetActive(text.empty());
+  if (_slotMachineVisual->LastPrize == nullptr) return;
   TweenHelper::ResetSequence(_seqLastPrize, false);
   _seqLastPrize.reset();
   engine::TextLabel& label = *_slotMachineVisual->LastPrize;
@@ -542,6 +544,10 @@ nlohmann::ordered_json SlotMachine::DumpState() const {
     }
   }
   out["Reels"] = reels;
+  if (MoneyParticle != nullptr)
+    out["CoinBurst"] = {{"Playing", MoneyParticle->IsPlaying()},
+                        {"EmissionRate", MoneyParticle->Settings().emission_rate},
+                        {"Particles", MoneyParticle->Particles().size()}};
   return out;
 }
 

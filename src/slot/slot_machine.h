@@ -12,7 +12,8 @@
 // before the body is replaced.
 //
 // State dump "SlotMachine": IsWork, IsAutoSlot, PauseReasons, SpinText,
-// LastPrize, Body, and per reel Turning, TargetIndex, IndexOnLine.
+// LastPrize, Body, ButtonPosition, per reel Turning, TargetIndex,
+// IndexOnLine and Duration, and CoinBurst (Playing, EmissionRate, Particles).
 
 #include <nlohmann/json.hpp>
 

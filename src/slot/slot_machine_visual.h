@@ -29,6 +29,9 @@ class SlotMachineVisual : public engine::Component {
   engine::PointerReceiver* EventTrigger = nullptr;
   engine::TextLabel* SpinText = nullptr;
   engine::TextLabel* LastPrize = nullptr;
+  // Shown on the prize plate while it holds no prize, so an empty plate
+  // still reads as the place where wins appear. Optional.
+  engine::Node* LastPrizeCaption = nullptr;
   engine::Image* ProgressBarLostEnergy = nullptr;
   engine::TextLabel* CountEnergyText = nullptr;
   engine::TextLabel* TimeEnergy = nullptr;

@@ -40,9 +40,18 @@ TEST(ShellRun, SwipesMenuAndSettingsAsAPlayerDoesThem) {
   ASSERT_EQ(result.exit_code, 0) << result.output;
   EXPECT_EQ(result.output.find("Cannot draw"), std::string::npos) << "every picture is in the manifest";
   EXPECT_NE(result.output.find("Preloaded"), std::string::npos);
-  EXPECT_EQ(game.Dump("start")["ScrollArea"]["Screen"], "Slot");
+  const auto start = game.Dump("start");
+  EXPECT_EQ(start["ScrollArea"]["Screen"], "Slot");
   EXPECT_EQ(game.Dump("fortune")["ScrollArea"]["Screen"], "Fortune");
   EXPECT_EQ(game.Dump("game")["ScrollArea"]["Screen"], "Game");
+  // The header's coins: on the machine and the wheel, not on the village
+  // (its own coin panel is there).
+  EXPECT_EQ(start["HeaderCoins"]["Shown"], true);
+  EXPECT_EQ(SceneNode(start, "/header/counters/coins/count")["text"],
+            std::to_string(start["HeaderCoins"]["Coins"].get<int>()));
+  EXPECT_EQ(game.Dump("fortune")["HeaderCoins"]["Shown"], true);
+  EXPECT_EQ(game.Dump("game")["HeaderCoins"]["Shown"], false);
+  EXPECT_TRUE(SceneNode(game.Dump("game"), "/header/counters/coins").is_null());
   const auto short_swipe = game.Dump("short");
   EXPECT_EQ(short_swipe["ScrollArea"]["Screen"], "Game");
   EXPECT_EQ(short_swipe["ScrollArea"]["PosY"], 0);

@@ -1,6 +1,7 @@
 #include <SDL_image.h>
 
 #include "engine/base/log.h"
+#include "engine/platform/svg_gradient_units.h"
 #include "render_fixture.h"
 
 namespace engine::testing {
@@ -100,6 +101,36 @@ TEST_F(PictureErrorsTest, NaturalSizeOfAnSvgIsWhatItDeclares) {
     EXPECT_FLOAT_EQ(size.w, c.size.w);
     EXPECT_FLOAT_EQ(size.h, c.size.h);
   }
+}
+
+// A vertical gradient from red (top) to blue (bottom) in bounding-box
+// fractions, the form the art uses: the middle of the picture is a mix of the
+// two, not the last stop all over.
+TEST_F(PictureErrorsTest, GradientsInBoundingBoxFractionsAreDrawnAsGradients) {
+  struct Case {
+    std::string name, coordinates;
+  };
+  const std::vector<Case> cases{
+      {"fractions", R"(x1="0" y1="0" x2="0" y2="1")"},
+      {"percent", R"(x1="0%" y1="0%" x2="0%" y2="100%")"},
+      {"user_space", R"(gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="100")"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(_dir / ("pictures/" + c.name + ".svg"),
+              R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
+              R"(<defs><linearGradient id="g" )" +
+                  c.coordinates +
+                  R"(><stop offset="0" stop-color="#ff0000"/><stop offset="1" stop-color="#0000ff"/>)"
+                  R"svg(</linearGradient></defs><rect x="0" y="0" width="100" height="100" fill="url(#g)"/></svg>)svg");
+    _renderer->Clear({0, 0, 0, 255});
+    _renderer->DrawPicture(c.name, {{50, 50}, {100, 100}, 0, {255, 255, 255, 255}}, {});
+    EXPECT_TRUE(Near(At(50, 5), {245, 0, 10, 255}, 20)) << At(50, 5);
+    EXPECT_TRUE(Near(At(50, 50), {128, 0, 128, 255}, 30)) << At(50, 50);
+    EXPECT_TRUE(Near(At(50, 95), {10, 0, 245, 255}, 20)) << At(50, 95);
+  }
+  EXPECT_EQ(BoundingBoxGradientsInPercent(R"(<radialGradient id="r" cx="0.5" cy="0.25" r="0.5" fx="5%">)"),
+            R"(<radialGradient id="r" cx="50%" cy="25%" r="50%" fx="5%">)");
 }
 
 }  // namespace

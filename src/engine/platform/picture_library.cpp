@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/base/log.h"
+#include "engine/platform/svg_gradient_units.h"
 
 namespace engine {
 namespace {
@@ -177,7 +178,7 @@ std::optional<std::string> PictureLibrary::LoadSvg(const std::string& name, Entr
   std::ostringstream text;
   text << in.rdbuf();
   if (!in) return fmt::format("{}: cannot be read", entry.file);
-  entry.svg_text = text.str();
+  entry.svg_text = BoundingBoxGradientsInPercent(text.str());
   if (entry.svg_text.find_first_not_of(" \t\r\n") == std::string::npos)
     return fmt::format("{}: the file is empty", entry.file);
   if (entry.svg_text.find("<svg") == std::string::npos)
