@@ -6,6 +6,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_dump.h"
+#include "engine/ui/image.h"
 #include "tutor/tutor_finger_anim.h"
 
 namespace Tavrix::Scene {
@@ -56,9 +57,17 @@ void TutorAnchorFollow::Follow(bool force) {
 
   if (Highlight != nullptr) {
     const engine::PointF scale = toWorld.ScaleFactors();
-    const float side = std::max(rect.w * std::fabs(scale.x), rect.h * std::fabs(scale.y)) + HighlightMargin;
-    Highlight->SetSizeDelta({side, side});
+    const engine::SizeF size{rect.w * std::fabs(scale.x) + HighlightMargin,
+                             rect.h * std::fabs(scale.y) + HighlightMargin};
+    Highlight->SetSizeDelta({size.w, size.h});
     Highlight->SetAnchoredPosition(AnchoredFor(*Highlight, centre));
+    // Round ends as wide as the short side: a ring on a square control, a
+    // pill around a bar or a wide button.
+    if (HighlightRoundBorder > 0) {
+      if (auto* image = Highlight->GetComponent<engine::Image>()) {
+        image->SetSlice(HighlightRoundBorder, std::min(size.w, size.h) / 2);
+      }
+    }
   }
   if (Finger != nullptr) {
     engine::Node& finger = Finger->GetNode();

@@ -3,7 +3,7 @@
 // screen, found by its fixed node name: the topmost active node whose path
 // ends with "/" + one of AnchorNames (the first name that is found). While the step is shown it follows the
 // control as the screens slide: the highlight sits centred on it, a little
-// larger, and the finger's StartPos and EndPos are the control's centre plus
+// larger on both axes, and the finger's StartPos and EndPos are the control's centre plus
 // the two offsets (the finger animation restarts when the control moved).
 // Without the control on screen the highlight and finger hide.
 
@@ -32,6 +32,10 @@ class TutorAnchorFollow final : public engine::Component {
   engine::Node* Highlight = nullptr;
   // Added to the control's size on both axes.
   float HighlightMargin = 90;
+  // Half the highlight picture's side (its own units): when set, the
+  // highlight's image is sliced so that a wide control gets a pill around
+  // it rather than a stretched ring. 0 stretches the picture.
+  float HighlightRoundBorder = 0;
   Tutor::TutorFingerAnim* Finger = nullptr;
   engine::PointF FingerStartOffset{60, -150};
   engine::PointF FingerEndOffset{20, -40};

@@ -46,13 +46,13 @@ const std::vector<StepLook>& Steps() {
        "Got it!"},
       {"Swipe down to reach the slot machine.", BubbleAt::Top, {}, {}, nullptr, true},
       {"Tap SPIN!\nLine up three symbols to win.", BubbleAt::Top, {"spin_button"}, {}},
-      {"Three hammers: an attack!\nSmash a rival's house for coins.", BubbleAt::Middle, {}, {}, "Attack!"},
+      {"Three hammers: an attack!\nSmash a rival's house for coins.", BubbleAt::Bottom, {}, {}, "Attack!"},
       {"Tap a building to attack it!",
-       BubbleAt::Top,
+       BubbleAt::Bottom,
        {"attack_target", "attack_target_0", "attack_target_1", "attack_target_2", "attack_target_3", "attack_target_4"},
        {}},
       {"Spin again to win a shield.\nShields protect your village.", BubbleAt::Top, {"spin_button"}, {}},
-      {"A shield stops one attack.\nYou can hold three at once.", BubbleAt::Middle, {}, {"shield_panel"}, "Great!"},
+      {"A shield stops one attack.\nYou can hold three at once.", BubbleAt::Bottom, {}, {"shield_panel"}, "Great!"},
       {"Spins cost energy.\nSpin once more to win some back!", BubbleAt::Top, {"spin_button"}, {"energy_bar"}},
   };
   return steps;
@@ -61,6 +61,8 @@ const std::vector<StepLook>& Steps() {
 const PictureRegistration TUTOR_PICTURE_NAMES{"tutor_bubble", "tutor_finger", "tutor_highlight", "tutor_swipe_trail"};
 
 constexpr float BUBBLE_WIDTH = 1000;
+// Half the side of the highlight picture's viewBox.
+constexpr float HIGHLIGHT_PICTURE_HALF = 128;
 constexpr float BUBBLE_HEIGHT = 220;
 // The finger picture's fingertip, as a pivot (from the bottom-left).
 constexpr engine::PointF FINGER_TIP{96.f / 256.f, 1.f - 18.f / 320.f};
@@ -69,8 +71,9 @@ constexpr engine::SizeF FINGER_SIZE{160, 200};
 engine::Node& AddBubble(engine::Node& step, const StepLook& look) {
   engine::Node& bubble = step.AddChild("bubble");
   const float y = look.bubble == BubbleAt::Top ? 1 : look.bubble == BubbleAt::Bottom ? 0 : 0.5f;
-  const float offset = look.bubble == BubbleAt::Top ? -125 : look.bubble == BubbleAt::Bottom ? 190 : 120;
   const float height = look.button != nullptr ? BUBBLE_HEIGHT + 170 : BUBBLE_HEIGHT;
+  // At the bottom the bubble stands just above the screen's edge.
+  const float offset = look.bubble == BubbleAt::Top ? -125 : look.bubble == BubbleAt::Bottom ? height / 2 + 50 : 120;
   bubble.SetFixed({0.5f, y}, {BUBBLE_WIDTH, height}, {0, offset});
   auto& art = bubble.AddComponent<engine::Image>("tutor_bubble");
   art.SetSlice(64, 64);
@@ -91,19 +94,24 @@ void AddButton(engine::Node& bubble, int step, const char* label) {
   node.AddComponent<Tutor::TutorButton>(step);
 }
 
-engine::Node& AddHighlight(engine::Node& step) {
-  engine::Node& ring = step.AddChild("highlight");
-  ring.SetFixed({0, 0}, {300, 300});
-  ring.AddComponent<engine::Image>("tutor_highlight").SetRaycastTarget(false);
-  return ring;
-}
-
 TutorFingerAnim& AddFinger(engine::Node& step) {
   engine::Node& node = step.AddChild("finger");
   node.SetFixed({0, 0}, FINGER_SIZE);
   node.SetPivot(FINGER_TIP);
   node.AddComponent<engine::Image>("tutor_finger").SetRaycastTarget(false);
   return node.AddComponent<TutorFingerAnim>();
+}
+
+// A glow ring that follows the first of `anchors` found on screen.
+TutorAnchorFollow& AddFollow(engine::Node& step, const std::vector<std::string>& anchors) {
+  engine::Node& ring = step.AddChild("highlight");
+  ring.SetFixed({0, 0}, {300, 300});
+  ring.AddComponent<engine::Image>("tutor_highlight").SetRaycastTarget(false);
+  auto& follow = step.AddComponent<TutorAnchorFollow>();
+  follow.AnchorNames = anchors;
+  follow.Highlight = &ring;
+  follow.HighlightRoundBorder = HIGHLIGHT_PICTURE_HALF;
+  return follow;
 }
 
 void AddSwipe(engine::Node& step) {
@@ -138,17 +146,8 @@ void BuildTutorOverlay(engine::Scene& scene) {
     step.SetActive(false);
     controller.Steps.push_back(&step);
 
-    if (!look.light.empty()) {
-      auto& follow = step.AddComponent<TutorAnchorFollow>();
-      follow.AnchorNames = look.light;
-      follow.Highlight = &AddHighlight(step);
-    }
-    if (!look.pointAt.empty()) {
-      auto& follow = step.AddComponent<TutorAnchorFollow>();
-      follow.AnchorNames = look.pointAt;
-      follow.Highlight = &AddHighlight(step);
-      follow.Finger = &AddFinger(step);
-    }
+    if (!look.light.empty()) AddFollow(step, look.light);
+    if (!look.pointAt.empty()) AddFollow(step, look.pointAt).Finger = &AddFinger(step);
     if (look.swipe) AddSwipe(step);
     engine::Node& bubble = AddBubble(step, look);
     if (look.button != nullptr) AddButton(bubble, static_cast<int>(i), look.button);

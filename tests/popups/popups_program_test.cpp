@@ -125,9 +125,13 @@ TEST(PopupsProgram, TheTenthUpgradeAsksForARatingAndAcceptingHidesTheMenuButtonF
   game.Seed("EconomySaveData", [](json& r) { r["_softMoney"] = 5000000; });
   auto run = game.Run(
       "wait 1\ndrag 540 1300 540 600 0.3\nwait 1.5\ntap-node build_button\nwait 1\n"
-      "tap-node upgrade_row_4_buy\nwait 5\nscreenshot " +
-      game.Shot("rate") + "\ndump " + game.Dump("rate") + "\ntap-node rate_us_accept\nwait 0.5");
+      "tap-node upgrade_row_4_buy\nwait 0.3\ndump " +
+      game.Dump("building") + "\nwait 4.7\nscreenshot " + game.Shot("rate") + "\ndump " + game.Dump("rate") +
+      "\ntap-node rate_us_accept\nwait 0.5");
   ASSERT_EQ(run.exit_code, 0) << run.output;
+  const json building = game.State("building");
+  EXPECT_EQ(building["MapManager"]["levels"][4], 2) << "the tenth level is bought";
+  EXPECT_EQ(building["RateUsWindow"]["Open"], false) << "the prompt waits for the upgrade's effect";
   const json rate = game.State("rate");
   EXPECT_EQ(rate["RateUsWindow"]["Open"], true) << run.output;
   EXPECT_TRUE(HasNode(rate, "menu/rate_us_menu_button")) << "the menu offers the prompt until accepted";

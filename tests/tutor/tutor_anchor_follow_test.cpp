@@ -70,6 +70,7 @@ TEST_F(TutorAnchorFollowTest, TheHighlightSitsOnTheControlAndTheFingerStartsBesi
   EXPECT_NEAR(lit.x, target.x, 0.01);
   EXPECT_NEAR(lit.y, target.y, 0.01);
   EXPECT_FLOAT_EQ(follow->Highlight->RectWidth(), 300 + follow->HighlightMargin);
+  EXPECT_FLOAT_EQ(follow->Highlight->RectHeight(), 200 + follow->HighlightMargin);
 
   // The finger's loop runs between the control's centre plus the offsets.
   finger->GetNode().SetAnchoredPosition(finger->EndPos);
