@@ -317,6 +317,14 @@ def carousel_progress():
         d.poly(star_points(x, y, 30, 11), "#ffdf6e", stroke=4)
     return d.svg()
 
+def carousel_lock_tint():
+    """The shade over a locked map's card: the card's own rounded outline,
+    white, so the scene picks its colour and opacity."""
+    d = Doc(800, 560)
+    d.add('<rect x="8" y="8" width="784" height="544" rx="48" fill="#ffffff"/>')
+    return d.svg()
+
+
 def carousel_frame():
     d = Doc(1000, 1500)
     d.rect(10, 10, 980, 1480, "#c9a46a", r=70, stroke=8, flat=False)
@@ -469,6 +477,7 @@ def raid_empty():
 
 def all_pictures(settings):
     out = {"building_destroyed": destroyed(), "carousel_progress": carousel_progress(),
+           "carousel_lock_tint": carousel_lock_tint(),
            "carousel_frame": carousel_frame(), "fx_upgrade": fx_upgrade(),
            "popup_map_complete": popup_map_complete(), "upgrade_row": upgrade_row(),
            "upgrade_slot": upgrade_slot(), "upgrade_max": upgrade_max(),

@@ -77,6 +77,7 @@ void MapScrollHelper::InitItems(int openUpTo) {
   const auto& maps = _map_manager->GetAllMaps();
   for (size_t i = 0; i < _scroll_objs.size() && i < maps.size(); ++i) {
     _scroll_objs[i]->Init(maps[i].GlobalMapSprite, openUpTo < static_cast<int>(i));
+    _scroll_objs[i]->SetTitle(maps[i].Map.Name);
   }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/scene/scene.h"
 #include "engine/time/frame_time.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text_label.h"
 
 namespace Tavrix {
 
@@ -12,6 +13,10 @@ void MapScrollObjectHelper::Init(const std::string& mainSprite, bool locked) {
   if (image != nullptr) image->SetPicture(mainSprite);
   if (lockObject != nullptr) lockObject->SetActive(locked);
   if (progressImage != nullptr) progressImage->SetFillAmount(locked ? 0.0f : 1.0f);
+}
+
+void MapScrollObjectHelper::SetTitle(const std::string& title) {
+  if (titleLabel != nullptr) titleLabel->SetText(title);
 }
 
 bool MapScrollObjectHelper::Locked() const { return lockObject != nullptr && lockObject->ActiveSelf(); }

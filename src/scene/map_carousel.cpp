@@ -7,9 +7,11 @@
 #include "engine/ui/hit_area.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/text_label.h"
 #include "map/map_scroll_helper.h"
 #include "map/map_scroll_object_helper.h"
 #include "scene/kit_builders.h"
+#include "scene/kit_style.h"
 
 namespace Tavrix::Scene {
 namespace {
@@ -38,11 +40,21 @@ MapScrollObjectHelper* MakeCard(engine::Node& content, int index) {
   item.progressImage->SetFillMethod(engine::FillMethod::Vertical);
   engine::Node& lock = card.AddChild("lock");
   lock.SetStretch();
-  Picture(lock, "").SetColor({40, 30, 60, 120});
+  Picture(lock, "carousel_lock_tint").SetColor({40, 30, 60, 120});
   engine::Node& padlock = lock.AddChild("padlock");
   padlock.SetFixed({0.5f, 0.5f}, {220, 220});
   Picture(padlock, "icon_lock");
   item.lockObject = &lock;
+  // The map's name on a pill across the card's lower edge, over the lock's
+  // shade, so locked maps are named too.
+  engine::Node& title = Kit::Panel(card, "title", {540, 104}, "panel_counter", false);
+  title.SetAnchors({0.5f, 0}, {0.5f, 0});
+  title.SetAnchoredPosition({0, 14});
+  engine::TextStyle style = Kit::Counter();
+  engine::Node& name = Kit::Label(title, "name", "", style, {500, 90});
+  name.SetAnchoredPosition({0, 2});
+  item.titleLabel = name.GetComponent<engine::TextLabel>();
+  item.titleLabel->SetMinFontSize(40);
   // The content grows to hold every card with the first and last centred.
   content.SetSizeDelta({0, LIST_H + index * CAROUSEL_SPACING});
   return &item;

@@ -27,9 +27,10 @@ const bool registered = [] {
   return true;
 }();
 
-const PictureRegistration fixedPictures{"attack_target", "attack_shield_bubble", "raid_dig_spot",  "raid_empty",
-                                        "fx_upgrade",    "popup_map_complete",   "upgrade_row",    "upgrade_slot",
-                                        "upgrade_max",   "button_build",         "carousel_frame", "carousel_progress"};
+const PictureRegistration fixedPictures{
+    "attack_target",      "attack_shield_bubble", "raid_dig_spot",     "raid_empty",  "fx_upgrade",
+    "popup_map_complete", "upgrade_row",          "upgrade_slot",      "upgrade_max", "button_build",
+    "carousel_frame",     "carousel_progress",    "carousel_lock_tint"};
 
 const PictureRegistration levelPictures{[](const Container&) {
   std::vector<std::string> names;

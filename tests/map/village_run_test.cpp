@@ -126,7 +126,11 @@ TEST_F(VillageRun, AFirstPurchaseBuildsTheWindmillFliesAStarAndTheMenuShowsTheMa
   ASSERT_NE(stars, nullptr);
   EXPECT_EQ((*stars)["text"], "1");
 
-  const json carousel = Dump("carousel")["MapScrollHelper"];
+  const json menuMaps = Dump("carousel");
+  const json* card = NodeOf(menuMaps, "map_item_0/title/name");
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ((*card)["text"], "Meadow Vale") << "each card names its map";
+  const json& carousel = menuMaps["MapScrollHelper"];
   EXPECT_EQ(carousel["shown"], true);
   EXPECT_EQ(carousel["selected"], 0);
   EXPECT_EQ(carousel["locked"], json::parse("[1, 2, 3, 4, 5]"));
