@@ -83,6 +83,7 @@ TEST_F(SlotScreenRun, EnergyShortForTheBetOffersEnergyAndTheMapPicksTheLook) {
   EXPECT_EQ(state["SlotMachine"]["Body"], "SlotMachineVisual_1");
   EXPECT_EQ(state["SlotMachine"]["IsWork"], false);
   EXPECT_EQ(state["SlotManager"]["Energy"], 2);
+  for (const auto& reel : state["SlotMachine"]["Reels"]) EXPECT_EQ(reel["Turning"], false);
   EXPECT_EQ(state["EnergyOfferPopUp"]["Open"], true);
 }
 
