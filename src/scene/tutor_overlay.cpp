@@ -36,7 +36,7 @@ const std::vector<StepLook>& Steps() {
   static const std::vector<StepLook> steps = {
       {"Welcome to your village!\nTap the hammer to start building.", BubbleAt::Middle, {"build_button"}, {}},
       {"Pick a building and tap BUY.\nYou have the coins!",
-       BubbleAt::Top,
+       BubbleAt::Bottom,
        {"upgrade_row_0_buy", "upgrade_row_1_buy", "upgrade_row_2_buy", "upgrade_row_3_buy", "upgrade_row_4_buy"},
        {}},
       {"Each level you build earns a star.\nStars show how grand you are!",
@@ -72,8 +72,9 @@ engine::Node& AddBubble(engine::Node& step, const StepLook& look) {
   engine::Node& bubble = step.AddChild("bubble");
   const float y = look.bubble == BubbleAt::Top ? 1 : look.bubble == BubbleAt::Bottom ? 0 : 0.5f;
   const float height = look.button != nullptr ? BUBBLE_HEIGHT + 170 : BUBBLE_HEIGHT;
-  // At the bottom the bubble stands just above the screen's edge.
-  const float offset = look.bubble == BubbleAt::Top ? -125 : look.bubble == BubbleAt::Bottom ? height / 2 + 50 : 120;
+  // At the bottom the bubble stands just above the screen's edge, below a
+  // popup's frame.
+  const float offset = look.bubble == BubbleAt::Top ? -125 : look.bubble == BubbleAt::Bottom ? height / 2 + 30 : 120;
   bubble.SetFixed({0.5f, y}, {BUBBLE_WIDTH, height}, {0, offset});
   auto& art = bubble.AddComponent<engine::Image>("tutor_bubble");
   art.SetSlice(64, 64);
