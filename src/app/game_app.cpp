@@ -336,21 +336,17 @@ void GameApp::OnFocus(bool gained) {
 }
 
 std::string GameApp::OnScreenshot(const std::string& path) {
-  _pending_screenshots.push_back(path);
-  return {};
+  // The frame as it stands when the command runs, as a dump sees it: a tap
+  // later in the same frame (one that starts a spin) is not in the picture.
+  _scene->Layout();
+  _renderer->Clear(kLetterbox);
+  _drawer.Draw(*_scene, *_renderer);
+  return _renderer->SaveScreenshot(path);
 }
 
 void GameApp::Draw() {
   _renderer->Clear(kLetterbox);
   _drawer.Draw(*_scene, *_renderer);
-  for (const auto& path : _pending_screenshots) {
-    const std::string error = _renderer->SaveScreenshot(path);
-    if (!error.empty()) {
-      _script_error = _script_name + ": screenshot " + path + ": " + error;
-      engine::log::Error("Script stopped: {}", _script_error);
-    }
-  }
-  _pending_screenshots.clear();
   _renderer->Present();
 }
 

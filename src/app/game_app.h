@@ -71,7 +71,7 @@ class GameApp final : private engine::IScriptHost {
   double NextFrameDuration();
 
   // Script host: pointer events in reference units (top-left origin), and
-  // screenshots taken once the frame is drawn.
+  // screenshots drawn when their command runs.
   void OnPointer(engine::ScriptPointer kind, engine::PointF reference_point) override;
   std::string OnScreenshot(const std::string& path) override;
   std::optional<engine::PointF> NodeCentre(const std::string& path) override;
@@ -120,7 +120,6 @@ class GameApp final : private engine::IScriptHost {
 
   std::unique_ptr<engine::ScriptRunner> _script;
   std::string _script_name;
-  std::vector<std::string> _pending_screenshots;
   std::string _script_error;
 
   bool _quit_requested = false;

@@ -27,7 +27,14 @@ SheetsConfig SheetsConfig::FromAppConfig(const nlohmann::ordered_json& config) {
                        config.type_name());
     return sheets;
   }
-  ReadString(config, "SheetsServiceBase", sheets.ServiceBase);
+  // An empty base is the one way to say "offline": no sheet is fetched.
+  const auto base = config.find("SheetsServiceBase");
+  if (base != config.end() && base->is_string() && base->get_ref<const std::string&>().empty()) {
+    engine::log::Info("Sheets config: SheetsServiceBase is empty; the online sheets are not fetched");
+    sheets.ServiceBase.clear();
+  } else {
+    ReadString(config, "SheetsServiceBase", sheets.ServiceBase);
+  }
   ReadString(config, "SheetsDocumentId", sheets.DocumentId);
   return sheets;
 }

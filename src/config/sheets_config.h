@@ -27,7 +27,8 @@ struct SheetsConfig {
 
   // The values of `config`'s members "SheetsServiceBase" and
   // "SheetsDocumentId". An absent member keeps its built-in value; one that
-  // is not a non-empty string is logged as an error and keeps it too.
+  // is not a non-empty string is logged as an error and keeps it too, except
+  // an empty "SheetsServiceBase", which turns the online sheets off.
   static SheetsConfig FromAppConfig(const nlohmann::ordered_json& config);
 
   // The CSV export address of one sheet of the document:

@@ -85,7 +85,7 @@ std::string StoredValue(const std::filesystem::path& db, const char* key) {
 
 TEST(Program, FirstRunLeavesACompleteSaveWithDefaults) {
   test_support::TempDir dir;
-  std::ofstream(dir.Path() / "offline.json") << R"({"UrlTimeServer": []})";
+  std::ofstream(dir.Path() / "offline.json") << R"({"UrlTimeServer": [], "SheetsServiceBase": ""})";
   auto result = test_support::RunGame({"--headless", "--frames", "120", "--data-dir", dir.Path().string(), "--config",
                                        (dir.Path() / "offline.json").string()});
   ASSERT_EQ(result.exit_code, 0) << result.output;

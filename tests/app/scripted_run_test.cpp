@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "support/program_runner.h"
+#include "support/scripted_game.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -36,7 +37,7 @@ Rgb PixelAt(const std::filesystem::path& png, int x, int y) {
 // leaves the machine) and a fresh data directory.
 test_support::ProgramResult RunScript(const TempDir& dir, const std::string& script) {
   std::ofstream(dir.Path() / "script.txt") << script;
-  std::ofstream(dir.Path() / "offline.json") << R"({"UrlTimeServer": []})";
+  std::ofstream(dir.Path() / "offline.json") << R"({"UrlTimeServer": [], "SheetsServiceBase": ""})";
   return RunGame({"--headless", "--fixed-dt", "0.02", "--seed", "5", "--data-dir", (dir.Path() / "data").string(),
                   "--config", (dir.Path() / "offline.json").string(), "--script",
                   (dir.Path() / "script.txt").string()});
@@ -95,6 +96,20 @@ TEST(ScriptedRun, SameScriptSameSeedSameScreenshots) {
   const std::string bytes_b((std::istreambuf_iterator<char>(fb)), {});
   EXPECT_FALSE(bytes_a.empty());
   EXPECT_EQ(bytes_a, bytes_b);
+}
+
+// A screenshot shows the frame as it stands at its line, as a dump does: the
+// spin that a tap right after it starts is not in the picture.
+TEST(ScriptedRun, AScreenshotComesBeforeTheCommandsAfterIt) {
+  test_support::ScriptedGame alone, tapped;
+  ASSERT_TRUE(alone.SkipIntro());
+  ASSERT_TRUE(tapped.SkipIntro());
+  ASSERT_EQ(alone.Run("frames 5\nscreenshot " + alone.At("shot.png") + "\nframes 1\n").exit_code, 0);
+  const auto run = tapped.Run("frames 5\nscreenshot " + tapped.At("shot.png") + "\ntap-node spin_button\nframes 1\n");
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  const std::string before = test_support::ReadFileBytes(alone.At("shot.png"));
+  EXPECT_FALSE(before.empty());
+  EXPECT_EQ(before, test_support::ReadFileBytes(tapped.At("shot.png")));
 }
 
 TEST(ScriptedRun, DumpWritesTheManagersState) {

@@ -81,6 +81,7 @@ TEST(ConfigLoaderAddresses, AppConfigMembersOverrideTheBuiltInValues) {
       {R"({"SheetsServiceBase": "http://127.0.0.1:9000", "SheetsDocumentId": "local"})", "http://127.0.0.1:9000",
        "local", 0},
       {R"({"SheetsServiceBase": 42, "SheetsDocumentId": ""})", defaultBase, defaultId, 2},
+      {R"({"SheetsServiceBase": ""})", "", defaultId, 0},
       {R"([1, 2])", defaultBase, defaultId, 1},
   };
   for (const Case& c : cases) {

@@ -240,7 +240,7 @@ TEST_F(SlotScreenTimeline, AProtectDropOnFullShieldsBecomesOneEnergy) {
 
 TEST_F(SlotScreenTimeline, AnInterstitialThatFailsToShowPausesTheMachineOnlyBriefly) {
   std::ofstream(game.At("ads.json"))
-      << R"({"UrlTimeServer": [], "Ads": {"Wrapper": "demo", "Demo": {"InterstitialDisplayFailures": 1}}})";
+      << R"({"UrlTimeServer": [], "SheetsServiceBase": "", "Ads": {"Wrapper": "demo", "Demo": {"InterstitialDisplayFailures": 1}}})";
   constexpr double STEP = 0.1;
   constexpr int COUNT = 90;
   // Past the first 45 s cooldown; seed 3 pays coins on the first spin.

@@ -18,7 +18,7 @@ namespace {
 nlohmann::json StateAfterOneSecond(const test_support::TempDir& dir, const std::string& ads) {
   const auto dump = dir.Path() / "state.json";
   std::ofstream(dir.Path() / "script.txt") << "wait 1\ndump " << dump.string() << "\nquit\n";
-  std::ofstream(dir.Path() / "override.json") << R"({"UrlTimeServer": [], "Ads": )" << ads << "}";
+  std::ofstream(dir.Path() / "override.json") << R"({"UrlTimeServer": [], "SheetsServiceBase": "", "Ads": )" << ads << "}";
   const auto result = test_support::RunGame(
       {"--headless", "--fixed-dt", "0.05", "--data-dir", (dir.Path() / "data").string(), "--config",
        (dir.Path() / "override.json").string(), "--script", (dir.Path() / "script.txt").string()});

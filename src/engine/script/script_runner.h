@@ -22,8 +22,8 @@ class IScriptHost {
   virtual ~IScriptHost() = default;
   // `reference_point` is in reference-canvas units (see script_command.h).
   virtual void OnPointer(ScriptPointer kind, PointF reference_point) = 0;
-  // Saves the drawn frame as PNG; returns an error text, empty on success.
-  // A host may take the picture at the end of the current frame instead.
+  // Draws the frame as it stands and saves it as PNG, before the commands
+  // that follow in the same frame; returns an error text, empty on success.
   virtual std::string OnScreenshot(const std::string& path) = 0;
   // The centre (reference units, top-left origin) of the topmost active node
   // whose path ends with `path`; none when there is no such node.
