@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -140,7 +141,6 @@ void ExpectSpinsPaidWhatTheyShowed(const Session& s, const std::vector<SpinDumps
 }
 
 struct Box {
-  std::string path;
   double x, y, w, h;
   double cx() const { return x + w / 2; }
   double cy() const { return y + h / 2; }
@@ -154,7 +154,7 @@ std::vector<Box> Nodes(const json& state, const std::string& name) {
     const std::string path = node["path"];
     if (!std::regex_match(path, last)) continue;
     const json& r = node["rect"];
-    found.push_back({path, r[0], r[1], r[2], r[3]});
+    found.push_back({r[0], r[1], r[2], r[3]});
   }
   return found;
 }
