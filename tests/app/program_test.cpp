@@ -36,15 +36,20 @@ TEST(Program, HelpVersionAndBadFlags) {
   }
 }
 
+// Runs that stop at start-up still get a data directory of their own: the
+// default one is shared by every run on the machine and may be locked.
 TEST(Program, WithoutDisplayNamesHeadless) {
-  auto result = test_support::RunGame({"--frames", "1"}, {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
+  test_support::TempDir data;
+  auto result = test_support::RunGame({"--frames", "1", "--data-dir", data.Path().string()},
+                                      {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
   EXPECT_NE(result.exit_code, 0);
   EXPECT_NE(result.output.find("--headless"), std::string::npos) << result.output;
 }
 
 TEST(Program, MissingAssetsDirectoryIsReported) {
-  test_support::TempDir empty;
-  auto result = test_support::RunGame({"--headless", "--frames", "1", "--assets", empty.Path().string()});
+  test_support::TempDir empty, data;
+  auto result = test_support::RunGame(
+      {"--headless", "--frames", "1", "--assets", empty.Path().string(), "--data-dir", data.Path().string()});
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_NE(result.output.find("not an assets directory"), std::string::npos) << result.output;
 }
@@ -54,10 +59,11 @@ TEST(Program, MissingAssetsDirectoryIsReported) {
 namespace {
 
 TEST(Program, MalformedSettingsStopStartUpNamingTheFile) {
-  test_support::TempDir assets;
+  test_support::TempDir assets, data;
   std::ofstream(assets.Path() / "config.json") << R"({"UrlTimeServer": []})";
   std::ofstream(assets.Path() / "settings.json") << "{\n  \"Main\": {},\n  \"SlotConfig\": [\n";
-  auto result = test_support::RunGame({"--headless", "--frames", "1", "--assets", assets.Path().string()});
+  auto result = test_support::RunGame(
+      {"--headless", "--frames", "1", "--assets", assets.Path().string(), "--data-dir", data.Path().string()});
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_NE(result.output.find("settings.json"), std::string::npos) << result.output;
   EXPECT_NE(result.output.find("line 4"), std::string::npos) << result.output;

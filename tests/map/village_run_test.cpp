@@ -16,6 +16,7 @@ namespace map_test {
 namespace {
 
 using nlohmann::json;
+using test_support::SceneNodeEndingWith;
 
 // Opens the map screen and the upgrade popup on it.
 constexpr const char* OPEN_POPUP = "frames 3\ndrag 300 900 900 950 0.3\nwait 0.8\ntap-node build_button\nwait 0.5\n";
@@ -40,15 +41,6 @@ class VillageRun : public ::testing::Test {
   test_support::ScriptedGame game;
 };
 
-const json* NodeOf(const json& dump, const std::string& suffix) {
-  for (const auto& node : dump["Scene"]) {
-    const std::string path = node["path"];
-    if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
-      return &node;
-  }
-  return nullptr;
-}
-
 bool Overlap(const json& a, const json& b) {
   const auto ra = a["rect"].get<std::vector<double>>();
   const auto rb = b["rect"].get<std::vector<double>>();
@@ -63,7 +55,7 @@ bool Overlap(const json& a, const json& b) {
 // parts of those.
 void ExpectRowReads(const json& dump, int k) {
   const std::string row = "/rows/upgrade_row_" + std::to_string(k);
-  const json* whole = NodeOf(dump, row);
+  const json* whole = SceneNodeEndingWith(dump, row);
   ASSERT_NE(whole, nullptr) << row;
   std::vector<const json*> parts;
   for (const auto& node : dump["Scene"]) {
@@ -85,8 +77,8 @@ void ExpectRowReads(const json& dump, int k) {
   }
   // A shown frame always holds its building.
   for (const char* side : {"/left", "/right"}) {
-    if (NodeOf(dump, row + side) == nullptr) continue;
-    const json* picture = NodeOf(dump, row + side + "/picture");
+    if (SceneNodeEndingWith(dump, row + side) == nullptr) continue;
+    const json* picture = SceneNodeEndingWith(dump, row + side + "/picture");
     ASSERT_NE(picture, nullptr) << row << side << " is an empty frame";
     EXPECT_NE((*picture)["picture"].get<std::string>().find("building_"), std::string::npos);
   }
@@ -122,12 +114,12 @@ TEST_F(VillageRun, AFirstPurchaseBuildsTheWindmillFliesAStarAndTheMenuShowsTheMa
   const json built = Dump("built");
   EXPECT_FALSE(built["LockManager"]["Held"].contains("Tavrix::Events::BuildingUpgrade"));
   EXPECT_EQ(built["MapScene"]["buildings"][0]["picture"], "building_meadow_windmill_1");
-  const json* stars = NodeOf(built, "map_hud/star_counter/count");
+  const json* stars = SceneNodeEndingWith(built, "map_hud/star_counter/count");
   ASSERT_NE(stars, nullptr);
   EXPECT_EQ((*stars)["text"], "1");
 
   const json menuMaps = Dump("carousel");
-  const json* card = NodeOf(menuMaps, "map_item_0/title/name");
+  const json* card = SceneNodeEndingWith(menuMaps, "map_item_0/title/name");
   ASSERT_NE(card, nullptr);
   EXPECT_EQ((*card)["text"], "Meadow Vale") << "each card names its map";
   const json& carousel = menuMaps["MapScrollHelper"];
@@ -200,13 +192,13 @@ TEST_F(VillageRun, RowsOfASeededVillageShowRepairsLastLevelsAndTooFewCoins) {
     EXPECT_EQ(rows[k]["canBuy"], expected[k].canBuy);
     ExpectRowReads(popup, static_cast<int>(k));
   }
-  EXPECT_NE(NodeOf(popup, "upgrade_row_0/max"), nullptr);
-  EXPECT_EQ(NodeOf(popup, "upgrade_row_0/upgrade_row_0_buy"), nullptr);
-  const json* fix = NodeOf(popup, "upgrade_row_1/upgrade_row_1_buy");
+  EXPECT_NE(SceneNodeEndingWith(popup, "upgrade_row_0/max"), nullptr);
+  EXPECT_EQ(SceneNodeEndingWith(popup, "upgrade_row_0/upgrade_row_0_buy"), nullptr);
+  const json* fix = SceneNodeEndingWith(popup, "upgrade_row_1/upgrade_row_1_buy");
   ASSERT_NE(fix, nullptr);
   EXPECT_EQ((*fix)["picture"], "button_gray");
   EXPECT_EQ((*fix)["interactable"], false);
-  const json* affordable = NodeOf(popup, "upgrade_row_3/upgrade_row_3_buy");
+  const json* affordable = SceneNodeEndingWith(popup, "upgrade_row_3/upgrade_row_3_buy");
   ASSERT_NE(affordable, nullptr);
   EXPECT_EQ((*affordable)["picture"], "button_green");
 }

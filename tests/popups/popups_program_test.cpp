@@ -13,6 +13,7 @@
 
 #include "support/program_runner.h"
 #include "support/save_seed.h"
+#include "support/scripted_game.h"
 #include "support/temp_dir.h"
 
 namespace popups_test {
@@ -20,6 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using test_support::SceneNodeEndingWith;
 
 class Game {
  public:
@@ -57,15 +59,6 @@ class Game {
 
   test_support::TempDir dir;
 };
-
-bool HasNode(const json& state, const std::string& suffix) {
-  for (const auto& node : state["Scene"]) {
-    const std::string path = node["path"];
-    if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
-      return true;
-  }
-  return false;
-}
 
 TEST(PopupsProgram, ShortOfEnergyTheOfferShowsTheRefillAndTheVideoPaysFiveSpins) {
   Game game;
@@ -134,13 +127,14 @@ TEST(PopupsProgram, TheTenthUpgradeAsksForARatingAndAcceptingHidesTheMenuButtonF
   EXPECT_EQ(building["RateUsWindow"]["Open"], false) << "the prompt waits for the upgrade's effect";
   const json rate = game.State("rate");
   EXPECT_EQ(rate["RateUsWindow"]["Open"], true) << run.output;
-  EXPECT_TRUE(HasNode(rate, "menu/rate_us_menu_button")) << "the menu offers the prompt until accepted";
+  EXPECT_NE(SceneNodeEndingWith(rate, "menu/rate_us_menu_button"), nullptr)
+      << "the menu offers the prompt until accepted";
 
   run = game.Run("wait 1\ndump " + game.Dump("restart"));
   ASSERT_EQ(run.exit_code, 0) << run.output;
   const json restart = game.State("restart");
   EXPECT_EQ(restart["RateUsManager"]["IsRateUsAccept"], true) << restart["RateUsManager"];
-  EXPECT_FALSE(HasNode(restart, "menu/rate_us_menu_button"));
+  EXPECT_EQ(SceneNodeEndingWith(restart, "menu/rate_us_menu_button"), nullptr);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 namespace {
 
 using nlohmann::json;
+using test_support::SceneNodeEndingWith;
 
 // Reel plans of a manual spin (seconds) and the time one lap of a 16-cell
 // strip takes at full speed (16 x 170 units at 6000 units/s).
@@ -62,21 +63,12 @@ std::optional<size_t> First(const std::vector<json>& samples, const std::functio
   return std::nullopt;
 }
 
-const json* NodeEndingWith(const json& state, const std::string& suffix) {
-  for (const json& node : state["Scene"]) {
-    const std::string path = node["path"];
-    if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
-      return &node;
-  }
-  return nullptr;
-}
-
 double CentreY(const json& node) { return node["rect"][1].get<double>() + node["rect"][3].get<double>() / 2; }
 
 // Per reel, the path and picture of the cell whose centre sits on the pay
 // line (within one unit), or "" when none does.
 std::vector<std::pair<std::string, std::string>> CellsOnTheLine(const json& state) {
-  const json* payline = NodeEndingWith(state, "/payline");
+  const json* payline = SceneNodeEndingWith(state, "/payline");
   std::vector<std::pair<std::string, std::string>> cells(3);
   if (payline == nullptr) return cells;
   for (const json& node : state["Scene"]) {
@@ -104,14 +96,14 @@ TEST_F(SlotScreenTimeline, ReelsStopOnPlanAndTheSpinEndsOnceTheCoinsHaveLanded) 
 
   // At full speed the symbols stretch along the motion; stopped, they are
   // their own size again.
-  auto cellHeight = [](const json& state) { return NodeEndingWith(state, "/reel_1/strip/cell_0")->at("rect")[3]; };
+  auto cellHeight = [](const json& state) { return SceneNodeEndingWith(state, "/reel_1/strip/cell_0")->at("rect")[3]; };
   EXPECT_GT(cellHeight(t[10]), SYMBOL_HEIGHT);
   EXPECT_EQ(cellHeight(t.back()), SYMBOL_HEIGHT);
   const int coinsBefore = t[0]["EconomyManager"]["coins"];
   // No prize yet: the plate carries its caption, which gives way to the win.
   EXPECT_EQ(t[0]["SlotMachine"]["LastPrize"], "");
-  EXPECT_NE(NodeEndingWith(t[0], "/last_prize_caption"), nullptr);
-  EXPECT_EQ(NodeEndingWith(t.back(), "/last_prize_caption"), nullptr);
+  EXPECT_NE(SceneNodeEndingWith(t[0], "/last_prize_caption"), nullptr);
+  EXPECT_EQ(SceneNodeEndingWith(t.back(), "/last_prize_caption"), nullptr);
 
   // Each reel turns for its plan; the sharp ones stop within a lap after it,
   // the slowing last one may stop in the last tenth of its plan.
@@ -183,10 +175,10 @@ TEST_F(SlotScreenTimeline, ABetPulsesTheBannerOnceAndIsIgnoredDuringASpin) {
   const std::vector<json> b = ReadTimeline("b", COUNT);
 
   EXPECT_EQ(b[0]["EconomyManager"]["multi"], 2);
-  EXPECT_EQ(NodeEndingWith(b[0], "/multi_text")->value("text", ""), "Bet x2");
+  EXPECT_EQ(SceneNodeEndingWith(b[0], "/multi_text")->value("text", ""), "Bet x2");
   // Shown from the tap for 1.5 s, then hidden.
   for (size_t i = 0; i < b.size(); ++i) {
-    const json* banner = NodeEndingWith(b[i], "/multi_banner_text");
+    const json* banner = SceneNodeEndingWith(b[i], "/multi_banner_text");
     const double at = static_cast<double>(i) * STEP;
     if (at < 1.45) {
       ASSERT_NE(banner, nullptr) << at;
@@ -199,7 +191,7 @@ TEST_F(SlotScreenTimeline, ABetPulsesTheBannerOnceAndIsIgnoredDuringASpin) {
   const json spinning = game.Dump("spinning");
   EXPECT_EQ(spinning["SlotMachine"]["IsWork"], true);
   EXPECT_EQ(spinning["EconomyManager"]["multi"], 2);
-  EXPECT_EQ(NodeEndingWith(spinning, "/multi_text")->value("text", ""), "Bet x2");
+  EXPECT_EQ(SceneNodeEndingWith(spinning, "/multi_text")->value("text", ""), "Bet x2");
 }
 
 TEST_F(SlotScreenTimeline, AProtectDropOnFullShieldsBecomesOneEnergy) {
@@ -225,17 +217,18 @@ TEST_F(SlotScreenTimeline, AProtectDropOnFullShieldsBecomesOneEnergy) {
   const auto pop = First(
       p,
       [](const json& s) {
-        return NodeEndingWith(s, "/energy_pop") && NodeEndingWith(s, "/energy_pop")->value("text", "") == "+1";
+        return SceneNodeEndingWith(s, "/energy_pop") &&
+               SceneNodeEndingWith(s, "/energy_pop")->value("text", "") == "+1";
       },
       *landed);
   ASSERT_TRUE(pop) << "no +1";
   EXPECT_TRUE(First(
-      p, [](const json& s) { return NodeEndingWith(s, "/flying_shield") != nullptr; }, *landed));
+      p, [](const json& s) { return SceneNodeEndingWith(s, "/flying_shield") != nullptr; }, *landed));
   const json& last = p.back();
   EXPECT_EQ(last["SlotMachine"]["IsWork"], false);
   EXPECT_EQ(last["SlotManager"]["Energy"], 50);
-  EXPECT_EQ(NodeEndingWith(last, "/energy_count")->value("text", ""), "50/50");
-  for (int i = 0; i < 3; ++i) EXPECT_NE(NodeEndingWith(last, "/shield_" + std::to_string(i)), nullptr) << i;
+  EXPECT_EQ(SceneNodeEndingWith(last, "/energy_count")->value("text", ""), "50/50");
+  for (int i = 0; i < 3; ++i) EXPECT_NE(SceneNodeEndingWith(last, "/shield_" + std::to_string(i)), nullptr) << i;
 }
 
 TEST_F(SlotScreenTimeline, AnInterstitialThatFailsToShowPausesTheMachineOnlyBriefly) {

@@ -60,4 +60,13 @@ nlohmann::json SceneNode(const nlohmann::json& dump, const std::string& path) {
   return nullptr;
 }
 
+const nlohmann::json* SceneNodeEndingWith(const nlohmann::json& dump, const std::string& suffix) {
+  if (!dump.contains("Scene")) return nullptr;
+  for (const auto& node : dump["Scene"]) {
+    const std::string path = node.value("path", "");
+    if (path.ends_with(suffix)) return &node;
+  }
+  return nullptr;
+}
+
 }  // namespace test_support

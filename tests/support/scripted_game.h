@@ -56,4 +56,8 @@ class ScriptedGame {
 // The dumped scene node whose path is `path`; null when it is not drawn.
 nlohmann::json SceneNode(const nlohmann::json& dump, const std::string& path);
 
+// The first dumped scene node (in draw order) whose path ends with `suffix`;
+// nullptr when none is drawn.
+const nlohmann::json* SceneNodeEndingWith(const nlohmann::json& dump, const std::string& suffix);
+
 }  // namespace test_support
