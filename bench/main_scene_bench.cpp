@@ -79,11 +79,7 @@ struct MainScene {
   }
   void Update() {
     time.BeginFrame(kFrame);
-    rig.root->Tick();
-    scene->Update();
-    scheduler.Update();
-    engine::TweenRunner::Main().Update(time.DeltaTime());
-    scene->Layout();
+    rig.SceneFrame(*scene);
     scene->EndFrame();
   }
   void Draw() {

@@ -56,11 +56,7 @@ struct SlotScreen {
   }
   void Frame() {
     time.BeginFrame(kFrame);
-    rig.root->Tick();
-    scene->Update();
-    scheduler.Update();
-    engine::TweenRunner::Main().Update(time.DeltaTime());
-    scene->Layout();
+    rig.SceneFrame(*scene);
   }
 
   test_support::GameRig rig;

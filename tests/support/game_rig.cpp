@@ -1,5 +1,6 @@
 #include "support/game_rig.h"
 
+#include "engine/anim/tween_runner.h"
 #include "engine/platform/sdl_audio_device.h"
 #include "engine/time/fixed_step_driver.h"
 #include "time/configs.h"
@@ -59,6 +60,14 @@ void GameRig::Frame() {
   http.Poll();
   scheduler.Update();
   if (root) root->Tick();
+}
+
+void GameRig::SceneFrame(engine::Scene& frameScene) {
+  if (root) root->Tick();
+  frameScene.Update();
+  scheduler.Update();
+  engine::TweenRunner::Main().Update(time.DeltaTime());
+  frameScene.Layout();
 }
 
 void GameRig::Run(double seconds, double dt) {

@@ -94,6 +94,10 @@ class GameRig {
   // Frames of `dt` seconds until `seconds` of game time have passed.
   void Run(double seconds, double dt = 1.0);
   void Frames(int n, double dt = 1.0 / 60.0);
+  // One frame of the game with `frameScene` up to its layout, in the program's
+  // order: manager ticks, components, routines, tweens, layout. The caller
+  // draws, if it does, and then ends the frame (frameScene.EndFrame()).
+  void SceneFrame(engine::Scene& frameScene);
 
  private:
   std::optional<engine::log::Capture> _ownLog;

@@ -96,11 +96,7 @@ class ViewGame {
 
  private:
   void Frame() {
-    _rig.root->Tick();
-    scene->Update();
-    _rig.scheduler.Update();
-    engine::TweenRunner::Main().Update(_rig.time.DeltaTime());
-    scene->Layout();
+    _rig.SceneFrame(*scene);
     scene->EndFrame();
   }
 
