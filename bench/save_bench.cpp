@@ -14,7 +14,7 @@
 
 #include <unistd.h>
 
-#include "core/root/game_save_records.h"
+#include "root/game_save_records.h"
 #include "core/save_manager.h"
 #include "economy/economy_save_data.h"
 #include "engine/base/log.h"

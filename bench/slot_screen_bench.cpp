@@ -9,8 +9,8 @@
 
 #include "core/container.h"
 #include "core/injectable.h"
-#include "core/root/game_root.h"
-#include "core/root/game_settings_installer.h"
+#include "root/game_root.h"
+#include "root/game_settings_installer.h"
 #include "engine/anim/tween_runner.h"
 #include "engine/data/state_dump.h"
 #include "engine/net/http_client.h"
@@ -22,9 +22,9 @@
 #include "engine/time/frame_time.h"
 #include "engine/time/routine.h"
 #include "scene/slot_screen.h"
-#include "slot/slot_machine.h"
-#include "slot/slot_machine_visual.h"
-#include "slot/slots_drum.h"
+#include "views/slot/slot_machine.h"
+#include "views/slot/slot_machine_visual.h"
+#include "views/slot/slots_drum.h"
 #include "support/game_rig.h"
 #include "time/configs.h"
 

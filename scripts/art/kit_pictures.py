@@ -6,7 +6,7 @@ Run from the repository root: python3 scripts/art/kit_pictures.py
 Every picture keeps to the art direction: flat shapes, soft gradients, one
 highlight, a dark outline of the shape's own hue, light from the top left.
 Panels and buttons keep their corner radius equal to the 9-slice border the
-kit draws them with (scene/kit_builders.cpp)."""
+kit draws them with (kit/builders.cpp)."""
 
 import math
 import os

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes src/scene/map_picture_bounds.inc: for every building picture
+"""Writes src/views/map/map_picture_bounds.inc: for every building picture
 in assets/pictures/ (building_*.svg), the box its drawing covers, as
 fractions of the picture (left, top, right, bottom; y down).
 

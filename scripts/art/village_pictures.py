@@ -3,7 +3,7 @@ their five plots, the carousel pictures, the rubble, effects and marks.
 
 LAYOUTS is the one place the plots and dig spots of every level template are
 written: the backgrounds draw them and gen_village_art.py writes the same
-numbers into src/scene/map_level_layouts.inc for the templates."""
+numbers into src/views/map/map_level_layouts.inc for the templates."""
 
 import math
 import random

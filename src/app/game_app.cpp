@@ -11,7 +11,7 @@
 
 #include "core/container.h"
 #include "core/injectable.h"
-#include "core/root/game_settings_installer.h"
+#include "root/game_settings_installer.h"
 #include "core/save_manager.h"
 #include "engine/anim/tween_runner.h"
 #include "engine/base/log.h"
@@ -20,7 +20,7 @@
 #include "engine/store/data_directory.h"
 #include "engine/store/open_key_value_store.h"
 #include "scene/main_scene.h"
-#include "scene/picture_manifest.h"
+#include "kit/picture_manifest.h"
 #include "time/configs.h"
 
 namespace app {

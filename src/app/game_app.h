@@ -17,7 +17,7 @@
 #include "analytics/social_sdk_wrapper.h"
 #include "app/options.h"
 #include "config/sheets_config.h"
-#include "core/root/game_root.h"
+#include "root/game_root.h"
 #include "engine/audio/audio_system.h"
 #include "engine/data/state_dump.h"
 #include "engine/net/http_client.h"
@@ -34,7 +34,7 @@
 #include "engine/time/routine.h"
 #include "rating/store_page_config.h"
 #include "sound/privacy_config.h"
-#include "ui/screen_ad_presenter.h"
+#include "views/ui/screen_ad_presenter.h"
 
 namespace app {
 

@@ -11,12 +11,12 @@
 #include "engine/ui/image.h"
 #include "engine/ui/particle_emitter.h"
 #include "engine/ui/text_label.h"
-#include "fortune/icon_daily_bonus.h"
-#include "fortune/wheel_fortune_machine.h"
-#include "scene/kit_builders.h"
-#include "scene/kit_style.h"
-#include "scene/layers.h"
-#include "scene/picture_manifest.h"
+#include "views/fortune/icon_daily_bonus.h"
+#include "views/fortune/wheel_fortune_machine.h"
+#include "kit/builders.h"
+#include "kit/style.h"
+#include "kit/layers.h"
+#include "kit/picture_manifest.h"
 #include "scene/view_registry.h"
 
 namespace Tavrix::Scene {

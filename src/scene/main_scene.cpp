@@ -3,8 +3,8 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
-#include "scene/layers.h"
-#include "scene/picture_manifest.h"
+#include "kit/layers.h"
+#include "kit/picture_manifest.h"
 #include "scene/view_registry.h"
 
 namespace Tavrix::Scene {

@@ -1,5 +1,5 @@
 #pragma once
-// The main scene: the layer roots (scene/layers.h) that every view fills,
+// The main scene: the layer roots (kit/layers.h) that every view fills,
 // and the root node "music" that carries the music source.
 
 namespace engine {

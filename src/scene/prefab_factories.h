@@ -3,7 +3,7 @@
 // over the prefab registry.
 
 #include "map/map_level_helper_factory.h"
-#include "scene/prefab_registry.h"
+#include "kit/prefab_registry.h"
 #include "slot/slot_machine_visual_factory_interface.h"
 
 namespace Tavrix::Scene {

@@ -6,10 +6,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
-#include "scene/kit_builders.h"
-#include "scene/picture_manifest.h"
-#include "scene/prefab_registry.h"
-#include "ui/ad_card.h"
+#include "kit/builders.h"
+#include "kit/picture_manifest.h"
+#include "kit/prefab_registry.h"
+#include "views/ui/ad_card.h"
 
 namespace Tavrix::Scene {
 namespace {

@@ -8,7 +8,7 @@
 #include "core/container.h"
 #include "core/event_manager.h"
 #include "core/lock_manager.h"
-#include "core/root/game_root.h"
+#include "root/game_root.h"
 #include "core/save_manager.h"
 #include "economy/economy_manager.h"
 #include "engine/base/log.h"

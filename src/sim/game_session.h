@@ -18,7 +18,7 @@
 #include "analytics/analytics_wrapper.h"
 #include "analytics/i_analytics_sdk.h"
 #include "config/sheets_config.h"
-#include "core/root/game_services.h"
+#include "root/game_services.h"
 #include "engine/audio/audio_system.h"
 #include "engine/net/http_client.h"
 #include "engine/platform/url_opener.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/root/game_settings_installer.h"
+#include "root/game_settings_installer.h"
 #include "events/config_events.h"
 #include "sim/sim_options.h"
 

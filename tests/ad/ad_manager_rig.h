@@ -19,7 +19,7 @@
 #include "analytics/analytics_wrapper.h"
 #include "analytics/i_analytics_sdk.h"
 #include "core/event_manager.h"
-#include "core/root/game_save_records.h"
+#include "root/game_save_records.h"
 #include "core/save_manager.h"
 #include "economy/economy_manager.h"
 #include "economy/economy_save_data.h"

@@ -3,7 +3,7 @@
 // the analytics reports, over the desktop ad SDK in virtual time.
 
 #include "ad/ad_manager.h"
-#include "core/root/game_save_records.h"
+#include "root/game_save_records.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "ad/demo_ad_sdk.h"
 #include "ad_manager_rig.h"
 #include "config/sheet_readers.h"
-#include "core/root/game_root.h"
+#include "root/game_root.h"
 #include "engine/data/state_dump.h"
 #include "engine/net/http_client.h"
 #include "engine/time/clock.h"

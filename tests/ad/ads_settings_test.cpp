@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ad/ad_config.h"
-#include "core/root/game_settings_installer.h"
+#include "root/game_settings_installer.h"
 #include "wrapper_rig.h"
 
 namespace ad_test {

@@ -1,4 +1,4 @@
-#include "core/root/game_settings_installer.h"
+#include "root/game_settings_installer.h"
 
 #include <gtest/gtest.h>
 

@@ -21,8 +21,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/event_manager.h"
-#include "core/root/game_root.h"
-#include "core/root/game_settings_installer.h"
+#include "root/game_root.h"
+#include "root/game_settings_installer.h"
 #include "core/save_manager.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"

@@ -1,6 +1,6 @@
 #include "core/save_manager.h"
 
-#include "core/root/game_save_records.h"
+#include "root/game_save_records.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "economy/economy_manager.h"
-#include "core/root/game_save_records.h"
+#include "root/game_save_records.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/event_manager.h"
-#include "core/root/game_root.h"
+#include "root/game_root.h"
 #include "core/save_manager.h"
 #include "economy/economy_save_data.h"
 #include "engine/base/log.h"

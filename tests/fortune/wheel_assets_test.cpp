@@ -9,7 +9,7 @@
 #include <string>
 
 #include "config/sheet_readers.h"
-#include "core/root/game_settings_installer.h"
+#include "root/game_settings_installer.h"
 #include "engine/base/log.h"
 
 namespace Tavrix::WheelFortune {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/event_manager.h"
-#include "core/root/game_root.h"
+#include "root/game_root.h"
 #include "economy/economy_manager.h"
 #include "engine/base/log.h"
 #include "engine/data/state_dump.h"

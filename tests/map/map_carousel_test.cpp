@@ -7,11 +7,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "events/screen_events.h"
-#include "map/finish_map_popup.h"
-#include "map/map_scroll_helper.h"
-#include "map/map_scroll_object_helper.h"
+#include "views/map/finish_map_popup.h"
+#include "views/map/map_scroll_helper.h"
+#include "views/map/map_scroll_object_helper.h"
 #include "map/village_rig.h"
-#include "scene/map_carousel.h"
+#include "views/map/map_carousel.h"
 
 namespace map_test {
 namespace {

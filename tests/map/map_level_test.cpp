@@ -7,15 +7,15 @@
 #include "engine/ui/image.h"
 #include "engine/ui/particle_emitter.h"
 #include "events/raid_events.h"
-#include "map/building_helper.h"
+#include "views/map/building_helper.h"
 #include "map/building_positions.h"
-#include "map/map_level_helper.h"
+#include "views/map/map_level_helper.h"
 #include "map/village_rig.h"
-#include "raid/attack_reward_point.h"
-#include "raid/raid_reward_point.h"
-#include "scene/map_level_layouts.h"
-#include "scene/map_level_template.h"
-#include "scene/prefab_registry.h"
+#include "views/raid/attack_reward_point.h"
+#include "views/raid/raid_reward_point.h"
+#include "views/map/map_level_layouts.h"
+#include "views/map/map_level_template.h"
+#include "kit/prefab_registry.h"
 
 namespace map_test {
 namespace {

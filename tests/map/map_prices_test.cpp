@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "config/sheet_readers.h"
-#include "core/root/game_settings_installer.h"
+#include "root/game_settings_installer.h"
 #include "engine/base/log.h"
 #include "events/config_events.h"
 #include "map/map_rig.h"

@@ -6,9 +6,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text_label.h"
 #include "events/map_events.h"
-#include "map/anim_build.h"
-#include "map/coin_panel.h"
-#include "map/icon_build_show.h"
+#include "views/map/anim_build.h"
+#include "views/map/coin_panel.h"
+#include "views/map/icon_build_show.h"
 #include "map/open_upgrade_popup_btn.h"
 #include "map/village_rig.h"
 

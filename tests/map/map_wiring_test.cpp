@@ -9,8 +9,8 @@
 
 #include "analytics/analytics_wrapper.h"
 #include "analytics/i_analytics_sdk.h"
-#include "core/root/game_root.h"
-#include "core/root/game_settings_installer.h"
+#include "root/game_root.h"
+#include "root/game_settings_installer.h"
 #include "engine/base/log.h"
 #include "engine/data/state_dump.h"
 #include "engine/net/http_client.h"

@@ -13,7 +13,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
 #include "map/village_rig.h"
-#include "scene/map_picture_bounds.h"
+#include "views/map/map_picture_bounds.h"
 
 namespace map_test {
 namespace {

@@ -5,13 +5,13 @@
 
 #include "engine/base/log.h"
 #include "engine/ui/button.h"
-#include "map/building_helper.h"
-#include "map/map_level_helper.h"
+#include "views/map/building_helper.h"
+#include "views/map/map_level_helper.h"
 #include "map/village_rig.h"
-#include "raid/attack_reward_point.h"
-#include "raid/raid_reward_point.h"
-#include "scene/map_level_layouts.h"
-#include "scene/map_level_template.h"
+#include "views/raid/attack_reward_point.h"
+#include "views/raid/raid_reward_point.h"
+#include "views/map/map_level_layouts.h"
+#include "views/map/map_level_template.h"
 
 namespace map_test {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/text_label.h"
-#include "map/stars_helper.h"
+#include "views/map/stars_helper.h"
 #include "map/village_rig.h"
 
 namespace map_test {

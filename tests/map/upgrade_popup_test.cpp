@@ -8,9 +8,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 #include "events/raid_events.h"
-#include "map/building_upgrade_popup.h"
-#include "map/building_upgrade_popup_item.h"
-#include "map/finish_map_popup.h"
+#include "views/map/building_upgrade_popup.h"
+#include "views/map/building_upgrade_popup_item.h"
+#include "views/map/finish_map_popup.h"
 #include "map/village_rig.h"
 #include "tutor/tutor_lock_close_update.h"
 

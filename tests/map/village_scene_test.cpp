@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/button.h"
-#include "map/building_helper.h"
-#include "map/building_scene_helper.h"
-#include "map/finish_map_popup.h"
-#include "map/map_level_helper.h"
+#include "views/map/building_helper.h"
+#include "views/map/building_scene_helper.h"
+#include "views/map/finish_map_popup.h"
+#include "views/map/map_level_helper.h"
 #include "map/village_rig.h"
-#include "scene/map_level_layouts.h"
+#include "views/map/map_level_layouts.h"
 #include "scene/map_screen.h"
 #include "scene/prefab_factories.h"
 

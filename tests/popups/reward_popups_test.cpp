@@ -18,9 +18,9 @@
 #include "slot/slot_manager.h"
 #include "support/view_game.h"
 #include "tutor/tutor_manager.h"
-#include "ui/coin_reward_pop_up.h"
-#include "ui/energy_offer_pop_up.h"
-#include "ui/open_coin_offer_button.h"
+#include "views/ui/coin_reward_pop_up.h"
+#include "views/ui/energy_offer_pop_up.h"
+#include "views/ui/open_coin_offer_button.h"
 
 namespace popups_test {
 namespace {

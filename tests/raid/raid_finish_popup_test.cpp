@@ -18,7 +18,7 @@
 #include "events/raid_events.h"
 #include "map/map_manager.h"
 #include "raid/attack_manager.h"
-#include "raid/raid_finish_popup.h"
+#include "views/raid/raid_finish_popup.h"
 #include "scene/raid_minigame.h"
 #include "support/view_game.h"
 

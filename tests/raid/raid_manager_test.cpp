@@ -7,7 +7,7 @@
 #include <map>
 #include <set>
 
-#include "core/root/game_settings_installer.h"
+#include "root/game_settings_installer.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "map/map_rig.h"

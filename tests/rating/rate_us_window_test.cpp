@@ -14,9 +14,9 @@
 #include "events/ad_events.h"
 #include "events/sound_events.h"
 #include "map/map_manager.h"
-#include "rating/open_rate_us_window_button.h"
+#include "views/rating/open_rate_us_window_button.h"
 #include "rating/rate_us_manager.h"
-#include "rating/rate_us_window.h"
+#include "views/rating/rate_us_window.h"
 #include "support/view_game.h"
 #include "tutor/tutor_lock_window.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "analytics/analytics_wrapper.h"
-#include "core/root/game_root.h"
+#include "root/game_root.h"
 #include "engine/base/log.h"
 #include "engine/data/state_dump.h"
 #include "engine/net/http_client.h"

@@ -19,14 +19,14 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
-#include "scene/kit_builders.h"
-#include "scene/kit_held_lock.h"
-#include "scene/kit_pointer.h"
-#include "scene/kit_queue_task.h"
-#include "scene/layers.h"
-#include "scene/picture_manifest.h"
+#include "kit/builders.h"
+#include "kit/held_lock.h"
+#include "kit/pointer.h"
+#include "kit/queue_task.h"
+#include "kit/layers.h"
+#include "kit/picture_manifest.h"
 #include "scene/prefab_factories.h"
-#include "ui/scroll_area_layout.h"
+#include "views/ui/scroll_area_layout.h"
 
 namespace Tavrix::Scene {
 namespace {

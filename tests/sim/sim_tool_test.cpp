@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/root/game_settings_installer.h"
+#include "root/game_settings_installer.h"
 #include "sim/sim_balance.h"
 #include "sim/sim_run.h"
 #include "sim/sim_summary.h"

@@ -5,7 +5,7 @@
 
 #include "core/queue_manager.h"
 #include "engine/ui/image.h"
-#include "slot/scale_anim_image.h"
+#include "views/slot/scale_anim_image.h"
 #include "slot_view_rig.h"
 #include "tutor/tutor_lock_attack.h"
 

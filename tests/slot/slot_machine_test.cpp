@@ -11,9 +11,9 @@
 #include "events/ad_events.h"
 #include "events/map_events.h"
 #include "map/map_manager.h"
-#include "raid/raid_finish_popup.h"
-#include "slot/shield_panel.h"
-#include "slot/slot_button_anim.h"
+#include "views/raid/raid_finish_popup.h"
+#include "views/slot/shield_panel.h"
+#include "views/slot/slot_button_anim.h"
 #include "slot_view_rig.h"
 
 namespace slot_test {

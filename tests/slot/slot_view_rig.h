@@ -20,9 +20,9 @@
 #include "events/economy_events.h"
 #include "events/sound_events.h"
 #include "scene/slot_screen.h"
-#include "slot/slot_machine.h"
-#include "slot/slot_machine_visual.h"
-#include "slot/slots_drum.h"
+#include "views/slot/slot_machine.h"
+#include "views/slot/slot_machine_visual.h"
+#include "views/slot/slots_drum.h"
 #include "slot_rig.h"
 #include "tutor/tutor_save_data.h"
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "core/root/game_save_records.h"
+#include "root/game_save_records.h"
 #include "core/type_key.h"
 #include "map/map_manager.h"
 #include "map/map_save_data.h"

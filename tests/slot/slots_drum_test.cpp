@@ -11,8 +11,8 @@
 #include "engine/base/random.h"
 #include "engine/scene_test_support.h"
 #include "engine/ui/image.h"
-#include "slot/slot.h"
-#include "slot/slots_drum.h"
+#include "views/slot/slot.h"
+#include "views/slot/slots_drum.h"
 #include "slot/sprites_setting.h"
 
 namespace {

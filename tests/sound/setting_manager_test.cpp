@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "core/root/game_save_records.h"
+#include "root/game_save_records.h"
 #include "sound/privacy_config.h"
 #include "sound_rig.h"
 

@@ -13,7 +13,7 @@
 #include "events/sound_events.h"
 #include "sound/privacy_config.h"
 #include "sound/setting_manager.h"
-#include "sound/setting_window.h"
+#include "views/sound/setting_window.h"
 #include "support/view_game.h"
 
 namespace Tavrix::Sound {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/root/game_settings_installer.h"
+#include "root/game_settings_installer.h"
 #include "engine/audio/score.h"
 #include "engine/audio/synth.h"
 #include "sound/sound_recipes.h"

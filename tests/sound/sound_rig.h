@@ -10,7 +10,7 @@
 #include "engine/platform/sdl_audio_device.h"
 
 #include "core/event_manager.h"
-#include "core/root/game_save_records.h"
+#include "root/game_save_records.h"
 #include "core/save_manager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"

@@ -6,7 +6,7 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
-#include "core/root/game_root.h"
+#include "root/game_root.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/base/log.h"

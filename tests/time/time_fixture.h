@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "core/event_manager.h"
-#include "core/root/game_save_records.h"
+#include "root/game_save_records.h"
 #include "core/save_manager.h"
 #include "engine/base/log.h"
 #include "engine/net/http_client.h"

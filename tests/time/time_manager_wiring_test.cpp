@@ -8,7 +8,7 @@
 #include <chrono>
 #include <string>
 
-#include "core/root/game_root.h"
+#include "root/game_root.h"
 #include "core/save_manager.h"
 #include "core/type_key.h"
 #include "economy/economy_manager.h"

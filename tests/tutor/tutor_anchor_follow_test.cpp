@@ -9,8 +9,8 @@
 #include "engine/scene/scene.h"
 #include "engine/time/frame_time.h"
 #include "engine/time/routine.h"
-#include "scene/tutor_anchor_follow.h"
-#include "tutor/tutor_finger_anim.h"
+#include "views/tutor/tutor_anchor_follow.h"
+#include "views/tutor/tutor_finger_anim.h"
 
 namespace tutor_test {
 namespace {

@@ -13,10 +13,10 @@
 #include "events/ad_events.h"
 #include "events/map_events.h"
 #include "events/screen_events.h"
-#include "scene/layers.h"
-#include "scene/tutor_overlay.h"
+#include "kit/layers.h"
+#include "views/tutor/tutor_overlay.h"
 #include "support/view_game.h"
-#include "tutor/tutor_controller.h"
+#include "views/tutor/tutor_controller.h"
 
 namespace tutor_test {
 namespace {

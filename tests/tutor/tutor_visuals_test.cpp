@@ -17,9 +17,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "events/screen_events.h"
-#include "tutor/tutor_button.h"
-#include "tutor/tutor_controller.h"
-#include "tutor/tutor_finger_anim.h"
+#include "views/tutor/tutor_button.h"
+#include "views/tutor/tutor_controller.h"
+#include "views/tutor/tutor_finger_anim.h"
 
 namespace tutor_test {
 namespace {

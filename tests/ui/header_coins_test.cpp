@@ -6,9 +6,9 @@
 
 #include "economy/economy_manager.h"
 #include "engine/ui/text_label.h"
-#include "scene/kit_builders.h"
+#include "kit/builders.h"
 #include "shell_rig.h"
-#include "ui/header_coins.h"
+#include "views/ui/header_coins.h"
 
 namespace Tavrix::UI::test {
 namespace {

@@ -12,12 +12,12 @@
 #include "engine/scene/scene_dump.h"
 #include "engine/store/memory_key_value_store.h"
 #include "events/screen_events.h"
-#include "scene/layers.h"
+#include "kit/layers.h"
 #include "scene/shell_scene.h"
 #include "support/view_game.h"
-#include "ui/menu_panel.h"
-#include "ui/privacy_window.h"
-#include "ui/scroll_area.h"
+#include "views/ui/menu_panel.h"
+#include "views/ui/privacy_window.h"
+#include "views/ui/scroll_area.h"
 
 namespace Tavrix::UI::test {
 

@@ -7,15 +7,15 @@
 #include "engine/scene/safe_area.h"
 #include "engine/ui/button.h"
 #include "events/ad_events.h"
-#include "scene/prefab_registry.h"
+#include "kit/prefab_registry.h"
 #include "shell_rig.h"
-#include "sound/setting_window.h"
+#include "views/sound/setting_window.h"
 #include "tutor/tutor_lock_window.h"
-#include "ui/ad_card.h"
-#include "ui/back_ignore_safe_area.h"
-#include "ui/base_window.h"
-#include "ui/privacy_window.h"
-#include "ui/screen_ad_presenter.h"
+#include "views/ui/ad_card.h"
+#include "views/ui/back_ignore_safe_area.h"
+#include "views/ui/base_window.h"
+#include "views/ui/privacy_window.h"
+#include "views/ui/screen_ad_presenter.h"
 
 namespace Tavrix::UI::test {
 namespace {

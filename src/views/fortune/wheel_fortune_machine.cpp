@@ -1,0 +1,188 @@
+#include "views/fortune/wheel_fortune_machine.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "core/container.h"
+#include "core/event_manager.h"
+#include "core/int_helper.h"
+#include "core/tween_helper.h"
+#include "engine/anim/node_tweens.h"
+#include "engine/base/log.h"
+#include "engine/data/state_dump.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/particle_emitter.h"
+#include "engine/ui/text_label.h"
+#include "events/time_events.h"
+#include "views/fortune/icon_daily_bonus.h"
+#include "fortune/wheel_fortune_look.h"
+#include "fortune/wheel_fortune_manager.h"
+#include "time/time_manager.h"
+
+namespace Tavrix::WheelFortune {
+
+namespace {
+constexpr const char* DUMP_NAME = "WheelFortuneMachine";
+}  // namespace
+
+WheelFortuneMachine::WheelFortuneMachine() = default;
+WheelFortuneMachine::~WheelFortuneMachine() = default;
+
+void WheelFortuneMachine::Inject(Container& container) {
+  _eventManager = &container.Resolve<EventManager>();
+  _subs.Bind(*_eventManager);
+  _wheelFortuneManager = &container.Resolve<WheelFortuneManager>();
+  _lockManager = &container.Resolve<LockManager>();
+  _timeManager = &container.Resolve<TimeUtils::TimeManager>();
+  _dump = container.TryResolve<engine::StateDump>();
+}
+
+void WheelFortuneMachine::Start() {
+  _subs.Subscribe<Events::WheelFortuneTimeUpdateEvent>(this, &WheelFortuneMachine::OnWheelFortuneTimeUpdate);
+  _subs.Subscribe<Events::WheelFortuneUpdateEvent>(this, &WheelFortuneMachine::OnWheelFortuneUpdate);
+  if (StartButton != nullptr) {
+    StartButton->RemoveAllListeners();
+    StartButton->AddListener([this] { TrySpin(); });
+  }
+  Setting();
+  if (PrizeText != nullptr) PrizeText->GetNode().SetActive(false);
+  if (_dump != nullptr) {
+    _dump->Register(DUMP_NAME, [this] {
+      nlohmann::ordered_json state;
+      state["Spinning"] = IsSpinning();
+      state["PrizeText"] = PrizeText != nullptr ? PrizeText->Text() : std::string();
+      state["PrizeShown"] = PrizeText != nullptr && PrizeText->GetNode().ActiveInHierarchy();
+      state["TimerShown"] = TimerObject != nullptr && TimerObject->ActiveSelf();
+      state["TimerText"] = TimerSpinText != nullptr ? TimerSpinText->Text() : std::string();
+      state["StartButtonShown"] = StartButton != nullptr && StartButton->GetNode().ActiveSelf();
+      state["WheelAngle"] = WheelObject != nullptr ? WheelObject->LocalRotation() : 0.0f;
+      const auto* badge = GetScene().FindComponent<IconDailyBonus>(true);
+      state["BadgeShown"] = badge != nullptr && badge->GetNode().ActiveSelf();
+      return state;
+    });
+  }
+}
+
+void WheelFortuneMachine::OnDestroy() {
+  _subs.Clear();
+  if (_dump != nullptr) _dump->Unregister(DUMP_NAME);
+  ResetSpin();
+}
+
+bool WheelFortuneMachine::IsSpinning() const { return _look.Held() || (_seq && _seq->IsPlaying()); }
+
+bool WheelFortuneMachine::IsAvailable() const {
+  return _timeManager->IsTimeValidate() && !_wheelFortuneManager->IsUsedFortune();
+}
+
+void WheelFortuneMachine::Setting() {
+  const bool available = IsAvailable();
+  if (TimerObject != nullptr) TimerObject->SetActive(!available);
+  if (StartButton != nullptr) StartButton->GetNode().SetActive(available);
+  if (!_timeManager->IsTimeValidate() && TimerSpinText != nullptr) TimerSpinText->SetText(CLOCK_WAIT_TEXT);
+  const auto& coins = _wheelFortuneManager->GetFortunePrizeCoins();
+  for (size_t i = 0; i < WheelTexts.size(); ++i) {
+    if (WheelTexts[i] == nullptr) continue;
+    WheelTexts[i]->SetText(i < coins.size() ? IntHelper::ToStringWithPrefix(coins[i]) : std::string());
+  }
+}
+
+void WheelFortuneMachine::TrySpin() {
+  // A second tap while the wheel turns would replace the running spin, whose
+  // release and payment would then never run.
+  if (IsSpinning()) return;
+  Setting();
+  if (!_timeManager->IsTimeValidate()) return;
+  const int index = _wheelFortuneManager->TryUseFree();
+  if (index < 0) return;
+  if (PrizeText != nullptr) {
+    const auto& coins = _wheelFortuneManager->GetFortunePrizeCoins();
+    PrizeText->SetText(std::to_string(coins[static_cast<size_t>(index)]));
+  }
+  BuildSpin(index);
+  Setting();
+}
+
+float WheelFortuneMachine::SpinDelta(float current, float target) {
+  float normalised = std::fmod(current, 360.0f);
+  if (normalised < 0) normalised += 360.0f;
+  float delta = target - normalised - SPIN_TURNS_DEGREES;
+  if (normalised > target) delta -= 360.0f;
+  return delta;
+}
+
+void WheelFortuneMachine::BuildSpin(int index) {
+  float target = 0;
+  if (index < static_cast<int>(PosAngles.size())) {
+    target = PosAngles[static_cast<size_t>(index)];
+  } else {
+    engine::log::Error("WheelFortuneMachine: no angle for position {0} ({1} angles); the wheel stops at 0", index,
+                       PosAngles.size());
+  }
+  _seq = TweenHelper::ReplaceSequence(_seq);
+  engine::Sequence& seq = *_seq;
+  seq.AppendCallback([this] { _look.Take<WheelFortuneLook>(*_lockManager); });
+  if (WheelObject != nullptr) {
+    seq.Append(engine::tween::LocalRotateBy(*WheelObject, SpinDelta(WheelObject->LocalRotation(), target), SPIN_SECONDS)
+                   .SetEase(engine::Ease::InOutQuart));
+    engine::Node* wheel = WheelObject;
+    auto wheelAlive = wheel->Lifetime();
+    seq.AppendCallback([wheel, wheelAlive, target] {
+      if (!wheelAlive.expired()) wheel->SetLocalRotation(target);
+    });
+  } else {
+    seq.AppendInterval(SPIN_SECONDS);
+  }
+  seq.AppendCallback([this] {
+    if (ParticleSystem != nullptr) ParticleSystem->Play();
+    if (PrizeText != nullptr) {
+      PrizeText->GetNode().SetActive(true);
+      PrizeText->GetNode().SetLocalScale({0, 0});
+    }
+  });
+  if (PrizeText != nullptr) {
+    seq.Append(engine::tween::ScaleTo(PrizeText->GetNode(), 1.5f, 0.75));
+    seq.Append(engine::tween::ScaleTo(PrizeText->GetNode(), 1.0f, 0.25));
+  } else {
+    seq.AppendInterval(1.0);
+  }
+  seq.AppendCallback([this] {
+    if (PrizeText != nullptr) PrizeText->GetNode().SetActive(false);
+    _look.Release();
+    if (ParticleSystem != nullptr) ParticleSystem->Stop();
+    _wheelFortuneManager->TryGetPrize();
+  });
+}
+
+void WheelFortuneMachine::ResetSpin() {
+  TweenHelper::ResetSequence(_seq);
+  _seq.reset();
+  _look.Release();
+}
+
+void WheelFortuneMachine::OnWheelFortuneTimeUpdate(const Events::WheelFortuneTimeUpdateEvent& update) {
+  if (TimerSpinText != nullptr && !TimerSpinText->GetNode().ActiveInHierarchy() && TimerObject != nullptr) {
+    TimerObject->SetActive(true);
+  }
+  if (TimerSpinText != nullptr) TimerSpinText->SetText(FormatCountdown(update.Time));
+}
+
+void WheelFortuneMachine::OnWheelFortuneUpdate() {
+  if (TimerObject != nullptr) TimerObject->SetActive(false);
+  if (StartButton != nullptr) StartButton->GetNode().SetActive(true);
+  // Also sent when the clock becomes valid: the refresh decides.
+  Setting();
+}
+
+std::string WheelFortuneMachine::FormatCountdown(float seconds) {
+  if (!std::isfinite(seconds) || seconds < 0) seconds = 0;
+  const auto hours = static_cast<int64_t>(seconds / 3600);
+  const auto minutes = static_cast<int64_t>(std::fmod(seconds, 3600.0f) / 60);
+  const auto secs = static_cast<int64_t>(std::fmod(seconds, 60.0f));
+  return fmt::format("Free spin in {:02}:{:02}:{:02}", hours, minutes, secs);
+}
+
+}  // namespace Tavrix::WheelFortune

@@ -1,0 +1,37 @@
+#include "views/map/finish_map_popup.h"
+
+#include "core/container.h"
+#include "core/lock_manager.h"
+#include "engine/scene/node.h"
+#include "engine/ui/button.h"
+
+namespace Tavrix {
+
+void FinishMapPopup::Inject(Container& container) { _lock_manager = &container.Resolve<LockManager>(); }
+
+void FinishMapPopup::Open(std::function<void()> onClose) {
+  if (!_held) {
+    _lock_manager->Lock<FinishMapPopup>();
+    _held = true;
+  }
+  GetNode().SetActive(true);
+  if (closeBtn == nullptr) return;
+  closeBtn->RemoveAllListeners();
+  if (onClose) closeBtn->AddListener(std::move(onClose));
+  closeBtn->AddListener([this] { Close(); });
+}
+
+void FinishMapPopup::Close() {
+  Release();
+  GetNode().SetActive(false);
+}
+
+void FinishMapPopup::OnDisable() { Release(); }
+
+void FinishMapPopup::Release() {
+  if (!_held) return;
+  _held = false;
+  _lock_manager->Unlock<FinishMapPopup>();
+}
+
+}  // namespace Tavrix

@@ -1,0 +1,166 @@
+#include "views/raid/raid_attack_scene_helper.h"
+
+#include "ad/ad_manager.h"
+#include "core/container.h"
+#include "core/event_manager.h"
+#include "core/lock_manager.h"
+#include "core/queue_manager.h"
+#include "engine/base/log.h"
+#include "engine/data/state_dump.h"
+#include "engine/scene/node.h"
+#include "events/economy_events.h"
+#include "events/raid_events.h"
+#include "views/map/building_helper.h"
+#include "views/map/map_level_helper.h"
+#include "map/map_level_helper_factory.h"
+#include "map/map_manager.h"
+#include "views/raid/attack_reward_point.h"
+#include "kit/queue_task.h"
+#include "tutor/tutor_lock_attack.h"
+
+namespace Tavrix::Raid {
+
+namespace {
+constexpr const char* DUMP_NAME = "RaidAttackSceneHelper";
+// The rival village goes above the blocker (child 0), below the pieces.
+constexpr int RIVAL_CHILD_INDEX = 1;
+}  // namespace
+
+RaidAttackSceneHelper::RaidAttackSceneHelper() = default;
+RaidAttackSceneHelper::~RaidAttackSceneHelper() = default;
+
+void RaidAttackSceneHelper::Inject(Container& container) {
+  _subs.Bind(container.Resolve<EventManager>());
+  _mapManager = &container.Resolve<MapManager>();
+  _queueManager = &container.Resolve<QueueManager>();
+  _lockManager = &container.Resolve<LockManager>();
+  _adManager = &container.Resolve<Ad::AdManager>();
+  _dump = container.TryResolve<engine::StateDump>();
+  _factory = container.TryResolve<IMapLevelHelperFactory>();
+  if (!_levels.create)
+    _levels.create = [this](int32_t playerId, engine::Node& parent) { return CreateFromFactory(playerId, parent); };
+  if (!_levels.arm) _levels.arm = &RaidAttackSceneHelper::ArmLevel;
+}
+
+bool RaidAttackSceneHelper::ArmLevel(engine::Node& level, TypePrize kind) {
+  auto* helper = level.GetComponent<MapLevelHelper>();
+  if (helper == nullptr) {
+    engine::log::Error("RaidAttackSceneHelper: {0} has no MapLevelHelper", level.Path());
+    return false;
+  }
+  if (kind == TypePrize::Raid) {
+    helper->InitRaid();
+    return true;
+  }
+  helper->InitAttack();
+  for (size_t i = 0; i < helper->buildings.size(); ++i) {
+    BuildingHelper* building = helper->buildings[i];
+    if (building != nullptr && building->AttackPoint != nullptr)
+      building->AttackPoint->GetNode().SetName("attack_target_" + std::to_string(i));
+  }
+  return true;
+}
+
+engine::Node* RaidAttackSceneHelper::CreateFromFactory(int32_t playerId, engine::Node& parent) {
+  if (_factory == nullptr) return nullptr;
+  return _factory->Create(_mapManager->GetCurrentMap(playerId).LevelHelper, playerId, parent);
+}
+
+void RaidAttackSceneHelper::Start() {
+  _subs.Subscribe<Events::GetPrize>(this, &RaidAttackSceneHelper::OnGetPrize);
+  _subs.Subscribe<Events::EndRaidEvent>(this, &RaidAttackSceneHelper::OnEndRaid);
+  _subs.Subscribe<Events::EndAttackEvent>(this, &RaidAttackSceneHelper::OnEndAttack);
+  ShowPieces(false, TypePrize::None);
+  if (_dump != nullptr) {
+    _dump->Register(DUMP_NAME, [this] {
+      nlohmann::ordered_json state;
+      state["RivalOpen"] = IsRivalOpen();
+      state["PlayerId"] = _rival_id;
+      state["BlockerShown"] = noClickObj != nullptr && noClickObj->ActiveSelf();
+      return state;
+    });
+  }
+}
+
+void RaidAttackSceneHelper::OnDestroy() {
+  if (_dump != nullptr) _dump->Unregister(DUMP_NAME);
+  _subs.Clear();
+}
+
+bool RaidAttackSceneHelper::IsRivalOpen() const { return RivalLevel() != nullptr; }
+
+engine::Node* RaidAttackSceneHelper::RivalLevel() const {
+  return _level_alive.expired() || _level_helper == nullptr || _level_helper->IsDestroying() ? nullptr : _level_helper;
+}
+
+void RaidAttackSceneHelper::OnGetPrize(const Events::GetPrize& prize) {
+  switch (prize.Prize.TypePrize) {
+    case TypePrize::Raid:
+      QueueOpening(TypePrize::Raid);
+      break;
+    case TypePrize::Attack:
+      // The tutorial's attack step plays its own attack.
+      if (_lockManager->IsLocked<Tutor::TutorLockAttack>()) return;
+      QueueOpening(TypePrize::Attack);
+      break;
+    default:
+      break;
+  }
+}
+
+void RaidAttackSceneHelper::QueueOpening(TypePrize kind) {
+  // After the prize icon's pop (priority 0) on the same queue.
+  Scene::Kit::AddGuardedTask(*_queueManager, *_lockManager, TypeKey::Of<Events::GetPrize>(), Lifetime(),
+                             {.Start = [this, kind] { OpenRandomPlayer(kind); }, .Priority = 1});
+}
+
+void RaidAttackSceneHelper::OpenRandomPlayer(TypePrize kind) {
+  ShowPieces(true, kind);
+  if (engine::Node* previous = RivalLevel()) previous->Destroy();
+  _level_helper = nullptr;
+  _level_alive.reset();
+  _rival_id = _mapManager->AddRandomPlayer();
+  engine::Node* level = _levels.create ? _levels.create(_rival_id, GetNode()) : nullptr;
+  if (level != nullptr) {
+    level->SetSiblingIndex(RIVAL_CHILD_INDEX);
+    _level_helper = level;
+    _level_alive = level->Lifetime();
+    if (_levels.arm && _levels.arm(*level, kind)) return;
+  }
+  // Without a playable village the mini-game cannot end: do not leave the
+  // blocker up over a screen that can no longer be touched.
+  engine::log::Error("RaidAttackSceneHelper: no playable level for rival {0}; the mini-game is skipped", _rival_id);
+  if (level != nullptr) level->Destroy();
+  _level_helper = nullptr;
+  _level_alive.reset();
+  ShowPieces(false, kind);
+}
+
+void RaidAttackSceneHelper::OnEndRaid() { QueueClosing(TypeKey::Of<Events::EndRaidEvent>()); }
+void RaidAttackSceneHelper::OnEndAttack() { QueueClosing(TypeKey::Of<Events::EndAttackEvent>()); }
+
+void RaidAttackSceneHelper::QueueClosing(TypeKey queue) {
+  // After the result popup's task (priority 0), which waits for its close.
+  Scene::Kit::AddGuardedTask(*_queueManager, *_lockManager, queue, Lifetime(),
+                             {.Start = [this] { CloseRival(); }, .Priority = 1});
+}
+
+void RaidAttackSceneHelper::CloseRival() {
+  if (engine::Node* level = RivalLevel()) level->Destroy();
+  _level_helper = nullptr;
+  _level_alive.reset();
+  ShowPieces(false, TypePrize::None);
+  if (_adManager->IsInterstitialReady()) _adManager->TryShowInterstitial();
+}
+
+void RaidAttackSceneHelper::ShowPieces(bool show, TypePrize kind) {
+  if (noClickObj != nullptr) noClickObj->SetActive(show);
+  for (engine::Node* piece : disableObjs)
+    if (piece != nullptr) piece->SetActive(show);
+  for (engine::Node* piece : attackObjs)
+    if (piece != nullptr) piece->SetActive(show && kind == TypePrize::Attack);
+  for (engine::Node* piece : raidObjs)
+    if (piece != nullptr) piece->SetActive(show && kind == TypePrize::Raid);
+}
+
+}  // namespace Tavrix::Raid

@@ -1,0 +1,97 @@
+#include "views/rating/rate_us_window.h"
+
+#include <memory>
+#include <string>
+
+#include "core/container.h"
+#include "core/event_manager.h"
+#include "core/lock_manager.h"
+#include "core/queue_manager.h"
+#include "engine/data/state_dump.h"
+#include "engine/scene/node.h"
+#include "engine/ui/button.h"
+#include "events/ad_events.h"
+#include "events/map_events.h"
+#include "events/sound_events.h"
+#include "rating/rate_us_manager.h"
+#include "kit/queue_task.h"
+#include "tutor/tutor_lock_window.h"
+
+namespace Tavrix::RateUs {
+
+RateUsWindow::~RateUsWindow() {
+  if (_dump != nullptr) _dump->Unregister("RateUsWindow");
+}
+
+void RateUsWindow::Inject(Container& container) {
+  _rateUsManager = &container.Resolve<RateUsManager>();
+  _eventManager = &container.Resolve<EventManager>();
+  _queueManager = &container.Resolve<QueueManager>();
+  _lockManager = &container.Resolve<LockManager>();
+  _dump = container.TryResolve<engine::StateDump>();
+  // Wired here, once: the scene's fields are set before injection.
+  _subs.Bind(*_eventManager);
+  _subs.Subscribe<Events::RateUsOpenEvent>(this, &RateUsWindow::OnRateUsOpen);
+  Wire(AcceptButton, &RateUsManager::OpenPage);
+  Wire(CancelButton, &RateUsManager::Cancel);
+  Wire(CloseButton, &RateUsManager::Close);
+  if (_dump != nullptr) _dump->Register("RateUsWindow", [this] { return DumpState(); });
+}
+
+void RateUsWindow::Wire(engine::Button* button, void (RateUsManager::*decide)()) {
+  if (button == nullptr) return;
+  button->RemoveAllListeners();
+  button->AddListener([this, decide] { Decide(decide); });
+}
+
+void RateUsWindow::Decide(void (RateUsManager::*decide)()) {
+  (_rateUsManager->*decide)();
+  Hide();
+}
+
+bool RateUsWindow::IsOpen() const { return GetNode().ActiveSelf(); }
+
+void RateUsWindow::OnRateUsOpen() {
+  if (_lockManager->IsLocked<Tutor::TutorLockWindow>()) return;
+  QueueOpening(WaitLocks.empty() ? std::nullopt : std::optional<TypeKey>(WaitLocks.front()));
+}
+
+void RateUsWindow::QueueOpening(std::optional<TypeKey> waitFor) {
+  Scene::Kit::AddGuardedTask(*_queueManager, *_lockManager, TypeKey::Of<Events::BuildingUpgrade>(), Lifetime(),
+                             {.End = [this] { ShowWhenFree(); }, .WaitFor = waitFor, .Priority = QUEUE_PRIORITY});
+}
+
+// The carousel takes its lock only when the map-complete popup has closed,
+// so the task that waited for the popup checks the others before showing.
+void RateUsWindow::ShowWhenFree() {
+  for (const TypeKey& key : WaitLocks) {
+    if (_lockManager->IsLocked(key)) {
+      QueueOpening(key);
+      return;
+    }
+  }
+  Show();
+}
+
+void RateUsWindow::Show() {
+  GetNode().SetActive(true);
+  Events::Game_PlaySound sound;
+  sound.Name = std::string("OpenWindow");
+  _eventManager->Send(sound);
+}
+
+void RateUsWindow::Hide() { GetNode().SetActive(false); }
+
+bool RateUsWindow::OnKey(const engine::KeyEvent& key) {
+  if (!key.down || key.name != "escape" || !IsOpen()) return false;
+  Decide(&RateUsManager::Close);
+  return true;
+}
+
+nlohmann::ordered_json RateUsWindow::DumpState() const {
+  nlohmann::ordered_json state;
+  state["Open"] = IsOpen();
+  return state;
+}
+
+}  // namespace Tavrix::RateUs

@@ -1,0 +1,100 @@
+#include "views/sound/setting_window.h"
+
+#include "core/container.h"
+#include "core/event_manager.h"
+#include "engine/data/state_dump.h"
+#include "engine/scene/node.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text_label.h"
+#include "events/screen_events.h"
+#include "events/sound_events.h"
+#include "sound/setting_manager.h"
+
+namespace Tavrix::Sound {
+
+SettingWindow::~SettingWindow() {
+  if (_dump != nullptr) _dump->Unregister("SettingWindow");
+}
+
+void SettingWindow::Inject(Container& container) {
+  _eventManager = &container.Resolve<EventManager>();
+  _settingManager = &container.Resolve<SettingManager>();
+  _dump = container.TryResolve<engine::StateDump>();
+  // Wired here, once: the scene's fields are set before injection.
+  auto wire = [](engine::Button* button, std::function<void()> action) {
+    if (button == nullptr) return;
+    button->RemoveAllListeners();
+    button->AddListener(std::move(action));
+  };
+  for (engine::Button* button : CloseButtons) wire(button, [this] { RequestClose(); });
+  for (engine::Button* button : PravacyButtons) wire(button, [this] { OpenPrivacy(); });
+  wire(SoundButton, [this] { ToggleSound(); });
+  wire(MusicButton, [this] { ToggleMusic(); });
+  if (_dump != nullptr) _dump->Register("SettingWindow", [this] { return DumpState(); });
+}
+
+bool SettingWindow::IsOpen() const { return GetNode().ActiveSelf(); }
+
+void SettingWindow::Open() {
+  RefreshSound();
+  RefreshMusic();
+  GetNode().SetActive(true);
+}
+
+void SettingWindow::Close() { GetNode().SetActive(false); }
+
+void SettingWindow::RequestClose() {
+  // Through the window protocol, so that the window's host closes too.
+  Events::TryCloseWindowEvent close;
+  close.Window = TypeKey::Of<SettingWindow>();
+  _eventManager->Send(close);
+  Close();
+}
+
+void SettingWindow::RefreshSwitch(engine::Button* button, engine::TextLabel* label, bool on) {
+  if (button != nullptr) button->SetNormalPicture(on ? OnSprite : OffSprite);
+  if (label != nullptr) label->SetText(std::string(on ? ON_STR : OFF_STR));
+}
+
+void SettingWindow::RefreshSound() { RefreshSwitch(SoundButton, TextSoundButton, _settingManager->IsSoundOn()); }
+
+void SettingWindow::RefreshMusic() { RefreshSwitch(MusicButton, TextMusicButton, _settingManager->IsMusicOn()); }
+
+void SettingWindow::PlayClick() {
+  Events::Game_PlaySound sound;
+  sound.Name = std::string("ClickButton");
+  _eventManager->Send(sound);
+}
+
+void SettingWindow::ToggleSound() {
+  _settingManager->SetIsSoundOn(!_settingManager->IsSoundOn());
+  RefreshSound();
+  PlayClick();
+}
+
+void SettingWindow::ToggleMusic() {
+  _settingManager->SetIsMusicOn(!_settingManager->IsMusicOn());
+  RefreshMusic();
+  PlayClick();
+}
+
+void SettingWindow::OpenPrivacy() {
+  _settingManager->OpenPrivacyPolicy();
+  PlayClick();
+}
+
+bool SettingWindow::OnKey(const engine::KeyEvent& key) {
+  if (!key.down || key.name != "escape" || !IsOpen()) return false;
+  RequestClose();
+  return true;
+}
+
+nlohmann::ordered_json SettingWindow::DumpState() const {
+  nlohmann::ordered_json state;
+  state["Open"] = IsOpen();
+  state["Sound"] = TextSoundButton != nullptr ? TextSoundButton->Text() : std::string();
+  state["Music"] = TextMusicButton != nullptr ? TextMusicButton->Text() : std::string();
+  return state;
+}
+
+}  // namespace Tavrix::Sound

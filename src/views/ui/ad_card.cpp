@@ -1,0 +1,74 @@
+#include "views/ui/ad_card.h"
+
+#include <cmath>
+
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text_label.h"
+
+namespace Tavrix::UI {
+
+void AdCard::Awake() {
+  if (CloseButton) CloseButton->AddListener([this] { Close(); });
+  if (ContinueButton) ContinueButton->AddListener([this] { Close(); });
+  if (CardButton)
+    CardButton->AddListener([this] {
+      _clicked = true;
+      _tapped = true;
+    });
+}
+
+void AdCard::Begin(const Ad::Wrapper::AdPresentation& presentation, std::function<void(const Result&)> onClosed,
+                   bool autoClose) {
+  _onClosed = std::move(onClosed);
+  _kind = presentation.Kind;
+  _remaining = std::max(0.0, presentation.DurationSeconds);
+  _autoClose = autoClose;
+  Refresh();
+}
+
+void AdCard::Close() {
+  if (_closing) return;
+  _tapped = true;
+  _closing = true;
+  _completed = _remaining <= 0;
+}
+
+void AdCard::Refresh() {
+  const bool done = _remaining <= 0;
+  if (Timer) Timer->SetActive(!done);
+  if (Countdown) Countdown->SetText(std::to_string(static_cast<int>(std::ceil(_remaining))));
+  if (CloseControl) CloseControl->SetActive(done);
+  if (ContinueButton) ContinueButton->GetNode().SetActive(done);
+  if (Hint) {
+    const bool rewarded = _kind == Ad::Wrapper::AdKind::Rewarded;
+    Hint->SetText(done ? (rewarded ? "Reward earned!" : "Thanks for watching")
+                       : (rewarded ? "Watch to the end to get your reward" : "Your game goes on in a moment"));
+  }
+}
+
+void AdCard::Update() {
+  if (_closing) {
+    // Reported on the frame after the close, then gone.
+    auto onClosed = std::move(_onClosed);
+    _onClosed = nullptr;
+    GetNode().Destroy();
+    if (onClosed) onClosed(Result{_completed, _clicked});
+    return;
+  }
+  if (_remaining > 0) {
+    _remaining -= GetScene().Time().UnscaledDeltaTime();
+    Refresh();
+    return;
+  }
+  if (_autoClose && !_tapped) Close();
+}
+
+bool AdCard::OnKey(const engine::KeyEvent& key) {
+  if (key.name != "escape") return false;
+  if (key.down) Close();
+  return true;
+}
+
+}  // namespace Tavrix::UI

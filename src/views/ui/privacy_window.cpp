@@ -1,0 +1,53 @@
+#include "views/ui/privacy_window.h"
+
+#include "core/container.h"
+#include "core/event_manager.h"
+#include "engine/data/state_dump.h"
+#include "engine/scene/node.h"
+#include "engine/store/key_value_store.h"
+#include "engine/ui/button.h"
+#include "events/ad_events.h"
+#include "sound/setting_manager.h"
+
+namespace Tavrix::UI {
+
+PrivacyWindow::~PrivacyWindow() {
+  if (_dump) _dump->Unregister("PrivacyWindow");
+}
+
+void PrivacyWindow::Inject(Container& container) {
+  _eventManager = &container.Resolve<EventManager>();
+  _store = &container.Resolve<engine::IKeyValueStore>();
+  _settings = &container.Resolve<Sound::SettingManager>();
+  _subs.Bind(*_eventManager);
+  _dump = container.TryResolve<engine::StateDump>();
+  if (_dump) _dump->Register("PrivacyWindow", [this] { return DumpState(); });
+  Wire();
+}
+
+// At injection, so a window built hidden still hears the consent request.
+void PrivacyWindow::Wire() {
+  for (auto [button, action] :
+       {std::pair{AcceptButton, &PrivacyWindow::Accept}, std::pair{PrivacyButton, &PrivacyWindow::OpenPrivacyPage},
+        std::pair{TermsOfServiceButton, &PrivacyWindow::OpenPrivacyPage}}) {
+    if (!button) continue;
+    button->RemoveAllListeners();
+    button->AddListener([this, action = action] { (this->*action)(); });
+  }
+  _subs.Subscribe<Events::OpenPrivacyAcceptEvent>(this, &PrivacyWindow::Show);
+  GetNode().SetActive(false);
+}
+
+void PrivacyWindow::Show() { GetNode().SetActive(true); }
+
+void PrivacyWindow::Accept() {
+  _store->SetInt(ACCEPTED_KEY, 1);
+  _eventManager->Send(Events::PrivacyAcceptEvent{});
+  GetNode().SetActive(false);
+}
+
+void PrivacyWindow::OpenPrivacyPage() { _settings->OpenPrivacyPolicy(); }
+
+nlohmann::ordered_json PrivacyWindow::DumpState() const { return {{"Shown", GetNode().ActiveSelf()}}; }
+
+}  // namespace Tavrix::UI
