@@ -4,9 +4,11 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <optional>
-#include <sstream>
+
+#include "engine/base/local_file.h"
+#include "engine/base/log_excerpt.h"
+#include "engine/script/script_keys.h"
 
 namespace engine {
 namespace {
@@ -35,6 +37,9 @@ std::vector<std::string_view> Words(std::string_view rest) {
   return words;
 }
 
+// An offending word as error lines show it: shortened, control bytes escaped.
+std::string Shown(std::string_view word) { return log::Excerpt(word, 48); }
+
 std::optional<double> ParseNumber(std::string_view word) {
   double value = 0;
   auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
@@ -59,7 +64,7 @@ struct LineParser {
                               shape, words.size(), words.size() == 1 ? "" : "s"));
     for (auto w : words) {
       auto v = ParseNumber(w);
-      if (!v) return Fail(fmt::format("'{}': '{}' is not a number", name, w));
+      if (!v) return Fail(fmt::format("'{}': '{}' is not a number", name, Shown(w)));
       out.push_back(*v);
     }
     return true;
@@ -89,7 +94,7 @@ struct LineParser {
       command.op = ScriptOp::Frames;
       if (!Numbers(name, rest, 1, "N", n)) return false;
       if (n[0] < 0 || n[0] != std::floor(n[0]) || n[0] > 1e9)
-        return Fail(fmt::format("'frames' needs a whole number from 0, got {}", Trim(rest)));
+        return Fail(fmt::format("'frames' needs a whole number from 0, got {}", Shown(Trim(rest))));
       command.frames = static_cast<long>(n[0]);
       return true;
     }
@@ -118,20 +123,23 @@ struct LineParser {
       auto words = Words(rest);
       if (words.size() != 1)
         return Fail(fmt::format("'{}' needs one {}", name, name == "key" ? "key name" : "node path"));
+      if (name == "key" && !IsScriptKeyName(words[0]))
+        return Fail(fmt::format("'key': unknown key name '{}' (a character, space, return, escape, up, down, ...)",
+                                Shown(words[0])));
       command.text = std::string(words[0]);
       return true;
     }
     if (name == "focus-lost" || name == "focus-gained") {
       command.op = name == "focus-lost" ? ScriptOp::FocusLost : ScriptOp::FocusGained;
-      if (!rest.empty()) return Fail(fmt::format("'{}' takes no arguments, got '{}'", name, rest));
+      if (!rest.empty()) return Fail(fmt::format("'{}' takes no arguments, got '{}'", name, Shown(rest)));
       return true;
     }
     if (name == "quit") {
       command.op = ScriptOp::Quit;
-      if (!rest.empty()) return Fail(fmt::format("'quit' takes no arguments, got '{}'", rest));
+      if (!rest.empty()) return Fail(fmt::format("'quit' takes no arguments, got '{}'", Shown(rest)));
       return true;
     }
-    return Fail(fmt::format("unknown command '{}'", name));
+    return Fail(fmt::format("unknown command '{}'", Shown(name)));
   }
 };
 
@@ -154,7 +162,10 @@ ScriptParseResult ParseScript(std::string_view text, std::string_view file_name)
     std::string_view rest = line;
     std::string_view name = NextWord(rest);
     LineParser parser{command, {}};
-    if (!parser.Parse(name, rest)) {
+    // A NUL byte would cut a path or a name short where the system reads it.
+    const bool nul = line.find('\0') != std::string_view::npos;
+    if (nul) parser.error = fmt::format("the line holds a NUL byte: '{}'", Shown(line));
+    if (nul || !parser.Parse(name, rest)) {
       result.commands.clear();
       result.error = fmt::format("{}:{}: {}", file_name, line_number, parser.error);
       return result;
@@ -166,21 +177,12 @@ ScriptParseResult ParseScript(std::string_view text, std::string_view file_name)
 
 ScriptParseResult LoadScriptFile(const std::filesystem::path& path) {
   ScriptParseResult result;
-  // A directory opens as a stream on some systems and reads as nothing: it
-  // would run as an empty script.
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    result.error = fmt::format("{}: is a directory, not a script file", path.string());
+  LocalFileRead read = ReadLocalFile(path, kScriptFileBytes);
+  if (!read.Ok()) {
+    result.error = std::move(read.error);
     return result;
   }
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  if (in) content << in.rdbuf();
-  if (!in || in.bad() || content.bad()) {
-    result.error = fmt::format("{}: cannot read the script file", path.string());
-    return result;
-  }
-  return ParseScript(content.str(), path.string());
+  return ParseScript(read.text, path.string());
 }
 
 }  // namespace engine
