@@ -1,0 +1,69 @@
+#pragma once
+// Work that may take long (reading a large download) runs off the frame
+// thread where the platform has threads, and at once, inline, where it has
+// none (the browser build without threads). The frame thread polls Ready()
+// and then Take()s the result; the lines the work logged are written by
+// Take(), on the frame thread, in the order they were logged.
+//
+//   auto task = std::make_shared<engine::BackgroundTask<Sheet>>([text] { return Read(text); });
+//   co_await engine::Wait::Until([task] { return task->Ready(); });
+//   Apply(task->Take());
+
+#include <chrono>
+#include <functional>
+#include <future>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/base/log.h"
+
+namespace engine {
+
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+inline constexpr bool kHasWorkerThreads = false;
+#else
+inline constexpr bool kHasWorkerThreads = true;
+#endif
+
+template <typename T>
+class BackgroundTask {
+ public:
+  explicit BackgroundTask(std::function<T()> work) {
+    if constexpr (kHasWorkerThreads) {
+      _future = std::async(std::launch::async, [work = std::move(work)] { return Run(work); });
+    } else {
+      _done = Run(work);
+    }
+  }
+  // Waits for the work when it is still running (a quitting game).
+  ~BackgroundTask() = default;
+  BackgroundTask(const BackgroundTask&) = delete;
+  BackgroundTask& operator=(const BackgroundTask&) = delete;
+
+  bool Ready() const {
+    return _done.has_value() ||
+           (_future.valid() && _future.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
+  }
+
+  // The result, once Ready(); writes the work's log lines first. Call once.
+  T Take() {
+    if (!_done) _done = _future.get();
+    log::Replay(std::move(_done->second));
+    return std::move(_done->first);
+  }
+
+ private:
+  using Outcome = std::pair<T, std::vector<log::Entry>>;
+
+  static Outcome Run(const std::function<T()>& work) {
+    log::Deferred deferred;
+    T value = work();
+    return Outcome{std::move(value), deferred.Take()};
+  }
+
+  std::future<Outcome> _future;
+  std::optional<Outcome> _done;
+};
+
+}  // namespace engine
