@@ -29,14 +29,15 @@ std::vector<std::string_view> ColumnsOf() {
 
 // The records of a text meant for rows of type Row. A header holding none of
 // Row's own columns (only "id", or none at all) is some other text (an error
-// page, another sheet) rather than a sheet with columns missing.
+// page, another sheet) rather than a sheet with columns missing; the line
+// lists every column the sheet may have.
 template <typename Row>
 std::optional<std::vector<CsvRecord>> ReadRecords(std::string_view csvText, std::string_view sheet) {
   const std::vector<std::string_view> columns = ColumnsOf<Row>();
   // Checked before grouping, which would be wasted work on such a text.
   const std::span<const std::string_view> own = std::span(columns).subspan(1);
   if (!HeaderNamesAny(csvText, own)) {
-    engine::log::Error("Online sheet {0} has none of the columns {1}", sheet, fmt::join(own, ", "));
+    engine::log::Error("Online sheet {0} has none of the columns {1}", sheet, fmt::join(columns, ", "));
     return std::nullopt;
   }
   auto records = parseConfig(csvText, columns);
@@ -111,11 +112,12 @@ Rule Check(const AdOnlineConfig& row) {
 }
 
 // One row bound from `record` and checked against its sheet's rules. A value
-// that fails to read breaks a rule too: it would otherwise count as 0.
+// that fails to read breaks a rule too: it would otherwise count as 0 (the
+// record number in "id" is used by no one, so it only logs).
 template <typename Row>
 Rule BindChecked(Row& row, const CsvRecord& record) {
   std::vector<std::string_view> unread;
-  BindCsvFields(static_cast<BaseCsvData&>(row), record, &unread);
+  BindCsvFields(static_cast<BaseCsvData&>(row), record);
   BindCsvFields(row, record, &unread);
   if (!unread.empty()) return Broken{unread.front(), "the value cannot be read"};
   return Check(row);
@@ -193,7 +195,9 @@ std::optional<MapConfigData> ReadMapConfig(std::string_view csvText) { return Re
 std::optional<WheelFortuneOnlineConfig> ReadWheelFortuneConfig(std::string_view csvText) {
   auto rows = ReadRows<WheelFortuneOnlineData>(csvText, "WheelFortune", OnBroken::RefuseAll);
   if (!rows) return std::nullopt;
-  // The draw needs a chance to land anywhere: a positive, finite sum.
+  // The draw needs a chance to land anywhere: a positive, finite sum (a sheet
+  // without records is the wheel manager's to refuse, as too short).
+  if (rows->empty()) return WheelFortuneOnlineConfig{std::move(*rows)};
   double sum = 0;
   for (const WheelFortuneOnlineData& row : *rows) sum += row.Weight;
   // In the draw's own precision: weights that overflow it add up to inf.

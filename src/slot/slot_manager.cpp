@@ -98,13 +98,6 @@ void SlotManager::Initialize() {
   ClampStored("SlotManager", "CurNumberDrop", _saveData->CurNumberDrop, 0);
   ClampStored("SlotManager", "GlobalSpinsCount", _saveData->GlobalSpinsCount, 0);
   ClampStored("SlotManager", "MapSpinsCount", _saveData->MapSpinsCount, 0);
-  // One counter per special drop of the config: surplus ones count nothing.
-  if (_saveData->CurNumberDrops.size() > _config->SpecialDropCheats.size()) {
-    engine::log::Error("SlotManager: the stored CurNumberDrops has {} counters for {} special drops; {} are kept",
-                       _saveData->CurNumberDrops.size(), _config->SpecialDropCheats.size(),
-                       _config->SpecialDropCheats.size());
-    _saveData->CurNumberDrops.resize(_config->SpecialDropCheats.size());
-  }
   ClampStoredEach("SlotManager", "CurNumberDrops", _saveData->CurNumberDrops, 0);
   // Counters of special drops added since the last run start anywhere from 0
   // to 6, so that new drops do not all fire on the same spin.

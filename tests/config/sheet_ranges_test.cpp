@@ -49,6 +49,7 @@ TEST_P(SheetRanges, ARefusedSheetKeepsTheValuesInForce) {
   loader_test::SheetService service;
   test_support::GameRig rig;
   rig.sheets.ServiceBase = service.Base();
+  rig.sheets.DocumentId = "local";
   const size_t maps = test_support::ShippedSettings().MapSettings.Maps.size();
   if (std::string(c.sheet) == "Map") {
     for (size_t i = 1; i <= maps; ++i) service.Script("Map_" + std::to_string(i), {loader_test::Csv(c.csv)});
@@ -90,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"RateUsUnreadableCell", "RateUs", "id,Count_Building,Cooldown\n1,ten,100\n",
                   &Of<RateUs::RateUsConfig>, "column Count_Building: the value cannot be read; the sheet is refused"},
         RangeCase{"RateUsOnlyId", "RateUs", "id\n1\n", &Of<RateUs::RateUsConfig>,
-                  "Online sheet RateUs has none of the columns Count_Building, Cooldown"},
+                  "Online sheet RateUs has none of the columns id, Count_Building, Cooldown"},
         RangeCase{"AdNegativeCooldown", "Ad", "id,Cooldown,Reward_Spin_Count,Coin_Spin_Count\n1,-1,5,10000\n",
                   &Of<Ad::AdConfig>, "Online sheet Ad record 1 (id 1), column Cooldown: -1 is below 0"},
         RangeCase{"AdNoSpins", "Ad", "id,Cooldown,Reward_Spin_Count,Coin_Spin_Count\n1,30,0,10000\n",
@@ -122,6 +123,7 @@ TEST(SheetGiveUp, IsReportedOncePerKind) {
   test_support::RefusingPort refused;
   test_support::GameRig rig;
   rig.sheets.ServiceBase = refused.Url("");
+  rig.sheets.DocumentId = "local";
   rig.StartRoot();
   const std::string maps = "Cant load online configs, use ofline configs";
   const std::string wheel = "Cant load online configs, use offline configs for WheelFortune";

@@ -10,8 +10,10 @@
 //   Apply(task->Take());
 
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <future>
+#include <mutex>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -26,12 +28,50 @@ inline constexpr bool kHasWorkerThreads = false;
 inline constexpr bool kHasWorkerThreads = true;
 #endif
 
+namespace detail {
+
+// The tasks still running, for WaitForBackgroundWork.
+struct BackgroundWork {
+  std::mutex mutex;
+  std::condition_variable done;
+  int running = 0;
+};
+
+inline BackgroundWork& Running() {
+  static BackgroundWork work;
+  return work;
+}
+
+}  // namespace detail
+
+// Waits until no BackgroundTask is running, at most `max`: for frame loops
+// (tests, benchmarks) that must not spin through their frames while work is
+// off the frame thread. Returns at once when none runs.
+inline void WaitForBackgroundWork(std::chrono::milliseconds max) {
+  detail::BackgroundWork& work = detail::Running();
+  std::unique_lock lock(work.mutex);
+  work.done.wait_for(lock, max, [&] { return work.running == 0; });
+}
+
 template <typename T>
 class BackgroundTask {
  public:
   explicit BackgroundTask(std::function<T()> work) {
     if constexpr (kHasWorkerThreads) {
-      _future = std::async(std::launch::async, [work = std::move(work)] { return Run(work); });
+      {
+        std::lock_guard lock(detail::Running().mutex);
+        ++detail::Running().running;
+      }
+      _future = std::async(std::launch::async, [work = std::move(work)] {
+        Outcome outcome = Run(work);
+        detail::BackgroundWork& running = detail::Running();
+        {
+          std::lock_guard lock(running.mutex);
+          --running.running;
+        }
+        running.done.notify_all();
+        return outcome;
+      });
     } else {
       _done = Run(work);
     }
