@@ -19,6 +19,7 @@
 //                              (space, return, up, down, escape, ...)
 //   key-down NAME, key-up NAME hold a key down, let it go
 //   focus-lost, focus-gained   the window loses or regains the focus
+//   reload-sheets              fetch the balance sheets again and apply them
 //   screenshot PATH            save the drawn frame as PNG
 //   dump PATH                  write the registered state as JSON
 //   log TEXT                   write TEXT to the log
@@ -57,7 +58,8 @@ enum class ScriptOp {
   KeyUp,
   Scroll,
   FocusLost,
-  FocusGained
+  FocusGained,
+  ReloadSheets
 };
 
 struct ScriptCommand {
