@@ -107,7 +107,7 @@ TEST_F(EconomyManagerTest, SettingMultiStoresTheRemainderSavesAndAnnounces) {
   int n = 0;
   for (const auto& c : cases) {
     const int saves = store.saves;
-    const bool changed = record->Multi != c.stored;
+    const bool changed = StoredMulti() != c.stored;
     economy.SetMulti(c.value);
     ++n;
     EXPECT_EQ(record->Multi, c.stored) << c.value;
