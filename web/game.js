@@ -226,6 +226,11 @@
       self.reelhavenFirstFrameMs = performance.now();
       console.log("Reelhaven: first frame " + Math.round(self.reelhavenFirstFrameMs) + " ms after the page began to load");
     },
+    // The game's own time of each frame, kept while frameTimes is an array.
+    frameTimes: null,
+    frameTime(ms) {
+      if (this.frameTimes) this.frameTimes.push(ms);
+    },
     stopped(code) {
       document.body.dataset.exitCode = String(code);
       if (code !== 0 && !scriptUrl) say("Reelhaven could not start (see the browser's console).");

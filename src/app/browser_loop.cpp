@@ -27,7 +27,10 @@ void OneFrame() {
     return;
   }
   g_held_frames = 0;
-  if (g_game->Step()) return;
+  const double start = emscripten_get_now();
+  const bool going_on = g_game->Step();
+  engine::browser::ReportFrameTime(emscripten_get_now() - start);
+  if (going_on) return;
   emscripten_cancel_main_loop();
   engine::log::Info("Reelhaven stopped");
   engine::browser::ReportStopped(g_game->ExitCode());

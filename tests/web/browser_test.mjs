@@ -168,7 +168,7 @@ try {
 
   // A spin, with the frame times recorded by the page.
   await page.evaluate(`(() => {
-    self.frameTimes = []; self.dumpTimes = [];
+    self.frameTimes = []; self.dumpTimes = []; Module.reelhavenPage.frameTimes = [];
     const show = Module.reelhavenPage.showFile;
     Module.reelhavenPage.showFile = (...a) => { self.dumpTimes.push(performance.now()); return show(...a); };
     let last = performance.now();
@@ -179,13 +179,15 @@ try {
   const spun = await waitForState(page, (s) => s.SlotManager.GlobalSpinsCount === spinStart.SlotManager.GlobalSpinsCount + 1,
                                   "the spin");
   await new Promise((r) => setTimeout(r, 4500));  // the reels settle, the prize is paid
-  const frames = await page.evaluate("self.stopFrames = true; [self.frameTimes, self.dumpTimes]");
+  const frames = await page.evaluate("self.stopFrames = true; [self.frameTimes, self.dumpTimes, Module.reelhavenPage.frameTimes]");
   const gaps = frames[0].map(([a, b]) => b - a);
   const withoutDumps = frames[0].filter(([a, b]) => !frames[1].some((t) => t >= a && t <= b)).map(([a, b]) => b - a);
   const max = (list) => Math.round(Math.max(...list) * 10) / 10;
   const over = (list) => list.filter((g) => g > 33).length;
+  const median = (list) => Math.round([...list].sort((a, b) => a - b)[Math.floor(list.length / 2)] * 10) / 10;
   console.log(`figure: spin frames ${gaps.length}, longest ${max(gaps)} ms, over 33 ms ${over(gaps)}; ` +
-              `without the test's dump frames: longest ${max(withoutDumps)} ms, over 33 ms ${over(withoutDumps)}`);
+              `without the test's dump frames: longest ${max(withoutDumps)} ms, over 33 ms ${over(withoutDumps)}; ` +
+              `the game's own work per frame: median ${median(frames[2])} ms, longest ${max(frames[2])} ms`);
   check(spun.SlotManager.GlobalSpinsCount === 1, "the tap on the spin button spun the reels once");
   await saveShot(page, "browser_after_spin.png");
   const kept = await state(page);

@@ -34,7 +34,9 @@ std::from_chars_result ParseFloat(const char* first, const char* last, T& value,
   return {ptr, std::errc()};
 }
 
-// The shortest "%.Ng" text that reads back as `value`.
+// The shortest text that reads back as `value`, as std::to_chars gives it:
+// the fewer significant digits in "%g" form, or the plain "%f" form where
+// that is no longer (100, not 1e+02).
 template <typename T, typename Parse>
 std::to_chars_result WriteFloat(char* first, char* last, T value, int max_digits, Parse parse) {
   char text[64];
@@ -42,6 +44,18 @@ std::to_chars_result WriteFloat(char* first, char* last, T value, int max_digits
   for (int digits = 1; digits <= max_digits; ++digits) {
     length = std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
     if (!std::isfinite(value) || parse(text, nullptr) == value) break;
+  }
+  if (std::isfinite(value) && std::fabs(static_cast<double>(value)) < 1e17) {
+    char fixed[64];
+    for (int decimals = 0; decimals <= max_digits; ++decimals) {
+      const int n = std::snprintf(fixed, sizeof fixed, "%.*f", decimals, static_cast<double>(value));
+      if (n >= length) break;
+      if (parse(fixed, nullptr) == value) {
+        std::memcpy(text, fixed, static_cast<size_t>(n) + 1);
+        length = n;
+        break;
+      }
+    }
   }
   if (length < 0 || length > last - first) return {last, std::errc::value_too_large};
   std::memcpy(first, text, static_cast<size_t>(length));

@@ -12,6 +12,9 @@ namespace engine::browser {
 void ShowScriptFile(const std::string& path, bool screenshot);
 // The first frame has been drawn (the page measures its start-up time).
 void ReportFirstFrame();
+// One frame took `milliseconds` of the page's time (the page keeps them
+// while it is asked to, for the frame-time figures).
+void ReportFrameTime(double milliseconds);
 // The game stopped (its script ended, or start-up failed) with `exit_code`.
 void ReportStopped(int exit_code);
 
