@@ -19,14 +19,9 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/base/parallel.h"
 
 namespace engine {
-
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-inline constexpr bool kHasWorkerThreads = false;
-#else
-inline constexpr bool kHasWorkerThreads = true;
-#endif
 
 namespace detail {
 
@@ -57,7 +52,7 @@ template <typename T>
 class BackgroundTask {
  public:
   explicit BackgroundTask(std::function<T()> work) {
-    if constexpr (kHasWorkerThreads) {
+    if constexpr (kThreadsAvailable) {
       {
         std::lock_guard lock(detail::Running().mutex);
         ++detail::Running().running;

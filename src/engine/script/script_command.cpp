@@ -10,6 +10,8 @@
 #include "engine/base/log_excerpt.h"
 #include "engine/script/script_keys.h"
 
+#include "engine/base/number_chars.h"
+
 namespace engine {
 namespace {
 
@@ -42,7 +44,7 @@ std::string Shown(std::string_view word) { return log::Excerpt(word, 48); }
 
 std::optional<double> ParseNumber(std::string_view word) {
   double value = 0;
-  auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+  auto [ptr, ec] = FromChars(word.data(), word.data() + word.size(), value);
   if (ec != std::errc() || ptr != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
   return value;
 }
