@@ -129,6 +129,13 @@ bool GameApp::StartGame() {
     services.privacy = &_privacy;
     services.storePage = &_storePage;
     services.adsSettings = &_adsSettings;
+    _soundFiles = Tavrix::Sound::SoundFiles(_assets_dir / "sounds");
+    services.soundFiles = &_soundFiles;
+    services.pictureExists = [pictures = _assets_dir / "pictures"](const std::string& name) {
+      std::error_code error;
+      return std::filesystem::is_regular_file(pictures / (name + ".svg"), error) ||
+             std::filesystem::is_regular_file(pictures / (name + ".png"), error);
+    };
     _root->Install(services);
 
     // Components are injected before their creation hooks; their first
