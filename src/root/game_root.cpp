@@ -3,7 +3,6 @@
 #include "core/event_manager.h"
 #include "root/game_events_installer.h"
 #include "root/project_installer.h"
-#include "root/settings_content_check.h"
 
 namespace Tavrix {
 
@@ -19,7 +18,6 @@ void GameRoot::Install(const GameServices& services) {
   _settings.Install(_container);
   GameEventsInstaller::Install(_container.Resolve<EventManager>());
   _managers.InjectAll();
-  CheckSettingsContent(_container, services.pictureExists);
 }
 
 void GameRoot::Initialize() {

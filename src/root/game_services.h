@@ -4,9 +4,6 @@
 // one of them before any manager is wired, so each manager's Inject sees
 // them all. Every member must be set (they outlive the root).
 
-#include <functional>
-#include <string>
-
 namespace engine {
 class AudioSystem;
 class HttpClient;
@@ -55,9 +52,6 @@ struct GameServices {
   Ad::AdsSettings* adsSettings = nullptr;
   // The sound files that replace recipes (assets/sounds/).
   Sound::SoundFiles* soundFiles = nullptr;
-  // Whether a picture of that name exists; optional: when empty, the start-up
-  // content check leaves pictures to the preload.
-  std::function<bool(const std::string&)> pictureExists;
 
   // Binds each member under its own type; a member left unset is a
   // ContainerException naming it.

@@ -1,14 +1,14 @@
 #pragma once
-// What the settings name must exist. Checked once the managers are wired, so
-// that a designer's slip stops start-up with a line naming where it is
+// What the settings name must exist. The game program checks it once the
+// managers are wired (tests that wire the root over made-up settings do not),
+// so that a designer's slip stops start-up with a line naming where it is
 // instead of an invisible building or a silent sound at run time:
 //   - every map's level template and every upgrade's template is registered
 //     (the prefab registry);
 //   - every machine look of SlotLevelsMap is registered;
 //   - every clip of the sound and music lists has a recipe or a file in
 //     assets/sounds/;
-//   - every building picture exists, when the program can tell
-//     (GameServices::pictureExists).
+//   - every building picture exists, when `pictureExists` is given.
 // Throws SettingsException with one line per missing thing.
 
 #include <functional>

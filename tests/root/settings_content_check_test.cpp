@@ -1,7 +1,10 @@
-// What the settings name must exist: the real composition root refuses to
-// start on a template, machine look, sound clip or picture that is not there,
-// naming where the settings refer to it.
+// What the settings name must exist: checked over the real composition root's
+// container as the game program does, a template, machine look, sound clip or
+// picture that is not there stops start-up, naming where the settings refer
+// to it.
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <functional>
@@ -9,8 +12,10 @@
 
 #include "root/game_root.h"
 #include "root/game_settings_installer.h"
+#include "root/settings_content_check.h"
 #include "sound/sound_files.h"
 #include "support/game_rig.h"
+#include "support/program_runner.h"
 #include "support/sound_files.h"
 #include "support/temp_dir.h"
 
@@ -24,8 +29,7 @@ bool ShippedPictureExists(const std::string& name) {
 
 TEST(SettingsContentCheck, TheShippedSettingsNameOnlyWhatExists) {
   test_support::GameRig rig;
-  rig.services.pictureExists = &ShippedPictureExists;
-  EXPECT_NO_THROW(rig.InstallRoot());
+  EXPECT_NO_THROW(CheckSettingsContent(rig.InstallRoot().GetContainer(), &ShippedPictureExists));
 }
 
 TEST(SettingsContentCheck, AnythingMissingStopsStartUpNamingWhereItIsNamed) {
@@ -50,11 +54,10 @@ TEST(SettingsContentCheck, AnythingMissingStopsStartUpNamingWhereItIsNamed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     test_support::GameRig rig;
-    rig.services.pictureExists = &ShippedPictureExists;
     GameSettingsInstaller settings = test_support::ShippedSettings();
     c.edit(settings);
     try {
-      rig.InstallRoot(std::move(settings));
+      CheckSettingsContent(rig.InstallRoot(std::move(settings)).GetContainer(), &ShippedPictureExists);
       ADD_FAILURE() << "started";
     } catch (const SettingsException& e) {
       EXPECT_NE(std::string(e.what()).find(c.line), std::string::npos) << e.what();
@@ -70,7 +73,27 @@ TEST(SettingsContentCheck, ASoundFileMakesANewClipNameGood) {
   rig.soundFiles = Sound::SoundFiles(folder.Path());
   GameSettingsInstaller settings = test_support::ShippedSettings();
   settings.SoundsConfig.Sounds[0].AudioClips.push_back("DesignerChime");
-  EXPECT_NO_THROW(rig.InstallRoot(std::move(settings)));
+  EXPECT_NO_THROW(CheckSettingsContent(rig.InstallRoot(std::move(settings)).GetContainer(), {}));
+}
+
+// The game program runs the check: a designer's slip in settings.json stops
+// start-up with the line, before any frame.
+TEST(SettingsContentCheck, TheProgramRefusesToStartNamingTheSlip) {
+  test_support::TempDir dir;
+  const auto assets = dir.Path() / "assets";
+  std::filesystem::copy(std::filesystem::path(REELHAVEN_SOURCE_DIR) / "assets", assets,
+                        std::filesystem::copy_options::recursive);
+  nlohmann::json settings = nlohmann::json::parse(test_support::ReadFileBytes(assets / "settings.json"));
+  settings["MapSettings"]["Maps"][0]["Map"]["Buildings"][0]["Upgrades"][0]["Template"] = "no_such_piece";
+  test_support::WriteFileBytes(assets / "settings.json", settings.dump(2));
+
+  const auto run = test_support::RunGame({"--headless", "--frames", "2", "--assets", assets.string(), "--data-dir",
+                                          (dir.Path() / "data").string()});
+  EXPECT_NE(run.exit_code, 0);
+  EXPECT_NE(run.output.find("map 0 'Meadow Vale', building 0 'Windmill', level 1: the template 'no_such_piece' is "
+                            "not registered"),
+            std::string::npos)
+      << run.output;
 }
 
 }  // namespace
