@@ -41,12 +41,12 @@ DecodedSound Convert(const uint8_t* bytes, size_t size, SDL_AudioFormat format, 
 }
 
 DecodedSound DecodeWav(const std::filesystem::path& path, int rate) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec format{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (SDL_LoadWAV(path.c_str(), &spec, &buffer, &length) == nullptr)
+  if (SDL_LoadWAV(path.c_str(), &format, &buffer, &length) == nullptr)
     return {std::nullopt, fmt::format("not a readable WAV file: {0}", SDL_GetError())};
-  DecodedSound decoded = Convert(buffer, length, spec.format, spec.channels, spec.freq, rate);
+  DecodedSound decoded = Convert(buffer, length, format.format, format.channels, format.freq, rate);
   SDL_FreeWAV(buffer);
   return decoded;
 }
