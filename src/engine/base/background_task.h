@@ -9,12 +9,14 @@
 //   co_await engine::Wait::Until([task] { return task->Ready(); });
 //   Apply(task->Take());
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <exception>
 #include <functional>
-#include <future>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -57,33 +59,41 @@ class BackgroundTask {
         std::lock_guard lock(detail::Running().mutex);
         ++detail::Running().running;
       }
-      _future = std::async(std::launch::async, [work = std::move(work)] {
-        Outcome outcome = Run(work);
+      _thread = std::thread([this, work = std::move(work)] {
+        try {
+          _done = Run(work);
+        } catch (...) {
+          _error = std::current_exception();
+        }
+        _ready.store(true, std::memory_order_release);
+        // Counted as running until the result is in place: a frame loop whose
+        // WaitForBackgroundWork returned finds every task Ready.
         detail::BackgroundWork& running = detail::Running();
         {
           std::lock_guard lock(running.mutex);
           --running.running;
         }
         running.done.notify_all();
-        return outcome;
       });
     } else {
       _done = Run(work);
+      _ready.store(true, std::memory_order_relaxed);
     }
   }
   // Waits for the work when it is still running (a quitting game).
-  ~BackgroundTask() = default;
+  ~BackgroundTask() {
+    if (_thread.joinable()) _thread.join();
+  }
   BackgroundTask(const BackgroundTask&) = delete;
   BackgroundTask& operator=(const BackgroundTask&) = delete;
 
-  bool Ready() const {
-    return _done.has_value() ||
-           (_future.valid() && _future.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
-  }
+  bool Ready() const { return _ready.load(std::memory_order_acquire); }
 
-  // The result, once Ready(); writes the work's log lines first. Call once.
+  // The result, once Ready(); writes the work's log lines first. An
+  // exception that ended the work is thrown here. Call once.
   T Take() {
-    if (!_done) _done = _future.get();
+    if (_thread.joinable()) _thread.join();
+    if (_error) std::rethrow_exception(std::exchange(_error, {}));
     log::Replay(std::move(_done->second));
     return std::move(_done->first);
   }
@@ -97,8 +107,11 @@ class BackgroundTask {
     return Outcome{std::move(value), deferred.Take()};
   }
 
-  std::future<Outcome> _future;
+  // Written by the worker before _ready is set, read only after.
   std::optional<Outcome> _done;
+  std::exception_ptr _error;
+  std::atomic<bool> _ready{false};
+  std::thread _thread;  // last: it starts once the members above exist
 };
 
 }  // namespace engine
