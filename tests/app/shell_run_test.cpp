@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/store/open_key_value_store.h"
-#include "support/scripted_game.h"
+#include "support/scripted_rig.h"
 
 namespace {
 

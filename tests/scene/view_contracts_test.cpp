@@ -24,6 +24,7 @@
 #include "kit/pointer.h"
 #include "kit/queue_task.h"
 #include "kit/layers.h"
+#include "scene/layer_roots.h"
 #include "kit/picture_manifest.h"
 #include "scene/prefab_factories.h"
 #include "views/ui/scroll_area_layout.h"

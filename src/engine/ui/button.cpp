@@ -2,8 +2,13 @@
 
 #include "engine/scene/node.h"
 #include "engine/ui/image.h"
+#include "engine/scene/scene_dump.h"
 
 namespace engine {
+
+Button::Button() {
+  AddSceneDumpFieldOnce<Button>("interactable", 30, [](const Button& b) { return b.Interactable(); });
+}
 
 Button::Button(const Button& other)
     : Component(other),

@@ -4,8 +4,13 @@
 #include <cmath>
 
 #include "engine/scene/draw_context.h"
+#include "engine/scene/scene_dump.h"
 
 namespace engine {
+
+Image::Image() {
+  AddSceneDumpFieldOnce<Image>("picture", 20, [](const Image& i) { return i.Picture(); });
+}
 
 void Image::SetFillAmount(float amount) { _fill_amount = std::isfinite(amount) ? std::clamp(amount, 0.f, 1.f) : 0.f; }
 

@@ -1,8 +1,13 @@
 #include "engine/ui/text_label.h"
 
 #include "engine/scene/draw_context.h"
+#include "engine/scene/scene_dump.h"
 
 namespace engine {
+
+TextLabel::TextLabel() {
+  AddSceneDumpFieldOnce<TextLabel>("text", 10, [](const TextLabel& l) { return l.Text(); });
+}
 
 float TextLabel::FittedFontSize(IDrawTarget& target, SizeF box, float pixel_scale) const {
   if (!(_min_size > 0) || _min_size >= _style.size || _text.empty() || !(pixel_scale > 0)) return _style.size;

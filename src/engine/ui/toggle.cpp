@@ -1,8 +1,13 @@
 #include "engine/ui/toggle.h"
 
 #include "engine/scene/node.h"
+#include "engine/scene/scene_dump.h"
 
 namespace engine {
+
+Toggle::Toggle() {
+  AddSceneDumpFieldOnce<Toggle>("interactable", 31, [](const Toggle& t) { return t.Interactable(); });
+}
 
 std::unique_ptr<Component> Toggle::Clone() const { return std::unique_ptr<Component>(new Toggle(*this)); }
 

@@ -12,10 +12,11 @@
 #include "engine/ui/button.h"
 #include "events/ad_events.h"
 #include "events/map_events.h"
-#include "events/sound_events.h"
 #include "rating/rate_us_manager.h"
 #include "kit/queue_task.h"
 #include "tutor/tutor_lock_window.h"
+#include "sound/play_sound.h"
+#include "kit/click_action.h"
 
 namespace Tavrix::RateUs {
 
@@ -39,9 +40,7 @@ void RateUsWindow::Inject(Container& container) {
 }
 
 void RateUsWindow::Wire(engine::Button* button, void (RateUsManager::*decide)()) {
-  if (button == nullptr) return;
-  button->RemoveAllListeners();
-  button->AddListener([this, decide] { Decide(decide); });
+  Scene::Kit::SetClickAction(button, [this, decide] { Decide(decide); });
 }
 
 void RateUsWindow::Decide(void (RateUsManager::*decide)()) {
@@ -75,9 +74,7 @@ void RateUsWindow::ShowWhenFree() {
 
 void RateUsWindow::Show() {
   GetNode().SetActive(true);
-  Events::Game_PlaySound sound;
-  sound.Name = std::string("OpenWindow");
-  _eventManager->Send(sound);
+  PlaySound(*_eventManager, "OpenWindow");
 }
 
 void RateUsWindow::Hide() { GetNode().SetActive(false); }
