@@ -6,9 +6,16 @@
 
 namespace engine {
 
-Button::Button() {
-  AddSceneDumpFieldOnce<Button>("interactable", 30, [](const Button& b) { return b.Interactable(); });
-}
+namespace {
+
+void AddButtonDumpField() { AddSceneDumpFieldOnce<Button>("interactable", 30, [](const Button& b) { return b.Interactable(); }); }
+// Also when the program loads: a widget made by another constructor (or a
+// copy) does not pass through the one below.
+const bool BUTTON_DUMP_FIELD = (AddButtonDumpField(), true);
+
+}  // namespace
+
+Button::Button() { AddButtonDumpField(); }
 
 Button::Button(const Button& other)
     : Component(other),
