@@ -50,8 +50,9 @@ target_link_libraries(PkgConfig::SDL2_MIXER INTERFACE SDL2::SDL2)
 # Desktop-only packages: the browser has fetch instead of libcurl, IndexedDB
 # instead of SQLite, and no threads; the local sheet server is not built. The
 # sources that use them are left out in cmake/WebSite.cmake; these empty
-# targets only let the shared target list configure.
-foreach(name CURL::libcurl SQLite::SQLite3 Threads::Threads PkgConfig::HTTPLIB)
+# targets only let the shared target list configure. Without libvorbisfile the
+# browser reads WAV sound files only (the decoder says so for an .ogg).
+foreach(name CURL::libcurl SQLite::SQLite3 Threads::Threads PkgConfig::HTTPLIB PkgConfig::VORBISFILE)
   add_library(${name} INTERFACE IMPORTED)
 endforeach()
 set(HTTPLIB_INCLUDE_DIR "")

@@ -6,7 +6,8 @@
 # src/engine/platform/web/ (compiled only under Emscripten).
 set(desktop_only_sources
   ${CMAKE_SOURCE_DIR}/src/engine/net/http_client.cpp
-  ${CMAKE_SOURCE_DIR}/src/engine/store/sqlite_key_value_store.cpp)
+  ${CMAKE_SOURCE_DIR}/src/engine/store/sqlite_key_value_store.cpp
+  ${CMAKE_SOURCE_DIR}/src/engine/store/wal_checkpointer.cpp)
 # Source properties belong to a directory: mark them in every directory the
 # targets are made in.
 function(reelhaven_web_source_directories dir out)

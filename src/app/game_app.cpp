@@ -12,6 +12,7 @@
 #include "core/container.h"
 #include "core/injectable.h"
 #include "root/game_settings_installer.h"
+#include "root/settings_content_check.h"
 #include "core/save_manager.h"
 #include "engine/anim/tween_runner.h"
 #include "engine/base/log.h"
@@ -131,7 +132,14 @@ bool GameApp::StartGame() {
     services.privacy = &_privacy;
     services.storePage = &_storePage;
     services.adsSettings = &_adsSettings;
+    _soundFiles = Tavrix::Sound::SoundFiles(_assets_dir / "sounds");
+    services.soundFiles = &_soundFiles;
     _root->Install(services);
+    Tavrix::CheckSettingsContent(container, [pictures = _assets_dir / "pictures"](const std::string& name) {
+      std::error_code error;
+      return std::filesystem::is_regular_file(pictures / (name + ".svg"), error) ||
+             std::filesystem::is_regular_file(pictures / (name + ".png"), error);
+    });
 
     // Components are injected before their creation hooks; their first
     // frame comes after every manager has started.

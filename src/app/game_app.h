@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ad/ads_settings.h"
+#include "sound/sound_files.h"
 #include "analytics/analytics_wrapper.h"
 #include "analytics/desktop_analytics_sdk.h"
 #include "analytics/desktop_social_sdk.h"
@@ -118,6 +119,7 @@ class GameApp final : private engine::IScriptHost {
   // app configuration, analytics into analytics.jsonl in the data
   // directory, and the social SDK with its wrapper.
   Tavrix::Ad::AdsSettings _adsSettings;
+  Tavrix::Sound::SoundFiles _soundFiles;  // assets/sounds/
   std::unique_ptr<Tavrix::Analytics::DesktopAnalyticsSdk> _analyticsSdk;
   std::unique_ptr<Tavrix::Analytics::AnalyticsWrapper> _analytics;
   std::unique_ptr<Tavrix::Analytics::DesktopSocialSdk> _socialSdk;
