@@ -7,6 +7,7 @@
 //   ScriptedGame game;
 //   game.SkipIntro();
 //   game.EditSave("EconomySaveData", [](nlohmann::json& r) { r["Multi"] = 3; });
+//   game.EditSettings([](nlohmann::json& s) { s["AdConfig"]["Cooldown"] = 3; });
 //   auto run = game.Run("tap-node spin_button\nwait 4\ndump " + game.At("spun.json") + "\n");
 //   auto spun = game.Dump("spun");
 
