@@ -116,6 +116,8 @@ void EconomyManager::AddSoftMoneyUnannounced(int count) {
   _saveManager->ForceSave();
 }
 
+void EconomyManager::AnnounceSoftMoney() { _eventManager->Send(Events::SoftMoneyUpdateEvent{}); }
+
 engine::Routine EconomyManager::AnnounceSoftMoneyAfter(EventManager* eventManager, double delay) {
   co_await engine::Wait::Seconds(delay);
   eventManager->Send(Events::SoftMoneyUpdateEvent{});
