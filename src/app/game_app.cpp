@@ -148,7 +148,7 @@ bool GameApp::StartGame() {
     _scene->SetInjector(Tavrix::MakeInjector<engine::Component>(container));
     UpdateCanvasSize();
     Tavrix::Scene::BuildMainScene(*_scene);
-    Tavrix::Scene::CheckViewWiring(*_scene, container);
+    Tavrix::Scene::CheckViewWiring(*_scene);
     const bool first_run = !_store->HasKey("SaveDatas");
     _root->Initialize();
     // A first start writes the fresh progress at once, so the store holds a

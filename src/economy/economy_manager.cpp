@@ -46,6 +46,8 @@ void EconomyManager::Initialize() {
     engine::log::Error("EconomyManager: the stored coins {} are below 0; 0 is used", _economySaveData->SoftMoney());
     _economySaveData->SetSoftMoney(0);
   }
+  // A fresh record's bet is 0: it is 1 from the first save on.
+  _economySaveData->Multi = ReadMulti(_economySaveData->Multi);
 }
 
 int EconomyManager::SoftMoney() const { return _economySaveData->SoftMoney(); }

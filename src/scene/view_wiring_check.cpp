@@ -9,14 +9,14 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "kit/prefab_registry.h"
-#include "map/map_manager_settings.h"
-#include "slot/slot_config.h"
 #include "ui/slot_machine_work.h"
+#include "views/sound/setting_window.h"
+#include "views/ui/base_window.h"
 #include "views/ui/scroll_area.h"
 
 namespace Tavrix::Scene {
 
-void CheckViewWiring(engine::Scene& scene, const Container& container) {
+void CheckViewWiring(engine::Scene& scene) {
   std::vector<std::string> missing;
   const auto* area = scene.FindComponent<UI::ScrollArea>(true);
   if (area == nullptr) {
@@ -26,19 +26,15 @@ void CheckViewWiring(engine::Scene& scene, const Container& container) {
     missing.emplace_back("the slot screen has no ISlotMachineWork: a spin would not keep the player on it");
   }
 
-  const PrefabRegistry& templates = PrefabRegistry::Global();
-  const auto need = [&](const std::string& name, std::string_view whose) {
-    if (!name.empty() && !templates.Has(name)) missing.push_back(fmt::format("no template named {} ({})", name, whose));
-  };
-  for (const std::string& look : container.Resolve<Slot::SlotConfig>().SlotLevelsMap)
-    need(look, "SlotConfig.SlotLevelsMap");
-  for (const auto& settings : container.Resolve<MapManagerSettings>().Maps) {
-    const Map& map = settings.Map;
-    need(map.LevelHelper, "LevelHelper of map " + map.Name);
-    for (const auto& building : map.Buildings)
-      for (const auto& upgrade : building.Upgrades) need(upgrade.Template, "an upgrade of map " + map.Name);
+  const auto* settings = scene.FindComponent<UI::WindowHost<Sound::SettingWindow>>(true);
+  if (settings == nullptr ||
+      settings->GetNode().GetComponentInChildren<Sound::SettingWindow>(true) == nullptr) {
+    missing.emplace_back("the settings host has no SettingWindow: the settings button would open an empty window");
   }
-  need("AdCard", "the ad presenter");
+
+  // The templates the settings name are checked with the settings
+  // (CheckSettingsContent); the ad card is named by the code alone.
+  if (!PrefabRegistry::Global().Has("AdCard")) missing.emplace_back("no template named AdCard (the ad presenter)");
 
   if (missing.empty()) return;
   std::string text = "View wiring:";

@@ -5,21 +5,18 @@
 // with no card), so start-up stops instead, naming everything missing:
 //   - the screen column (ScrollArea) finds the slot machine's
 //     UI::ISlotMachineWork under its slot host;
-//   - every template a view creates by name is registered: the machine looks
-//     (SlotConfig.SlotLevelsMap), the map levels (each map's LevelHelper),
-//     the building templates (each upgrade's Template) and the ad card.
+//   - the menu's settings host (UI::WindowHost) finds its SettingWindow;
+//   - the ad card's template, which the ad presenter creates by name, is
+//     registered (the templates the settings name are checked with the
+//     settings, CheckSettingsContent).
 // Throws ContainerException("View wiring: ...") listing what is missing.
 
 namespace engine {
 class Scene;
 }  // namespace engine
 
-namespace Tavrix {
-class Container;
-}  // namespace Tavrix
-
 namespace Tavrix::Scene {
 
-void CheckViewWiring(engine::Scene& scene, const Container& container);
+void CheckViewWiring(engine::Scene& scene);
 
 }  // namespace Tavrix::Scene

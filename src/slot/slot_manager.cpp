@@ -227,6 +227,9 @@ std::vector<int> SlotManager::TryGenerate() {
   }
   // A spin in the first frames comes after the prize the last run owes.
   SettleOwedPrize();
+  // The energy spent, the counters, the draw and its prize: one store commit,
+  // whatever a listener of the energy event saves in between.
+  SaveManager::Batch spin(*_saveManager);
   if (!IsPossibleWork() || !TryUseEnergy()) return _curSlots;
   _prizePaid = false;
   CountUp(_saveData->GlobalSpinsCount);
@@ -329,14 +332,15 @@ Prize SlotManager::TryGetPrize() {
   }
   _prizePaid = true;
   const Prize prize = PayPrize(_spinPrize);
+  _spinPrize = {};
   Events::GetPrize event;
   event.Prize = prize;
   _eventManager->Send(event);
   return prize;
 }
 
-Prize SlotManager::ResolvePrize() {
-  Prize prize;
+SpinPrize SlotManager::ResolvePrize() {
+  SpinPrize prize;
   // Shields, attacks and raids: three of a kind, read from the first reel.
   // A shield's count (the energy of one that does not fit) is known when it
   // is paid.
@@ -362,29 +366,33 @@ Prize SlotManager::ResolvePrize() {
     prize.TypePrize = row.TypePrize;
     const int paid = ClampToInt(static_cast<int64_t>(*amount) * multi);
     if (row.TypePrize == TypePrize::Coin) {
-      prize.Count = ClampToInt(static_cast<int64_t>(prize.Count) + paid);
+      prize.Coins = ClampToInt(static_cast<int64_t>(prize.Coins) + paid);
+      prize.Count = prize.Coins;
       continue;  // several coin rows may pay in one spin
     }
-    // Any other row ends the walk and gives the prize its kind, so its own
-    // amount is the count (coins won before it are not energy).
+    // Any other row ends the walk and gives the announced prize its kind and
+    // its own amount; the coins won before it are paid as well.
     prize.Count = paid;
+    if (row.TypePrize == TypePrize::Energy) prize.Energy = paid;
     break;
   }
   return prize;
 }
 
-Prize SlotManager::PayPrize(Prize prize) {
-  // Cleared before paying, so that the payment's own write carries it: a
-  // prize is never paid twice.
-  const bool owed = _saveData->UnpaidPrize.TypePrize != TypePrize::None;
+Prize SlotManager::PayPrize(const SpinPrize& won) {
+  // The payment and the cleared record reach the store in one commit: a
+  // restart finds the prize either owed whole or paid whole, never both.
+  SaveManager::Batch payment(*_saveManager);
   _saveData->UnpaidPrize = {};
+  Prize prize = won.Announced();
+  // A damaged save may hold negative amounts; nothing is taken back for them.
+  if (won.Coins < 0 || won.Energy < 0) {
+    engine::log::Error("SlotManager: the prize owes {0} coins and {1} energy; a negative amount is not paid",
+                       won.Coins, won.Energy);
+  }
+  if (won.Coins > 0) _economyManager->AddSoftMoney(won.Coins);
+  if (won.Energy > 0) AddEnergy(won.Energy);
   switch (prize.TypePrize) {
-    case TypePrize::Coin:
-      _economyManager->AddSoftMoney(prize.Count);
-      return prize;
-    case TypePrize::Energy:
-      AddEnergy(prize.Count);
-      return prize;
     case TypePrize::Protect: {
       int overflow = 1;
       if (_mapManager != nullptr) {
@@ -395,7 +403,7 @@ Prize SlotManager::PayPrize(Prize prize) {
       }
       prize.Count = overflow;
       if (overflow != 0) AddEnergy(overflow);
-      return prize;
+      break;
     }
     case TypePrize::Attack:
       _isAttackActive = true;
@@ -403,20 +411,24 @@ Prize SlotManager::PayPrize(Prize prize) {
     case TypePrize::Raid:
       _isRaidActive = true;
       break;
+    case TypePrize::Coin:
+    case TypePrize::Energy:
     case TypePrize::None:
       break;
   }
-  if (owed) Save();
+  Save();
   return prize;
 }
 
 void SlotManager::SettleOwedPrize() {
   // Owed from the last run: saved, and no spin of this run is waiting for it.
-  const Prize owed = _saveData->UnpaidPrize;
-  if (owed.TypePrize == TypePrize::None || !_prizePaid) return;
-  engine::log::Info("SlotManager: the game stopped before the last spin's prize ({0} {1}) was paid; it is {2} now",
-                    NameOf(owed.TypePrize), owed.Count,
-                    owed.TypePrize == TypePrize::Attack || owed.TypePrize == TypePrize::Raid ? "offered" : "paid");
+  const SpinPrize owed = _saveData->UnpaidPrize;
+  if (owed.IsNone() || !_prizePaid) return;
+  engine::log::Info(
+      "SlotManager: the game stopped before the last spin's prize ({0} {1}; {2} coins, {3} energy) was paid; it is "
+      "{4} now",
+      NameOf(owed.TypePrize), owed.Count, owed.Coins, owed.Energy,
+      owed.TypePrize == TypePrize::Attack || owed.TypePrize == TypePrize::Raid ? "offered" : "paid");
   const Prize paid = PayPrize(owed);
   // An attack or a raid opens its mini-game, as at the end of the spin.
   if (paid.TypePrize != TypePrize::Attack && paid.TypePrize != TypePrize::Raid) return;
@@ -516,7 +528,11 @@ nlohmann::ordered_json SlotManager::DumpState() const {
   state["MapSpinsCount"] = _saveData->MapSpinsCount;
   state["IsAttackActive"] = _isAttackActive;
   state["IsRaidActive"] = _isRaidActive;
-  state["UnpaidPrize"] = {{"TypePrize", NameOf(_saveData->UnpaidPrize.TypePrize)}, {"Count", _saveData->UnpaidPrize.Count}};
+  const SpinPrize& owed = _saveData->UnpaidPrize;
+  state["UnpaidPrize"] = {{"TypePrize", NameOf(owed.TypePrize)},
+                          {"Count", owed.Count},
+                          {"Coins", owed.Coins},
+                          {"Energy", owed.Energy}};
   nlohmann::ordered_json prizes = nlohmann::ordered_json::array();
   for (const PrizeSlot& row : _config->Prizes) {
     nlohmann::ordered_json item = nlohmann::ordered_json::object();

@@ -28,6 +28,7 @@
 #include "core/type_prize.h"
 #include "core/type_slot.h"
 #include "slot/prize.h"
+#include "slot/spin_prize.h"
 
 namespace engine {
 class StateDump;
@@ -146,11 +147,11 @@ class SlotManager final : public Ad::IEnergyReceiver {
   // The guaranteed-drop counters after a spin.
   void CountDrops();
   // What the drawn reels win (unpaid), with the symbol shown for coins.
-  Prize ResolvePrize();
-  // Pays `prize` (an attack or a raid is marked under way) and clears the
-  // saved unpaid prize in the same write; the prize as paid (a shield's
-  // count is the energy of one that did not fit).
-  Prize PayPrize(Prize prize);
+  SpinPrize ResolvePrize();
+  // Pays every amount of `won` (an attack or a raid is marked under way) and
+  // clears the saved unpaid prize, all in one store commit; the prize as
+  // announced (a shield's count is the energy of one that did not fit).
+  Prize PayPrize(const SpinPrize& won);
   // Pays or offers the prize the last run stopped before paying, if any.
   void SettleOwedPrize();
   int GetCountSlot(TypeSlot typeSlot) const;
@@ -197,7 +198,7 @@ class SlotManager final : public Ad::IEnergyReceiver {
   bool _reportedEmptyStrip = false;
   bool _reportedMissingMap = false;
   bool _prizePaid = true;  // the current spin's prize was paid (or no spin yet)
-  Prize _spinPrize;        // decided with the current spin's draw
+  SpinPrize _spinPrize;    // decided with the current spin's draw
   int _ticks = 0;          // frames since start-up, up to OWED_PRIZE_FRAMES
 };
 

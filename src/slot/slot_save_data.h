@@ -8,7 +8,7 @@
 
 #include "core/save_data.h"
 #include "engine/time/date_time.h"
-#include "slot/prize.h"
+#include "slot/spin_prize.h"
 
 namespace Tavrix::Slot {
 
@@ -24,11 +24,11 @@ class SlotSaveData : public BaseSaveData<SlotSaveData> {
   int MapSpinsCount = 0;
   // One counter per special guaranteed drop, in the order of the config's list.
   std::vector<int> CurNumberDrops;
-  // The prize of the last spin, decided with its draw and saved with it, until
+  // What the last spin won, decided with its draw and saved with it, until
   // the spin's end pays it (coins, energy, a shield) or offers it (an attack,
-  // a raid); kind None when nothing is owed. A game stopped while the reels
-  // turn pays or offers it at its next start.
-  Prize UnpaidPrize;
+  // a raid); empty when nothing is owed. A game stopped while the reels turn
+  // pays or offers it at its next start.
+  SpinPrize UnpaidPrize;
 
   int Energy() const { return _energy; }
   // Negative energy is refused: the old value stays. Energy may exceed the cap.

@@ -1,7 +1,7 @@
 // What the views look up at run time, against the real composition root and
 // the main scene as the program builds it: the start-up check passes, each
-// lookup finds what its view needs, and a scene or settings without them
-// stop the start naming what is missing.
+// lookup finds what its view needs, and a scene without the slot machine or
+// the settings window stops the start naming what is missing.
 
 #include <gtest/gtest.h>
 
@@ -29,6 +29,9 @@
 #include "views/map/map_level_helper.h"
 #include "views/slot/slot_machine.h"
 #include "views/slot/slot_machine_visual.h"
+#include "views/sound/setting_window.h"
+#include "views/ui/base_window.h"
+#include "views/ui/open_coin_offer_button.h"
 #include "views/ui/scroll_area.h"
 
 namespace Tavrix::Scene {
@@ -40,7 +43,7 @@ TEST(ViewWiring, TheMainSceneOnTheRealRootHasWhatEveryViewLooksUp) {
   BuildMainScene(*game.scene);
   engine::Scene& scene = *game.scene;
   Container& container = game.Container();
-  EXPECT_NO_THROW(CheckViewWiring(scene, container));
+  EXPECT_NO_THROW(CheckViewWiring(scene));
 
   // The screen column asks the slot machine itself.
   const auto* area = scene.FindComponent<UI::ScrollArea>(true);
@@ -48,6 +51,15 @@ TEST(ViewWiring, TheMainSceneOnTheRealRootHasWhatEveryViewLooksUp) {
   ASSERT_NE(area->SlotMachine, nullptr);
   auto* work = area->SlotMachine->GetComponentInChildren<UI::ISlotMachineWork>(true);
   EXPECT_EQ(work, static_cast<UI::ISlotMachineWork*>(scene.FindComponent<Slot::SlotMachine>(true)));
+  const auto* settingsHost = scene.FindComponent<UI::WindowHost<Sound::SettingWindow>>(true);
+  ASSERT_NE(settingsHost, nullptr);
+  EXPECT_EQ(settingsHost->GetNode().GetComponentInChildren<Sound::SettingWindow>(true),
+            scene.FindComponent<Sound::SettingWindow>(true));
+  // The coin offer is placed in the slot the village publishes by name.
+  const auto* offer = scene.FindComponent<UI::OpenCoinOfferButton>(true);
+  ASSERT_NE(offer, nullptr);
+  ASSERT_NE(offer->GetNode().Parent(), nullptr);
+  EXPECT_EQ(offer->GetNode().Parent()->Name(), "coin_offer_slot");
   // The wheel's dump reads the badge.
   EXPECT_NE(scene.FindComponent<WheelFortune::IconDailyBonus>(true), nullptr);
 
@@ -74,7 +86,7 @@ TEST(ViewWiring, TheMainSceneOnTheRealRootHasWhatEveryViewLooksUp) {
   EXPECT_NE(container.TryResolve<engine::StateDump>(), nullptr) << "the views' dump entries";
 }
 
-TEST(ViewWiring, AStartWithoutTheSlotMachineOrWithAnUnknownTemplateStopsNamingThem) {
+TEST(ViewWiring, AStartWithoutTheSlotMachineOrTheSettingsWindowStopsNamingThem) {
   engine::MemoryKeyValueStore store;
   test_support::ViewGame game(store);
   // The shell alone: its column has no slot machine under the slot host.
@@ -82,15 +94,13 @@ TEST(ViewWiring, AStartWithoutTheSlotMachineOrWithAnUnknownTemplateStopsNamingTh
     BuildLayers(*game.scene);
     BuildShell(*game.scene);
   });
-  game.Resolve<Slot::SlotConfig>().SlotLevelsMap.push_back("SlotMachineVisual_missing");
   try {
-    CheckViewWiring(*game.scene, game.Container());
+    CheckViewWiring(*game.scene);
     FAIL() << "no error";
   } catch (const ContainerException& e) {
     const std::string text = e.what();
     EXPECT_NE(text.find("the slot screen has no ISlotMachineWork"), std::string::npos) << text;
-    EXPECT_NE(text.find("no template named SlotMachineVisual_missing (SlotConfig.SlotLevelsMap)"), std::string::npos)
-        << text;
+    EXPECT_NE(text.find("the settings host has no SettingWindow"), std::string::npos) << text;
   }
 }
 

@@ -67,7 +67,12 @@ TEST_F(KeysRun, SpaceAndEscapeBehindTheSettingsAndTheRatingWindows) {
 // taps its close button (its lock goes), and a second Escape opens the menu.
 TEST_F(KeysRun, EscapeClosesTheEnergyOfferAsItsCloseButtonDoes) {
   ASSERT_TRUE(game.SkipIntro());
-  ASSERT_TRUE(game.EditSave("SlotSaveData", [](json& r) { r["_energy"] = 0; }));
+  // A player who has spun before (a store with no energy and no spin yet is
+  // a first run, which fills the energy).
+  ASSERT_TRUE(game.EditSave("SlotSaveData", [](json& r) {
+    r["_energy"] = 0;
+    r["GlobalSpinsCount"] = 1;
+  }));
   const auto result = game.Run("wait 1\ntap-node spin_button\nwait 0.5\n" + DumpAs("offer") +
                                "key space\nkey escape\nwait 0.5\n" + DumpAs("closed") + "key escape\nwait 0.8\n" +
                                DumpAs("menu"));
