@@ -14,7 +14,7 @@
 #include "views/map/coin_panel.h"
 #include "views/map/finish_map_popup.h"
 #include "views/map/icon_build_show.h"
-#include "map/open_upgrade_popup_btn.h"
+#include "views/map/open_upgrade_popup_btn.h"
 #include "views/map/stars_helper.h"
 #include "kit/builders.h"
 #include "kit/key_button.h"
@@ -22,7 +22,6 @@
 #include "kit/layers.h"
 #include "views/map/map_carousel.h"
 #include "views/map/map_picture_bounds.h"
-#include "scene/view_registry.h"
 
 namespace Tavrix::Scene {
 namespace {
@@ -217,9 +216,5 @@ void BuildFinishMapPopup(engine::Node& root) {
   close.AddComponent<Kit::KeyButton>("escape");
   popup.closeBtn = close.GetComponent<engine::Button>();
 }
-
-namespace {
-const ViewRegistration mapScreen{"MapScreen", &BuildMapScreen};
-}  // namespace
 
 }  // namespace Tavrix::Scene
