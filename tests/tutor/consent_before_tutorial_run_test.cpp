@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "support/scripted_game.h"
+#include "support/scripted_rig.h"
 
 namespace tutor_test {
 namespace {
