@@ -3,6 +3,7 @@
 #include "core/container.h"
 #include "core/event_manager.h"
 #include "core/save_manager.h"
+#include "core/stored_range.h"
 #include "economy/economy_save_data.h"
 #include "engine/base/log.h"
 #include "engine/data/state_dump.h"
@@ -46,7 +47,10 @@ void EconomyManager::Initialize() {
     engine::log::Error("EconomyManager: the stored coins {} are below 0; 0 is used", _economySaveData->SoftMoney());
     _economySaveData->SetSoftMoney(0);
   }
-  // A fresh record's bet is 0: it is 1 from the first save on.
+  ClampStored("EconomyManager", "Stars", _economySaveData->Stars, 0);
+  // 0 is the default (never set), read as 1 and saved as 1 from the first
+  // save on.
+  ClampStored("EconomyManager", "Multi", _economySaveData->Multi, 0, 3);
   _economySaveData->Multi = ReadMulti(_economySaveData->Multi);
 }
 
