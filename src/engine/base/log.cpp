@@ -12,11 +12,12 @@
 namespace engine::log {
 namespace {
 
-Capture* g_capture = nullptr;
+// Each thread's innermost capture (a game runs on one thread).
+thread_local Capture* g_capture = nullptr;
 
 spdlog::logger& Logger() {
   static std::shared_ptr<spdlog::logger> logger = [] {
-    auto l = spdlog::stderr_color_st("reelhaven");
+    auto l = spdlog::stderr_color_mt("reelhaven");
     l->set_pattern("%H:%M:%S.%e %^%l%$ %v");
     l->set_level(spdlog::level::info);
     return l;

@@ -50,8 +50,9 @@ struct Entry {
   std::string stack;  // filled for ErrorWithStack
 };
 
-// While alive, every entry is also recorded here (captures nest; the newest
-// one records). `quiet` keeps the entries off stderr.
+// While alive, every entry its thread logs is also recorded here (captures
+// nest per thread; the newest one records). `quiet` keeps the entries off
+// stderr.
 class Capture {
  public:
   explicit Capture(bool quiet = true);
