@@ -18,6 +18,7 @@
 #include "engine/scene/input_dispatcher.h"
 #include "engine/scene/scene_dump.h"
 #include "engine/store/data_directory.h"
+#include "config/config_loader.h"
 #include "engine/store/open_key_value_store.h"
 #include "scene/main_scene.h"
 #include "kit/picture_manifest.h"
@@ -331,9 +332,15 @@ void GameApp::OnKey(const std::string& name, bool down) {
   }
 }
 
+void GameApp::OnReloadSheets() {
+  if (_root != nullptr) _root->GetContainer().Resolve<Tavrix::Config::ConfigLoader>().Reload();
+}
+
 void GameApp::HandleKey(const std::string& name, bool down) {
   const auto held = std::find(_held_keys.begin(), _held_keys.end(), name);
   if (down == (held != _held_keys.end())) return;  // a press of a held key, or a lone release
+  // A designer's key: whatever is on screen, the sheets are fetched again.
+  if (down && name == "f5") OnReloadSheets();
   if (down)
     _held_keys.push_back(name);
   else

@@ -93,6 +93,8 @@ class GameApp final : private engine::IScriptHost {
   // Focus lost: every held press and key is let go (no automatic spins from
   // a release that never comes) and the sound is muted until it returns.
   void OnFocus(bool gained) override;
+  // F5 and `reload-sheets`: the balance sheets fetched and applied again.
+  void OnReloadSheets() override;
   bool PreloadPictures();
 
   Options _options;
@@ -103,7 +105,7 @@ class GameApp final : private engine::IScriptHost {
   engine::Scheduler _scheduler{_time};
   engine::SystemClock _clock;
   engine::HttpClient _http;
-  engine::SdlUrlOpener _urlOpener;
+  engine::DeviceUrlOpener _urlOpener;
   // The store page the accepted rate-us prompt opens, from the configuration.
   Tavrix::RateUs::StorePageConfig _storePage;
   engine::StateDump _dump;

@@ -121,8 +121,10 @@ struct LineParser {
       command.text = std::string(words[0]);
       return true;
     }
-    if (name == "focus-lost" || name == "focus-gained") {
-      command.op = name == "focus-lost" ? ScriptOp::FocusLost : ScriptOp::FocusGained;
+    if (name == "focus-lost" || name == "focus-gained" || name == "reload-sheets") {
+      command.op = name == "focus-lost"     ? ScriptOp::FocusLost
+                   : name == "focus-gained" ? ScriptOp::FocusGained
+                                            : ScriptOp::ReloadSheets;
       if (!rest.empty()) return Fail(fmt::format("'{}' takes no arguments, got '{}'", name, rest));
       return true;
     }

@@ -14,6 +14,7 @@
 //   key NAME                   press a key now, release it on the next frame
 //                              (space, return, up, down, escape, ...)
 //   focus-lost, focus-gained   the window loses or regains the focus
+//   reload-sheets              fetch the balance sheets again and apply them
 //   screenshot PATH            save the drawn frame as PNG
 //   dump PATH                  write the registered state as JSON
 //   log TEXT                   write TEXT to the log
@@ -49,7 +50,8 @@ enum class ScriptOp {
   TapNode,
   Key,
   FocusLost,
-  FocusGained
+  FocusGained,
+  ReloadSheets
 };
 
 struct ScriptCommand {

@@ -108,6 +108,9 @@ void ScriptRunner::Run(const ScriptCommand& command) {
     case ScriptOp::FocusGained:
       _host.OnFocus(command.op == ScriptOp::FocusGained);
       break;
+    case ScriptOp::ReloadSheets:
+      _host.OnReloadSheets();
+      break;
     case ScriptOp::Press:
       _host.OnPointer(ScriptPointer::Down, command.from);
       break;

@@ -38,6 +38,8 @@ class IScriptHost {
   }
   // The window lost (false) or regained (true) the focus.
   virtual void OnFocus(bool gained) { (void)gained; }
+  // Fetch the balance sheets again (`reload-sheets`).
+  virtual void OnReloadSheets() {}
 };
 
 // Exit code of a run that stopped because `tap-node` found no node.
