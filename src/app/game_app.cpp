@@ -15,6 +15,7 @@
 #include "core/save_manager.h"
 #include "engine/anim/tween_runner.h"
 #include "engine/base/log.h"
+#include "engine/base/workers.h"
 #include "engine/scene/input_dispatcher.h"
 #include "engine/scene/scene_dump.h"
 #include "engine/store/data_directory.h"
@@ -396,14 +397,14 @@ void GameApp::WaitForNextFrame(uint64_t frame_start) {
 }
 
 void GameApp::WarmPictures() {
-  _scene->Layout();
   _drawing->Reset();
   _drawer.Draw(*_scene, *_drawing);
   const uint64_t start = SDL_GetPerformanceCounter();
   const size_t made = _renderer->WarmPictures(*_drawing);
   const double ms =
       1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
-  engine::log::Info("Rasterised {} pictures of the screens in {:.0f} ms", made, ms);
+  engine::log::Info("Rasterised {} pictures of the screens in {:.0f} ms on {} threads", made, ms,
+                    std::min<size_t>(engine::HardwareThreads(), 8));
 }
 
 void GameApp::Frame() {
@@ -425,6 +426,8 @@ void GameApp::Frame() {
   _scheduler.Update();
   engine::TweenRunner::Main().Update(_time.DeltaTime());
   _scene->Layout();
+  // The screens' content exists once their components have started.
+  if (_time.FrameCount() == 1) WarmPictures();
   const uint64_t updated = SDL_GetPerformanceCounter();
   const bool drawn = Draw();
   const uint64_t drew = SDL_GetPerformanceCounter();
@@ -441,7 +444,6 @@ int GameApp::Run() {
   if (!LockDataDirectory()) return 1;
   if (!StartPlatform()) return 1;
   if (!StartGame()) return 1;
-  WarmPictures();
   engine::log::Info("Reelhaven {} started ({})", REELHAVEN_VERSION, _options.headless ? "headless" : "window");
   while (!ShouldStop()) {
     _time.BeginFrame(NextFrameDuration());

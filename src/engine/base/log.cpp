@@ -6,14 +6,16 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 
 namespace engine::log {
 namespace {
 
-// Each thread's innermost capture (a game runs on one thread).
-thread_local Capture* g_capture = nullptr;
+// The innermost capture of the process, and of this thread.
+std::atomic<Capture*> g_capture{nullptr};
+thread_local Capture* t_capture = nullptr;
 
 spdlog::logger& Logger() {
   static std::shared_ptr<spdlog::logger> logger = [] {
@@ -71,7 +73,8 @@ std::string Backtrace(int skip) {
 void Write(Level level, std::string_view text) {
   Entry entry{level, std::string(text), {}};
   if (level == Level::ErrorWithStack) entry.stack = Backtrace(1);
-  const bool quiet = g_capture != nullptr && g_capture->_quiet;
+  Capture* const capture = Capture::Active();
+  const bool quiet = capture != nullptr && capture->_quiet;
   if (!quiet) {
     switch (level) {
       case Level::Info:
@@ -88,14 +91,30 @@ void Write(Level level, std::string_view text) {
         break;
     }
   }
-  if (g_capture != nullptr) g_capture->_entries.push_back(std::move(entry));
+  if (capture != nullptr) capture->Record(std::move(entry));
 }
 
-Capture::Capture(bool quiet) : _quiet(quiet), _previous(g_capture) { g_capture = this; }
+Capture::Capture(bool quiet, Scope scope)
+    : _quiet(quiet), _scope(scope), _previous(scope == Scope::Thread ? t_capture : g_capture.load()) {
+  if (scope == Scope::Thread)
+    t_capture = this;
+  else
+    g_capture = this;
+}
 
-Capture::~Capture() { g_capture = _previous; }
+Capture::~Capture() {
+  if (_scope == Scope::Thread)
+    t_capture = _previous;
+  else
+    g_capture = _previous;
+}
 
-Capture* Capture::Active() { return g_capture; }
+Capture* Capture::Active() { return t_capture != nullptr ? t_capture : g_capture.load(); }
+
+void Capture::Record(Entry entry) {
+  std::lock_guard lock(_mutex);
+  _entries.push_back(std::move(entry));
+}
 
 size_t Capture::Count(Level level, std::string_view needle) const {
   size_t n = 0;

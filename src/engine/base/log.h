@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,12 +51,15 @@ struct Entry {
   std::string stack;  // filled for ErrorWithStack
 };
 
-// While alive, every entry its thread logs is also recorded here (captures
-// nest per thread; the newest one records). `quiet` keeps the entries off
-// stderr.
+// While alive, every entry is also recorded here (captures nest; the newest
+// one records). `quiet` keeps the entries off stderr. A capture of the
+// whole process records what any thread logs, except threads that have a
+// capture of their own (`Scope::Thread`: games played side by side, each on
+// its thread, keep their logs apart).
 class Capture {
  public:
-  explicit Capture(bool quiet = true);
+  enum class Scope { Process, Thread };
+  explicit Capture(bool quiet = true, Scope scope = Scope::Process);
   ~Capture();
   Capture(const Capture&) = delete;
   Capture& operator=(const Capture&) = delete;
@@ -73,8 +77,11 @@ class Capture {
 
  private:
   friend void Write(Level, std::string_view);
+  void Record(Entry entry);
+  std::mutex _mutex;  // threads may log into a process capture at once
   std::vector<Entry> _entries;
   bool _quiet;
+  Scope _scope;
   Capture* _previous;
 };
 
