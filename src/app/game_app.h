@@ -84,7 +84,8 @@ class GameApp final : private engine::IScriptHost {
   // screenshots drawn when their command runs.
   void OnPointer(engine::ScriptPointer kind, engine::PointF reference_point) override;
   std::string OnScreenshot(const std::string& path) override;
-  std::optional<engine::PointF> NodeCentre(const std::string& path) override;
+  engine::ScriptTapAim AimNode(const std::string& path) override;
+  void OnScroll(engine::PointF reference_point, float notches) override;
   // In a window a script's key goes through the window's event queue, as a
   // key on the keyboard does; headless (or a name SDL does not know) it is
   // handed to the scene at once.
