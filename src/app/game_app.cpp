@@ -12,10 +12,12 @@
 #include "core/container.h"
 #include "core/injectable.h"
 #include "root/game_settings_installer.h"
+#include "root/settings_content_check.h"
 #include "core/save_manager.h"
 #include "engine/anim/tween_runner.h"
 #include "engine/base/log.h"
-#include "engine/base/workers.h"
+#include "engine/base/parallel.h"
+#include "engine/platform/web/browser_page.h"
 #include "engine/scene/input_dispatcher.h"
 #include "engine/scene/scene_dump.h"
 #include "engine/scene/tap_aim.h"
@@ -140,7 +142,14 @@ bool GameApp::StartGame() {
     services.privacy = &_privacy;
     services.storePage = &_storePage;
     services.adsSettings = &_adsSettings;
+    _soundFiles = Tavrix::Sound::SoundFiles(_assets_dir / "sounds");
+    services.soundFiles = &_soundFiles;
     _root->Install(services);
+    Tavrix::CheckSettingsContent(container, [pictures = _assets_dir / "pictures"](const std::string& name) {
+      std::error_code error;
+      return std::filesystem::is_regular_file(pictures / (name + ".svg"), error) ||
+             std::filesystem::is_regular_file(pictures / (name + ".png"), error);
+    });
 
     // Components are injected before their creation hooks; their first
     // frame comes after every manager has started.
@@ -361,6 +370,10 @@ void GameApp::OnFocus(bool gained) {
   engine::log::Info(gained ? "Focus regained" : "Focus lost: presses released, sound muted");
 }
 
+void GameApp::OnScriptFile(const std::string& path, bool screenshot) {
+  engine::browser::ShowScriptFile(path, screenshot);
+}
+
 std::string GameApp::OnScreenshot(const std::string& path) {
   // The frame as it stands when the command runs, as a dump sees it: a tap
   // later in the same frame (one that starts a spin) is not in the picture.
@@ -391,12 +404,17 @@ bool GameApp::Draw() {
 }
 
 void GameApp::WaitForNextFrame(uint64_t frame_start) {
+#if defined(__EMSCRIPTEN__)
+  // The browser calls each frame itself; a wait would block its only thread.
+  (void)frame_start;
+#else
   if (_renderer->Window() == nullptr) return;
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frame_start) / frequency;
   const int wait_ms = static_cast<int>((_frame_period - spent) * 1000);
   // An event (input, expose, quit) ends the wait at once; it stays queued.
   if (wait_ms > 0) SDL_WaitEventTimeout(nullptr, wait_ms);
+#endif
 }
 
 void GameApp::WarmPictures() {
@@ -407,7 +425,7 @@ void GameApp::WarmPictures() {
   const double ms =
       1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
   engine::log::Info("Rasterised {} pictures of the screens in {:.0f} ms on {} threads", made, ms,
-                    std::min<size_t>(engine::HardwareThreads(), 8));
+                    engine::WorkerCount(made));
 }
 
 void GameApp::Frame() {
@@ -442,19 +460,33 @@ void GameApp::Frame() {
   if (!drawn) WaitForNextFrame(start);
 }
 
-int GameApp::Run() {
-  if (!LoadScript()) return 2;
-  if (!LockDataDirectory()) return 1;
-  if (!StartPlatform()) return 1;
-  if (!StartGame()) return 1;
+bool GameApp::Start() {
+  _start_exit_code = !LoadScript() ? 2 : !LockDataDirectory() || !StartPlatform() || !StartGame() ? 1 : 0;
+  if (_start_exit_code != 0) return false;
   engine::log::Info("Reelhaven {} started ({})", REELHAVEN_VERSION, _options.headless ? "headless" : "window");
-  while (!ShouldStop()) {
-    _time.BeginFrame(NextFrameDuration());
-    Frame();
-  }
-  engine::log::Info("Reelhaven stopped after {} frames", _time.FrameCount());
+  return true;
+}
+
+bool GameApp::Step() {
+  if (ShouldStop()) return false;
+  _time.BeginFrame(NextFrameDuration());
+  Frame();
+  if (_time.FrameCount() == 1) engine::browser::ReportFirstFrame();
+  return true;
+}
+
+int GameApp::ExitCode() const {
+  if (_start_exit_code != 0) return _start_exit_code;
   if (_script_error.empty()) return 0;
   return _script && !_script->Error().empty() ? _script->ErrorExitCode() : 2;
+}
+
+int GameApp::Run() {
+  if (!Start()) return ExitCode();
+  while (Step()) {
+  }
+  engine::log::Info("Reelhaven stopped after {} frames", _time.FrameCount());
+  return ExitCode();
 }
 
 }  // namespace app

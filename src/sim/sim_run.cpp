@@ -1,7 +1,7 @@
 #include "sim/sim_run.h"
 
 #include "engine/base/random.h"
-#include "engine/base/workers.h"
+#include "engine/base/parallel.h"
 #include "sim/game_session.h"
 #include "time/configs.h"
 
@@ -66,8 +66,9 @@ SimRun RunSimulation(const SimOptions& options, const Balance& balance) {
   // records do not depend on which thread played them or when.
   OfflineConfigs configs;
   const size_t seeds = static_cast<size_t>(options.seeds);
-  const size_t jobs = options.jobs > 0 ? static_cast<size_t>(options.jobs) : engine::HardwareThreads();
-  engine::ParallelFor(run.combinations.size() * seeds, jobs, [&](size_t i) {
+  const size_t players = run.combinations.size() * seeds;
+  const size_t jobs = options.jobs > 0 ? static_cast<size_t>(options.jobs) : engine::WorkerCount(players, players);
+  engine::ParallelFor(players, jobs, [&](size_t i) {
     Combination& combination = run.combinations[i / seeds];
     const uint64_t seed = i % seeds + 1;
     combination.players[i % seeds] = PlayOne(options, balance, combination.policy, combination.bet, seed);

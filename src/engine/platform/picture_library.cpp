@@ -10,9 +10,10 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
-#include <thread>
 
 #include "engine/base/log.h"
+#include "engine/base/number_chars.h"
+#include "engine/base/parallel.h"
 #include "engine/platform/svg_gradient_units.h"
 
 namespace engine {
@@ -122,7 +123,7 @@ std::vector<double> SvgAttributeNumbers(std::string_view svg_tag, std::string_vi
     while (p < last && (*p == ' ' || *p == ',')) ++p;
     if (p == last) break;
     double number = 0;
-    const auto [next, ec] = std::from_chars(p, last, number);
+    const auto [next, ec] = FromChars(p, last, number);
     if (ec != std::errc()) return {};
     numbers.push_back(number);
     p = next;
@@ -199,7 +200,7 @@ std::vector<std::string> PictureLibrary::Preload(std::span<const std::string> na
     }
   }
   std::vector<std::optional<std::string>> svg_errors(fresh.size());
-  ParallelFor(fresh.size(), std::min(HardwareThreads(), MAX_WORKERS),
+  ParallelFor(fresh.size(), WorkerCount(fresh.size(), MAX_WORKERS),
               [&](size_t i) { svg_errors[i] = LoadSvg(*fresh[i].first, *fresh[i].second); });
   for (size_t i = 0; i < fresh.size(); ++i) {
     std::string error = svg_errors[i] ? std::move(*svg_errors[i]) : Load(*fresh[i].first, *fresh[i].second);
@@ -410,7 +411,7 @@ size_t PictureLibrary::Warm(std::span<const Request> requests) {
       continue;
     jobs.push_back(Job{&entry, bucket, nullptr, {}});
   }
-  ParallelFor(jobs.size(), std::min(HardwareThreads(), MAX_WORKERS), [&](size_t i) {
+  ParallelFor(jobs.size(), WorkerCount(jobs.size(), MAX_WORKERS), [&](size_t i) {
     const auto [w, h] = RasterSize(*jobs[i].entry, jobs[i].bucket);
     jobs[i].surface = RasteriseSvg(jobs[i].entry->svg_text, w, h, &jobs[i].error);
   });

@@ -23,7 +23,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/base/workers.h"
+#include "engine/base/background_queue.h"
 #include "engine/scene/draw_target.h"
 
 struct SDL_Renderer;

@@ -1,11 +1,8 @@
 #pragma once
-// Work off the calling thread, in the one place that knows whether threads
-// exist: where they do not (a browser build without threads), everything
-// here runs inline on the caller's thread, one job after another, so callers
-// need no second path.
+// Jobs run in order off the frame thread. Where the build has no threads
+// (the browser) every job runs inline in Post, so callers need no second path.
 //
-//   engine::ParallelFor(items.size(), 8, [&](size_t i) { Work(items[i]); });
-//   engine::BackgroundQueue queue;  queue.Post([] { ... });  // in order, off the frame
+//   engine::BackgroundQueue queue;  queue.Post([] { ... });
 
 #include <condition_variable>
 #include <cstddef>
@@ -15,16 +12,6 @@
 #include <thread>
 
 namespace engine {
-
-// True where jobs can run on other threads.
-bool ThreadsAvailable();
-// Threads worth using for CPU-bound work: the core count (1 without threads).
-size_t HardwareThreads();
-
-// Runs job(0) .. job(count - 1) on up to `workers` threads, the caller's
-// among them, and returns when every job is done. Jobs are taken in index
-// order; an exception escaping a job ends the process, as on any thread.
-void ParallelFor(size_t count, size_t workers, const std::function<void(size_t)>& job);
 
 // Jobs run one at a time, in the order posted, on one background thread
 // (inline in Post where there are no threads). Destruction waits for the

@@ -1,35 +1,8 @@
-#include "engine/base/workers.h"
+#include "engine/base/background_queue.h"
 
-#include <algorithm>
-#include <atomic>
-#include <vector>
+#include "engine/base/parallel.h"
 
 namespace engine {
-
-bool ThreadsAvailable() {
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-  return false;
-#else
-  return true;
-#endif
-}
-
-size_t HardwareThreads() {
-  if (!ThreadsAvailable()) return 1;
-  return std::max(1u, std::thread::hardware_concurrency());
-}
-
-void ParallelFor(size_t count, size_t workers, const std::function<void(size_t)>& job) {
-  workers = ThreadsAvailable() ? std::clamp<size_t>(workers, 1, std::max<size_t>(count, 1)) : 1;
-  std::atomic<size_t> next{0};
-  const auto take = [&] {
-    for (size_t i = next++; i < count; i = next++) job(i);
-  };
-  std::vector<std::thread> threads;
-  for (size_t t = 1; t < workers; ++t) threads.emplace_back(take);
-  take();
-  for (std::thread& t : threads) t.join();
-}
 
 BackgroundQueue::~BackgroundQueue() { Stop(); }
 
@@ -46,7 +19,7 @@ void BackgroundQueue::Stop() {
 
 void BackgroundQueue::Post(std::function<void()> job) {
   std::unique_lock lock(_mutex);
-  if (!ThreadsAvailable() || _stopping) {
+  if (!kThreadsAvailable || _stopping) {
     lock.unlock();
     job();
     return;

@@ -1,24 +1,15 @@
-// Work off the calling thread: every index once, jobs in order.
+// Jobs off the frame thread run in the order posted.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <mutex>
 #include <vector>
 
-#include "engine/base/workers.h"
+#include "engine/base/background_queue.h"
 
 namespace engine {
 namespace {
 
-TEST(WorkersTest, ParallelForRunsEveryIndexOnce) {
-  for (const size_t count : {0u, 1u, 7u, 500u}) {
-    std::vector<std::atomic<int>> runs(count);
-    ParallelFor(count, 6, [&](size_t i) { ++runs[i]; });
-    for (size_t i = 0; i < count; ++i) EXPECT_EQ(runs[i].load(), 1) << count << " jobs, index " << i;
-  }
-}
-
-TEST(WorkersTest, BackgroundJobsRunInOrderAndWaitIdleWaitsForThem) {
+TEST(BackgroundQueueTest, JobsRunInOrderAndWaitIdleWaitsForThem) {
   BackgroundQueue queue;
   std::mutex mutex;
   std::vector<int> order;
