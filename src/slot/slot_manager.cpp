@@ -220,6 +220,8 @@ std::vector<int> SlotManager::TryGenerate() {
     _reportedEmptyStrip = true;
     return _curSlots;
   }
+  // The energy spent and the drop counters reach the store in one commit.
+  SaveManager::Batch batch(*_saveManager);
   if (!IsPossibleWork() || !TryUseEnergy()) return _curSlots;
   _prizePaid = false;
   CountUp(_saveData->GlobalSpinsCount);
@@ -317,6 +319,8 @@ Prize SlotManager::TryGetPrize() {
     return prize;
   }
   _prizePaid = true;
+  // Everything the prize pays (several coin rows, energy, a shield) is one commit.
+  SaveManager::Batch batch(*_saveManager);
 
   // Shields, attacks and raids: three of a kind, read from the first reel.
   const TypeSlot first = _config->Slots[static_cast<size_t>(_curSlots[0])];

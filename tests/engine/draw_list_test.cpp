@@ -9,8 +9,8 @@
 #include "engine/scene/draw_list.h"
 #include "engine/scene/scene_drawer.h"
 #include "engine/ui/image.h"
-#include "render_fixture.h"
-#include "scene_test_support.h"
+#include "render_rig.h"
+#include "scene_rig.h"
 
 namespace engine::testing {
 namespace {
