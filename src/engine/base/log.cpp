@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace engine::log {
 namespace {
@@ -20,6 +21,7 @@ namespace {
 // The innermost capture of the process, and of this thread.
 std::atomic<Capture*> g_capture{nullptr};
 thread_local Capture* t_capture = nullptr;
+thread_local Deferred* t_deferred = nullptr;
 
 spdlog::logger& Logger() {
   static std::shared_ptr<spdlog::logger> logger = [] {
@@ -100,6 +102,16 @@ std::string Backtrace(int skip) {
 void Write(Level level, std::string_view text) {
   Entry entry{level, std::string(text), {}};
   if (level == Level::ErrorWithStack) entry.stack = Backtrace(1);
+  if (t_deferred != nullptr) {
+    t_deferred->_entries.push_back(std::move(entry));
+    return;
+  }
+  WriteEntry(std::move(entry));
+}
+
+void WriteEntry(Entry entry) {
+  const Level level = entry.level;
+  const std::string_view text = entry.text;
   Capture* const capture = Capture::Active();
   const bool quiet = capture != nullptr && capture->_quiet;
   if (!quiet) {
@@ -119,6 +131,16 @@ void Write(Level level, std::string_view text) {
     }
   }
   if (capture != nullptr) capture->Record(std::move(entry));
+}
+
+Deferred::Deferred() : _previous(t_deferred) { t_deferred = this; }
+
+Deferred::~Deferred() { t_deferred = _previous; }
+
+std::vector<Entry> Deferred::Take() { return std::exchange(_entries, {}); }
+
+void Replay(std::vector<Entry> entries) {
+  for (Entry& entry : entries) WriteEntry(std::move(entry));
 }
 
 Capture::Capture(bool quiet, Scope scope)
