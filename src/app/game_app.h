@@ -17,6 +17,7 @@
 #include "analytics/social_sdk_wrapper.h"
 #include "app/options.h"
 #include "config/sheets_config.h"
+#include "core/texts.h"
 #include "root/game_root.h"
 #include "engine/audio/audio_system.h"
 #include "engine/data/state_dump.h"
@@ -83,6 +84,8 @@ class GameApp final : private engine::IScriptHost {
   // Focus lost: every held press and key is let go (no automatic spins from
   // a release that never comes) and the sound is muted until it returns.
   void OnFocus(bool gained) override;
+  // Reads assets/texts/ and the run's language choices (system locale, --language).
+  bool LoadTexts();
   bool PreloadPictures();
 
   Options _options;
@@ -99,6 +102,7 @@ class GameApp final : private engine::IScriptHost {
   engine::StateDump _dump;
   Tavrix::Config::SheetsConfig _sheets;   // where the online balance sheets live
   Tavrix::Sound::PrivacyConfig _privacy;  // the privacy-policy page
+  Tavrix::Texts _texts;                   // assets/texts/, every language
   // Held while the game runs; released after the store has closed.
   std::unique_ptr<engine::DataDirectoryLock> _dataLock;
   std::unique_ptr<engine::IKeyValueStore> _store;

@@ -17,6 +17,7 @@ class StateDump;
 namespace Tavrix {
 
 class Container;
+class Texts;
 namespace Ad {
 struct AdsSettings;
 }
@@ -49,6 +50,8 @@ struct GameServices {
   Sound::PrivacyConfig* privacy = nullptr;
   RateUs::StorePageConfig* storePage = nullptr;
   Ad::AdsSettings* adsSettings = nullptr;
+  // The player-facing texts of every language (assets/texts/).
+  Texts* texts = nullptr;
 
   // Binds each member under its own type; a member left unset is a
   // ContainerException naming it.

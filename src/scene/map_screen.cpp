@@ -108,7 +108,7 @@ BuildingUpgradePopupItem* MakeRow(engine::Node& rows, int index) {
   row.priceLabel = price.GetComponent<engine::TextLabel>();
 
   engine::Node& buy = Kit::MakeButton(node, "upgrade_row_" + std::to_string(index) + "_buy", {210, 120},
-                                      Kit::ButtonLook::Green, BuildingUpgradePopupItem::TEXT_BUY);
+                                      Kit::ButtonLook::Green, Kit::Key(BuildingUpgradePopupItem::TEXT_BUY));
   buy.SetAnchoredPosition({ROW_BUTTON_X, ROW_BUTTON_Y});
   row.buyBtn = buy.GetComponent<engine::Button>();
   row.buyBtnText = buy.Find("label")->GetComponent<engine::TextLabel>();
@@ -118,7 +118,7 @@ BuildingUpgradePopupItem* MakeRow(engine::Node& rows, int index) {
   engine::Node& max = node.AddChild("max");
   max.SetFixed({0.5f, 0.5f}, {220, 96}, {ROW_BUTTON_X, ROW_BUTTON_Y});
   max.AddComponent<engine::Image>("upgrade_max");
-  Kit::Label(max, "label", "MAX", Kit::ButtonText(), {190, 76}).SetAnchoredPosition({0, 4});
+  Kit::Label(max, "label", Kit::Key("upgrade.max"), Kit::ButtonText(), {190, 76}).SetAnchoredPosition({0, 4});
   row.maxLableObj = &max;
   return &row;
 }
@@ -192,7 +192,7 @@ void BuildUpgradePopup(engine::Node& root) {
   backdrop.AddComponent<engine::Button>().AddListener([&popup] { popup.Close(); });
   engine::Node& panel = Kit::Panel(root, "panel", {1020, 1560});
   panel.SetAnchoredPosition({0, -20});
-  Kit::Label(panel, "title", "BUILD", Kit::Title(), {700, 130}).SetAnchoredPosition({0, 690});
+  Kit::Label(panel, "title", Kit::Key("upgrade.title"), Kit::Title(), {700, 130}).SetAnchoredPosition({0, 690});
   engine::Node& close = Kit::MakeButton(panel, "upgrade_close", {140, 140}, Kit::ButtonLook::Close);
   close.SetAnchoredPosition({450, 720});
   close.GetComponent<engine::Button>()->AddListener([&popup] { popup.Close(); });
@@ -208,10 +208,10 @@ void BuildFinishMapPopup(engine::Node& root) {
   Kit::Backdrop(root);
   engine::Node& panel = Kit::Panel(root, "panel", {920, 1180});
   Kit::Icon(panel, "trophy", "popup_map_complete", {480, 480}).SetAnchoredPosition({0, 130});
-  Kit::Label(panel, "title", "MAP COMPLETE!", Kit::Title(), {840, 140}).SetAnchoredPosition({0, 480});
-  Kit::Label(panel, "text", "Every building stands proud.\nA new land awaits your village!", Kit::Body(), {780, 200})
+  Kit::Label(panel, "title", Kit::Key("map_complete.title"), Kit::Title(), {840, 140}).SetAnchoredPosition({0, 480});
+  Kit::Label(panel, "text", Kit::Key("map_complete.text"), Kit::Body(), {780, 200})
       .SetAnchoredPosition({0, -190});
-  engine::Node& close = Kit::MakeButton(panel, "finish_close", {460, 150}, Kit::ButtonLook::Green, "CONTINUE");
+  engine::Node& close = Kit::MakeButton(panel, "finish_close", {460, 150}, Kit::ButtonLook::Green, Kit::Key("map_complete.continue"));
   close.SetAnchoredPosition({0, -420});
   popup.closeBtn = close.GetComponent<engine::Button>();
 }

@@ -3,6 +3,7 @@
 #include "core/container.h"
 #include "core/event_manager.h"
 #include "core/save_manager.h"
+#include "core/texts.h"
 #include "engine/base/log.h"
 #include "engine/data/state_dump.h"
 #include "events/sound_events.h"
@@ -17,6 +18,7 @@ void SettingManager::Inject(Container& container) {
   Inject(container.Resolve<SaveManager>(), container.Resolve<EventManager>());
   _privacyPolicyUrl = container.Resolve<PrivacyConfig>().PrivacyPolicyUrl;
   _urlOpener = &container.Resolve<engine::IUrlOpener>();
+  _texts = &container.Resolve<Texts>();
   RegisterStateDump(container.Resolve<engine::StateDump>());
 }
 
@@ -29,7 +31,10 @@ void SettingManager::RegisterStateDump(engine::StateDump& dump) {
   dump.Register("SettingManager", [this] { return DumpState(); });
 }
 
-void SettingManager::Initialize() { _saveDate = _saveManager->GetSaveData<SettingSaveDate>(); }
+void SettingManager::Initialize() {
+  _saveDate = _saveManager->GetSaveData<SettingSaveDate>();
+  if (_texts != nullptr) _texts->SetLanguage(_texts->Choose(_saveDate != nullptr ? _saveDate->Language : ""));
+}
 
 bool SettingManager::IsSoundOn() const { return _saveDate != nullptr && _saveDate->IsSound; }
 
@@ -50,6 +55,16 @@ void SettingManager::SetIsMusicOn(bool value) {
   _eventManager->Send(change);
 }
 
+std::string SettingManager::Language() const { return _texts != nullptr ? _texts->Current() : std::string(Texts::ENGLISH); }
+
+bool SettingManager::SetLanguage(const std::string& code) {
+  if (_saveDate == nullptr || _texts == nullptr || !_texts->HasLanguage(code)) return false;
+  _saveDate->Language = code;
+  _saveManager->ForceSave();
+  _texts->SetLanguage(code);
+  return true;
+}
+
 bool SettingManager::OpenPrivacyPolicy() {
   if (!IsWebAddress(_privacyPolicyUrl)) {
     engine::log::Error("Cannot open the privacy policy: {0} is not a web address", _privacyPolicyUrl);
@@ -66,6 +81,7 @@ nlohmann::ordered_json SettingManager::DumpState() const {
   nlohmann::ordered_json state = nlohmann::ordered_json::object();
   state["IsSound"] = IsSoundOn();
   state["IsMusic"] = IsMusicOn();
+  state["Language"] = Language();
   state["PrivacyPolicyUrl"] = _privacyPolicyUrl;
   return state;
 }

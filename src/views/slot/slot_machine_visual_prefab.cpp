@@ -26,13 +26,14 @@
 #include "views/slot/slot_button_anim.h"
 #include "views/slot/slot_machine_visual.h"
 #include "views/slot/slots_drum.h"
+#include "kit/localized_text.h"
 
 namespace Tavrix::Scene {
 namespace {
 
 using namespace SlotLayout;
 
-constexpr const char* LAST_PRIZE_CAPTION = "Spin to win!";
+constexpr const char* LAST_PRIZE_CAPTION = "slot.last_prize_caption";
 
 engine::Image& Picture(engine::Node& node, const std::string& picture) {
   auto& image = node.AddComponent<engine::Image>(picture);
@@ -100,7 +101,7 @@ void AddLastPrize(engine::Node& root, Slot::SlotMachineVisual& visual) {
   visual.LastPrize->SetMinFontSize(44);
   engine::Node& caption = plate.AddChild("last_prize_caption");
   caption.SetFixed({0.5f, 0.5f}, {560, 100}, {0, 6});
-  Label(caption, SlotTextStyles::PlateCaption()).SetText(LAST_PRIZE_CAPTION);
+  Kit::SetText(Label(caption, SlotTextStyles::PlateCaption()), Kit::Key(LAST_PRIZE_CAPTION));
   visual.LastPrizeCaption = &caption;
 }
 

@@ -21,7 +21,7 @@ constexpr engine::SizeF PANEL{920, 880};
 constexpr float ROW_WIDTH = 780;
 
 // One row: the icon, the name, and the switch with its On/Off label.
-void AddSwitchRow(engine::Node& panel, const char* name, const char* icon, const char* text, float y,
+void AddSwitchRow(engine::Node& panel, const char* name, const char* icon, const TextRef& text, float y,
                   engine::Button*& button, engine::TextLabel*& label) {
   engine::Node& row = panel.AddChild(std::string(name) + "_row");
   row.SetFixed({0.5f, 0.5f}, {ROW_WIDTH, 170}, {0, y});
@@ -41,7 +41,7 @@ void AddSwitchRow(engine::Node& panel, const char* name, const char* icon, const
   toggle.AddComponent<Kit::PressFeedback>();
   engine::TextStyle state = Kit::Caption();
   state.bold = true;
-  label = Kit::Label(row, "state", "On", state, {140, 70}).GetComponent<engine::TextLabel>();
+  label = Kit::Label(row, "state", Kit::Key(Sound::SettingWindow::ON_STR), state, {140, 70}).GetComponent<engine::TextLabel>();
   label->GetNode().SetAnchoredPosition({ROW_WIDTH / 2 - 340, 0});
 }
 
@@ -62,11 +62,11 @@ void BuildSettingWindow(engine::Scene& scene) {
   engine::Node& backdrop = Kit::Backdrop(root);
   window.CloseButtons.push_back(&backdrop.AddComponent<engine::Button>());
   engine::Node& panel = Kit::Panel(root, "panel", PANEL);
-  Kit::Label(panel, "title", "Settings", Kit::Title(), {760, 150}).SetAnchoredPosition({0, PANEL.h / 2 - 120});
-  AddSwitchRow(panel, "setting_sound_switch", "icon_sound", "Sound", 180, window.SoundButton, window.TextSoundButton);
-  AddSwitchRow(panel, "setting_music_switch", "icon_music", "Music", -10, window.MusicButton, window.TextMusicButton);
+  Kit::Label(panel, "title", Kit::Key("settings.title"), Kit::Title(), {760, 150}).SetAnchoredPosition({0, PANEL.h / 2 - 120});
+  AddSwitchRow(panel, "setting_sound_switch", "icon_sound", Kit::Key("settings.sound"), 180, window.SoundButton, window.TextSoundButton);
+  AddSwitchRow(panel, "setting_music_switch", "icon_music", Kit::Key("settings.music"), -10, window.MusicButton, window.TextMusicButton);
   engine::Node& privacy =
-      Kit::MakeButton(panel, "setting_privacy", {560, 140}, Kit::ButtonLook::Blue, "Privacy Policy");
+      Kit::MakeButton(panel, "setting_privacy", {560, 140}, Kit::ButtonLook::Blue, Kit::Key("settings.privacy"));
   privacy.SetAnchoredPosition({0, -230});
   window.PravacyButtons.push_back(privacy.GetComponent<engine::Button>());
   engine::Node& close = Kit::MakeButton(panel, "setting_close", {130, 130}, Kit::ButtonLook::Close);

@@ -9,6 +9,7 @@
 #include "events/screen_events.h"
 #include "events/sound_events.h"
 #include "sound/setting_manager.h"
+#include "kit/localized_text.h"
 
 namespace Tavrix::Sound {
 
@@ -53,7 +54,7 @@ void SettingWindow::RequestClose() {
 
 void SettingWindow::RefreshSwitch(engine::Button* button, engine::TextLabel* label, bool on) {
   if (button != nullptr) button->SetNormalPicture(on ? OnSprite : OffSprite);
-  if (label != nullptr) label->SetText(std::string(on ? ON_STR : OFF_STR));
+  if (label != nullptr) Scene::Kit::SetText(*label, Scene::Kit::Key(on ? ON_STR : OFF_STR));
 }
 
 void SettingWindow::RefreshSound() { RefreshSwitch(SoundButton, TextSoundButton, _settingManager->IsSoundOn()); }

@@ -33,8 +33,9 @@ class SettingManager;
 
 class SettingWindow final : public engine::Component, public IInjectable, public engine::IKeyHandler {
  public:
-  static constexpr std::string_view ON_STR = "On";
-  static constexpr std::string_view OFF_STR = "Off";
+  // The keys of the switch labels.
+  static constexpr const char* ON_STR = "settings.on";
+  static constexpr const char* OFF_STR = "settings.off";
 
   ~SettingWindow() override;
 
