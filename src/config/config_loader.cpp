@@ -81,7 +81,7 @@ void ConfigLoader::Inject(EventManager& eventManager, const MapManagerSettings& 
   _map_settings = &mapSettings;
   _http = http;
   _routines = std::make_unique<engine::RoutineOwner>(scheduler);
-  _fetch = http != nullptr && !sheets.ServiceBase.empty();
+  _fetch = http != nullptr && sheets.IsSet();
   if (!_fetch) engine::log::Info("ConfigLoader: no HTTP client or sheets address; the online sheets are not fetched");
   SetAddresses(sheets);
 }

@@ -27,7 +27,7 @@ class Game {
  public:
   Game() {
     // Offline, with the fake ad wrapper (every ad ready and shown at once).
-    std::ofstream(dir.Path() / "config.json") << R"({"UrlTimeServer": [], "SheetsServiceBase": "http://127.0.0.1:9",
+    std::ofstream(dir.Path() / "config.json") << R"({"UrlTimeServer": [], "SheetsDocumentId": "test", "SheetsServiceBase": "http://127.0.0.1:9",
                                                    "Ads": {"Wrapper": "fake", "FakeShowsAds": true}})";
   }
 
