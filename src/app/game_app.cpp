@@ -102,6 +102,8 @@ bool GameApp::StartGame() {
     // Analytics lines go beside the store; without a data directory they are
     // dropped (logged once).
     const auto data_dir = engine::ResolveDataDirectory(_options.data_dir);
+    // The privacy notice names where the player's files are.
+    _privacy.DataDirectory = data_dir ? data_dir->string() : std::string();
     _analyticsSdk = std::make_unique<Tavrix::Analytics::DesktopAnalyticsSdk>(
         data_dir ? *data_dir / Tavrix::Analytics::DesktopAnalyticsSdk::FILE_NAME : std::filesystem::path(), _clock);
     _analytics = std::make_unique<Tavrix::Analytics::AnalyticsWrapper>(*_analyticsSdk);

@@ -65,13 +65,17 @@ bool SettingManager::SetLanguage(const std::string& code) {
   return true;
 }
 
-bool SettingManager::OpenPrivacyPolicy() {
-  if (!IsWebAddress(_privacyPolicyUrl)) {
-    engine::log::Error("Cannot open the privacy policy: {0} is not a web address", _privacyPolicyUrl);
+bool SettingManager::OpenPrivacyPolicy() { return OpenAddress(_privacyPolicyUrl, "the privacy policy"); }
+
+bool SettingManager::OpenPage(const std::string& url) { return OpenAddress(url, "the page"); }
+
+bool SettingManager::OpenAddress(const std::string& url, const char* what) {
+  if (!IsWebAddress(url)) {
+    engine::log::Error("Cannot open {0}: {1} is not a web address", what, url);
     return false;
   }
-  if (const std::string error = _urlOpener->Open(_privacyPolicyUrl); !error.empty()) {
-    engine::log::Error("Cannot open the privacy policy page {0}: {1}", _privacyPolicyUrl, error);
+  if (const std::string error = _urlOpener->Open(url); !error.empty()) {
+    engine::log::Error("Cannot open {0} page {1}: {2}", what, url, error);
     return false;
   }
   return true;

@@ -62,6 +62,8 @@ class SettingManager {
   // Opens the privacy-policy page in the device's browser; false (logged)
   // when the address is not a web address or the page cannot be opened.
   bool OpenPrivacyPolicy();
+  // Opens `url` in the device's browser, as OpenPrivacyPolicy does.
+  bool OpenPage(const std::string& url);
   // The handler pages are opened with (outlives the manager).
   void SetUrlOpener(engine::IUrlOpener& opener) { _urlOpener = &opener; }
 
@@ -69,6 +71,8 @@ class SettingManager {
   nlohmann::ordered_json DumpState() const;
 
  private:
+  bool OpenAddress(const std::string& url, const char* what);
+
   SaveManager* _saveManager = nullptr;
   EventManager* _eventManager = nullptr;
   SettingSaveDate* _saveDate = nullptr;

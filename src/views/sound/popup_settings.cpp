@@ -17,7 +17,7 @@ namespace {
 
 const PictureRegistration SETTING_PICTURES{"switch_on", "switch_off", "icon_sound", "icon_music"};
 
-constexpr engine::SizeF PANEL{920, 880};
+constexpr engine::SizeF PANEL{920, 1160};
 constexpr float ROW_WIDTH = 780;
 
 // One row: the icon, the name, and the switch with its On/Off label.
@@ -45,6 +45,23 @@ void AddSwitchRow(engine::Node& panel, const char* name, const char* icon, const
   label->GetNode().SetAnchoredPosition({ROW_WIDTH / 2 - 340, 0});
 }
 
+// The language row: its name, and a button showing the language's own name
+// that switches to the next one.
+void AddLanguageRow(engine::Node& panel, float y, Sound::SettingWindow& window) {
+  engine::Node& row = panel.AddChild("setting_language_row");
+  row.SetFixed({0.5f, 0.5f}, {ROW_WIDTH, 170}, {0, y});
+  engine::TextStyle style = Kit::Body();
+  style.size = 56;
+  style.bold = true;
+  style.h_align = engine::HAlign::Left;
+  Kit::Label(row, "name", Kit::Key("settings.language"), style, {300, 100})
+      .SetAnchoredPosition({-ROW_WIDTH / 2 + 230, 0});
+  engine::Node& button = Kit::MakeButton(row, "setting_language", {340, 130}, Kit::ButtonLook::Green, "English");
+  button.SetAnchoredPosition({ROW_WIDTH / 2 - 190, 0});
+  window.LanguageButton = button.GetComponent<engine::Button>();
+  window.TextLanguageButton = button.Find("label")->GetComponent<engine::TextLabel>();
+}
+
 }  // namespace
 
 void BuildSettingWindow(engine::Scene& scene) {
@@ -63,12 +80,19 @@ void BuildSettingWindow(engine::Scene& scene) {
   window.CloseButtons.push_back(&backdrop.AddComponent<engine::Button>());
   engine::Node& panel = Kit::Panel(root, "panel", PANEL);
   Kit::Label(panel, "title", Kit::Key("settings.title"), Kit::Title(), {760, 150}).SetAnchoredPosition({0, PANEL.h / 2 - 120});
-  AddSwitchRow(panel, "setting_sound_switch", "icon_sound", Kit::Key("settings.sound"), 180, window.SoundButton, window.TextSoundButton);
-  AddSwitchRow(panel, "setting_music_switch", "icon_music", Kit::Key("settings.music"), -10, window.MusicButton, window.TextMusicButton);
+  AddSwitchRow(panel, "setting_sound_switch", "icon_sound", Kit::Key("settings.sound"), 300, window.SoundButton,
+               window.TextSoundButton);
+  AddSwitchRow(panel, "setting_music_switch", "icon_music", Kit::Key("settings.music"), 130, window.MusicButton,
+               window.TextMusicButton);
+  AddLanguageRow(panel, -40, window);
   engine::Node& privacy =
-      Kit::MakeButton(panel, "setting_privacy", {560, 140}, Kit::ButtonLook::Blue, Kit::Key("settings.privacy"));
-  privacy.SetAnchoredPosition({0, -230});
+      Kit::MakeButton(panel, "setting_privacy", {620, 130}, Kit::ButtonLook::Blue, Kit::Key("settings.privacy"));
+  privacy.SetAnchoredPosition({0, -240});
   window.PravacyButtons.push_back(privacy.GetComponent<engine::Button>());
+  engine::Node& terms =
+      Kit::MakeButton(panel, "setting_terms", {620, 130}, Kit::ButtonLook::Blue, Kit::Key("settings.terms"));
+  terms.SetAnchoredPosition({0, -400});
+  window.TermsButtons.push_back(terms.GetComponent<engine::Button>());
   engine::Node& close = Kit::MakeButton(panel, "setting_close", {130, 130}, Kit::ButtonLook::Close);
   close.SetAnchoredPosition({PANEL.w / 2 - 50, PANEL.h / 2 - 50});
   window.CloseButtons.push_back(close.GetComponent<engine::Button>());

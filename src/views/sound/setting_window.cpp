@@ -9,6 +9,7 @@
 #include "events/screen_events.h"
 #include "events/sound_events.h"
 #include "sound/setting_manager.h"
+#include "core/texts.h"
 #include "kit/localized_text.h"
 
 namespace Tavrix::Sound {
@@ -20,6 +21,7 @@ SettingWindow::~SettingWindow() {
 void SettingWindow::Inject(Container& container) {
   _eventManager = &container.Resolve<EventManager>();
   _settingManager = &container.Resolve<SettingManager>();
+  _texts = &container.Resolve<Texts>();
   _dump = container.TryResolve<engine::StateDump>();
   // Wired here, once: the scene's fields are set before injection.
   auto wire = [](engine::Button* button, std::function<void()> action) {
@@ -28,7 +30,9 @@ void SettingWindow::Inject(Container& container) {
     button->AddListener(std::move(action));
   };
   for (engine::Button* button : CloseButtons) wire(button, [this] { RequestClose(); });
-  for (engine::Button* button : PravacyButtons) wire(button, [this] { OpenPrivacy(); });
+  for (engine::Button* button : PravacyButtons) wire(button, [this] { OpenDocument(Events::DocumentKind::Privacy); });
+  for (engine::Button* button : TermsButtons) wire(button, [this] { OpenDocument(Events::DocumentKind::Terms); });
+  wire(LanguageButton, [this] { NextLanguage(); });
   wire(SoundButton, [this] { ToggleSound(); });
   wire(MusicButton, [this] { ToggleMusic(); });
   if (_dump != nullptr) _dump->Register("SettingWindow", [this] { return DumpState(); });
@@ -39,6 +43,7 @@ bool SettingWindow::IsOpen() const { return GetNode().ActiveSelf(); }
 void SettingWindow::Open() {
   RefreshSound();
   RefreshMusic();
+  RefreshLanguage();
   GetNode().SetActive(true);
 }
 
@@ -79,8 +84,30 @@ void SettingWindow::ToggleMusic() {
   PlayClick();
 }
 
-void SettingWindow::OpenPrivacy() {
-  _settingManager->OpenPrivacyPolicy();
+void SettingWindow::OpenDocument(Events::DocumentKind document) {
+  Events::OpenDocumentEvent open;
+  open.Document = document;
+  _eventManager->Send(open);
+  PlayClick();
+}
+
+void SettingWindow::RefreshLanguage() {
+  if (TextLanguageButton == nullptr) return;
+  const std::string current = _settingManager->Language();
+  for (const Texts::Language& language : _texts->Languages())
+    if (language.code == current) TextLanguageButton->SetText(language.name);
+}
+
+void SettingWindow::NextLanguage() {
+  const auto& languages = _texts->Languages();
+  if (!languages.empty()) {
+    const std::string current = _settingManager->Language();
+    size_t next = 0;
+    for (size_t i = 0; i < languages.size(); ++i)
+      if (languages[i].code == current) next = (i + 1) % languages.size();
+    _settingManager->SetLanguage(languages[next].code);
+  }
+  RefreshLanguage();
   PlayClick();
 }
 
@@ -95,6 +122,7 @@ nlohmann::ordered_json SettingWindow::DumpState() const {
   state["Open"] = IsOpen();
   state["Sound"] = TextSoundButton != nullptr ? TextSoundButton->Text() : std::string();
   state["Music"] = TextMusicButton != nullptr ? TextMusicButton->Text() : std::string();
+  state["Language"] = TextLanguageButton != nullptr ? TextLanguageButton->Text() : std::string();
   return state;
 }
 
