@@ -108,6 +108,22 @@ void ConfigLoader::Initialize() {
   LoadAdConfigs();
 }
 
+void ConfigLoader::Reload() {
+  if (!_fetch) {
+    engine::log::Info("ConfigLoader: no online sheet source is set; there are no sheets to reload");
+    return;
+  }
+  engine::log::Info("ConfigLoader: reloading the online sheets");
+  for (int* counter : {&_curRecconeectTry, &_curWheelFortuneRecconeectTry, &_curSlotRecconeectTry,
+                       &_curRateUsRecconeectTry, &_curAdRecconeectTry}) {
+    *counter = 0;
+  }
+  for (SheetStatus* status : {&_mapsStatus, &_wheelFortuneStatus, &_slotStatus, &_rateUsStatus, &_adStatus}) {
+    status->Loaded = false;
+  }
+  Initialize();
+}
+
 engine::RoutineHandle ConfigLoader::StartRoutine(engine::Routine routine) {
   if (!_routines) {
     engine::log::Error("ConfigLoader: used before it was wired");

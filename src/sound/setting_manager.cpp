@@ -74,6 +74,10 @@ bool SettingManager::OpenAddress(const std::string& url, const char* what) {
     engine::log::Error("Cannot open {0}: {1} is not a web address", what, url);
     return false;
   }
+  if (_urlOpener == nullptr) {
+    engine::log::Error("Cannot open {0} page {1}: no URL opener is bound", what, url);
+    return false;
+  }
   if (const std::string error = _urlOpener->Open(url); !error.empty()) {
     engine::log::Error("Cannot open {0} page {1}: {2}", what, url, error);
     return false;

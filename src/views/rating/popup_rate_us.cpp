@@ -3,6 +3,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text_label.h"
 #include "views/map/finish_map_popup.h"
 #include "views/map/map_scroll_helper.h"
 #include "views/rating/open_rate_us_window_button.h"
@@ -32,9 +33,10 @@ void BuildWindow(engine::Node& layer) {
   Kit::Label(panel, "title", Kit::Key("rate_us.title"), Kit::Title(), {800, 150})
       .SetAnchoredPosition({0, PANEL.h / 2 - 120});
   Kit::Icon(panel, "stars", "popup_rate_us", {760, 380}).SetAnchoredPosition({0, 170});
-  Kit::Label(panel, "body", Kit::Key("rate_us.body"), Kit::Body(), {800, 160})
-      .SetAnchoredPosition({0, -90});
-  engine::Node& accept = Kit::MakeButton(panel, "rate_us_accept", {620, 170}, Kit::ButtonLook::Green, Kit::Key("rate_us.rate"));
+  engine::Node& body = Kit::Label(panel, "body", Kit::Key("rate_us.body"), Kit::Body(), {800, 160});
+  body.SetAnchoredPosition({0, -90});
+  engine::Node& accept =
+      Kit::MakeButton(panel, "rate_us_accept", {620, 170}, Kit::ButtonLook::Green, Kit::Key("rate_us.rate"));
   accept.SetAnchoredPosition({0, -270});
   engine::Node& later = Kit::MakeButton(panel, "rate_us_cancel", {420, 130}, Kit::ButtonLook::Blue, Kit::Key("rate_us.later"));
   later.SetAnchoredPosition({0, -440});
@@ -43,6 +45,7 @@ void BuildWindow(engine::Node& layer) {
   window.AcceptButton = ButtonOf(accept);
   window.CancelButton = ButtonOf(later);
   window.CloseButton = ButtonOf(close);
+  window.BodyLabel = body.GetComponent<engine::TextLabel>();
   // After a purchase that completes a map the prompt waits for the
   // map-complete popup to close and then for the carousel to show the new map.
   window.WaitLocks = {TypeKey::Of<FinishMapPopup>(), TypeKey::Of<MapScrollHelper>()};
