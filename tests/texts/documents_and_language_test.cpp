@@ -24,15 +24,24 @@ std::string TextAt(MainSceneRig& game, const std::string& path) {
   return label != nullptr ? label->Text() : std::string("<no label>");
 }
 
+// The settings window, opened under its host as the window protocol does.
+void OpenSettings(MainSceneRig& game);
+
 constexpr const char* SETTINGS = "/overlay/windows/settings/setting_window";
 constexpr const char* DOCUMENT = "/overlay/privacy/document_window";
+
+void OpenSettings(MainSceneRig& game) {
+  game.Node("/overlay/windows/settings").SetActive(true);
+  auto* window = game.Node(SETTINGS).GetComponent<Tavrix::Sound::SettingWindow>();
+  ASSERT_NE(window, nullptr);
+  window->Open();
+  game.Frames(1);
+}
 
 TEST(SettingsLanguage, TheLanguageButtonGoesThroughEveryLanguageAndSavesTheChoice) {
   MainSceneRig game;
   game.Start();
-  auto* window = game.Node(SETTINGS).GetComponent<Tavrix::Sound::SettingWindow>();
-  ASSERT_NE(window, nullptr);
-  window->Open();
+  OpenSettings(game);
   const std::string button = std::string(SETTINGS) + "/panel/setting_language_row/setting_language";
   EXPECT_EQ(TextAt(game, button + "/label"), "English");
   EXPECT_EQ(TextAt(game, std::string(SETTINGS) + "/panel/title"), "Settings");
@@ -57,7 +66,7 @@ TEST(Documents, PrivacyAndTermsOpenInTheGameInTheCurrentLanguage) {
   auto* document = game.Node(DOCUMENT).GetComponent<Tavrix::UI::DocumentWindow>();
   ASSERT_NE(document, nullptr);
   EXPECT_FALSE(document->IsShown());
-  game.Node(SETTINGS).GetComponent<Tavrix::Sound::SettingWindow>()->Open();
+  OpenSettings(game);
 
   game.Tap(std::string(SETTINGS) + "/panel/setting_privacy");
   ASSERT_TRUE(document->IsShown());

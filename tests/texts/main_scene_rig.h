@@ -22,6 +22,8 @@ namespace texts_test {
 class MainSceneRig {
  public:
   explicit MainSceneRig(bool measure = false) {
+    scene = std::make_unique<engine::Scene>(rig.time, rig.scheduler);
+    rig.services.scene = scene.get();
     if (measure) {
       engine::RendererOptions options;
       options.headless = true;
@@ -29,11 +31,12 @@ class MainSceneRig {
       std::string error;
       renderer = engine::SdlRenderer::Open(options, error);
       EXPECT_NE(renderer, nullptr) << error;
-      if (renderer) rig.scene.SetMeasureTarget(renderer.get());
+      if (renderer) scene->SetMeasureTarget(renderer.get());
     }
   }
+  // Views go before the managers they hold.
   ~MainSceneRig() {
-    rig.scene.SetMeasureTarget(nullptr);
+    scene.reset();
     rig.scheduler.StopAll();
     rig.root.reset();
   }
@@ -41,22 +44,22 @@ class MainSceneRig {
   // In the program's order: wiring, the scene, start-up, a first frame.
   void Start() {
     rig.InstallRoot();
-    rig.scene.SetInjector(Tavrix::MakeInjector<engine::Component>(rig.Container()));
-    Tavrix::Scene::BuildMainScene(rig.scene);
+    scene->SetInjector(Tavrix::MakeInjector<engine::Component>(rig.Container()));
+    Tavrix::Scene::BuildMainScene(*scene);
     rig.root->Initialize();
     Frames(2);
   }
   void Frames(int n) {
     engine::FixedStepDriver driver(rig.time, 1.0 / 20, [this] {
-      rig.SceneFrame(rig.scene);
-      rig.scene.EndFrame();
+      rig.SceneFrame(*scene);
+      scene->EndFrame();
     });
     driver.RunFrames(n);
   }
   engine::Node& Node(const std::string& path) {
-    engine::Node* node = rig.scene.Find(path);
+    engine::Node* node = scene->Find(path);
     if (node == nullptr) ADD_FAILURE() << "no node " << path;
-    return node != nullptr ? *node : rig.scene.HiddenRoot();
+    return node != nullptr ? *node : scene->HiddenRoot();
   }
   void Tap(const std::string& path) {
     auto* button = Node(path).GetComponent<engine::Button>();
@@ -71,6 +74,7 @@ class MainSceneRig {
 
   test_support::GameRig rig;
   std::unique_ptr<engine::SdlRenderer> renderer;
+  std::unique_ptr<engine::Scene> scene;
 };
 
 }  // namespace texts_test

@@ -77,7 +77,7 @@ TEST(TextFit, NoTextOverflowsItsBoxInAnyLanguage) {
   ASSERT_NE(game.renderer, nullptr);
   game.Start();
   // The ads are made when shown: one of each.
-  engine::Node& ads = Tavrix::Scene::LayerNode(game.rig.scene, Tavrix::Scene::Layer::Ads);
+  engine::Node& ads = Tavrix::Scene::LayerNode(*game.scene, Tavrix::Scene::Layer::Ads);
   for (int variant = 0; variant < 3; ++variant)
     ASSERT_NE(Tavrix::Scene::PrefabRegistry::Global().Create("AdCard", ads, {.Variant = variant}), nullptr);
   game.Frames(1);
@@ -88,7 +88,7 @@ TEST(TextFit, NoTextOverflowsItsBoxInAnyLanguage) {
   for (const auto& language : texts.Languages()) {
     game.rig.texts.SetLanguage(language.code);
     game.Frames(1);
-    auto labels = game.rig.scene.HiddenRoot().GetComponentsInChildren<engine::TextLabel>(true);
+    auto labels = game.scene->HiddenRoot().GetComponentsInChildren<engine::TextLabel>(true);
     ASSERT_GT(labels.size(), 100u);
     for (engine::TextLabel* label : labels) {
       // The documents' text grows with its lines and scrolls.
