@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ad/ads_settings.h"
+#include "sound/sound_files.h"
 #include "analytics/analytics_wrapper.h"
 #include "analytics/desktop_analytics_sdk.h"
 #include "analytics/desktop_social_sdk.h"
@@ -52,6 +53,14 @@ class GameApp final : private engine::IScriptHost {
   // fails.
   int Run();
 
+  // Run() in three steps, for a host that owns the frame loop (the
+  // browser's frame callback): Start() (false when start-up fails), Step()
+  // for one frame (false, running none, once the game should stop), then
+  // ExitCode().
+  bool Start();
+  bool Step();
+  int ExitCode() const;
+
  private:
   // Takes the data directory's lock; false (said in one line) when another
   // game holds it.
@@ -87,6 +96,7 @@ class GameApp final : private engine::IScriptHost {
   void OnFocus(bool gained) override;
   // Reads assets/texts/ and the run's language choices (system locale, --language).
   bool LoadTexts();
+  void OnScriptFile(const std::string& path, bool screenshot) override;
   // F5 and `reload-sheets`: the balance sheets fetched and applied again.
   void OnReloadSheets() override;
   bool PreloadPictures();
@@ -113,6 +123,7 @@ class GameApp final : private engine::IScriptHost {
   // app configuration, analytics into analytics.jsonl in the data
   // directory, and the social SDK with its wrapper.
   Tavrix::Ad::AdsSettings _adsSettings;
+  Tavrix::Sound::SoundFiles _soundFiles;  // assets/sounds/
   std::unique_ptr<Tavrix::Analytics::DesktopAnalyticsSdk> _analyticsSdk;
   std::unique_ptr<Tavrix::Analytics::AnalyticsWrapper> _analytics;
   std::unique_ptr<Tavrix::Analytics::DesktopSocialSdk> _socialSdk;
@@ -129,6 +140,7 @@ class GameApp final : private engine::IScriptHost {
   std::string _script_name;
   std::string _script_error;
 
+  int _start_exit_code = 0;  // set when Start() fails
   bool _quit_requested = false;
   std::vector<std::string> _held_keys;
   uint64_t _last_counter = 0;

@@ -17,6 +17,7 @@
 #include "engine/time/clock.h"
 #include "rating/store_page_config.h"
 #include "sound/privacy_config.h"
+#include "sound/sound_files.h"
 
 namespace Tavrix {
 namespace {
@@ -44,6 +45,7 @@ void GameServices::Bind(Container& container) const {
   BindService(container, storePage, "storePage");
   BindService(container, adsSettings, "adsSettings");
   BindService(container, texts, "texts");
+  BindService(container, soundFiles, "soundFiles");
 }
 
 }  // namespace Tavrix

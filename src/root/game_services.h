@@ -33,6 +33,7 @@ struct StorePageConfig;
 }
 namespace Sound {
 struct PrivacyConfig;
+class SoundFiles;
 }
 
 struct GameServices {
@@ -52,6 +53,8 @@ struct GameServices {
   Ad::AdsSettings* adsSettings = nullptr;
   // The player-facing texts of every language (assets/texts/).
   Texts* texts = nullptr;
+  // The sound files that replace recipes (assets/sounds/).
+  Sound::SoundFiles* soundFiles = nullptr;
 
   // Binds each member under its own type; a member left unset is a
   // ContainerException naming it.

@@ -40,6 +40,7 @@ GameRig::GameRig(Options options)
   services.adsSettings = &adsSettings;
   LoadShippedTexts(texts);
   services.texts = &texts;
+  services.soundFiles = &soundFiles;
 }
 
 GameRig::~GameRig() {
