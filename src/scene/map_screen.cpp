@@ -101,17 +101,20 @@ BuildingUpgradePopupItem* MakeRow(engine::Node& rows, int index) {
   priceStyle.outline = 0;
   priceStyle.size = 50;
   priceStyle.h_align = engine::HAlign::Left;
-  engine::Node& price = Kit::Label(node, "price", "0", priceStyle, {180, 70});
-  price.SetAnchoredPosition({162, -56});
+  engine::Node& price = Kit::Label(node, "price", "0", priceStyle, {170, 70});
+  price.SetAnchoredPosition({157, -56});
   price.GetComponent<engine::TextLabel>()->SetMinFontSize(34);
-  Kit::Icon(price, "coin", "coin", {54, 54}).SetAnchoredPosition({-122, 0});
+  Kit::Icon(price, "coin", "coin", {54, 54}).SetAnchoredPosition({-117, 0});
   row.priceLabel = price.GetComponent<engine::TextLabel>();
 
-  engine::Node& buy = Kit::MakeButton(node, "upgrade_row_" + std::to_string(index) + "_buy", {210, 120},
+  engine::Node& buy = Kit::MakeButton(node, "upgrade_row_" + std::to_string(index) + "_buy", {230, 120},
                                       Kit::ButtonLook::Green, Kit::Key(BuildingUpgradePopupItem::TEXT_BUY));
   buy.SetAnchoredPosition({ROW_BUTTON_X, ROW_BUTTON_Y});
   row.buyBtn = buy.GetComponent<engine::Button>();
   row.buyBtnText = buy.Find("label")->GetComponent<engine::TextLabel>();
+  // The row leaves the button little room: its word may shrink to the
+  // smallest text size.
+  row.buyBtnText->SetMinFontSize(34);
   row.enabledBuySprite = "button_green";
   row.disabledBuySprite = "button_gray";
 

@@ -52,11 +52,11 @@ void BuildAdCard(engine::Node& root, const PrefabArgs& args) {
     sparkle.SetAlpha(0.8f);
   }
 
-  engine::Node& tag = Kit::Panel(root, "tag", {150, 80}, "panel_counter", false);
+  engine::Node& tag = Kit::Panel(root, "tag", {200, 80}, "panel_counter", false);
   tag.GetComponent<engine::Image>()->SetSlice(46, 38);
   tag.SetAnchors({0, 1}, {0, 1});
   tag.SetAnchoredPosition({110, -110});
-  Kit::Label(tag, "text", Kit::Key("ad.tag"), Kit::Caption(), {120, 60})
+  Kit::Label(tag, "text", Kit::Key("ad.tag"), Kit::Caption(), {170, 60})
       .GetComponent<engine::TextLabel>()
       ->SetColor({255, 255, 255, 255});
 

@@ -6,7 +6,9 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <ranges>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/texts.h"
@@ -34,9 +36,23 @@ std::string Overflow(engine::IDrawTarget& target, const engine::TextLabel& label
   style.shadow *= size / style.size;
   style.size = size;
   const engine::SizeF needed = target.MeasureText(text, style, box.w);
-  if (needed.w <= box.w + 1 && needed.h <= box.h + 1) return {};
-  return fmt::format("{}: \"{}\" needs {:.0f}x{:.0f} in {:.0f}x{:.0f}", node.Path(), text, needed.w, needed.h, box.w,
-                     box.h);
+  if (needed.w > box.w + 1 || needed.h > box.h + 1) {
+    return fmt::format("{}: \"{}\" needs {:.0f}x{:.0f} in {:.0f}x{:.0f}", node.Path(), text, needed.w, needed.h,
+                       box.w, box.h);
+  }
+  // A wrapped line may not break a word between its letters.
+  engine::TextStyle line = style;
+  line.wrap = false;
+  for (const auto part : std::views::split(text, ' ')) {
+    for (const auto word : std::views::split(std::string_view(part.begin(), part.end()), '\n')) {
+      const std::string_view letters(word.begin(), word.end());
+      const float width = target.MeasureText(letters, line, 0).w;
+      if (width > box.w + 1)
+        return fmt::format("{}: \"{}\" breaks inside \"{}\" ({:.0f} wide in {:.0f})", node.Path(), text, letters,
+                           width, box.w);
+    }
+  }
+  return {};
 }
 
 // Texts the views write after events, by the label that shows them (a path
@@ -80,6 +96,9 @@ TEST(TextFit, NoTextOverflowsItsBoxInAnyLanguage) {
   engine::Node& ads = Tavrix::Scene::LayerNode(*game.scene, Tavrix::Scene::Layer::Ads);
   for (int variant = 0; variant < 3; ++variant)
     ASSERT_NE(Tavrix::Scene::PrefabRegistry::Global().Create("AdCard", ads, {.Variant = variant}), nullptr);
+  // The upgrade rows and the map cards are made on their window's first opening.
+  game.Node(std::string(Tavrix::Scene::Layer::Upgrade) + "/upgrade_popup").SetActive(true);
+  game.Node(std::string(Tavrix::Scene::Layer::Windows) + "/map_carousel").SetActive(true);
   game.Frames(1);
   engine::IDrawTarget& target = *game.renderer;
   const Tavrix::Texts& texts = game.rig.texts;

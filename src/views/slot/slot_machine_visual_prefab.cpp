@@ -41,8 +41,11 @@ engine::Image& Picture(engine::Node& node, const std::string& picture) {
   return image;
 }
 
+// A label whose text shrinks to 70 % of its style size to fit, as the kit's.
 engine::TextLabel& Label(engine::Node& node, const engine::TextStyle& style) {
-  return node.AddComponent<engine::TextLabel>("", style);
+  auto& label = node.AddComponent<engine::TextLabel>("", style);
+  label.SetMinFontSize(style.size * 0.7f);
+  return label;
 }
 
 Slot::SlotsDrum& AddReel(engine::Node& reels, int index) {

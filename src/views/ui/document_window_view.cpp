@@ -28,7 +28,7 @@ void BuildDocumentWindow(engine::Scene& scene) {
   window.BackdropButton = &backdrop.AddComponent<engine::Button>();
 
   engine::Node& panel = Kit::Panel(root, "panel", PANEL);
-  window.Title = Kit::Label(panel, "title", "", Kit::Title(), {740, 140}).GetComponent<engine::TextLabel>();
+  window.Title = Kit::Label(panel, "title", "", Kit::Title(), {700, 140}).GetComponent<engine::TextLabel>();
   window.Title->GetNode().SetAnchoredPosition({0, PANEL.h / 2 - 120});
   engine::Node& close = Kit::MakeButton(panel, "document_close", {130, 130}, Kit::ButtonLook::Close);
   close.SetAnchoredPosition({PANEL.w / 2 - 50, PANEL.h / 2 - 50});

@@ -60,7 +60,7 @@ void BuildEnergyOffer(engine::Node& layer) {
   count.size = 80;
   popup.CountAdLabel = &LabelOf(Kit::Label(watch, "count", "+0", count, {250, 120}));
   popup.CountAdLabel->GetNode().SetAnchoredPosition({-10, 14});
-  Kit::Label(watch, "spins", Kit::Key("energy_offer.spins"), Kit::ButtonText(), {200, 100}).SetAnchoredPosition({190, 6});
+  Kit::Label(watch, "spins", Kit::Key("energy_offer.spins"), Kit::ButtonText(), {220, 100}).SetAnchoredPosition({200, 6});
 
   engine::Node& noAd =
       Kit::Label(panel, "energy_offer_no_video", Kit::Key("energy_offer.no_video"), Kit::Caption(), {800, 70});
