@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <vector>
 
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
-#include "engine/ui/button.h"
-#include "engine/ui/image.h"
-#include "engine/ui/text_label.h"
-#include "engine/ui/toggle.h"
 
 namespace engine {
 namespace {
@@ -27,7 +25,32 @@ bool EndsWithPath(std::string_view path, std::string_view suffix) {
   return path.size() == suffix.size() || path[path.size() - suffix.size() - 1] == '/';
 }
 
+struct Field {
+  std::string key;
+  int rank;
+  SceneDumpRead read;
+};
+
+// The widgets' fields, by rank; widgets may be made on several threads.
+struct Fields {
+  std::mutex mutex;
+  std::vector<Field> fields;
+};
+
+Fields& DumpFields() {
+  static Fields fields;
+  return fields;
+}
+
 }  // namespace
+
+void AddSceneDumpField(std::string key, int rank, SceneDumpRead read) {
+  Fields& all = DumpFields();
+  const std::lock_guard lock(all.mutex);
+  auto at = std::upper_bound(all.fields.begin(), all.fields.end(), rank,
+                             [](int r, const Field& field) { return r < field.rank; });
+  all.fields.insert(at, Field{std::move(key), rank, std::move(read)});
+}
 
 std::string ShortTypeName(std::string_view full) {
   // Template arguments may hold "::" too: cut at the last one before a '<'.
@@ -48,6 +71,12 @@ RectF ScriptRect(const Scene& scene, const Node& node) {
 }
 
 nlohmann::ordered_json DumpScene(const Scene& scene) {
+  std::vector<Field> fields;
+  {
+    Fields& all = DumpFields();
+    const std::lock_guard lock(all.mutex);
+    fields = all.fields;
+  }
   nlohmann::ordered_json nodes = nlohmann::ordered_json::array();
   auto visit = [&](const Node& node) {
     nlohmann::ordered_json entry;
@@ -59,12 +88,10 @@ nlohmann::ordered_json DumpScene(const Scene& scene) {
     const RectF r = ScriptRect(scene, node);
     auto round = [](float v) { return std::round(v * 10) / 10; };
     entry["rect"] = {round(r.x), round(r.y), round(r.w), round(r.h)};
-    if (auto* label = node.GetComponent<TextLabel>()) entry["text"] = label->Text();
-    if (auto* image = node.GetComponent<Image>()) entry["picture"] = image->Picture();
-    if (auto* button = node.GetComponent<Button>())
-      entry["interactable"] = button->Interactable();
-    else if (auto* toggle = node.GetComponent<Toggle>())
-      entry["interactable"] = toggle->Interactable();
+    for (const Field& field : fields) {
+      if (entry.contains(field.key)) continue;
+      if (std::optional<nlohmann::ordered_json> value = field.read(node)) entry[field.key] = std::move(*value);
+    }
     nodes.push_back(std::move(entry));
   };
   for (Node* root : scene.Roots()) WalkActive(*root, visit);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/scene/draw_context.h"
+#include "engine/scene/scene_dump.h"
 
 namespace engine {
 
@@ -31,7 +32,14 @@ std::string WidestWord(IDrawTarget& target, std::string_view text, TextStyle sty
   return std::string(widest);
 }
 
+void AddTextLabelDumpField() { AddSceneDumpFieldOnce<TextLabel>("text", 10, [](const TextLabel& l) { return l.Text(); }); }
+// Also when the program loads: a widget made by another constructor (or a
+// copy) does not pass through the one below.
+const bool TEXT_LABEL_DUMP_FIELD = (AddTextLabelDumpField(), true);
+
 }  // namespace
+
+TextLabel::TextLabel() { AddTextLabelDumpField(); }
 
 float TextLabel::FittedFontSize(IDrawTarget& target, SizeF box, float pixel_scale) const {
   if (!(_min_size > 0) || _min_size >= _style.size || _text.empty() || !(pixel_scale > 0)) return _style.size;

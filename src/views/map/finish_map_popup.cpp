@@ -4,6 +4,8 @@
 #include "core/lock_manager.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
+#include "map/map_view_keys.h"
+#include "kit/click_action.h"
 
 namespace Tavrix {
 
@@ -16,8 +18,7 @@ void FinishMapPopup::Open(std::function<void()> onClose) {
   }
   GetNode().SetActive(true);
   if (closeBtn == nullptr) return;
-  closeBtn->RemoveAllListeners();
-  if (onClose) closeBtn->AddListener(std::move(onClose));
+  Scene::Kit::SetClickAction(closeBtn, std::move(onClose));
   closeBtn->AddListener([this] { Close(); });
 }
 
@@ -33,5 +34,7 @@ void FinishMapPopup::Release() {
   _held = false;
   _lock_manager->Unlock<FinishMapPopup>();
 }
+
+TypeKey FinishMapPopupKey() { return TypeKey::Of<FinishMapPopup>(); }
 
 }  // namespace Tavrix

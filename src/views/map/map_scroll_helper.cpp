@@ -14,6 +14,7 @@
 #include "map/map_manager.h"
 #include "views/map/map_scroll_object_helper.h"
 #include "tutor/tutor_lock_window.h"
+#include "map/map_view_keys.h"
 
 namespace Tavrix {
 
@@ -143,5 +144,7 @@ nlohmann::ordered_json MapScrollHelper::DumpState() const {
   state["playingNextMap"] = IsPlayingNextMap();
   return state;
 }
+
+TypeKey MapScrollHelperKey() { return TypeKey::Of<MapScrollHelper>(); }
 
 }  // namespace Tavrix

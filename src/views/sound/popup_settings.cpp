@@ -9,13 +9,11 @@
 #include "kit/style.h"
 #include "kit/layers.h"
 #include "kit/picture_manifest.h"
-#include "scene/view_registry.h"
 #include "views/sound/setting_window.h"
 
 namespace Tavrix::Scene {
 namespace {
 
-const PictureRegistration SETTING_PICTURES{"switch_on", "switch_off", "icon_sound", "icon_music"};
 
 constexpr engine::SizeF PANEL{920, 1160};
 constexpr float ROW_WIDTH = 780;
@@ -64,6 +62,10 @@ void AddLanguageRow(engine::Node& panel, float y, Sound::SettingWindow& window) 
 
 }  // namespace
 
+void AddSettingWindowPictures(PictureManifest& pictures) {
+  pictures.Add({"switch_on", "switch_off", "icon_sound", "icon_music"});
+}
+
 void BuildSettingWindow(engine::Scene& scene) {
   // Under the shell's host for it, which opens and closes it through the
   // window protocol; in the windows layer itself without one.
@@ -97,9 +99,5 @@ void BuildSettingWindow(engine::Scene& scene) {
   close.SetAnchoredPosition({PANEL.w / 2 - 50, PANEL.h / 2 - 50});
   window.CloseButtons.push_back(close.GetComponent<engine::Button>());
 }
-
-namespace {
-const ViewRegistration SETTING_WINDOW{"SettingWindow", &BuildSettingWindow, 10};
-}  // namespace
 
 }  // namespace Tavrix::Scene

@@ -7,10 +7,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text_label.h"
 #include "events/screen_events.h"
-#include "events/sound_events.h"
 #include "sound/setting_manager.h"
 #include "core/texts.h"
 #include "kit/localized_text.h"
+#include "sound/sound_view_keys.h"
+#include "sound/play_sound.h"
+#include "kit/click_action.h"
 
 namespace Tavrix::Sound {
 
@@ -24,17 +26,14 @@ void SettingWindow::Inject(Container& container) {
   _texts = &container.Resolve<Texts>();
   _dump = container.TryResolve<engine::StateDump>();
   // Wired here, once: the scene's fields are set before injection.
-  auto wire = [](engine::Button* button, std::function<void()> action) {
-    if (button == nullptr) return;
-    button->RemoveAllListeners();
-    button->AddListener(std::move(action));
-  };
-  for (engine::Button* button : CloseButtons) wire(button, [this] { RequestClose(); });
-  for (engine::Button* button : PravacyButtons) wire(button, [this] { OpenDocument(Events::DocumentKind::Privacy); });
-  for (engine::Button* button : TermsButtons) wire(button, [this] { OpenDocument(Events::DocumentKind::Terms); });
-  wire(LanguageButton, [this] { NextLanguage(); });
-  wire(SoundButton, [this] { ToggleSound(); });
-  wire(MusicButton, [this] { ToggleMusic(); });
+  for (engine::Button* button : CloseButtons) Scene::Kit::SetClickAction(button, [this] { RequestClose(); });
+  for (engine::Button* button : PravacyButtons)
+    Scene::Kit::SetClickAction(button, [this] { OpenDocument(Events::DocumentKind::Privacy); });
+  for (engine::Button* button : TermsButtons)
+    Scene::Kit::SetClickAction(button, [this] { OpenDocument(Events::DocumentKind::Terms); });
+  Scene::Kit::SetClickAction(LanguageButton, [this] { NextLanguage(); });
+  Scene::Kit::SetClickAction(SoundButton, [this] { ToggleSound(); });
+  Scene::Kit::SetClickAction(MusicButton, [this] { ToggleMusic(); });
   if (_dump != nullptr) _dump->Register("SettingWindow", [this] { return DumpState(); });
 }
 
@@ -67,9 +66,7 @@ void SettingWindow::RefreshSound() { RefreshSwitch(SoundButton, TextSoundButton,
 void SettingWindow::RefreshMusic() { RefreshSwitch(MusicButton, TextMusicButton, _settingManager->IsMusicOn()); }
 
 void SettingWindow::PlayClick() {
-  Events::Game_PlaySound sound;
-  sound.Name = std::string("ClickButton");
-  _eventManager->Send(sound);
+  PlaySound(*_eventManager, "ClickButton");
 }
 
 void SettingWindow::ToggleSound() {
@@ -125,5 +122,7 @@ nlohmann::ordered_json SettingWindow::DumpState() const {
   state["Language"] = TextLanguageButton != nullptr ? TextLanguageButton->Text() : std::string();
   return state;
 }
+
+TypeKey SettingWindowKey() { return TypeKey::Of<SettingWindow>(); }
 
 }  // namespace Tavrix::Sound

@@ -10,6 +10,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text_label.h"
 #include "events/sound_events.h"
+#include "kit/click_action.h"
 #include "kit/localized_text.h"
 #include "sound/privacy_config.h"
 #include "sound/setting_manager.h"
@@ -44,14 +45,9 @@ void DocumentWindow::Inject(Container& container) {
   _languageChanged = texts.Changed.Connect([this] {
     if (IsShown()) LayOut();
   });
-  auto wire = [](engine::Button* button, std::function<void()> action) {
-    if (button == nullptr) return;
-    button->RemoveAllListeners();
-    button->AddListener(std::move(action));
-  };
-  wire(CloseButton, [this] { Close(); });
-  wire(BackdropButton, [this] { Close(); });
-  wire(BrowserButton, [this] { OpenInBrowser(); });
+  Scene::Kit::SetClickAction(CloseButton, [this] { Close(); });
+  Scene::Kit::SetClickAction(BackdropButton, [this] { Close(); });
+  Scene::Kit::SetClickAction(BrowserButton, [this] { OpenInBrowser(); });
   GetNode().SetActive(false);
 }
 

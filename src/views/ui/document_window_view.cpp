@@ -1,6 +1,4 @@
-// The document window's nodes: over everything but the ads (the privacy
-// layer, after the consent window), a tall panel with the title, the
-// scrolling text, the close X and the "open in the browser" link.
+#include "views/ui/document_window_view.h"
 
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -11,7 +9,6 @@
 #include "kit/builders.h"
 #include "kit/layers.h"
 #include "kit/style.h"
-#include "scene/view_registry.h"
 #include "views/ui/document_window.h"
 
 namespace Tavrix::Scene {
@@ -19,6 +16,8 @@ namespace {
 
 constexpr engine::SizeF PANEL{960, 1640};
 constexpr engine::SizeF VIEWPORT{840, 1200};
+
+}  // namespace
 
 void BuildDocumentWindow(engine::Scene& scene) {
   engine::Node& root = LayerNode(scene, Layer::Privacy).AddChild("document_window");
@@ -63,8 +62,4 @@ void BuildDocumentWindow(engine::Scene& scene) {
   window.BrowserButton = browser.GetComponent<engine::Button>();
 }
 
-// After the shell, whose consent window it covers.
-const ViewRegistration DOCUMENT_WINDOW{"DocumentWindow", &BuildDocumentWindow, 10};
-
-}  // namespace
 }  // namespace Tavrix::Scene

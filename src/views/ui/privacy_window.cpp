@@ -8,6 +8,8 @@
 #include "engine/ui/button.h"
 #include "events/ad_events.h"
 #include "events/screen_events.h"
+#include "sound/setting_manager.h"
+#include "kit/click_action.h"
 
 namespace Tavrix::UI {
 
@@ -29,9 +31,7 @@ void PrivacyWindow::Wire() {
   for (auto [button, action] :
        {std::pair{AcceptButton, &PrivacyWindow::Accept}, std::pair{PrivacyButton, &PrivacyWindow::OpenPrivacyPage},
         std::pair{TermsOfServiceButton, &PrivacyWindow::OpenTermsPage}}) {
-    if (!button) continue;
-    button->RemoveAllListeners();
-    button->AddListener([this, action = action] { (this->*action)(); });
+    Scene::Kit::SetClickAction(button, [this, action = action] { (this->*action)(); });
   }
   _subs.Subscribe<Events::OpenPrivacyAcceptEvent>(this, &PrivacyWindow::Show);
   GetNode().SetActive(false);
