@@ -91,7 +91,7 @@ TEST(Documents, PrivacyAndTermsOpenInTheGameInTheCurrentLanguage) {
   game.Resolve<Tavrix::Sound::SettingManager>().SetLanguage("de");
   game.Tap(std::string(SETTINGS) + "/panel/setting_terms");
   ASSERT_TRUE(document->IsShown());
-  EXPECT_EQ(TextAt(game, std::string(DOCUMENT) + "/panel/title"), "Nutzungsbedingungen");
+  EXPECT_EQ(TextAt(game, std::string(DOCUMENT) + "/panel/title"), "Bedingungen");
   EXPECT_NE(TextAt(game, std::string(DOCUMENT) + "/panel/document_viewport/content/document_text").find("Spielgeld"),
             std::string::npos);
 }

@@ -47,7 +47,7 @@ std::string Overflow(engine::IDrawTarget& target, const engine::TextLabel& label
     for (const auto word : std::views::split(std::string_view(part.begin(), part.end()), '\n')) {
       const std::string_view letters(word.begin(), word.end());
       const float width = target.MeasureText(letters, line, 0).w;
-      if (width > box.w + 1)
+      if (width > box.w)
         return fmt::format("{}: \"{}\" breaks inside \"{}\" ({:.0f} wide in {:.0f})", node.Path(), text, letters,
                            width, box.w);
     }
@@ -76,6 +76,7 @@ std::vector<Later> LaterTexts(const Tavrix::Texts& texts) {
       {"raid_finish_label", {Key("raid.won", {1500000}), Key("raid.blocked", {1500000})}},
       {"upgrade_row_0_buy/label", {Key("upgrade.buy"), Key("upgrade.fix")}},
       {"setting_sound_switch_row/state", {Key("settings.on"), Key("settings.off")}},
+      {"document_window/panel/title", {Key("document.privacy.title"), Key("document.terms.title")}},
   };
   Later buildings{"upgrade_row_0/name", {}};
   Later maps{"title/name", {}};

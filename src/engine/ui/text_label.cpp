@@ -54,8 +54,9 @@ float TextLabel::FittedFontSize(IDrawTarget& target, SizeF box, float pixel_scal
     const SizeF measured = target.MeasureText(_text, style, box.w * pixel_scale);
     if (measured.w > width || measured.h > box.h * pixel_scale + 0.5f) return false;
     if (word.empty()) return true;
+    // A pixel of room: the line breaker measures at whole pixels.
     style.wrap = false;
-    return target.MeasureText(word, style, 0).w <= width;
+    return target.MeasureText(word, style, 0).w + 1 <= box.w * pixel_scale;
   };
   if (fits(_style.size)) return _style.size;
   if (!fits(_min_size)) return _min_size;

@@ -18,7 +18,9 @@ namespace {
 constexpr engine::SizeF PANEL{920, 1160};
 constexpr float ROW_WIDTH = 780;
 
-// One row: the icon, the name, and the switch with its On/Off label.
+// One row: the icon, the name, and the switch with its On/Off label, side
+// by side without overlapping (-390..390: icon -380..-260, name -250..60,
+// state 65..165, switch 170..390).
 void AddSwitchRow(engine::Node& panel, const char* name, const char* icon, const TextRef& text, float y,
                   engine::Button*& button, engine::TextLabel*& label) {
   engine::Node& row = panel.AddChild(std::string(name) + "_row");
@@ -28,10 +30,10 @@ void AddSwitchRow(engine::Node& panel, const char* name, const char* icon, const
   style.size = 56;
   style.bold = true;
   style.h_align = engine::HAlign::Left;
-  Kit::Label(row, "name", text, style, {300, 100}).SetAnchoredPosition({-ROW_WIDTH / 2 + 300, 0});
+  Kit::Label(row, "name", text, style, {310, 100}).SetAnchoredPosition({-ROW_WIDTH / 2 + 295, 0});
 
   engine::Node& toggle = row.AddChild(name);
-  toggle.SetFixed({0.5f, 0.5f}, {260, 130}, {ROW_WIDTH / 2 - 140, 0});
+  toggle.SetFixed({0.5f, 0.5f}, {220, 130}, {ROW_WIDTH / 2 - 110, 0});
   auto& image = toggle.AddComponent<engine::Image>("switch_on");
   image.SetPreserveAspect(true);
   button = &toggle.AddComponent<engine::Button>();
@@ -39,8 +41,8 @@ void AddSwitchRow(engine::Node& panel, const char* name, const char* icon, const
   toggle.AddComponent<Kit::PressFeedback>();
   engine::TextStyle state = Kit::Caption();
   state.bold = true;
-  label = Kit::Label(row, "state", Kit::Key(Sound::SettingWindow::ON_STR), state, {140, 70}).GetComponent<engine::TextLabel>();
-  label->GetNode().SetAnchoredPosition({ROW_WIDTH / 2 - 340, 0});
+  label = Kit::Label(row, "state", Kit::Key(Sound::SettingWindow::ON_STR), state, {100, 70}).GetComponent<engine::TextLabel>();
+  label->GetNode().SetAnchoredPosition({ROW_WIDTH / 2 - 275, 0});
 }
 
 // The language row: its name, and a button showing the language's own name
