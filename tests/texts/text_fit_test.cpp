@@ -41,6 +41,7 @@ std::string Overflow(engine::IDrawTarget& target, const engine::TextLabel& label
                        box.w, box.h);
   }
   // A wrapped line may not break a word between its letters.
+  if (!style.wrap) return {};
   engine::TextStyle line = style;
   line.wrap = false;
   for (const auto part : std::views::split(text, ' ')) {
