@@ -108,12 +108,6 @@ void SettingWindow::NextLanguage() {
   PlayClick();
 }
 
-bool SettingWindow::OnKey(const engine::KeyEvent& key) {
-  if (!key.down || key.name != "escape" || !IsOpen()) return false;
-  RequestClose();
-  return true;
-}
-
 nlohmann::ordered_json SettingWindow::DumpState() const {
   nlohmann::ordered_json state;
   state["Open"] = IsOpen();

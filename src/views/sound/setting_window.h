@@ -19,7 +19,6 @@
 
 #include "core/injectable.h"
 #include "engine/scene/component.h"
-#include "engine/scene/pointer_event.h"
 #include "events/screen_events.h"
 
 namespace engine {
@@ -37,7 +36,7 @@ namespace Tavrix::Sound {
 
 class SettingManager;
 
-class SettingWindow final : public engine::Component, public IInjectable, public engine::IKeyHandler {
+class SettingWindow final : public engine::Component, public IInjectable {
  public:
   // The keys of the switch labels.
   static constexpr const char* ON_STR = "settings.on";
@@ -66,8 +65,6 @@ class SettingWindow final : public engine::Component, public IInjectable, public
   // Asks the window protocol to close it (TryCloseWindowEvent), then closes.
   void RequestClose();
 
-  // Escape closes it while it is open.
-  bool OnKey(const engine::KeyEvent& key) override;
 
   nlohmann::ordered_json DumpState() const;
 

@@ -21,7 +21,6 @@
 #include "core/injectable.h"
 #include "core/subscriptions.h"
 #include "engine/scene/component.h"
-#include "engine/scene/pointer_event.h"
 #include "kit/held_lock.h"
 #include "core/texts.h"
 
@@ -51,7 +50,7 @@ class TutorManager;
 
 namespace Tavrix::UI {
 
-class EnergyOfferPopUp final : public engine::Component, public IInjectable, public engine::IKeyHandler {
+class EnergyOfferPopUp final : public engine::Component, public IInjectable {
  public:
   // The key of the timer text: minutes, seconds, the refill amount.
   static constexpr const char* SPINES_TIMER_TEXT = "energy_offer.timer";
@@ -75,8 +74,6 @@ class EnergyOfferPopUp final : public engine::Component, public IInjectable, pub
   // a negative time (the refill's own frame) reads as 00:00.
   static TextRef TimerText(float seconds, int count);
 
-  // Escape closes it while it is open.
-  bool OnKey(const engine::KeyEvent& key) override;
 
   nlohmann::ordered_json DumpState() const;
 
