@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text_label.h"
@@ -27,6 +30,10 @@ std::string TextAt(MainSceneRig& game, const std::string& path) {
 // The settings window, opened under its host as the window protocol does.
 void OpenSettings(MainSceneRig& game);
 
+// The shown sections of the open document, "## heading" or the paragraph,
+// top to bottom.
+std::vector<std::string> DocumentSections(MainSceneRig& game);
+
 constexpr const char* SETTINGS = "/overlay/windows/settings/setting_window";
 constexpr const char* DOCUMENT = "/overlay/privacy/document_window";
 
@@ -36,6 +43,27 @@ void OpenSettings(MainSceneRig& game) {
   ASSERT_NE(window, nullptr);
   window->Open();
   game.Frames(1);
+}
+
+std::vector<std::string> DocumentSections(MainSceneRig& game) {
+  std::vector<std::pair<float, std::string>> shown;
+  for (engine::Node* node : game.Node(std::string(DOCUMENT) + "/panel/document_viewport/content").Children()) {
+    auto* label = node->GetComponent<engine::TextLabel>();
+    if (label == nullptr || !node->ActiveSelf()) continue;
+    const bool heading = node->Name().starts_with("document_heading_");
+    EXPECT_EQ(label->Style().bold, heading) << node->Name();
+    shown.emplace_back(-node->AnchoredPosition().y, (heading ? "## " : "") + label->Text());
+  }
+  std::ranges::sort(shown);
+  std::vector<std::string> sections;
+  for (auto& [top, text] : shown) sections.push_back(std::move(text));
+  return sections;
+}
+
+std::string Joined(const std::vector<std::string>& sections) {
+  std::string all;
+  for (const std::string& section : sections) all += section + "\n";
+  return all;
 }
 
 TEST(SettingsLanguage, TheLanguageButtonGoesThroughEveryLanguageAndSavesTheChoice) {
@@ -72,8 +100,15 @@ TEST(Documents, PrivacyAndTermsOpenInTheGameInTheCurrentLanguage) {
   ASSERT_TRUE(document->IsShown());
   EXPECT_TRUE(game.rig.opener.opened.empty()) << "the notice is the game's own, not a web page";
   EXPECT_EQ(TextAt(game, std::string(DOCUMENT) + "/panel/title"), "Privacy notice");
-  const std::string body = TextAt(game, std::string(DOCUMENT) + "/panel/document_viewport/content/document_text");
-  for (const char* fact : {"prefs.db", "analytics.jsonl", "/home/player/.local/share/reelhaven", "demo ad network"})
+  // In sections: a paragraph of several lines opens with its heading.
+  const std::vector<std::string> sections = DocumentSections(game);
+  ASSERT_GE(sections.size(), 4u);
+  EXPECT_TRUE(sections[0].starts_with("Reelhaven runs on your device.")) << sections[0];
+  EXPECT_EQ(sections[1], "## What the game stores");
+  EXPECT_TRUE(sections[2].starts_with("prefs.db holds")) << sections[2];
+  const std::string body = Joined(sections);
+  for (const char* fact : {"prefs.db", "analytics.jsonl", "/home/player/.local/share/reelhaven", "demo ad network",
+                           "## Deleting your data"})
     EXPECT_NE(body.find(fact), std::string::npos) << fact;
   // No address configured: no browser link.
   EXPECT_FALSE(game.Node(std::string(DOCUMENT) + "/panel/document_browser").ActiveSelf());
@@ -92,8 +127,10 @@ TEST(Documents, PrivacyAndTermsOpenInTheGameInTheCurrentLanguage) {
   game.Tap(std::string(SETTINGS) + "/panel/setting_terms");
   ASSERT_TRUE(document->IsShown());
   EXPECT_EQ(TextAt(game, std::string(DOCUMENT) + "/panel/title"), "Bedingungen");
-  EXPECT_NE(TextAt(game, std::string(DOCUMENT) + "/panel/document_viewport/content/document_text").find("Spielgeld"),
-            std::string::npos);
+  // The window's labels are reused: nothing of the longer notice is left.
+  const std::string terms = Joined(DocumentSections(game));
+  EXPECT_NE(terms.find("## Nur Spielgeld"), std::string::npos) << terms;
+  EXPECT_EQ(terms.find("prefs.db"), std::string::npos) << terms;
 }
 
 TEST(Documents, TheConsentWindowOpensThemAboveItselfAndTheBrowserLinkNeedsAnAddress) {

@@ -17,6 +17,7 @@
 #include "kit/localized_text.h"
 #include "kit/prefab_registry.h"
 #include "main_scene_rig.h"
+#include "views/ui/document_window.h"
 
 namespace texts_test {
 namespace {
@@ -101,6 +102,11 @@ TEST(TextFit, NoTextOverflowsItsBoxInAnyLanguage) {
   // The upgrade rows and the map cards are made on their window's first opening.
   game.Node(std::string(Tavrix::Scene::Layer::Upgrade) + "/upgrade_popup").SetActive(true);
   game.Node(std::string(Tavrix::Scene::Layer::Windows) + "/map_carousel").SetActive(true);
+  // The privacy notice's sections, made when it opens.
+  auto* document = game.Node(std::string(Tavrix::Scene::Layer::Privacy) + "/document_window")
+                       .GetComponent<Tavrix::UI::DocumentWindow>();
+  ASSERT_NE(document, nullptr);
+  document->Open(Tavrix::Events::DocumentKind::Privacy);
   game.Frames(1);
   engine::IDrawTarget& target = *game.renderer;
   const Tavrix::Texts& texts = game.rig.texts;
@@ -112,8 +118,6 @@ TEST(TextFit, NoTextOverflowsItsBoxInAnyLanguage) {
     auto labels = game.scene->HiddenRoot().GetComponentsInChildren<engine::TextLabel>(true);
     ASSERT_GT(labels.size(), 100u);
     for (engine::TextLabel* label : labels) {
-      // The documents' text grows with its lines and scrolls.
-      if (label->GetNode().Name() == "document_text") continue;
       if (auto problem = Overflow(target, *label); !problem.empty())
         overflows.push_back(language.code + " " + problem);
     }

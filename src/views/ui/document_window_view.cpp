@@ -46,15 +46,15 @@ void BuildDocumentWindow(engine::Scene& scene) {
   window.Scroll = &scroll;
   window.Content = &content;
 
-  // The text grows with its lines (the window sizes it); it never shrinks.
-  engine::TextStyle body = Kit::Body();
-  body.h_align = engine::HAlign::Left;
-  body.v_align = engine::VAlign::Top;
-  engine::Node& text = content.AddChild("document_text");
-  text.SetAnchors({0.5f, 1}, {0.5f, 1});
-  text.SetPivot({0.5f, 1});
-  text.SetSizeDelta({VIEWPORT.w - 20, VIEWPORT.h});
-  window.Body = &text.AddComponent<engine::TextLabel>("", body);
+  // The sections grow with their lines (the window sizes them); they never
+  // shrink their text.
+  window.BodyStyle = Kit::Body();
+  window.BodyStyle.h_align = engine::HAlign::Left;
+  window.BodyStyle.v_align = engine::VAlign::Top;
+  window.HeadingStyle = window.BodyStyle;
+  window.HeadingStyle.size = 50;
+  window.HeadingStyle.bold = true;
+  window.TextWidth = VIEWPORT.w - 20;
 
   engine::Node& browser =
       Kit::MakeButton(panel, "document_browser", {560, 120}, Kit::ButtonLook::Blue, Kit::Key("document.open_in_browser"));
