@@ -111,11 +111,14 @@ bool GameApp::StartGame() {
     _privacy = Tavrix::Sound::PrivacyConfig::FromAppConfig(_config);
     _storePage = Tavrix::RateUs::StorePageConfig::FromAppConfig(_config);
     auto settings = Tavrix::GameSettingsInstaller::LoadFile(_assets_dir / "settings.json");
+    if (!LoadTexts()) return false;
     _store = engine::OpenKeyValueStore(_options.data_dir);
     _adsSettings = Tavrix::Ad::AdsSettings::FromAppConfig(_config);
     // Analytics lines go beside the store; without a data directory they are
     // dropped (logged once).
     const auto data_dir = engine::ResolveDataDirectory(_options.data_dir);
+    // The privacy notice names where the player's files are.
+    _privacy.DataDirectory = data_dir ? data_dir->string() : std::string();
     _analyticsSdk = std::make_unique<Tavrix::Analytics::DesktopAnalyticsSdk>(
         data_dir ? *data_dir / Tavrix::Analytics::DesktopAnalyticsSdk::FILE_NAME : std::filesystem::path(), _clock);
     _analytics = std::make_unique<Tavrix::Analytics::AnalyticsWrapper>(*_analyticsSdk);
@@ -143,6 +146,7 @@ bool GameApp::StartGame() {
     services.privacy = &_privacy;
     services.storePage = &_storePage;
     services.adsSettings = &_adsSettings;
+    services.texts = &_texts;
     _soundFiles = Tavrix::Sound::SoundFiles(_assets_dir / "sounds");
     services.soundFiles = &_soundFiles;
     _root->Install(services);
@@ -177,6 +181,33 @@ bool GameApp::StartGame() {
   }
 
   return PreloadPictures();
+}
+
+bool GameApp::LoadTexts() {
+  try {
+    _texts.LoadDirectory(_assets_dir / "texts");
+  } catch (const Tavrix::TextsException& e) {
+    engine::log::Error("Cannot start: {}", e.what());
+    return false;
+  }
+  // The system's language: the first of the locale variables that is set.
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') continue;
+    _texts.systemLanguage = Tavrix::LanguageOfLocale(value);
+    break;
+  }
+  if (_options.language) {
+    if (!_texts.HasLanguage(*_options.language)) {
+      std::string known;
+      for (const auto& language : _texts.Languages()) known += (known.empty() ? "" : ", ") + language.code;
+      engine::log::Error("Cannot start: --language {}: there is no table for it (the game has {})", *_options.language,
+                         known);
+      return false;
+    }
+    _texts.runLanguage = _options.language;
+  }
+  return true;
 }
 
 bool GameApp::PreloadPictures() {
@@ -250,6 +281,11 @@ void GameApp::PollPlatformEvents() {
     switch (event.type) {
       case SDL_QUIT:
         _quit_requested = true;
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        _renderer->DropCanvas();
+        _redraw = true;
         break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
@@ -379,9 +415,15 @@ void GameApp::OnScriptFile(const std::string& path, bool screenshot) {
 std::string GameApp::OnScreenshot(const std::string& path) {
   // The frame as it stands when the command runs, as a dump sees it: a tap
   // later in the same frame (one that starts a spin) is not in the picture.
+  // Drawn whole the way frames are, so it has the pixels a window shows;
+  // the canvas then holds this list.
   _scene->Layout();
-  _renderer->Clear(kLetterbox);
-  _drawer.Draw(*_scene, *_renderer);
+  _drawing->Reset();
+  _drawer.Draw(*_scene, *_drawing);
+  _drawing->HideCovered();
+  _renderer->DrawFrame(*_drawing, nullptr,
+                       _drawing->CoversTarget() ? std::nullopt : std::optional<engine::Color>(kLetterbox));
+  std::swap(_drawing, _shown);
   return _renderer->SaveScreenshot(path);
 }
 
@@ -393,12 +435,15 @@ bool GameApp::Draw() {
   // A change of slow idle animations alone waits for their rate.
   const bool due = difference.full || (!difference.same && now - _last_drawn_at >= 1.0 / difference.idle_rate - 1e-9);
   if (!_redraw && !due) return false;
+  // Only the pixels that changed are redrawn, unless something outside the
+  // lists (a resize, an exposed window, a picture just rasterised) asks
+  // for the whole frame.
+  const std::optional<std::vector<engine::RectF>> parts = _redraw ? std::nullopt : _drawing->Damage(*_shown);
   _drawing->HideCovered();
-  if (_drawing->CoversTarget())
-    _renderer->DropClips();
-  else
-    _renderer->Clear(kLetterbox);
-  _drawing->Replay(*_renderer);
+  const std::optional<engine::Color> clear =
+      _drawing->CoversTarget() ? std::nullopt : std::optional<engine::Color>(kLetterbox);
+  const bool partial = _renderer->DrawFrame(*_drawing, parts ? &*parts : nullptr, clear);
+  _frameStats.CountPartial(partial);
   std::swap(_drawing, _shown);
   _redraw = false;
   _last_drawn_at = now;

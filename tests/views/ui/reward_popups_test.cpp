@@ -167,6 +167,8 @@ TEST_F(RewardPopupsTest, TheTimerFollowsTheRefillWhileOpen) {
 }
 
 TEST(EnergyTimerText, MinutesAndSecondsInTwoDigits) {
+  Tavrix::Texts texts;
+  test_support::LoadShippedTexts(texts);
   struct Case {
     float seconds;
     int count;
@@ -175,7 +177,7 @@ TEST(EnergyTimerText, MinutesAndSecondsInTwoDigits) {
   for (const Case& c :
        {Case{125.7f, 10, "Wait 02:05 And Get 10 Spin\nor"}, Case{3599.9f, 5, "Wait 59:59 And Get 5 Spin\nor"},
         Case{0.4f, 5, "Wait 00:00 And Get 5 Spin\nor"}, Case{-0.3f, 5, "Wait 00:00 And Get 5 Spin\nor"}}) {
-    EXPECT_EQ(EnergyOfferPopUp::TimerText(c.seconds, c.count), c.text) << c.seconds;
+    EXPECT_EQ(texts.Text(EnergyOfferPopUp::TimerText(c.seconds, c.count)), c.text) << c.seconds;
   }
 }
 
