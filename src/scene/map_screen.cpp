@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/node.h"
+#include "engine/scene/safe_area.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -22,6 +23,7 @@
 #include "views/map/map_carousel.h"
 #include "views/map/map_picture_bounds.h"
 #include "scene/view_registry.h"
+#include "kit/popup_motion.h"
 
 namespace Tavrix::Scene {
 namespace {
@@ -127,8 +129,10 @@ BuildingUpgradePopupItem* MakeRow(engine::Node& rows, int index) {
 
 void BuildMapScreen(engine::Scene& scene) {
   engine::Node& host = LayerNode(scene, Layer::Game);
+  // The village keeps the whole canvas (its map reaches up behind a notch);
+  // its counters and buttons keep to the safe area.
   engine::Node& village = host.AddChild("village");
-  village.SetStretch();
+  village.AddComponent<engine::BehindNotch>();
   engine::Node& space = village.AddChild("village_space");
   space.SetStretch();
   space.SetPivot({0, 0});
@@ -199,6 +203,7 @@ void BuildUpgradePopup(engine::Node& root) {
   engine::Node& rows = panel.AddChild("rows");
   rows.SetFixed({0.5f, 0.5f}, {960, 1330}, {0, -60});
   popup.makeRow = [&rows](int index) { return MakeRow(rows, index); };
+  root.AddComponent<Kit::PopupMotion>();
 }
 
 void BuildFinishMapPopup(engine::Node& root) {
@@ -214,6 +219,7 @@ void BuildFinishMapPopup(engine::Node& root) {
   engine::Node& close = Kit::MakeButton(panel, "finish_close", {460, 150}, Kit::ButtonLook::Green, "CONTINUE");
   close.SetAnchoredPosition({0, -420});
   popup.closeBtn = close.GetComponent<engine::Button>();
+  root.AddComponent<Kit::PopupMotion>();
 }
 
 namespace {

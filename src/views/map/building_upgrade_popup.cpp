@@ -19,6 +19,7 @@
 #include "map/map_manager.h"
 #include "tutor/tutor_lock_close_update.h"
 #include "tutor/tutor_manager.h"
+#include "kit/popup_motion.h"
 
 namespace Tavrix {
 namespace {
@@ -78,7 +79,7 @@ void BuildingUpgradePopup::OnEnable() {
   PlaySound(*_event_manager, "OpenWindow");
 }
 
-bool BuildingUpgradePopup::IsOpen() const { return GetNode().ActiveInHierarchy(); }
+bool BuildingUpgradePopup::IsOpen() const { return GetNode().ActiveInHierarchy() && Scene::Kit::IsPopupShown(GetNode()); }
 
 bool BuildingUpgradePopup::OnKey(const engine::KeyEvent& key) {
   if (!key.down || key.name != "escape") return false;
@@ -86,13 +87,13 @@ bool BuildingUpgradePopup::OnKey(const engine::KeyEvent& key) {
   return true;
 }
 
-void BuildingUpgradePopup::OnDoOpen() { GetNode().SetActive(true); }
+void BuildingUpgradePopup::OnDoOpen() { Scene::Kit::ShowPopup(GetNode()); }
 
-void BuildingUpgradePopup::OnDoClose() { GetNode().SetActive(false); }
+void BuildingUpgradePopup::OnDoClose() { Scene::Kit::HidePopup(GetNode()); }
 
 void BuildingUpgradePopup::Close() {
   if (_lock_manager->IsLocked<Tutor::TutorLockCloseUpdate>()) return;
-  GetNode().SetActive(false);
+  Scene::Kit::HidePopup(GetNode());
 }
 
 void BuildingUpgradePopup::OnUnlocked() { _isRaidActive = false; }

@@ -4,6 +4,7 @@
 #include "core/lock_manager.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
+#include "kit/popup_motion.h"
 
 namespace Tavrix {
 
@@ -14,7 +15,7 @@ void FinishMapPopup::Open(std::function<void()> onClose) {
     _lock_manager->Lock<FinishMapPopup>();
     _held = true;
   }
-  GetNode().SetActive(true);
+  Scene::Kit::ShowPopup(GetNode());
   if (closeBtn == nullptr) return;
   closeBtn->RemoveAllListeners();
   if (onClose) closeBtn->AddListener(std::move(onClose));
@@ -23,7 +24,7 @@ void FinishMapPopup::Open(std::function<void()> onClose) {
 
 void FinishMapPopup::Close() {
   Release();
-  GetNode().SetActive(false);
+  Scene::Kit::HidePopup(GetNode());
 }
 
 void FinishMapPopup::OnDisable() { Release(); }

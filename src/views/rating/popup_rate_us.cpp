@@ -12,6 +12,7 @@
 #include "kit/layers.h"
 #include "kit/picture_manifest.h"
 #include "scene/view_registry.h"
+#include "kit/popup_motion.h"
 
 namespace Tavrix::Scene {
 namespace {
@@ -29,7 +30,7 @@ void BuildWindow(engine::Node& layer) {
   auto& window = root.AddComponent<RateUs::RateUsWindow>();
   Kit::Backdrop(root);
   engine::Node& panel = Kit::Panel(root, "panel", PANEL);
-  Kit::Label(panel, "title", "Enjoying Reelhaven?", Kit::Title(), {800, 150})
+  Kit::Label(panel, "title", "Having fun?", Kit::Title(), Kit::POPUP_TITLE_SIZE)
       .SetAnchoredPosition({0, PANEL.h / 2 - 120});
   Kit::Icon(panel, "stars", "popup_rate_us", {760, 380}).SetAnchoredPosition({0, 170});
   Kit::Label(panel, "body", "Give us five stars in the store.\nIt helps the village grow!", Kit::Body(), {800, 160})
@@ -39,13 +40,14 @@ void BuildWindow(engine::Node& layer) {
   engine::Node& later = Kit::MakeButton(panel, "rate_us_cancel", {420, 130}, Kit::ButtonLook::Blue, "Later");
   later.SetAnchoredPosition({0, -440});
   engine::Node& close = Kit::MakeButton(panel, "rate_us_close", {130, 130}, Kit::ButtonLook::Close);
-  close.SetAnchoredPosition({PANEL.w / 2 - 50, PANEL.h / 2 - 50});
+  close.SetAnchoredPosition(Kit::CloseCorner(PANEL));
   window.AcceptButton = ButtonOf(accept);
   window.CancelButton = ButtonOf(later);
   window.CloseButton = ButtonOf(close);
   // After a purchase that completes a map the prompt waits for the
   // map-complete popup to close and then for the carousel to show the new map.
   window.WaitLocks = {TypeKey::Of<FinishMapPopup>(), TypeKey::Of<MapScrollHelper>()};
+  root.AddComponent<Kit::PopupMotion>();
 }
 
 // The menu's "Rate Us" button, below its settings button; no menu, no button.

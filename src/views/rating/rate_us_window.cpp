@@ -16,6 +16,7 @@
 #include "rating/rate_us_manager.h"
 #include "kit/queue_task.h"
 #include "tutor/tutor_lock_window.h"
+#include "kit/popup_motion.h"
 
 namespace Tavrix::RateUs {
 
@@ -49,7 +50,7 @@ void RateUsWindow::Decide(void (RateUsManager::*decide)()) {
   Hide();
 }
 
-bool RateUsWindow::IsOpen() const { return GetNode().ActiveSelf(); }
+bool RateUsWindow::IsOpen() const { return Scene::Kit::IsPopupShown(GetNode()); }
 
 void RateUsWindow::OnRateUsOpen() {
   if (_lockManager->IsLocked<Tutor::TutorLockWindow>()) return;
@@ -74,13 +75,13 @@ void RateUsWindow::ShowWhenFree() {
 }
 
 void RateUsWindow::Show() {
-  GetNode().SetActive(true);
+  Scene::Kit::ShowPopup(GetNode());
   Events::Game_PlaySound sound;
   sound.Name = std::string("OpenWindow");
   _eventManager->Send(sound);
 }
 
-void RateUsWindow::Hide() { GetNode().SetActive(false); }
+void RateUsWindow::Hide() { Scene::Kit::HidePopup(GetNode()); }
 
 bool RateUsWindow::OnKey(const engine::KeyEvent& key) {
   if (!key.down || key.name != "escape" || !IsOpen()) return false;

@@ -11,6 +11,7 @@
 #include "kit/picture_manifest.h"
 #include "scene/view_registry.h"
 #include "views/sound/setting_window.h"
+#include "kit/popup_motion.h"
 
 namespace Tavrix::Scene {
 namespace {
@@ -62,16 +63,17 @@ void BuildSettingWindow(engine::Scene& scene) {
   engine::Node& backdrop = Kit::Backdrop(root);
   window.CloseButtons.push_back(&backdrop.AddComponent<engine::Button>());
   engine::Node& panel = Kit::Panel(root, "panel", PANEL);
-  Kit::Label(panel, "title", "Settings", Kit::Title(), {760, 150}).SetAnchoredPosition({0, PANEL.h / 2 - 120});
-  AddSwitchRow(panel, "setting_sound_switch", "icon_sound", "Sound", 180, window.SoundButton, window.TextSoundButton);
-  AddSwitchRow(panel, "setting_music_switch", "icon_music", "Music", -10, window.MusicButton, window.TextMusicButton);
+  Kit::Label(panel, "title", "Settings", Kit::Title(), Kit::POPUP_TITLE_SIZE).SetAnchoredPosition({0, PANEL.h / 2 - 110});
+  AddSwitchRow(panel, "setting_sound_switch", "icon_sound", "Sound", 140, window.SoundButton, window.TextSoundButton);
+  AddSwitchRow(panel, "setting_music_switch", "icon_music", "Music", -40, window.MusicButton, window.TextMusicButton);
   engine::Node& privacy =
       Kit::MakeButton(panel, "setting_privacy", {560, 140}, Kit::ButtonLook::Blue, "Privacy Policy");
-  privacy.SetAnchoredPosition({0, -230});
+  privacy.SetAnchoredPosition({0, -250});
   window.PravacyButtons.push_back(privacy.GetComponent<engine::Button>());
   engine::Node& close = Kit::MakeButton(panel, "setting_close", {130, 130}, Kit::ButtonLook::Close);
-  close.SetAnchoredPosition({PANEL.w / 2 - 50, PANEL.h / 2 - 50});
+  close.SetAnchoredPosition(Kit::CloseCorner(PANEL));
   window.CloseButtons.push_back(close.GetComponent<engine::Button>());
+  root.AddComponent<Kit::PopupMotion>();
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include "events/screen_events.h"
 #include "events/sound_events.h"
 #include "sound/setting_manager.h"
+#include "kit/popup_motion.h"
 
 namespace Tavrix::Sound {
 
@@ -33,15 +34,15 @@ void SettingWindow::Inject(Container& container) {
   if (_dump != nullptr) _dump->Register("SettingWindow", [this] { return DumpState(); });
 }
 
-bool SettingWindow::IsOpen() const { return GetNode().ActiveSelf(); }
+bool SettingWindow::IsOpen() const { return Scene::Kit::IsPopupShown(GetNode()); }
 
 void SettingWindow::Open() {
   RefreshSound();
   RefreshMusic();
-  GetNode().SetActive(true);
+  Scene::Kit::ShowPopup(GetNode());
 }
 
-void SettingWindow::Close() { GetNode().SetActive(false); }
+void SettingWindow::Close() { Scene::Kit::HidePopup(GetNode()); }
 
 void SettingWindow::RequestClose() {
   // Through the window protocol, so that the window's host closes too.

@@ -15,6 +15,7 @@
 #include "views/ui/coin_reward_pop_up.h"
 #include "views/ui/energy_offer_pop_up.h"
 #include "views/ui/open_coin_offer_button.h"
+#include "kit/popup_motion.h"
 
 namespace Tavrix::Scene {
 namespace {
@@ -32,9 +33,9 @@ engine::Node& PopupFrame(engine::Node& root, const char* title, const char* clos
   root.SetStretch();
   Kit::Backdrop(root);
   engine::Node& panel = Kit::Panel(root, "panel", PANEL);
-  Kit::Label(panel, "title", title, Kit::Title(), {760, 150}).SetAnchoredPosition({0, PANEL.h / 2 - 120});
+  Kit::Label(panel, "title", title, Kit::Title(), Kit::POPUP_TITLE_SIZE).SetAnchoredPosition({0, PANEL.h / 2 - 120});
   engine::Node& x = Kit::MakeButton(panel, closeName, CLOSE, Kit::ButtonLook::Close);
-  x.SetAnchoredPosition({PANEL.w / 2 - 50, PANEL.h / 2 - 50});
+  x.SetAnchoredPosition(Kit::CloseCorner(PANEL));
   close = &ButtonOf(x);
   return panel;
 }
@@ -67,6 +68,7 @@ void BuildEnergyOffer(engine::Node& layer) {
   noAd.SetAnchoredPosition({0, -450});
   noAd.SetActive(false);
   popup.NoAdLabel = &noAd;
+  root.AddComponent<Kit::PopupMotion>();
 }
 
 void BuildCoinReward(engine::Node& layer) {
@@ -86,6 +88,7 @@ void BuildCoinReward(engine::Node& layer) {
   engine::Node& watch = Kit::MakeButton(panel, "coin_reward_watch", {600, 180}, Kit::ButtonLook::Green, "Watch");
   watch.SetAnchoredPosition({0, -360});
   popup.ShowButton = &ButtonOf(watch);
+  root.AddComponent<Kit::PopupMotion>();
 }
 
 // The coin-offer button sits in the village's slot for it; without one it

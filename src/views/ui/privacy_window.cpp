@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "events/ad_events.h"
 #include "sound/setting_manager.h"
+#include "kit/popup_motion.h"
 
 namespace Tavrix::UI {
 
@@ -38,12 +39,12 @@ void PrivacyWindow::Wire() {
   GetNode().SetActive(false);
 }
 
-void PrivacyWindow::Show() { GetNode().SetActive(true); }
+void PrivacyWindow::Show() { Scene::Kit::ShowPopup(GetNode()); }
 
 void PrivacyWindow::Accept() {
   _store->SetInt(ACCEPTED_KEY, 1);
   _eventManager->Send(Events::PrivacyAcceptEvent{});
-  GetNode().SetActive(false);
+  Scene::Kit::HidePopup(GetNode());
 }
 
 void PrivacyWindow::OpenPrivacyPage() { _settings->OpenPrivacyPolicy(); }
