@@ -57,16 +57,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // sheets); its checks run on texts small enough to hold it.
   if (size > 65536) return 0;
   const CsvGrid grid = CSVReader::SplitCsvGrid(text);
-  size_t lines = 1;
-  for (char c : text) lines += c == '\n' ? 1 : 0;
-  Check(grid.Height() == lines);
+  // Quoted cells may hold line breaks, so there are at most as many lines as
+  // LFs plus one, and unquoting only shortens cells.
+  size_t lfs = 0;
+  for (char c : text) lfs += c == '\n' ? 1 : 0;
+  Check(grid.Height() >= 1 && grid.Height() <= lfs + 1);
   size_t widest = 0;
+  size_t grid_chars = 0;
   for (size_t r = 0; r < grid.Height(); ++r) {
     widest = std::max(widest, grid.Line(r).size());
-    // Removing every "" leaves none behind: runs of quotes keep at most one.
-    for (const std::string& cell : grid.Line(r)) Check(cell.find("\"\"") == std::string::npos);
+    for (const std::string& cell : grid.Line(r)) grid_chars += cell.size();
   }
   Check(grid.Width() == widest);
+  Check(grid_chars <= text.size());
 
   const std::string_view first_line = text.substr(0, text.find('\n'));
   size_t cell_chars = 0;

@@ -18,7 +18,9 @@
 #include "engine/base/log.h"
 #include "engine/scene/input_dispatcher.h"
 #include "engine/scene/scene_dump.h"
+#include "engine/scene/tap_aim.h"
 #include "engine/store/data_directory.h"
+#include "config/config_loader.h"
 #include "engine/store/open_key_value_store.h"
 #include "scene/main_scene.h"
 #include "kit/picture_manifest.h"
@@ -274,10 +276,8 @@ void GameApp::PollPlatformEvents() {
 }
 
 void GameApp::OnPointer(engine::ScriptPointer kind, engine::PointF reference_point) {
-  // Scripts count from the top-left corner; the canvas from the bottom-left.
-  const engine::PointF canvas_point{reference_point.x, engine::Canvas::REFERENCE_HEIGHT - reference_point.y};
   engine::PointerEvent event;
-  event.position = _scene->GetCanvas().ReferenceToScreen(canvas_point);
+  event.position = engine::ScriptToScreen(*_scene, reference_point);
   switch (kind) {
     case engine::ScriptPointer::Down:
       event.kind = engine::PointerKind::Down;
@@ -292,11 +292,15 @@ void GameApp::OnPointer(engine::ScriptPointer kind, engine::PointF reference_poi
   _scene->Input().Dispatch(event);
 }
 
-std::optional<engine::PointF> GameApp::NodeCentre(const std::string& path) {
-  const engine::Node* node = engine::FindNodeBySuffix(*_scene, path);
-  if (node == nullptr) return std::nullopt;
-  const engine::RectF r = engine::ScriptRect(*_scene, *node);
-  return engine::PointF{r.x + r.w / 2, r.y + r.h / 2};
+engine::ScriptTapAim GameApp::AimNode(const std::string& path) {
+  // The layout of this frame so far, as the hit test of a real tap sees it.
+  _scene->Layout();
+  const engine::TapAim aim = engine::AimTap(*_scene, path);
+  return {aim.node != nullptr, aim.point, aim.refusal};
+}
+
+void GameApp::OnScroll(engine::PointF reference_point, float notches) {
+  _scene->Input().Dispatch({engine::PointerKind::Wheel, engine::ScriptToScreen(*_scene, reference_point), {0, notches}});
 }
 
 void GameApp::OnKey(const std::string& name, bool down) {
@@ -318,9 +322,15 @@ void GameApp::OnKey(const std::string& name, bool down) {
   }
 }
 
+void GameApp::OnReloadSheets() {
+  if (_root != nullptr) _root->GetContainer().Resolve<Tavrix::Config::ConfigLoader>().Reload();
+}
+
 void GameApp::HandleKey(const std::string& name, bool down) {
   const auto held = std::find(_held_keys.begin(), _held_keys.end(), name);
   if (down == (held != _held_keys.end())) return;  // a press of a held key, or a lone release
+  // A designer's key: whatever is on screen, the sheets are fetched again.
+  if (down && name == "f5") OnReloadSheets();
   if (down)
     _held_keys.push_back(name);
   else

@@ -74,7 +74,8 @@ class GameApp final : private engine::IScriptHost {
   // screenshots drawn when their command runs.
   void OnPointer(engine::ScriptPointer kind, engine::PointF reference_point) override;
   std::string OnScreenshot(const std::string& path) override;
-  std::optional<engine::PointF> NodeCentre(const std::string& path) override;
+  engine::ScriptTapAim AimNode(const std::string& path) override;
+  void OnScroll(engine::PointF reference_point, float notches) override;
   // In a window a script's key goes through the window's event queue, as a
   // key on the keyboard does; headless (or a name SDL does not know) it is
   // handed to the scene at once.
@@ -83,6 +84,8 @@ class GameApp final : private engine::IScriptHost {
   // Focus lost: every held press and key is let go (no automatic spins from
   // a release that never comes) and the sound is muted until it returns.
   void OnFocus(bool gained) override;
+  // F5 and `reload-sheets`: the balance sheets fetched and applied again.
+  void OnReloadSheets() override;
   bool PreloadPictures();
 
   Options _options;
@@ -93,7 +96,7 @@ class GameApp final : private engine::IScriptHost {
   engine::Scheduler _scheduler{_time};
   engine::SystemClock _clock;
   engine::HttpClient _http;
-  engine::SdlUrlOpener _urlOpener;
+  engine::DeviceUrlOpener _urlOpener;
   // The store page the accepted rate-us prompt opens, from the configuration.
   Tavrix::RateUs::StorePageConfig _storePage;
   engine::StateDump _dump;

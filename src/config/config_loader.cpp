@@ -81,7 +81,7 @@ void ConfigLoader::Inject(EventManager& eventManager, const MapManagerSettings& 
   _map_settings = &mapSettings;
   _http = http;
   _routines = std::make_unique<engine::RoutineOwner>(scheduler);
-  _fetch = http != nullptr && !sheets.ServiceBase.empty();
+  _fetch = http != nullptr && sheets.IsSet();
   if (!_fetch) engine::log::Info("ConfigLoader: no HTTP client or sheets address; the online sheets are not fetched");
   SetAddresses(sheets);
 }
@@ -106,6 +106,22 @@ void ConfigLoader::Initialize() {
   LoadSlotConfigs();
   LoadRateUsConfigs();
   LoadAdConfigs();
+}
+
+void ConfigLoader::Reload() {
+  if (!_fetch) {
+    engine::log::Info("ConfigLoader: no online sheet source is set; there are no sheets to reload");
+    return;
+  }
+  engine::log::Info("ConfigLoader: reloading the online sheets");
+  for (int* counter : {&_curRecconeectTry, &_curWheelFortuneRecconeectTry, &_curSlotRecconeectTry,
+                       &_curRateUsRecconeectTry, &_curAdRecconeectTry}) {
+    *counter = 0;
+  }
+  for (SheetStatus* status : {&_mapsStatus, &_wheelFortuneStatus, &_slotStatus, &_rateUsStatus, &_adStatus}) {
+    status->Loaded = false;
+  }
+  Initialize();
 }
 
 engine::RoutineHandle ConfigLoader::StartRoutine(engine::Routine routine) {

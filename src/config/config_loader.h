@@ -22,7 +22,8 @@
 // SheetsConfig (the addresses, from the app's configuration), and
 // engine::StateDump (optional). Without an HTTP client or a SheetsConfig
 // nothing is fetched: Initialize sends every kind's event with Success false
-// at once.
+// at once. Reload starts the five loads again for designers who changed a
+// sheet while the game runs.
 
 #include <functional>
 #include <memory>
@@ -86,6 +87,13 @@ class ConfigLoader {
   // Start-up hook: starts the five loads, in this order, without waiting:
   // maps, wheel of fortune, slots, rate-us, ad.
   void Initialize();
+
+  // Fetches every sheet again, as at start-up (F5 in a window, the script
+  // command `reload-sheets`): each kind gets five new starts, its event goes
+  // out again and its consumers apply it; a sheet that fails sends Success
+  // false, so the values in force stay. Without an online sheet source it
+  // only logs that there is nothing to fetch.
+  void Reload();
 
   // The start operations of the five kinds.
   void loadConfigs();

@@ -7,35 +7,20 @@
 #include <algorithm>
 
 namespace Tavrix::Config {
-namespace {
 
-void RemoveDoubledQuotes(std::string& cell) {
-  size_t found = cell.find("\"\"");
-  if (found == std::string::npos) return;
-  std::string out;
-  out.reserve(cell.size());
-  size_t from = 0;
-  while (found != std::string::npos) {
-    out.append(cell, from, found - from);
-    from = found + 2;
-    found = cell.find("\"\"", from);
-  }
-  out.append(cell, from, std::string::npos);
-  cell = std::move(out);
-}
-
-}  // namespace
-
-// The closing quote is the first one not part of a "" pair; when the line
-// ends first, the first quote of the last pair closes instead.
-size_t CSVReader::FindClosingQuote(std::string_view line, size_t open) {
+size_t CSVReader::FindClosingQuote(std::string_view text, size_t open) {
   size_t last_pair = std::string_view::npos;
+  bool first_line = true;
   size_t pos = open + 1;
-  while (pos < line.size()) {
-    if (line[pos] != '"') {
+  while (pos < text.size()) {
+    const char c = text[pos];
+    if (c == '\n') {
+      first_line = false;
       ++pos;
-    } else if (pos + 1 < line.size() && line[pos + 1] == '"') {
-      last_pair = pos;
+    } else if (c != '"') {
+      ++pos;
+    } else if (pos + 1 < text.size() && text[pos + 1] == '"') {
+      if (first_line) last_pair = pos;
       pos += 2;
     } else {
       return pos;
@@ -44,40 +29,67 @@ size_t CSVReader::FindClosingQuote(std::string_view line, size_t open) {
   return last_pair;
 }
 
-std::string CSVReader::UnquotedCell(std::string_view text) {
-  std::string cell(text);
-  RemoveDoubledQuotes(cell);
+CSVReader::CellSpan CSVReader::ReadCell(std::string_view text, size_t pos) {
+  if (EndsCell(text[pos])) return {pos, pos, pos + 1, false};
+  CellSpan cell{pos, std::string_view::npos, 0, false};
+  if (text[pos] == '"') {
+    const size_t close = FindClosingQuote(text, pos);
+    if (close != std::string_view::npos && close > pos + 1) cell = {pos + 1, close, close + 1, true};
+  }
+  if (!cell.quoted) {
+    size_t end = pos;
+    while (end < text.size() && !EndsCell(text[end])) ++end;
+    cell.end = cell.next = end;
+  }
+  if (cell.next < text.size() && text[cell.next] == ',') ++cell.next;
   return cell;
 }
 
-// Removing pairs left to right empties a text only when it is an even run
-// of quotes.
-bool CSVReader::UnquotesEmpty(std::string_view text) {
+size_t CSVReader::LineEnd(std::string_view text, size_t start) {
+  size_t pos = start;
+  while (pos < text.size() && text[pos] != '\n') pos = EndsCell(text[pos]) ? pos + 1 : ReadCell(text, pos).next;
+  return pos < text.size() ? pos : std::string_view::npos;
+}
+
+std::string_view CSVReader::FirstLine(std::string_view text) {
+  const size_t lf = LineEnd(text, 0);
+  return lf == std::string_view::npos ? text : LineBefore(text, 0, lf);
+}
+
+std::string CSVReader::UnquotedCell(std::string_view text, bool quoted) {
+  std::string cell;
+  cell.reserve(text.size());
+  size_t from = 0;
+  for (size_t found = text.find("\"\""); found != std::string_view::npos; found = text.find("\"\"", from)) {
+    cell.append(text, from, found - from);
+    if (quoted) cell += '"';
+    from = found + 2;
+  }
+  cell.append(text, from, std::string_view::npos);
+  return cell;
+}
+
+// A quoted cell is never empty (rule 2 needs a text); in a plain cell,
+// removing pairs left to right empties it only when it is an even run of
+// quotes.
+bool CSVReader::UnquotesEmpty(std::string_view text, bool quoted) {
+  if (quoted) return false;
   return text.size() % 2 == 0 && text.find_first_not_of('"') == std::string_view::npos;
 }
 
-std::vector<std::string> CSVReader::SplitCsvLine(std::string_view line) { return SplitLine(line, 0); }
-
-std::vector<std::string> CSVReader::SplitLine(std::string_view line, size_t expected_cells) {
+std::vector<std::string> CSVReader::SplitCsvLine(std::string_view line) {
   std::vector<std::string> cells;
-  cells.reserve(expected_cells);
-  ForEachCell(line, [&](size_t, std::string_view text) { cells.emplace_back(text); });
+  ForEachCell(line, [&](size_t, std::string_view text, bool) { cells.emplace_back(text); });
   return cells;
 }
 
 CsvGrid CSVReader::SplitCsvGrid(std::string_view csvText) {
   std::vector<std::vector<std::string>> lines;
-  lines.reserve(static_cast<size_t>(std::count(csvText.begin(), csvText.end(), '\n')) + 1);
-  size_t start = 0;
-  while (true) {
-    const size_t lf = csvText.find('\n', start);
-    const std::string_view line =
-        csvText.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start);
-    lines.push_back(SplitLine(line, lines.empty() ? 0 : lines.back().size()));
-    for (std::string& cell : lines.back()) RemoveDoubledQuotes(cell);
-    if (lf == std::string_view::npos) break;
-    start = lf + 1;
-  }
+  ForEachLine(csvText, [&](size_t, std::string_view line) {
+    std::vector<std::string>& cells = lines.emplace_back();
+    if (lines.size() > 1) cells.reserve(lines[lines.size() - 2].size());
+    ForEachCell(line, [&](size_t, std::string_view text, bool quoted) { cells.push_back(UnquotedCell(text, quoted)); });
+  });
   return CsvGrid(std::move(lines));
 }
 

@@ -13,21 +13,9 @@ namespace {
 
 constexpr std::string_view kPair = "\"\"";
 
-template <typename Visit>
-void ForEachLine(std::string_view text, Visit&& visit) {
-  size_t start = 0;
-  size_t index = 0;
-  while (true) {
-    const size_t lf = text.find('\n', start);
-    visit(index++, text.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start));
-    if (lf == std::string_view::npos) return;
-    start = lf + 1;
-  }
-}
-
 size_t CellCount(std::string_view line) {
   size_t count = 0;
-  CSVReader::ForEachCell(line, [&](size_t, std::string_view) { ++count; });
+  CSVReader::ForEachCell(line, [&](size_t, std::string_view, bool) { ++count; });
   return count;
 }
 
@@ -35,11 +23,11 @@ size_t CellCount(std::string_view line) {
 std::vector<std::string_view> HeaderNames(std::string_view header, std::deque<std::string>& owned) {
   std::vector<std::string_view> names;
   names.reserve(CellCount(header));
-  CSVReader::ForEachCell(header, [&](size_t, std::string_view text) {
+  CSVReader::ForEachCell(header, [&](size_t, std::string_view text, bool quoted) {
     if (text.find(kPair) == std::string_view::npos) {
       names.push_back(text);
     } else {
-      names.push_back(owned.emplace_back(CSVReader::UnquotedCell(text)));
+      names.push_back(owned.emplace_back(CSVReader::UnquotedCell(text, quoted)));
     }
   });
   return names;
@@ -83,12 +71,12 @@ std::optional<std::vector<CsvRecord>> Group(std::string_view csvText, std::vecto
   // or any record after it mean the sheet is not laid out as records.
   size_t blank_lead = 0;
   bool unreadable = false;
-  ForEachLine(csvText, [&](size_t r, std::string_view line) {
+  CSVReader::ForEachLine(csvText, [&](size_t r, std::string_view line) {
     if (r == 0 || unreadable || too_many) return;
     bool starts = false;
     bool has_values = false;
-    CSVReader::ForEachCell(line, [&](size_t c, std::string_view text) {
-      const bool empty = CSVReader::UnquotesEmpty(text);
+    CSVReader::ForEachCell(line, [&](size_t c, std::string_view text, bool quoted) {
+      const bool empty = CSVReader::UnquotesEmpty(text, quoted);
       if (c == 0) starts = !empty;
       has_values = has_values || !empty;
     });
@@ -107,12 +95,12 @@ std::optional<std::vector<CsvRecord>> Group(std::string_view csvText, std::vecto
       count(std::max<size_t>(kept.size(), 1));
       if (too_many) return;
       size_t next = 0;
-      CSVReader::ForEachCell(line, [&](size_t c, std::string_view text) {
+      CSVReader::ForEachCell(line, [&](size_t c, std::string_view text, bool quoted) {
         while (next < kept.size() && kept[next].column < c) {
           record[std::string(kept[next++].name)].emplace_back();
         }
         if (next < kept.size() && kept[next].column == c) {
-          record[std::string(kept[next++].name)].emplace_back(CSVReader::UnquotedCell(text));
+          record[std::string(kept[next++].name)].emplace_back(CSVReader::UnquotedCell(text, quoted));
         }
       });
       for (; next < kept.size(); ++next) record[std::string(kept[next].name)].emplace_back();
@@ -120,11 +108,11 @@ std::optional<std::vector<CsvRecord>> Group(std::string_view csvText, std::vecto
     }
     CsvRecord& record = records.back();
     size_t next = 0;
-    CSVReader::ForEachCell(line, [&](size_t c, std::string_view text) {
+    CSVReader::ForEachCell(line, [&](size_t c, std::string_view text, bool quoted) {
       while (next < kept.size() && kept[next].column < c) ++next;
-      if (next < kept.size() && kept[next].column == c && !CSVReader::UnquotesEmpty(text) && !too_many) {
+      if (next < kept.size() && kept[next].column == c && !CSVReader::UnquotesEmpty(text, quoted) && !too_many) {
         count(1);
-        if (!too_many) record.find(kept[next].name)->second.emplace_back(CSVReader::UnquotedCell(text));
+        if (!too_many) record.find(kept[next].name)->second.emplace_back(CSVReader::UnquotedCell(text, quoted));
       }
     });
   });
@@ -139,10 +127,10 @@ std::optional<std::vector<CsvRecord>> Group(std::string_view csvText, std::vecto
 // `keep` null keeps every column.
 std::optional<std::vector<CsvRecord>> Parse(std::string_view csvText, const std::span<const std::string_view>* keep) {
   size_t width = 0;
-  ForEachLine(csvText, [&](size_t, std::string_view line) { width = std::max(width, CellCount(line)); });
+  CSVReader::ForEachLine(csvText, [&](size_t, std::string_view line) { width = std::max(width, CellCount(line)); });
 
   std::deque<std::string> owned;
-  const std::vector<std::string_view> names = HeaderNames(csvText.substr(0, csvText.find('\n')), owned);
+  const std::vector<std::string_view> names = HeaderNames(CSVReader::FirstLine(csvText), owned);
   if (const size_t repeat = FirstRepeat(names); repeat != std::string_view::npos) {
     engine::log::Error("Config sheet unreadable: header repeats column '{0}'", names[repeat]);
     return std::nullopt;
@@ -171,10 +159,10 @@ std::optional<std::vector<CsvRecord>> parseConfig(std::string_view csvText, std:
 
 bool HeaderNamesAny(std::string_view csvText, std::span<const std::string_view> columns) {
   bool found = false;
-  CSVReader::ForEachCell(csvText.substr(0, csvText.find('\n')), [&](size_t, std::string_view text) {
+  CSVReader::ForEachCell(CSVReader::FirstLine(csvText), [&](size_t, std::string_view text, bool quoted) {
     if (found) return;
     const std::string unquoted =
-        text.find(kPair) == std::string_view::npos ? std::string(text) : CSVReader::UnquotedCell(text);
+        text.find(kPair) == std::string_view::npos ? std::string(text) : CSVReader::UnquotedCell(text, quoted);
     found = std::find(columns.begin(), columns.end(), unquoted) != columns.end();
   });
   return found;

@@ -7,15 +7,15 @@
 namespace Tavrix::Config {
 namespace {
 
-void ReadString(const nlohmann::ordered_json& config, const char* key, std::string& value) {
+std::string ReadString(const nlohmann::ordered_json& config, const char* key) {
   const auto found = config.find(key);
-  if (found == config.end()) return;
-  if (!found->is_string() || found->get_ref<const std::string&>().empty()) {
-    engine::log::Error("Sheets config: {0} must be a non-empty string, found {1}; using \"{2}\"", key,
-                       found->is_string() ? "an empty string" : found->type_name(), value);
-    return;
+  if (found == config.end()) return {};
+  if (!found->is_string()) {
+    engine::log::Error("Sheets config: {0} must be a string, found {1}; the online sheets are not fetched", key,
+                       found->type_name());
+    return {};
   }
-  value = found->get<std::string>();
+  return found->get<std::string>();
 }
 
 }  // namespace
@@ -23,19 +23,18 @@ void ReadString(const nlohmann::ordered_json& config, const char* key, std::stri
 SheetsConfig SheetsConfig::FromAppConfig(const nlohmann::ordered_json& config) {
   SheetsConfig sheets;
   if (!config.is_object()) {
-    engine::log::Error("Sheets config: the configuration is not an object but {0}; using the built-in values",
+    engine::log::Error("Sheets config: the configuration is not an object but {0}; the online sheets are not fetched",
                        config.type_name());
     return sheets;
   }
-  // An empty base is the one way to say "offline": no sheet is fetched.
-  const auto base = config.find("SheetsServiceBase");
-  if (base != config.end() && base->is_string() && base->get_ref<const std::string&>().empty()) {
-    engine::log::Info("Sheets config: SheetsServiceBase is empty; the online sheets are not fetched");
-    sheets.ServiceBase.clear();
-  } else {
-    ReadString(config, "SheetsServiceBase", sheets.ServiceBase);
+  sheets.ServiceBase = ReadString(config, "SheetsServiceBase");
+  sheets.DocumentId = ReadString(config, "SheetsDocumentId");
+  if (sheets.ServiceBase.empty()) {
+    engine::log::Info("Sheets config: no online sheet source is set; the built-in balance applies");
+  } else if (sheets.DocumentId.empty()) {
+    engine::log::Error("Sheets config: SheetsServiceBase is set but SheetsDocumentId is empty; "
+                       "the online sheets are not fetched");
   }
-  ReadString(config, "SheetsDocumentId", sheets.DocumentId);
   return sheets;
 }
 

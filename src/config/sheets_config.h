@@ -2,7 +2,9 @@
 // Where the online balance sheets live: the spreadsheet service's base
 // address and the document id, supplied with the build in assets/config.json
 // ("SheetsServiceBase", "SheetsDocumentId"; `--config FILE` may override
-// them, for instance to point the game at a local `reelhaven-sheets`).
+// them, for instance to point the game at a local `reelhaven-sheets`). The
+// game ships with both unset: nothing is requested and the built-in balance
+// (the same values as assets/sheets/) applies.
 //
 // The game program reads one from its configuration and binds it in the
 // container before installing the managers (app::GameApp::StartGame):
@@ -17,18 +19,17 @@
 namespace Tavrix::Config {
 
 struct SheetsConfig {
-  static constexpr std::string_view DEFAULT_SERVICE_BASE = "https://docs.google.com";
-  static constexpr std::string_view DEFAULT_DOCUMENT_ID = "1Reelhaven-balance-sheets";
+  // Either empty: no online sheets; the built-in balance applies at once.
+  std::string ServiceBase;
+  std::string DocumentId;
 
-  // Empty: no online sheets (tests, offline runs); the built-in balance
-  // applies at once.
-  std::string ServiceBase{DEFAULT_SERVICE_BASE};
-  std::string DocumentId{DEFAULT_DOCUMENT_ID};
+  // Whether sheets are fetched: both the base and the document id are given.
+  bool IsSet() const { return !ServiceBase.empty() && !DocumentId.empty(); }
 
   // The values of `config`'s members "SheetsServiceBase" and
-  // "SheetsDocumentId". An absent member keeps its built-in value; one that
-  // is not a non-empty string is logged as an error and keeps it too, except
-  // an empty "SheetsServiceBase", which turns the online sheets off.
+  // "SheetsDocumentId" (absent or empty: unset). A member that is not a
+  // string, or a base without a document id, is logged as an error and the
+  // sheets stay unset; an unset source is logged once as information.
   static SheetsConfig FromAppConfig(const nlohmann::ordered_json& config);
 
   // The CSV export address of one sheet of the document:

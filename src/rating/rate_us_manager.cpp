@@ -91,18 +91,22 @@ bool RateUsManager::IsStarted() const {
   return false;
 }
 
-void RateUsManager::OpenPage() {
-  if (!IsStarted()) return;
-  _saveData->IsRateUsAccept = true;
-  _saveManager->ForceSave();
-  Report(RESULT_ACCEPT);
+bool RateUsManager::OpenPage() {
+  if (!IsStarted()) return false;
   const std::string url = StorePageUrl();
   if (_urlOpener == nullptr) {
     engine::log::Error("RateUsManager: no URL opener is bound; cannot open the store page {0}", url);
-  } else if (const std::string error = _urlOpener->Open(url); !error.empty()) {
-    engine::log::Error("RateUsManager: cannot open the store page {0}: {1}", url, error);
+    return false;
   }
+  if (const std::string error = _urlOpener->Open(url); !error.empty()) {
+    engine::log::Error("RateUsManager: cannot open the store page {0}: {1}", url, error);
+    return false;
+  }
+  _saveData->IsRateUsAccept = true;
+  _saveManager->ForceSave();
+  Report(RESULT_ACCEPT);
   _eventManager->Send(Events::RateUsDecisionEvent{});
+  return true;
 }
 
 void RateUsManager::Cancel() { Dismiss(RESULT_CANCEL); }

@@ -2,8 +2,10 @@
 // The rate-us prompt's rules: after a building upgrade, once the player has
 // bought CountBuilding upgrades and the cooldown since the last dismissal has
 // passed on the trusted clock, ask for the prompt (RateUsOpenEvent). Accept
-// saves the decision for good, reports it and opens the store page;
-// dismissing saves the time and starts a new cooldown. Both send
+// opens the store page and, once the device took the address, saves the
+// decision for good and reports it (a page that cannot be opened is logged
+// and changes nothing, so the prompt can be tried again); dismissing saves
+// the time and starts a new cooldown. Both decisions send
 // RateUsDecisionEvent. The online RateUs sheet replaces both thresholds.
 //
 // The decision lives in RateUsSaveData, in the local save set.
@@ -89,7 +91,8 @@ class RateUsManager {
   // The player has accepted: the prompt and its menu button are gone.
   bool IsRateUsHide() const;
   // The player accepts: saved at once, reported, store page opened.
-  void OpenPage();
+  // True when the store page opened and the decision was taken.
+  bool OpenPage();
   // The player declines with the cancel button.
   void Cancel();
   // The player closes the prompt.

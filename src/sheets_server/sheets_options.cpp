@@ -59,7 +59,7 @@ std::string SheetsUsageText() {
          "  --help     show this text\n"
          "\n"
          "Point the game at it with a --config file holding\n"
-         "  {\"SheetsServiceBase\": \"http://127.0.0.1:8765\"}\n";
+         "  {\"SheetsServiceBase\": \"http://127.0.0.1:8765\", \"SheetsDocumentId\": \"local\"}\n";
 }
 
 }  // namespace sheets_server

@@ -55,6 +55,10 @@ bool SettingManager::OpenPrivacyPolicy() {
     engine::log::Error("Cannot open the privacy policy: {0} is not a web address", _privacyPolicyUrl);
     return false;
   }
+  if (_urlOpener == nullptr) {
+    engine::log::Error("Cannot open the privacy policy page {0}: no URL opener is bound", _privacyPolicyUrl);
+    return false;
+  }
   if (const std::string error = _urlOpener->Open(_privacyPolicyUrl); !error.empty()) {
     engine::log::Error("Cannot open the privacy policy page {0}: {1}", _privacyPolicyUrl, error);
     return false;

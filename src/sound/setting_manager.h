@@ -32,7 +32,7 @@ class SettingManager {
 
   // Takes the save store and the bus; the privacy address from a bound
   // PrivacyConfig (else the built-in one); the device's URL handler from a
-  // bound engine::IUrlOpener (else SDL's); registers "SettingManager" with
+  // bound engine::IUrlOpener (without one no page opens); registers "SettingManager" with
   // the state dump when one is bound.
   void Inject(Container& container);
   void Inject(SaveManager& saveManager, EventManager& eventManager);
@@ -64,8 +64,7 @@ class SettingManager {
   EventManager* _eventManager = nullptr;
   SettingSaveDate* _saveDate = nullptr;
   std::string _privacyPolicyUrl;
-  engine::SdlUrlOpener _sdlUrlOpener;
-  engine::IUrlOpener* _urlOpener = &_sdlUrlOpener;
+  engine::IUrlOpener* _urlOpener = nullptr;
 };
 
 }  // namespace Sound

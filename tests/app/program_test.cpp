@@ -123,7 +123,7 @@ TEST(Program, QuittingDoesNotWaitForHostLookups) {
   test_support::TempDir dir;
   std::ofstream(dir.Path() / "unresolvable.json")
       << R"({"UrlTimeServer": ["http://time.reelhaven-test.invalid/api/timezone/Etc/UTC"],
-            "SheetsServiceBase": "http://sheets.reelhaven-test.invalid"})";
+            "SheetsDocumentId": "test", "SheetsServiceBase": "http://sheets.reelhaven-test.invalid"})";
   auto result = test_support::RunGame({"--headless", "--frames", "3", "--data-dir", dir.Path().string(), "--config",
                                        (dir.Path() / "unresolvable.json").string()});
   const auto now = std::chrono::system_clock::now();

@@ -65,7 +65,7 @@ TEST(ScriptedRun, ScreenshotShowsTheMainScene) {
 TEST(ScriptedRun, SceneDumpAndTapNode) {
   TempDir dir;
   const auto dump = dir.Path() / "state.json";
-  auto result = RunScript(dir, "frames 2\ndump " + dump.string() + "\ntap-node column/slot\nframes 2\n");
+  auto result = RunScript(dir, "frames 2\ndump " + dump.string() + "\ntap-node slot/to_game\nframes 2\n");
   ASSERT_EQ(result.exit_code, 0) << result.output;
   std::ifstream in(dump);
   const auto state = nlohmann::json::parse(in);
@@ -81,6 +81,22 @@ TEST(ScriptedRun, SceneDumpAndTapNode) {
   EXPECT_EQ(result.exit_code, 3) << result.output;
   EXPECT_NE(result.output.find("script.txt:2: tap-node: no active node ends with no/such/node"), std::string::npos)
       << result.output;
+}
+
+// Only where a finger can reach: not a screen off the canvas, nor a node
+// that another one covers.
+TEST(ScriptedRun, TapNodeRefusesWhatNoFingerCanTap) {
+  TempDir dir;
+  const std::pair<const char*, const char*> cases[] = {
+      {"game/to_slot", "script.txt:2: tap-node: /screens/column/game/to_slot at (990, 2880) is off the canvas"},
+      {"column/slot",
+       "script.txt:2: tap-node: /screens/column/slot at (540, 960) is covered: a tap there reaches /screens/column/swipe"},
+  };
+  for (const auto& [node, error] : cases) {
+    const auto result = RunScript(dir, std::string("frames 2\ntap-node ") + node + "\n");
+    EXPECT_EQ(result.exit_code, 3) << result.output;
+    EXPECT_NE(result.output.find(error), std::string::npos) << result.output;
+  }
 }
 
 TEST(ScriptedRun, SameScriptSameSeedSameScreenshots) {

@@ -52,10 +52,7 @@ TEST(ConfigLoaderAddresses, SheetAddressesComeFromTheConfiguredServiceAndDocumen
   EventManager events;
   MapManagerSettings maps;
   ConfigLoader loader;
-  const std::string builtIn = "https://docs.google.com/spreadsheets/d/" +
-                              std::string(SheetsConfig::DEFAULT_DOCUMENT_ID) +
-                              "/gviz/tq?usp=sharing&tqx=out:csv&sheet=";
-  EXPECT_EQ(loader.SlotUrl, builtIn + "Slots");
+  EXPECT_FALSE(SheetsConfig{}.IsSet());
   loader.Inject(events, maps, scheduler, nullptr, sheets);
   const std::string base = "http://127.0.0.1:8765/spreadsheets/d/doc%2F..%2Fid/gviz/tq?usp=sharing&tqx=out:csv&sheet=";
   EXPECT_EQ(loader.MapsUrl, base + "Map_{0}");
@@ -73,16 +70,16 @@ TEST(ConfigLoaderAddresses, AppConfigMembersOverrideTheBuiltInValues) {
     std::string base;
     std::string id;
     size_t errors;
+    bool set;
   };
-  const std::string defaultBase(SheetsConfig::DEFAULT_SERVICE_BASE);
-  const std::string defaultId(SheetsConfig::DEFAULT_DOCUMENT_ID);
   const std::vector<Case> cases = {
-      {R"({})", defaultBase, defaultId, 0},
+      {R"({})", "", "", 0, false},
+      {R"({"SheetsServiceBase": "", "SheetsDocumentId": ""})", "", "", 0, false},
       {R"({"SheetsServiceBase": "http://127.0.0.1:9000", "SheetsDocumentId": "local"})", "http://127.0.0.1:9000",
-       "local", 0},
-      {R"({"SheetsServiceBase": 42, "SheetsDocumentId": ""})", defaultBase, defaultId, 2},
-      {R"({"SheetsServiceBase": ""})", "", defaultId, 0},
-      {R"([1, 2])", defaultBase, defaultId, 1},
+       "local", 0, true},
+      {R"({"SheetsServiceBase": "http://127.0.0.1:9000"})", "http://127.0.0.1:9000", "", 1, false},
+      {R"({"SheetsServiceBase": 42, "SheetsDocumentId": "local"})", "", "local", 1, false},
+      {R"([1, 2])", "", "", 1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
@@ -90,6 +87,7 @@ TEST(ConfigLoaderAddresses, AppConfigMembersOverrideTheBuiltInValues) {
     const SheetsConfig sheets = SheetsConfig::FromAppConfig(nlohmann::ordered_json::parse(c.json));
     EXPECT_EQ(sheets.ServiceBase, c.base);
     EXPECT_EQ(sheets.DocumentId, c.id);
+    EXPECT_EQ(sheets.IsSet(), c.set);
     EXPECT_EQ(capture.Count(Level::Error), c.errors);
   }
 }

@@ -1,5 +1,7 @@
 // Cutting sheet texts into cells and grouping them into records: one table of
-// texts with the cells, records and error lines each must give.
+// texts with the cells, records and error lines each must give. Cells read as
+// spreadsheets write them: quoted cells hold commas, line breaks and doubled
+// quotes (one quote each), and CRLF line ends add no cell.
 
 #include "config/csv_reader.h"
 #include "config/parse_config.h"
@@ -57,10 +59,11 @@ const std::vector<SheetCase>& Cases() {
        "h1,h2\na,\"\"",
        {{"h1", "h2"}, {"a", ""}},
        Records{{{"h1", {"a"}}, {"h2", {""}}}}},
-      {"doubled quotes vanish, not halved",
+      {"doubled quotes in a quoted cell are one quote each",
        "h\n\"say \"\"hi\"\" now\"",
-       {{"h"}, {"say hi now"}},
-       Records{{{"h", {"say hi now"}}}}},
+       {{"h"}, {"say \"hi\" now"}},
+       Records{{{"h", {"say \"hi\" now"}}}}},
+      {"doubled quotes in a plain cell vanish", "h\nab\"\"c", {{"h"}, {"abc"}}, Records{{{"h", {"abc"}}}}},
       {"three quotes leave one", "h\n\"\"\"", {{"h"}, {"\""}}, Records{{{"h", {"\""}}}}},
       {"unclosed quote closes at the last pair",
        "h1,h2\n\"a\"\"b",
@@ -74,14 +77,26 @@ const std::vector<SheetCase>& Cases() {
        "h1,h2\nx\"y,z",
        {{"h1", "h2"}, {"x\"y", "z"}},
        Records{{{"h1", {"x\"y"}}, {"h2", {"z"}}}}},
-      {"quoted cell cannot span lines",
+      {"quoted cell spans lines",
        "h1\n\"a\nb\"",
-       {{"h1"}, {"\"a"}, {"b\""}},
-       Records{{{"h1", {"\"a"}}}, {{"h1", {"b\""}}}}},
-      {"CR ends a cell and adds an empty one",
-       "id,v\r\n1,2\r\n,3\r\n",
-       {{"id", "v", ""}, {"1", "2", ""}, {"", "3", ""}, {}},
-       Records{{{"id", {"1"}}, {"v", {"2", "3"}}, {"", {""}}}}},
+       {{"h1"}, {"a\nb"}},
+       Records{{{"h1", {"a\nb"}}}}},
+      {"a notes cell with a line break keeps the values after it",
+       "id,Notes,Upgrade_prices\n1,\"cheap start\nthen, \"\"steep\"\"\",50\n,,75",
+       {{"id", "Notes", "Upgrade_prices"}, {"1", "cheap start\nthen, \"steep\"", "50"}, {"", "", "75"}},
+       Records{{{"id", {"1"}}, {"Notes", {"cheap start\nthen, \"steep\""}}, {"Upgrade_prices", {"50", "75"}}}}},
+      {"a stray quote with no closing one stays on its line",
+       "h1,h2\n\"a,b\n1,2",
+       {{"h1", "h2"}, {"\"a", "b"}, {"1", "2"}},
+       Records{{{"h1", {"\"a"}}, {"h2", {"b"}}}, {{"h1", {"1"}}, {"h2", {"2"}}}}},
+      {"CRLF line ends add no cell",
+       "id,v\r\n1,2\r\n,\"3\r\n4\"\r\n",
+       {{"id", "v"}, {"1", "2"}, {"", "3\r\n4"}, {}},
+       Records{{{"id", {"1"}}, {"v", {"2", "3\r\n4"}}}}},
+      {"a lone CR still ends a cell",
+       "h1,h2,h3\na\rb",
+       {{"h1", "h2", "h3"}, {"a", "", "b"}},
+       Records{{{"h1", {"a"}}, {"h2", {""}}, {"h3", {"b"}}}}},
       {"final LF gives an empty last line that changes nothing",
        "id,v\n1,2\n",
        {{"id", "v"}, {"1", "2"}, {}},
@@ -160,7 +175,7 @@ TEST(CsvSheet, RecordsKeepOnlyTheNamedColumns) {
   engine::log::Capture capture;
   const std::vector<std::string_view> columns = {"id", "Reward", "Absent"};
   const auto records = parseConfig(
-      "id,Junk,\"Re\"\"ward\",Other\n"
+      "id,Junk,Re\"\"ward,\"Other\"\n"
       "1,x,5,y\n"
       ",z,6,w\n"
       "2,q\n",

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/pointer_receiver.h"
+#include "engine/scene/tap_aim.h"
 #include "engine/ui/button.h"
 #include "engine/ui/hit_area.h"
 #include "engine/ui/image.h"
@@ -60,6 +61,38 @@ TEST_F(InputTest, TopmostTargetWins) {
   EXPECT_EQ(second, 1);
   EXPECT_EQ(child, 1);
   EXPECT_EQ(rig.scene.Input().HitTest(Px(10, 10)), nullptr);
+}
+
+// `tap-node` taps only where a finger could: on the canvas, and where the
+// topmost target is the node, inside it, or the control it belongs to.
+TEST_F(InputTest, TapAimReachesOnlyWhatAFingerCan) {
+  int clicks = 0;
+  Button& spin = MakeButton("spin", nullptr, {500, 500}, clicks);
+  Box("label", &spin.GetNode(), {100, 50}, {80, 40}).AddComponent<Image>("text");  // decorative
+  MakeButton("low", nullptr, {500, -300}, clicks);                                   // below the canvas
+  MakeButton("under", nullptr, {500, 1200}, clicks);
+  Box("cover", nullptr, {500, 1200}, {600, 600}).AddComponent<HitArea>();  // a popup's backdrop
+  Box("bare", nullptr, {300, 1600}, {50, 50});                               // catches nothing
+  rig.Frame();
+
+  TapAim aim = AimTap(rig.scene, "spin");
+  EXPECT_TRUE(aim.Reachable()) << aim.refusal;
+  EXPECT_EQ(aim.point, (PointF{500, 1420})) << "script coordinates count from the top";
+  aim = AimTap(rig.scene, "spin/label");
+  EXPECT_TRUE(aim.Reachable()) << "a label on a button reaches its button: " << aim.refusal;
+
+  const std::vector<std::pair<const char*, std::string>> refused{
+      {"low", "/low at (500, 2220) is off the canvas"},
+      {"under", "/under at (500, 720) is covered: a tap there reaches /cover"},
+      {"bare", "/bare at (300, 320) is not tappable: a tap there reaches nothing"},
+  };
+  for (const auto& [path, refusal] : refused) {
+    aim = AimTap(rig.scene, path);
+    ASSERT_NE(aim.node, nullptr) << path;
+    EXPECT_FALSE(aim.Reachable()) << path;
+    EXPECT_EQ(aim.refusal, refusal);
+  }
+  EXPECT_EQ(AimTap(rig.scene, "nowhere").node, nullptr);
 }
 
 TEST_F(InputTest, ClickRequiresReleaseOnTheButtonWithoutDragging) {

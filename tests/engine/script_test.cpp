@@ -75,6 +75,10 @@ TEST(ScriptParse, MalformedLinesNameFileLineAndProblem) {
       {"tap-node", "run.txt:2: 'tap-node' needs one node path"},
       {"tap-node a b", "run.txt:2: 'tap-node' needs one node path"},
       {"key", "run.txt:2: 'key' needs one key name"},
+      {"key-down", "run.txt:2: 'key-down' needs one key name"},
+      {"key-up space return", "run.txt:2: 'key-up' needs one key name"},
+      {"scroll 10 10", "run.txt:2: 'scroll' needs 3 numbers (X Y DY), got 2 arguments"},
+      {"scroll 10 2000 1", "run.txt:2: 'scroll': point (10, 2000) is outside the 1080 x 1920 canvas"},
       {"focus-lost now", "run.txt:2: 'focus-lost' takes no arguments, got 'now'"},
   };
   for (const auto& [line, error] : cases) {
@@ -111,9 +115,14 @@ struct Event {
 class RecordingHost : public IScriptHost {
  public:
   void OnPointer(ScriptPointer kind, PointF point) override { events.push_back({frame, kind, point}); }
-  std::optional<PointF> NodeCentre(const std::string& path) override {
-    if (path == "menu/open") return PointF{100, 200};
-    return std::nullopt;
+  ScriptTapAim AimNode(const std::string& path) override {
+    if (path == "menu/open") return {true, {100, 200}, ""};
+    if (path == "spin") return {true, {540, -1080}, "/slot/spin at (540, -1080) is off the canvas"};
+    return {};
+  }
+  void OnScroll(PointF point, float notches) override {
+    inputs.push_back(std::to_string(frame) + ":wheel " + std::to_string(static_cast<int>(point.x)) + "," +
+                     std::to_string(static_cast<int>(point.y)) + " " + std::to_string(static_cast<int>(notches)));
   }
   void OnKey(const std::string& name, bool down) override {
     inputs.push_back(std::to_string(frame) + ":" + name + (down ? "+" : "-"));
@@ -270,13 +279,23 @@ TEST_F(ScriptRun, FailedCommandsStopTheRunWithTheirLine) {
   std::filesystem::remove(blocker);
 }
 
-TEST_F(ScriptRun, TapNodeKeysAndFocus) {
-  Start("tap-node menu/open\nkey space\nfocus-lost\nfocus-gained\n");
+TEST_F(ScriptRun, TapNodeKeysWheelAndFocus) {
+  Start("tap-node menu/open\nkey space\nfocus-lost\nfocus-gained\nkey-down space\nframes 2\nkey-up space\n"
+        "scroll 540 900 -2\n");
   RunAll(0.1);
   EXPECT_TRUE(_runner->Error().empty()) << _runner->Error();
   EXPECT_EQ(_host.events,
             (std::vector<Event>{{1, ScriptPointer::Down, {100, 200}}, {2, ScriptPointer::Up, {100, 200}}}));
-  EXPECT_EQ(_host.inputs, (std::vector<std::string>{"2:space+", "3:space-", "3:blur", "3:focus"}));
+  EXPECT_EQ(_host.inputs, (std::vector<std::string>{"2:space+", "3:space-", "3:blur", "3:focus", "3:space+",
+                                                    "5:space-", "5:wheel 540,900 -2"}));
+}
+
+TEST_F(ScriptRun, TapNodeAFingerCannotReachStopsWithCodeThree) {
+  Start("tap-node spin\nlog never\n");
+  RunAll(0.1);
+  EXPECT_EQ(_runner->Error(), "t.txt:1: tap-node: /slot/spin at (540, -1080) is off the canvas");
+  EXPECT_EQ(_runner->ErrorExitCode(), 3);
+  EXPECT_TRUE(_host.events.empty()) << "nothing is tapped";
 }
 
 TEST_F(ScriptRun, TapNodeWithoutSuchANodeStopsWithCodeThree) {

@@ -34,7 +34,7 @@ TEST(MapProgram, OnlineMapSheetsSetThePricesOfTheRun) {
   std::ofstream(dir.Path() / "script.txt") << "wait 3\ndump " << dump.string() << "\nquit\n";
   std::string base = http.Url("");
   if (!base.empty() && base.back() == '/') base.pop_back();
-  std::ofstream(dir.Path() / "override.json") << R"({"UrlTimeServer": [], "SheetsServiceBase": ")" << base << R"("})";
+  std::ofstream(dir.Path() / "override.json") << R"({"UrlTimeServer": [], "SheetsDocumentId": "local", "SheetsServiceBase": ")" << base << R"("})";
   const auto result = test_support::RunGame(
       {"--headless", "--fixed-dt", "0.05", "--data-dir", (dir.Path() / "data").string(), "--config",
        (dir.Path() / "override.json").string(), "--script", (dir.Path() / "script.txt").string()});

@@ -11,6 +11,7 @@
 #include <regex>
 #include <string>
 
+#include "support/fake_url_handler.h"
 #include "support/program_runner.h"
 #include "support/save_seed.h"
 #include "support/scripted_game.h"
@@ -27,18 +28,20 @@ class Game {
  public:
   Game() {
     // Offline, with the fake ad wrapper (every ad ready and shown at once).
-    std::ofstream(dir.Path() / "config.json") << R"({"UrlTimeServer": [], "SheetsServiceBase": "http://127.0.0.1:9",
+    std::ofstream(dir.Path() / "config.json") << R"({"UrlTimeServer": [], "SheetsDocumentId": "test", "SheetsServiceBase": "http://127.0.0.1:9",
                                                    "Ads": {"Wrapper": "fake", "FakeShowsAds": true}})";
   }
 
   // Runs `script` after accepting the privacy terms (the fake wrapper asks at
   // every start); dumps and screenshots go to the test's directory.
+  // Pages open with `handler` (a fake xdg-open), never a real browser.
   test_support::ProgramResult Run(const std::string& script) {
     std::ofstream(dir.Path() / "script.txt") << "wait 0.2\ntap-node privacy/window/panel/accept\n"
                                              << script << "\nquit\n";
     return test_support::RunGame({"--headless", "--fixed-dt", "0.02", "--seed", "3", "--data-dir", Data().string(),
                                   "--config", (dir.Path() / "config.json").string(), "--script",
-                                  (dir.Path() / "script.txt").string()});
+                                  (dir.Path() / "script.txt").string()},
+                                 {handler->PathEntry()});
   }
   // A first start (which writes the save and accepts the privacy terms),
   // then the tutorial marked as done.
@@ -58,6 +61,7 @@ class Game {
   fs::path Data() const { return dir.Path() / "data"; }
 
   test_support::TempDir dir;
+  std::unique_ptr<test_support::FakeUrlHandler> handler = std::make_unique<test_support::FakeUrlHandler>(0);
 };
 
 TEST(PopupsProgram, ShortOfEnergyTheOfferShowsTheRefillAndTheVideoPaysFiveSpins) {
@@ -130,11 +134,42 @@ TEST(PopupsProgram, TheTenthUpgradeAsksForARatingAndAcceptingHidesTheMenuButtonF
   EXPECT_NE(SceneNodeEndingWith(rate, "menu/rate_us_menu_button"), nullptr)
       << "the menu offers the prompt until accepted";
 
+  EXPECT_EQ(game.handler->Opened(),
+            std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.tavrix.reelhaven"});
+
   run = game.Run("wait 1\ndump " + game.Dump("restart"));
   ASSERT_EQ(run.exit_code, 0) << run.output;
   const json restart = game.State("restart");
   EXPECT_EQ(restart["RateUsManager"]["IsRateUsAccept"], true) << restart["RateUsManager"];
   EXPECT_EQ(SceneNodeEndingWith(restart, "menu/rate_us_menu_button"), nullptr);
+}
+
+// On a device where nothing opens the store page, Accept says so in the
+// prompt and keeps it, and the menu still offers it after a restart.
+TEST(PopupsProgram, AStorePageThatCannotOpenKeepsThePromptAndSaysSo) {
+  Game game;
+  game.handler = std::make_unique<test_support::FakeUrlHandler>(3);
+  game.StartAfterTutorial();
+  auto run = game.Run("wait 1\ntap-node header/menu\nwait 1\ntap-node rate_us_menu_button\nwait 0.8\n"
+                      "tap-node rate_us_accept\nwait 0.3\nscreenshot " +
+                      game.Shot("failed") + "\ndump " + game.Dump("failed"));
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  EXPECT_EQ(game.handler->Opened().size(), 1u);
+  EXPECT_NE(run.output.find("RateUsManager: cannot open the store page https://play.google.com/store/apps/"
+                            "details?id=com.tavrix.reelhaven: no program on this device opens such an address"),
+            std::string::npos)
+      << run.output;
+  const json failed = game.State("failed");
+  EXPECT_EQ(failed["RateUsWindow"]["Open"], true);
+  EXPECT_EQ(failed["RateUsWindow"]["PageFailed"], true);
+  EXPECT_EQ(failed["RateUsManager"]["IsRateUsAccept"], false);
+  const json* body = SceneNodeEndingWith(failed, "rate_us_window/panel/body");
+  ASSERT_NE(body, nullptr);
+  EXPECT_NE((*body)["text"].get<std::string>().find("could not be opened"), std::string::npos) << *body;
+
+  run = game.Run("wait 1\ndump " + game.Dump("restart"));
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  EXPECT_NE(SceneNodeEndingWith(game.State("restart"), "menu/rate_us_menu_button"), nullptr);
 }
 
 }  // namespace

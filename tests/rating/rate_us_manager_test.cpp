@@ -103,8 +103,8 @@ TEST_F(RateUsFixture, CooldownSurvivesARestart) {
 TEST_F(RateUsFixture, AcceptIsSavedReportedAndOpensTheStorePageAndNoPromptEverFollows) {
   buildings.count = 10;
   Start();
-  Prompt().OpenPage();
-  EXPECT_EQ(trail.seen, (std::vector<std::string>{kReportAccept, "page", "decision"}));
+  EXPECT_TRUE(Prompt().OpenPage());
+  EXPECT_EQ(trail.seen, (std::vector<std::string>{"page", kReportAccept, "decision"}));
   EXPECT_EQ(opener.urls, (std::vector<std::string>{"market://details?id=com.tavrix.reelhaven"}));
   EXPECT_TRUE(Prompt().IsRateUsHide());
   EXPECT_TRUE(Stored().IsRateUsAccept);
@@ -121,14 +121,23 @@ TEST_F(RateUsFixture, AcceptIsSavedReportedAndOpensTheStorePageAndNoPromptEverFo
   EXPECT_TRUE(trail.seen.empty());
 }
 
-TEST_F(RateUsFixture, StorePageThatCannotOpenIsLoggedAndTheDecisionStands) {
+// A store page that cannot be opened leaves the prompt as it was: nothing
+// saved, reported or decided, so the player can try again.
+TEST_F(RateUsFixture, StorePageThatCannotOpenIsLoggedAndChangesNothing) {
+  buildings.count = 10;
   Start();
   opener.error = "no handler for market:// addresses";
-  Prompt().OpenPage();
+  EXPECT_FALSE(Prompt().OpenPage());
   EXPECT_EQ(log.Count(Level::Error,
                       "RateUsManager: cannot open the store page "
                       "market://details?id=com.tavrix.reelhaven: no handler for market:// addresses"),
             1u);
+  EXPECT_FALSE(Stored().IsRateUsAccept);
+  EXPECT_FALSE(Prompt().IsRateUsHide());
+  EXPECT_EQ(trail.seen, std::vector<std::string>{"page"});
+
+  opener.error.clear();
+  EXPECT_TRUE(Prompt().OpenPage());
   EXPECT_TRUE(Stored().IsRateUsAccept);
   EXPECT_EQ(trail.Count("decision"), 1);
 }

@@ -44,10 +44,13 @@ TEST(RateUsWiring, GameRootGivesThePromptTheAppsStorePageOpenerAndAnalytics) {
     EXPECT_EQ(c.Resolve<RateUsConfig>().CountBuilding, 10);
     // A first start has already reported the first map's start.
     trail.seen.clear();
-    prompt.OpenPage();
+    EXPECT_TRUE(prompt.OpenPage());
     EXPECT_EQ(opener.urls,
               (std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.tavrix.reelhaven"}));
-    EXPECT_EQ(trail.seen.front(), "report rate_us show_reason='new_player' rate_result=5");
+    // The page opens first; the decision is reported once the device took it.
+    ASSERT_GE(trail.seen.size(), 2u);
+    EXPECT_EQ(trail.seen[0], "page");
+    EXPECT_EQ(trail.seen[1], "report rate_us show_reason='new_player' rate_result=5");
     EXPECT_TRUE(rig.dump.Snapshot().at("RateUsManager").at("IsRateUsAccept").get<bool>());
   }
 }

@@ -60,12 +60,14 @@ INSTANTIATE_TEST_SUITE_P(
                                  "market://details?id=com.tavrix.reelhaven", "is not a package name"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
-TEST(StorePageConfigAsset, ShippedConfigurationOpensTheStoreApp) {
+// The desktop build ships the store's web page: a market:// link has no
+// handler on a desktop.
+TEST(StorePageConfigAsset, ShippedConfigurationOpensTheStoresWebPage) {
   engine::log::Capture log;
   std::ifstream file(std::string(REELHAVEN_SOURCE_DIR) + "/assets/config.json");
   ASSERT_TRUE(file);
   const auto config = StorePageConfig::FromAppConfig(nlohmann::ordered_json::parse(file));
-  EXPECT_EQ(config.PageUrl(), "market://details?id=com.tavrix.reelhaven");
+  EXPECT_EQ(config.PageUrl(), "https://play.google.com/store/apps/details?id=com.tavrix.reelhaven");
   EXPECT_EQ(log.Count(Level::Error), 0u);
 }
 

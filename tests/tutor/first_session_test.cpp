@@ -64,7 +64,7 @@ class Session {
     // for consent at once and plays short ads.
     std::ofstream(_dir.Path() / "offline.json") << R"({
       "UrlTimeServer": [],
-      "SheetsServiceBase": "http://127.0.0.1:9",
+      "SheetsDocumentId": "test", "SheetsServiceBase": "http://127.0.0.1:9",
       "Ads": {"Wrapper": "demo", "Demo": {"InitializeSeconds": 0.02, "ConsentDialogState": "applies",
               "InterstitialLoadSeconds": 0.5, "RewardedLoadSeconds": 0.5,
               "InterstitialSeconds": 0.5, "RewardedSeconds": 0.5}}})";

@@ -10,6 +10,7 @@
 #include "engine/scene/input_dispatcher.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene_dump.h"
+#include "engine/scene/tap_aim.h"
 #include "engine/store/memory_key_value_store.h"
 #include "events/screen_events.h"
 #include "kit/layers.h"
@@ -59,12 +60,13 @@ class ShellRig {
     Move(to);
     Release(to);
   }
-  // Taps the centre of the node at `path`, as `tap-node` does.
+  // Taps the centre of the node at `path`, as `tap-node` does: only where a
+  // finger could reach it.
   void TapNode(const char* path) {
-    engine::Node* node = engine::FindNodeBySuffix(scene(), path);
-    ASSERT_NE(node, nullptr) << path;
-    const engine::RectF r = engine::ScriptRect(scene(), *node);
-    const engine::PointF centre{r.x + r.w / 2, r.y + r.h / 2};
+    const engine::TapAim aim = engine::AimTap(scene(), path);
+    ASSERT_NE(aim.node, nullptr) << path;
+    ASSERT_TRUE(aim.Reachable()) << aim.refusal;
+    const engine::PointF centre = aim.point;
     Press(centre);
     game.Frames(1);
     Release(centre);

@@ -4,6 +4,7 @@
 // and never start a browser.
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -15,10 +16,23 @@ class IUrlOpener {
   virtual std::string Open(const std::string& url) = 0;
 };
 
-// SDL_OpenURL: xdg-open on Linux desktops, an Intent on Android.
-class SdlUrlOpener final : public IUrlOpener {
+// The device's own handler. On Linux desktops it runs xdg-open and reads its
+// exit status, since SDL_OpenURL there reports success even when nothing
+// could open the address; a handler still running after a short wait has
+// taken the address (a browser started in the foreground). Elsewhere
+// SDL_OpenURL (an Intent on Android).
+class DeviceUrlOpener final : public IUrlOpener {
  public:
+  DeviceUrlOpener() = default;
+  DeviceUrlOpener(const DeviceUrlOpener&) = delete;
+  DeviceUrlOpener& operator=(const DeviceUrlOpener&) = delete;
+  ~DeviceUrlOpener() override;
+
   std::string Open(const std::string& url) override;
+
+ private:
+  // Handlers that were still running when Open returned; reaped later.
+  std::vector<int> _running;
 };
 
 }  // namespace engine

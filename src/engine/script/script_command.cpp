@@ -113,16 +113,27 @@ struct LineParser {
       command.text = std::string(rest);
       return true;
     }
-    if (name == "tap-node" || name == "key") {
-      command.op = name == "key" ? ScriptOp::Key : ScriptOp::TapNode;
+    if (name == "scroll") {
+      command.op = ScriptOp::Scroll;
+      if (!Numbers(name, rest, 3, "X Y DY", n) || !Point(name, n[0], n[1], command.from)) return false;
+      command.delta = n[2];
+      return true;
+    }
+    if (name == "tap-node" || name == "key" || name == "key-down" || name == "key-up") {
+      const bool is_key = name != "tap-node";
+      command.op = name == "key"        ? ScriptOp::Key
+                   : name == "key-down" ? ScriptOp::KeyDown
+                   : name == "key-up"   ? ScriptOp::KeyUp
+                                        : ScriptOp::TapNode;
       auto words = Words(rest);
-      if (words.size() != 1)
-        return Fail(fmt::format("'{}' needs one {}", name, name == "key" ? "key name" : "node path"));
+      if (words.size() != 1) return Fail(fmt::format("'{}' needs one {}", name, is_key ? "key name" : "node path"));
       command.text = std::string(words[0]);
       return true;
     }
-    if (name == "focus-lost" || name == "focus-gained") {
-      command.op = name == "focus-lost" ? ScriptOp::FocusLost : ScriptOp::FocusGained;
+    if (name == "focus-lost" || name == "focus-gained" || name == "reload-sheets") {
+      command.op = name == "focus-lost"     ? ScriptOp::FocusLost
+                   : name == "focus-gained" ? ScriptOp::FocusGained
+                                            : ScriptOp::ReloadSheets;
       if (!rest.empty()) return Fail(fmt::format("'{}' takes no arguments, got '{}'", name, rest));
       return true;
     }

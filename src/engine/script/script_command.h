@@ -10,10 +10,16 @@
 //   release X Y                pointer up
 //   drag X1 Y1 X2 Y2 SECONDS   press at the start, move each frame, release at the end
 //   tap-node PATH              tap the centre of the topmost active node whose
-//                              path ends with PATH (none: the run stops, exit code 3)
+//                              path ends with PATH; the run stops with exit code 3
+//                              when there is none, or when a finger could not tap
+//                              it there (off the canvas, or under another node)
+//   scroll X Y DY              turn the mouse wheel by DY notches at a point
+//                              (DY > 0: away from the user, scrolling up)
 //   key NAME                   press a key now, release it on the next frame
 //                              (space, return, up, down, escape, ...)
+//   key-down NAME, key-up NAME hold a key down, let it go
 //   focus-lost, focus-gained   the window loses or regains the focus
+//   reload-sheets              fetch the balance sheets again and apply them
 //   screenshot PATH            save the drawn frame as PNG
 //   dump PATH                  write the registered state as JSON
 //   log TEXT                   write TEXT to the log
@@ -48,8 +54,12 @@ enum class ScriptOp {
   Quit,
   TapNode,
   Key,
+  KeyDown,
+  KeyUp,
+  Scroll,
   FocusLost,
-  FocusGained
+  FocusGained,
+  ReloadSheets
 };
 
 struct ScriptCommand {
@@ -57,9 +67,10 @@ struct ScriptCommand {
   int line = 0;        // 1-based line of the file
   double seconds = 0;  // Wait, Drag
   long frames = 0;     // Frames
-  PointF from;         // Tap, Press, Release, Drag start
+  double delta = 0;    // Scroll: wheel notches
+  PointF from;         // Tap, Press, Release, Drag start, Scroll
   PointF to;           // Drag end
-  std::string text;    // Screenshot/Dump path, Log text, TapNode path, Key name
+  std::string text;    // Screenshot/Dump path, Log text, TapNode path, key name
 };
 
 struct ScriptParseResult {

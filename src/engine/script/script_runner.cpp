@@ -88,17 +88,28 @@ void ScriptRunner::Run(const ScriptCommand& command) {
       _tap_point = command.from;
       break;
     case ScriptOp::TapNode: {
-      const std::optional<PointF> centre = _host.NodeCentre(command.text);
-      if (!centre) {
+      const ScriptTapAim aim = _host.AimNode(command.text);
+      if (!aim.found) {
         Fail(command, "tap-node: no active node ends with " + command.text, SCRIPT_NO_NODE_EXIT_CODE);
         break;
       }
-      _host.OnPointer(ScriptPointer::Down, *centre);
+      if (!aim.refusal.empty()) {
+        Fail(command, "tap-node: " + aim.refusal, SCRIPT_NO_NODE_EXIT_CODE);
+        break;
+      }
+      _host.OnPointer(ScriptPointer::Down, aim.point);
       _hold = Hold::TapRelease;
       _held = &command;
-      _tap_point = *centre;
+      _tap_point = aim.point;
       break;
     }
+    case ScriptOp::Scroll:
+      _host.OnScroll(command.from, static_cast<float>(command.delta));
+      break;
+    case ScriptOp::KeyDown:
+    case ScriptOp::KeyUp:
+      _host.OnKey(command.text, command.op == ScriptOp::KeyDown);
+      break;
     case ScriptOp::Key:
       _host.OnKey(command.text, true);
       _hold = Hold::KeyRelease;
@@ -107,6 +118,9 @@ void ScriptRunner::Run(const ScriptCommand& command) {
     case ScriptOp::FocusLost:
     case ScriptOp::FocusGained:
       _host.OnFocus(command.op == ScriptOp::FocusGained);
+      break;
+    case ScriptOp::ReloadSheets:
+      _host.OnReloadSheets();
       break;
     case ScriptOp::Press:
       _host.OnPointer(ScriptPointer::Down, command.from);

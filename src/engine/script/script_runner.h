@@ -4,7 +4,6 @@
 // the same frame; wait, frames, the release half of a tap and a drag hold the
 // script until their time has come.
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,13 @@ namespace engine {
 
 enum class ScriptPointer { Down, Move, Up };
 
+// Where `tap-node` would tap (see engine/scene/tap_aim.h).
+struct ScriptTapAim {
+  bool found = false;   // an active node ends with the path
+  PointF point;         // its centre, reference units (top-left origin)
+  std::string refusal;  // why a finger could not tap it there; empty when it can
+};
+
 // What the runner asks of the game.
 class IScriptHost {
  public:
@@ -25,11 +31,16 @@ class IScriptHost {
   // Draws the frame as it stands and saves it as PNG, before the commands
   // that follow in the same frame; returns an error text, empty on success.
   virtual std::string OnScreenshot(const std::string& path) = 0;
-  // The centre (reference units, top-left origin) of the topmost active node
-  // whose path ends with `path`; none when there is no such node.
-  virtual std::optional<PointF> NodeCentre(const std::string& path) {
+  // The topmost active node whose path ends with `path`: its centre and
+  // whether a tap there reaches it.
+  virtual ScriptTapAim AimNode(const std::string& path) {
     (void)path;
-    return std::nullopt;
+    return {};
+  }
+  // The mouse wheel turned by `notches` at a point (reference units).
+  virtual void OnScroll(PointF reference_point, float notches) {
+    (void)reference_point;
+    (void)notches;
   }
   // A key by name, pressed (down) or released.
   virtual void OnKey(const std::string& name, bool down) {
@@ -38,9 +49,12 @@ class IScriptHost {
   }
   // The window lost (false) or regained (true) the focus.
   virtual void OnFocus(bool gained) { (void)gained; }
+  // Fetch the balance sheets again (`reload-sheets`).
+  virtual void OnReloadSheets() {}
 };
 
-// Exit code of a run that stopped because `tap-node` found no node.
+// Exit code of a run that stopped because `tap-node` found no node, or one a
+// finger could not tap.
 inline constexpr int SCRIPT_NO_NODE_EXIT_CODE = 3;
 
 class ScriptRunner {

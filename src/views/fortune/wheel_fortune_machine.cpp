@@ -16,6 +16,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/particle_emitter.h"
 #include "engine/ui/text_label.h"
+#include "events/config_events.h"
 #include "events/time_events.h"
 #include "views/fortune/icon_daily_bonus.h"
 #include "fortune/wheel_fortune_look.h"
@@ -43,6 +44,7 @@ void WheelFortuneMachine::Inject(Container& container) {
 void WheelFortuneMachine::Start() {
   _subs.Subscribe<Events::WheelFortuneTimeUpdateEvent>(this, &WheelFortuneMachine::OnWheelFortuneTimeUpdate);
   _subs.Subscribe<Events::WheelFortuneUpdateEvent>(this, &WheelFortuneMachine::OnWheelFortuneUpdate);
+  _subs.Subscribe<Events::WheelFortuneConfigsLoadedEvent>(this, &WheelFortuneMachine::OnWheelFortuneConfigsLoaded);
   if (StartButton != nullptr) {
     StartButton->RemoveAllListeners();
     StartButton->AddListener([this] { TrySpin(); });
@@ -185,6 +187,10 @@ void WheelFortuneMachine::OnWheelFortuneUpdate() {
   if (StartButton != nullptr) StartButton->GetNode().SetActive(true);
   // Also sent when the clock becomes valid: the refresh decides.
   Setting();
+}
+
+void WheelFortuneMachine::OnWheelFortuneConfigsLoaded(const Events::WheelFortuneConfigsLoadedEvent& loaded) {
+  if (loaded.Success && !IsSpinning()) Setting();
 }
 
 std::string WheelFortuneMachine::FormatCountdown(float seconds) {

@@ -12,8 +12,9 @@
 // A spin holds the WheelFortuneLook lock for its animation (the screen
 // switcher refuses to leave the wheel meanwhile). A tap while a spin runs is
 // refused, so a spin always releases its lock and pays; destroying the view
-// mid-spin releases the lock too. Registers "WheelFortuneMachine" with the
-// state dump.
+// mid-spin releases the lock too. The disk's labels follow the prizes in
+// force, also when the wheel sheet arrives or is reloaded later. Registers
+// "WheelFortuneMachine" with the state dump.
 
 #include <cstdint>
 #include <string>
@@ -40,6 +41,7 @@ namespace TimeUtils {
 class TimeManager;
 }  // namespace TimeUtils
 namespace Events {
+struct WheelFortuneConfigsLoadedEvent;
 struct WheelFortuneTimeUpdateEvent;
 }  // namespace Events
 }  // namespace Tavrix
@@ -99,6 +101,9 @@ class WheelFortuneMachine : public engine::Component, public IInjectable {
   void OnWheelFortuneTimeUpdate(const Events::WheelFortuneTimeUpdateEvent& update);
   static void AppendTurn(engine::Sequence& seq, engine::Node& wheel, float delta);
   void OnWheelFortuneUpdate();
+  // Prizes from a sheet (at start-up or reloaded) show on the disk; a spin
+  // under way keeps the labels it was drawn against until it ends.
+  void OnWheelFortuneConfigsLoaded(const Events::WheelFortuneConfigsLoadedEvent& loaded);
   void BuildSpin(int index);
   void ResetSpin();
 

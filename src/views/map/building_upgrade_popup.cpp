@@ -10,6 +10,7 @@
 #include "engine/base/log.h"
 #include "engine/data/state_dump.h"
 #include "engine/scene/node.h"
+#include "events/config_events.h"
 #include "events/economy_events.h"
 #include "events/map_events.h"
 #include "events/raid_events.h"
@@ -54,6 +55,7 @@ void BuildingUpgradePopup::Start() {
   _subs.Subscribe<Events::MapUgraded>(this, &BuildingUpgradePopup::OnMapUgraded);
   _subs.Subscribe<Events::BuildingUpgrade>(this, &BuildingUpgradePopup::OnBuildingUpgrade);
   _subs.Subscribe<Events::SoftMoneyUpdateEvent>(this, &BuildingUpgradePopup::OnSoftMoneyUpdate);
+  _subs.Subscribe<Events::ConfigsLoadedEvent>(this, &BuildingUpgradePopup::OnConfigsLoaded);
   UpgradeAllItems();
 }
 
@@ -109,6 +111,10 @@ void BuildingUpgradePopup::OnBuildingUpgrade(const Events::BuildingUpgrade& upgr
 }
 
 void BuildingUpgradePopup::OnSoftMoneyUpdate() { UpgradeAllItems(); }
+
+void BuildingUpgradePopup::OnConfigsLoaded(const Events::ConfigsLoadedEvent& loaded) {
+  if (loaded.Success) UpgradeAllItems();
+}
 
 void BuildingUpgradePopup::UpgradeAllItems() {
   const Map& map = _map_manager->GetCurrentMap(MapManager::PLAYER_ID);

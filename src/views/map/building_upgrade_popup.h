@@ -36,6 +36,7 @@ class MapManager;
 
 namespace Events {
 struct BuildingUpgrade;
+struct ConfigsLoadedEvent;
 }
 namespace Tutor {
 class TutorManager;
@@ -73,6 +74,8 @@ class BuildingUpgradePopup : public engine::Component, public IInjectable, publi
   void OnMapUgraded();
   void OnBuildingUpgrade(const Events::BuildingUpgrade& upgrade);
   void OnSoftMoneyUpdate();
+  // Prices from the map sheets (at start-up or reloaded) show at once.
+  void OnConfigsLoaded(const Events::ConfigsLoadedEvent& loaded);
   bool MayOpen() const;
 
   Subscriptions _subs;

@@ -3,6 +3,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text_label.h"
 #include "views/map/finish_map_popup.h"
 #include "views/map/map_scroll_helper.h"
 #include "views/rating/open_rate_us_window_button.h"
@@ -33,8 +34,9 @@ void BuildWindow(engine::Node& layer) {
   Kit::Label(panel, "title", "Having fun?", Kit::Title(), Kit::POPUP_TITLE_SIZE)
       .SetAnchoredPosition({0, PANEL.h / 2 - 120});
   Kit::Icon(panel, "stars", "popup_rate_us", {760, 380}).SetAnchoredPosition({0, 170});
-  Kit::Label(panel, "body", "Give us five stars in the store.\nIt helps the village grow!", Kit::Body(), {800, 160})
-      .SetAnchoredPosition({0, -90});
+  engine::Node& body =
+      Kit::Label(panel, "body", "Give us five stars in the store.\nIt helps the village grow!", Kit::Body(), {800, 160});
+  body.SetAnchoredPosition({0, -90});
   engine::Node& accept = Kit::MakeButton(panel, "rate_us_accept", {620, 170}, Kit::ButtonLook::Green, "Rate");
   accept.SetAnchoredPosition({0, -270});
   engine::Node& later = Kit::MakeButton(panel, "rate_us_cancel", {420, 130}, Kit::ButtonLook::Blue, "Later");
@@ -44,6 +46,7 @@ void BuildWindow(engine::Node& layer) {
   window.AcceptButton = ButtonOf(accept);
   window.CancelButton = ButtonOf(later);
   window.CloseButton = ButtonOf(close);
+  window.BodyLabel = body.GetComponent<engine::TextLabel>();
   // After a purchase that completes a map the prompt waits for the
   // map-complete popup to close and then for the carousel to show the new map.
   window.WaitLocks = {TypeKey::Of<FinishMapPopup>(), TypeKey::Of<MapScrollHelper>()};

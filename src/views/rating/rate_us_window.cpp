@@ -10,6 +10,7 @@
 #include "engine/data/state_dump.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text_label.h"
 #include "events/ad_events.h"
 #include "events/map_events.h"
 #include "events/sound_events.h"
@@ -33,21 +34,35 @@ void RateUsWindow::Inject(Container& container) {
   // Wired here, once: the scene's fields are set before injection.
   _subs.Bind(*_eventManager);
   _subs.Subscribe<Events::RateUsOpenEvent>(this, &RateUsWindow::OnRateUsOpen);
-  Wire(AcceptButton, &RateUsManager::OpenPage);
-  Wire(CancelButton, &RateUsManager::Cancel);
-  Wire(CloseButton, &RateUsManager::Close);
+  Wire(AcceptButton, [this] { Accept(); });
+  Wire(CancelButton, [this] { Decide(&RateUsManager::Cancel); });
+  Wire(CloseButton, [this] { Decide(&RateUsManager::Close); });
+  if (BodyLabel != nullptr) _bodyText = BodyLabel->Text();
   if (_dump != nullptr) _dump->Register("RateUsWindow", [this] { return DumpState(); });
 }
 
-void RateUsWindow::Wire(engine::Button* button, void (RateUsManager::*decide)()) {
+void RateUsWindow::Wire(engine::Button* button, std::function<void()> action) {
   if (button == nullptr) return;
   button->RemoveAllListeners();
-  button->AddListener([this, decide] { Decide(decide); });
+  button->AddListener(std::move(action));
+}
+
+void RateUsWindow::Accept() {
+  if (_rateUsManager->OpenPage()) {
+    Hide();
+  } else {
+    SetPageFailed(true);
+  }
 }
 
 void RateUsWindow::Decide(void (RateUsManager::*decide)()) {
   (_rateUsManager->*decide)();
   Hide();
+}
+
+void RateUsWindow::SetPageFailed(bool failed) {
+  _pageFailed = failed;
+  if (BodyLabel != nullptr) BodyLabel->SetText(failed ? std::string(PAGE_FAILED_TEXT) : _bodyText);
 }
 
 bool RateUsWindow::IsOpen() const { return Scene::Kit::IsPopupShown(GetNode()); }
@@ -75,6 +90,7 @@ void RateUsWindow::ShowWhenFree() {
 }
 
 void RateUsWindow::Show() {
+  SetPageFailed(false);
   Scene::Kit::ShowPopup(GetNode());
   Events::Game_PlaySound sound;
   sound.Name = std::string("OpenWindow");
@@ -92,6 +108,7 @@ bool RateUsWindow::OnKey(const engine::KeyEvent& key) {
 nlohmann::ordered_json RateUsWindow::DumpState() const {
   nlohmann::ordered_json state;
   state["Open"] = IsOpen();
+  state["PageFailed"] = _pageFailed;
   return state;
 }
 

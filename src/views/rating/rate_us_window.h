@@ -7,13 +7,16 @@
 // so that a purchase that completes a map never puts the prompt over that
 // popup or over the carousel showing the new map. Opening shows the window
 // and plays "OpenWindow". Accept opens the store page
-// (RateUsManager::OpenPage), Cancel and Close dismiss; each then hides the
-// window.
-// Dump entry "RateUsWindow": {"Open"}.
+// (RateUsManager::OpenPage) and hides the window, or, when the page cannot
+// be opened, keeps it open and says so in place of the body text; Cancel and
+// Close dismiss and hide it.
+// Dump entry "RateUsWindow": {"Open", "PageFailed"}.
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/injectable.h"
@@ -25,6 +28,7 @@
 namespace engine {
 class Button;
 class StateDump;
+class TextLabel;
 }  // namespace engine
 
 namespace Tavrix {
@@ -40,6 +44,7 @@ class RateUsManager;
 class RateUsWindow final : public engine::Component, public IInjectable, public engine::IKeyHandler {
  public:
   static constexpr int QUEUE_PRIORITY = 3;
+  static constexpr const char* PAGE_FAILED_TEXT = "The store could not be opened.\nPlease try again later.";
 
   ~RateUsWindow() override;
 
@@ -47,6 +52,8 @@ class RateUsWindow final : public engine::Component, public IInjectable, public 
   engine::Button* AcceptButton = nullptr;
   engine::Button* CancelButton = nullptr;
   engine::Button* CloseButton = nullptr;
+  // The body text, replaced by PAGE_FAILED_TEXT while the page could not open.
+  engine::TextLabel* BodyLabel = nullptr;
   // Locks the opening waits for, in the order they come up; the queue waits
   // for the first, and the opening is queued again while another is held.
   std::vector<TypeKey> WaitLocks;
@@ -61,9 +68,11 @@ class RateUsWindow final : public engine::Component, public IInjectable, public 
   nlohmann::ordered_json DumpState() const;
 
  private:
-  // The button makes the decision, then hides the window.
-  void Wire(engine::Button* button, void (RateUsManager::*decide)());
+  static void Wire(engine::Button* button, std::function<void()> action);
+  void Accept();
+  // A dismissal: the decision, then the window hides.
   void Decide(void (RateUsManager::*decide)());
+  void SetPageFailed(bool failed);
   void OnRateUsOpen();
   void QueueOpening(std::optional<TypeKey> waitFor);
   void ShowWhenFree();
@@ -76,6 +85,8 @@ class RateUsWindow final : public engine::Component, public IInjectable, public 
   LockManager* _lockManager = nullptr;
   engine::StateDump* _dump = nullptr;
   Subscriptions _subs;
+  std::string _bodyText;
+  bool _pageFailed = false;
 };
 
 }  // namespace Tavrix::RateUs

@@ -1,10 +1,15 @@
+// The device URL opener where SDL_OpenURL tells the truth (Android's Intent).
+#if !defined(__linux__) || defined(__ANDROID__)
+
 #include <SDL.h>
 
 #include "engine/platform/url_opener.h"
 
 namespace engine {
 
-std::string SdlUrlOpener::Open(const std::string& url) {
+DeviceUrlOpener::~DeviceUrlOpener() = default;
+
+std::string DeviceUrlOpener::Open(const std::string& url) {
   if (url.empty()) return "empty address";
   if (SDL_OpenURL(url.c_str()) == 0) return {};
   const char* error = SDL_GetError();
@@ -12,3 +17,5 @@ std::string SdlUrlOpener::Open(const std::string& url) {
 }
 
 }  // namespace engine
+
+#endif
