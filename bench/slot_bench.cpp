@@ -8,10 +8,12 @@
 //   BM_SpinSaveShare  the share of a spin's time those saves take
 //   BM_ForceSave      one save of all records as they stand during play
 //   BM_SpinOnDisk     BM_Spin over the on-disk SQLite store (WAL, a commit
-//                     per key written)
+//                     per save); counters: bytes written per spin, largest log
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -69,6 +71,8 @@ class CountingStore final : public engine::IKeyValueStore {
   void SetValue(std::string_view key, const engine::StoredValue& value) override { _inner->SetValue(key, value); }
   void DeleteKey(std::string_view key) override { _inner->DeleteKey(key); }
   bool LastWriteFailed() const override { return _inner->LastWriteFailed(); }
+  void BeginWrites() override { _inner->BeginWrites(); }
+  bool CommitWrites() override { return _inner->CommitWrites(); }
 
   int64_t saves = 0;
 
@@ -173,6 +177,25 @@ void BM_ForceSave(benchmark::State& state) {
 }
 BENCHMARK(BM_ForceSave);
 
+// This process's write counters from /proc/self/io: bytes handed to
+// write calls ("wchar") and bytes sent towards the disk ("write_bytes").
+struct WriteCounters {
+  double wchar = 0, writeBytes = 0;
+  static WriteCounters Now() {
+    WriteCounters counters;
+    std::ifstream io("/proc/self/io");
+    std::string name;
+    double value = 0;
+    while (io >> name >> value) {
+      if (name == "wchar:") counters.wchar = value;
+      if (name == "write_bytes:") counters.writeBytes = value;
+    }
+    return counters;
+  }
+};
+
+// Spins over the on-disk store; counters: bytes written per spin (from
+// /proc/self/io) and the largest write-ahead log seen.
 void BM_SpinOnDisk(benchmark::State& state) {
   const auto dir = std::filesystem::temp_directory_path() / ("reelhaven_slot_bench_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
@@ -183,7 +206,23 @@ void BM_SpinOnDisk(benchmark::State& state) {
     } else {
       engine::Random::Seed(1);
       Game game(std::move(disk));
-      RunSpins(state, game);
+      for (int i = 0; i < 200; ++i) game.Spin();
+      const WriteCounters before = WriteCounters::Now();
+      int64_t spins = 0;
+      uintmax_t largestLog = 0;
+      for (auto _ : state) {
+        game.Spin();
+        if (++spins % 64 == 0) {
+          std::error_code missing;
+          const uintmax_t size = std::filesystem::file_size(dir / "prefs.db-wal", missing);
+          if (!missing) largestLog = std::max(largestLog, size);
+        }
+      }
+      const WriteCounters after = WriteCounters::Now();
+      state.SetItemsProcessed(spins);
+      state.counters["wchar_per_spin"] = (after.wchar - before.wchar) / static_cast<double>(spins);
+      state.counters["write_bytes_per_spin"] = (after.writeBytes - before.writeBytes) / static_cast<double>(spins);
+      state.counters["largest_wal_kb"] = static_cast<double>(largestLog) / 1024.0;
     }
   }
   std::error_code ignored;

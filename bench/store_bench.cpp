@@ -108,7 +108,58 @@ void BM_BareSqliteInsertOrReplace(benchmark::State& state) {
   sqlite3_close(db);
 }
 
+// Opening the store of a long-played game: the full check of every page and
+// of the key index against the rows, then the store's set-up. The store has
+// seen 20,000 saves of two containers (about a year of play) and keeps a copy
+// of a damaged text aside, as such a store may.
+void BM_OpenLongPlayedStore(benchmark::State& state) {
+  ScratchDir dir;
+  const auto file = dir.Path() / "prefs.db";
+  {
+    auto store = engine::SqliteKeyValueStore::Open(file);
+    if (!store) {
+      state.SkipWithError("cannot open the store");
+      return;
+    }
+    const Values progress(2200), local(260);
+    store->SetString("SaveDatas.unreadable", std::string(2200, 'u'));
+    store->SetInt("PrivacyAccepted", 1);
+    for (size_t i = 0; i < 20000; ++i) {
+      store->BeginWrites();
+      store->SetString("SaveDatas", progress.For(i));
+      if (i % 50 == 0) store->SetString("LocalSaveDatas", local.For(i / 50));
+      store->CommitWrites();
+    }
+  }
+  state.counters["file_kb"] = static_cast<double>(std::filesystem::file_size(file)) / 1024.0;
+  std::vector<double> micros;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    auto store = engine::SqliteKeyValueStore::Open(file);
+    const auto end = std::chrono::steady_clock::now();
+    if (!store) state.SkipWithError("cannot open the store");
+    micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+  }
+  ReportPercentiles(state, micros);
+
+  // The full check alone, on a connection of its own.
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  std::vector<double> checks;
+  for (int i = 0; i < 200; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    sqlite3_exec(db, "PRAGMA integrity_check", nullptr, nullptr, nullptr);
+    const auto end = std::chrono::steady_clock::now();
+    checks.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+  }
+  sqlite3_close(db);
+  std::sort(checks.begin(), checks.end());
+  state.counters["full_check_median_us"] = checks[checks.size() / 2];
+}
+
 }  // namespace
+
+BENCHMARK(BM_OpenLongPlayedStore)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 // 4 KB is the measured case; 64 KB is the size of a full save container.
 BENCHMARK(BM_BareSqliteInsertOrReplace)

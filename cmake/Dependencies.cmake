@@ -10,6 +10,8 @@ find_package(SDL2 REQUIRED)
 pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+# Ogg Vorbis sound files a designer puts in assets/sounds/.
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
 # cpp-httplib: the local sheet server and loopback servers inside tests.
 # Debian ships it as a compiled library whose header needs the package's
 # defines, so it comes through pkg-config.
@@ -19,6 +21,8 @@ if(REELHAVEN_TESTS OR REELHAVEN_FUZZ)
   find_package(GTest REQUIRED)
   # Certificates for TLS loopback servers in tests.
   find_package(OpenSSL REQUIRED)
+  # Ogg Vorbis sound files made by tests.
+  pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
 endif()
 if(REELHAVEN_BENCH)
   find_package(benchmark REQUIRED)

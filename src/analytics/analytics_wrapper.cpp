@@ -60,7 +60,11 @@ void AnalyticsWrapper::ReportEvent(std::string_view message, const AnalyticsPara
 
 std::string AnalyticsWrapper::DebugLogParams(std::string_view message, const AnalyticsParameters& parameters) {
   std::string text = fmt::format("{}\n", message);
-  for (const auto& [key, value] : parameters) {
+  // Named members, not a structured binding: clang 14 (the browser build's
+  // compiler) cannot capture a binding in a lambda.
+  for (const auto& parameter : parameters) {
+    const std::string& key = parameter.first;
+    const AnalyticsValue& value = parameter.second;
     std::visit(
         [&](const auto& v) {
           if constexpr (std::is_same_v<std::decay_t<decltype(v)>, bool>) {

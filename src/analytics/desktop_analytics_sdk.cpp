@@ -20,7 +20,11 @@ DesktopAnalyticsSdk::~DesktopAnalyticsSdk() { SendEventsBuffer(); }
 std::string DesktopAnalyticsSdk::FormatLine(const std::string& time, std::string_view name,
                                             const AnalyticsParameters& parameters) {
   nlohmann::ordered_json params = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : parameters) {
+  // Named members, not a structured binding: clang 14 (the browser build's
+  // compiler) cannot capture a binding in a lambda.
+  for (const auto& parameter : parameters) {
+    const std::string& key = parameter.first;
+    const AnalyticsValue& value = parameter.second;
     std::visit([&](const auto& v) { params[key] = v; }, value);
   }
   nlohmann::ordered_json line{{"time", time}, {"name", std::string(name)}, {"parameters", std::move(params)}};

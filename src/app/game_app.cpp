@@ -13,9 +13,11 @@
 #include "core/container.h"
 #include "core/injectable.h"
 #include "root/game_settings_installer.h"
+#include "root/settings_content_check.h"
 #include "core/save_manager.h"
 #include "engine/anim/tween_runner.h"
 #include "engine/base/log.h"
+#include "engine/platform/web/browser_page.h"
 #include "engine/scene/input_dispatcher.h"
 #include "engine/scene/scene_dump.h"
 #include "engine/scene/tap_aim.h"
@@ -132,7 +134,14 @@ bool GameApp::StartGame() {
     services.privacy = &_privacy;
     services.storePage = &_storePage;
     services.adsSettings = &_adsSettings;
+    _soundFiles = Tavrix::Sound::SoundFiles(_assets_dir / "sounds");
+    services.soundFiles = &_soundFiles;
     _root->Install(services);
+    Tavrix::CheckSettingsContent(container, [pictures = _assets_dir / "pictures"](const std::string& name) {
+      std::error_code error;
+      return std::filesystem::is_regular_file(pictures / (name + ".svg"), error) ||
+             std::filesystem::is_regular_file(pictures / (name + ".png"), error);
+    });
 
     // Components are injected before their creation hooks; their first
     // frame comes after every manager has started.
@@ -347,6 +356,10 @@ void GameApp::OnFocus(bool gained) {
   engine::log::Info(gained ? "Focus regained" : "Focus lost: presses released, sound muted");
 }
 
+void GameApp::OnScriptFile(const std::string& path, bool screenshot) {
+  engine::browser::ShowScriptFile(path, screenshot);
+}
+
 std::string GameApp::OnScreenshot(const std::string& path) {
   // The frame as it stands when the command runs, as a dump sees it: a tap
   // later in the same frame (one that starts a spin) is not in the picture.
@@ -382,19 +395,33 @@ void GameApp::Frame() {
   _scene->EndFrame();
 }
 
-int GameApp::Run() {
-  if (!LoadScript()) return 2;
-  if (!LockDataDirectory()) return 1;
-  if (!StartPlatform()) return 1;
-  if (!StartGame()) return 1;
+bool GameApp::Start() {
+  _start_exit_code = !LoadScript() ? 2 : !LockDataDirectory() || !StartPlatform() || !StartGame() ? 1 : 0;
+  if (_start_exit_code != 0) return false;
   engine::log::Info("Reelhaven {} started ({})", REELHAVEN_VERSION, _options.headless ? "headless" : "window");
-  while (!ShouldStop()) {
-    _time.BeginFrame(NextFrameDuration());
-    Frame();
-  }
-  engine::log::Info("Reelhaven stopped after {} frames", _time.FrameCount());
+  return true;
+}
+
+bool GameApp::Step() {
+  if (ShouldStop()) return false;
+  _time.BeginFrame(NextFrameDuration());
+  Frame();
+  if (_time.FrameCount() == 1) engine::browser::ReportFirstFrame();
+  return true;
+}
+
+int GameApp::ExitCode() const {
+  if (_start_exit_code != 0) return _start_exit_code;
   if (_script_error.empty()) return 0;
   return _script && !_script->Error().empty() ? _script->ErrorExitCode() : 2;
+}
+
+int GameApp::Run() {
+  if (!Start()) return ExitCode();
+  while (Step()) {
+  }
+  engine::log::Info("Reelhaven stopped after {} frames", _time.FrameCount());
+  return ExitCode();
 }
 
 }  // namespace app

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ad/ads_settings.h"
+#include "sound/sound_files.h"
 #include "analytics/analytics_wrapper.h"
 #include "analytics/desktop_analytics_sdk.h"
 #include "analytics/desktop_social_sdk.h"
@@ -51,6 +52,14 @@ class GameApp final : private engine::IScriptHost {
   // fails.
   int Run();
 
+  // Run() in three steps, for a host that owns the frame loop (the
+  // browser's frame callback): Start() (false when start-up fails), Step()
+  // for one frame (false, running none, once the game should stop), then
+  // ExitCode().
+  bool Start();
+  bool Step();
+  int ExitCode() const;
+
  private:
   // Takes the data directory's lock; false (said in one line) when another
   // game holds it.
@@ -84,6 +93,7 @@ class GameApp final : private engine::IScriptHost {
   // Focus lost: every held press and key is let go (no automatic spins from
   // a release that never comes) and the sound is muted until it returns.
   void OnFocus(bool gained) override;
+  void OnScriptFile(const std::string& path, bool screenshot) override;
   // F5 and `reload-sheets`: the balance sheets fetched and applied again.
   void OnReloadSheets() override;
   bool PreloadPictures();
@@ -109,6 +119,7 @@ class GameApp final : private engine::IScriptHost {
   // app configuration, analytics into analytics.jsonl in the data
   // directory, and the social SDK with its wrapper.
   Tavrix::Ad::AdsSettings _adsSettings;
+  Tavrix::Sound::SoundFiles _soundFiles;  // assets/sounds/
   std::unique_ptr<Tavrix::Analytics::DesktopAnalyticsSdk> _analyticsSdk;
   std::unique_ptr<Tavrix::Analytics::AnalyticsWrapper> _analytics;
   std::unique_ptr<Tavrix::Analytics::DesktopSocialSdk> _socialSdk;
@@ -125,6 +136,7 @@ class GameApp final : private engine::IScriptHost {
   std::string _script_name;
   std::string _script_error;
 
+  int _start_exit_code = 0;  // set when Start() fails
   bool _quit_requested = false;
   std::vector<std::string> _held_keys;
   uint64_t _last_counter = 0;

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/base/number_chars.h"
+
 namespace app {
 namespace {
 
@@ -13,7 +15,7 @@ template <typename T>
 std::optional<T> ParseNumber(std::string_view text) {
   T value{};
   const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  auto [ptr, ec] = engine::FromChars(text.data(), end, value);
   if (ec != std::errc() || ptr != end) return std::nullopt;
   return value;
 }

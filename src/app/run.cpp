@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/app_config.h"
+#include "app/browser_loop.h"
 #include "app/asset_locator.h"
 #include "app/game_app.h"
 #include "app/options.h"
@@ -43,8 +44,12 @@ int Run(int argc, char** argv) {
 
   engine::Random::Seed(options.seed ? *options.seed : engine::Random::EntropySeed());
 
+#if defined(__EMSCRIPTEN__)
+  return RunInBrowser(std::make_unique<GameApp>(options, *assets, std::move(*config)));
+#else
   GameApp game(options, *assets, std::move(*config));
   return game.Run();
+#endif
 }
 
 }  // namespace app

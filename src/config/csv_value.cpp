@@ -1,5 +1,7 @@
 #include "config/csv_value.h"
 
+#include "engine/base/number_chars.h"
+
 #include <fmt/format.h>
 
 #include <charconv>
@@ -146,7 +148,7 @@ std::optional<float> ReadCsvFloat(std::string_view text, const NumberFormat& for
   if (pos != body.size()) return fail();
 
   double value = 0;
-  const auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+  const auto [end, ec] = engine::FromChars(plain.data(), plain.data() + plain.size(), value);
   if (ec == std::errc::result_out_of_range) {
     // Too small for a double reads as zero; too large does not fit.
     if (DecimalMagnitude(plain) < 0) return 0.0f;

@@ -14,9 +14,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/log.h"
+#include "engine/base/log_excerpt.h"
 #include "engine/data/json_record.h"
+#include "engine/data/json_scan.h"
+#include "engine/data/same_text.h"
 
 namespace Tavrix {
 
@@ -49,6 +53,9 @@ class ISaveData : public std::enable_shared_from_this<ISaveData> {
   virtual std::string Save() const = 0;
   // Appends the text of Save() to `out` (saves reuse their buffers).
   virtual void AppendSave(std::string& out) const = 0;
+  // The text of Save(), kept from the previous call and written anew only
+  // when a field has changed since; `rebuilt` tells which.
+  virtual const std::string& Text(bool& rebuilt) = 0;
   // The record's stored name: its class name without namespace.
   virtual std::string_view Name() const = 0;
 
@@ -65,6 +72,14 @@ class BaseSaveData : public ISaveData {
  public:
   static constexpr std::string_view RecordName() { return detail::RecordNameOf<T>(); }
 
+  BaseSaveData() = default;
+  // A copy is a record of its own: the kept text stays with the original.
+  BaseSaveData(const BaseSaveData& other) : ISaveData(other) {}
+  BaseSaveData& operator=(const BaseSaveData& other) {
+    ISaveData::operator=(other);
+    return *this;
+  }
+
   std::shared_ptr<ISaveData> Load(std::string_view strJson) override {
     _lastLoadFailed = false;
     if (strJson.empty()) {
@@ -72,12 +87,17 @@ class BaseSaveData : public ISaveData {
       return Current();
     }
     auto result = engine::json::FromText<T>(strJson);
-    if (!result) {
-      engine::log::Error("Save Exception " + result.Error());
-      _lastLoadFailed = true;
+    if (result) return std::make_shared<T>(std::move(result).Value());
+    // Something in the text is damaged: each field that still reads is
+    // kept, each one that does not keeps its default.
+    _lastLoadFailed = true;
+    auto record = std::make_shared<T>();
+    if (!LoadFieldsApart(strJson, *record)) {
+      engine::log::Error("Save Exception {0}: {1}; the record keeps its defaults", RecordName(),
+                         engine::log::Excerpt(result.Error()));
       return Current();
     }
-    return std::make_shared<T>(std::move(result).Value());
+    return record;
   }
 
   std::string Save() const override { return engine::json::ToText(static_cast<const T&>(*this)); }
@@ -85,13 +105,63 @@ class BaseSaveData : public ISaveData {
 
   std::string_view Name() const override { return RecordName(); }
 
+  const std::string& Text(bool& rebuilt) override {
+    const T& self = static_cast<const T&>(*this);
+    rebuilt = _textOf == nullptr || !engine::json::SameText(*_textOf, self);
+    if (rebuilt) {
+      _text.clear();
+      engine::json::AppendText(_text, self);
+      // A fresh copy: some fields (ordered maps) cannot be assigned.
+      _textOf = std::make_unique<T>(self);
+    }
+    return _text;
+  }
+
  private:
+  // Reads `text` into `record` field by field, with a line for each field
+  // that cannot be read; false when `text` is not an object at all.
+  static bool LoadFieldsApart(std::string_view text, T& record) {
+    using engine::json::Json;
+    std::string parse_error;
+    const std::optional<Json> whole = engine::json::detail::ParseText(text, parse_error);
+    std::optional<std::vector<engine::json::ScannedMember>> scanned;
+    if (whole) {
+      if (!whole->is_object()) return false;
+    } else {
+      scanned = engine::json::ScanObject(text);
+      if (!scanned) return false;
+    }
+    const auto lookup = [&](std::string_view name, std::string& error) -> std::optional<Json> {
+      if (whole) {
+        const auto found = whole->find(std::string(name));
+        if (found == whole->end()) return std::nullopt;
+        return *found;
+      }
+      // The last member of that name, as a whole parse would take it.
+      const engine::json::ScannedMember* found = nullptr;
+      for (const auto& member : *scanned) {
+        if (member.name == name) found = &member;
+      }
+      if (found == nullptr) return std::nullopt;
+      return engine::json::detail::ParseText(found->value, error);
+    };
+    engine::json::ReadFieldsApart(record, lookup, [](std::string_view field, const std::string& error) {
+      engine::log::Error("Save Exception {0}.{1}: {2}; the field keeps its default", RecordName(), field,
+                         engine::log::Excerpt(error));
+    });
+    return true;
+  }
+
   // This instance, or a copy of it when it is not owned by a shared pointer
   // (a record kept by value elsewhere).
   std::shared_ptr<ISaveData> Current() {
     if (auto self = weak_from_this().lock()) return self;
     return std::make_shared<T>(static_cast<const T&>(*this));
   }
+
+  // The fields as they were when `_text` was written.
+  std::unique_ptr<T> _textOf;
+  std::string _text;
 };
 
 }  // namespace Tavrix

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/container.h"
+#include "core/save_container_reader.h"
 #include "engine/base/log_excerpt.h"
 #include "engine/data/state_dump.h"
 #include "engine/store/key_value_store.h"
@@ -52,6 +53,9 @@ void SaveManager::Initialize() {
 void SaveManager::Register(const std::vector<RecordType>& types, Group& group) {
   group.records.clear();
   group.unreadable.reset();
+  group.stored.reset();
+  group.parts.clear();
+  group.text.clear();
   for (const RecordType& type : types) group.records[std::string(type.name)] = type.make();
 }
 
@@ -78,14 +82,8 @@ void SaveManager::Load(Group& group) {
   const std::string* text = &stored->bytes;
   if (text->empty()) return;
 
-  std::string parse_error;
-  const std::optional<Json> container = engine::json::detail::ParseText(*text, parse_error);
-  const Json* members = nullptr;
-  if (container && container->is_object()) {
-    const auto found = container->find("SaveDatas");
-    if (found != container->end() && found->is_object()) members = &*found;
-  }
-  if (members == nullptr) {
+  std::optional<StoredContainer> records = ReadSaveContainer(*text);
+  if (!records) {
     engine::log::Error(
         "SaveManager: the text stored under {0} is not a readable save container; "
         "defaults apply and the text is kept aside",
@@ -94,60 +92,83 @@ void SaveManager::Load(Group& group) {
     return;
   }
 
-  bool record_failed = false;
-  for (const auto& [name, value] : members->items()) {
+  bool record_failed = records->damaged;
+  std::string failed_names;
+  const auto failed = [&](const std::string& name) {
+    record_failed = true;
+    failed_names += (failed_names.empty() ? "" : ", ") + engine::log::Excerpt(name, 64);
+  };
+  for (const StoredRecord& stored_record : records->records) {
+    const std::string& name = stored_record.name;
     auto slot = group.records.find(name);
     if (slot == group.records.end()) {
       // Stored texts come from outside: the log gets an excerpt of each.
-      engine::log::Warning(
-          "Unknow key {0}, value : {1}", engine::log::Excerpt(name),
-          engine::log::Excerpt(value.is_string() ? value.get_ref<const std::string&>()
-                                                 : value.dump(-1, ' ', false, Json::error_handler_t::replace)));
+      engine::log::Warning("Unknow key {0}, value : {1}", engine::log::Excerpt(name),
+                           engine::log::Excerpt(stored_record.shown));
       continue;
     }
     std::shared_ptr<ISaveData>& record = slot->second;
-    if (value.is_null()) {
+    if (stored_record.isNull) {
       record = record->Load({});
       continue;
     }
-    if (!value.is_string()) {
-      engine::log::Error("Save Exception {0}: the stored record is {1}, not a JSON text", name,
-                         engine::json::detail::TypeName(value));
-      record_failed = true;
+    if (!stored_record.text) {
+      engine::log::Error("Save Exception {0}: the stored record is {1}, not a JSON text; the record keeps its defaults",
+                         name, stored_record.shown);
+      failed(name);
       continue;
     }
-    std::shared_ptr<ISaveData> loaded = record->Load(value.get_ref<const std::string&>());
-    if (loaded == record && record->LastLoadFailed()) record_failed = true;
+    std::shared_ptr<ISaveData> loaded = record->Load(*stored_record.text);
+    if (record->LastLoadFailed()) failed(name);
     record = std::move(loaded);
   }
   if (record_failed) {
-    engine::log::Error("SaveManager: a record stored under {0} could not be read; the stored text is kept aside",
-                       group.key);
+    if (failed_names.empty()) failed_names = "a record";
+    engine::log::Error("SaveManager: {0} stored under {1} could not be read whole; the stored text is kept aside",
+                       failed_names, group.key);
     group.unreadable = *stored;
+    return;
   }
+  group.stored = *text;
 }
 
-void SaveManager::BuildContainer(const Group& group) {
-  // The text of engine::json::ToText(HelpSaveDatas) with each record's
-  // Save() text, written without building the container.
-  std::string& out = _containerText;
+bool SaveManager::BuildContainer(Group& group) {
+  // The text of engine::json::ToText(HelpSaveDatas), assembled from each
+  // record's kept member text; only a record whose fields changed is
+  // written and escaped again.
+  const bool first = group.parts.size() != group.records.size();
+  if (first) group.parts.assign(group.records.size(), std::string());
+  bool changed = first;
+  size_t index = 0;
+  for (const auto& [name, record] : group.records) {
+    bool rebuilt = false;
+    const std::string& text = record->Text(rebuilt);
+    std::string& part = group.parts[index++];
+    if (rebuilt || part.empty()) {
+      part.clear();
+      engine::json::detail::AppendString(part, name);
+      part += ": ";
+      engine::json::detail::AppendString(part, text);
+      changed = true;
+    }
+  }
+  if (!changed && !group.text.empty()) return false;
+
+  std::string& out = group.text;
   out.clear();
   if (group.records.empty()) {
     out += "{\n  \"SaveDatas\": {}\n}";
-    return;
+    return true;
   }
   out += "{\n  \"SaveDatas\": {";
   const char* separator = "\n    ";
-  for (const auto& [name, record] : group.records) {
+  for (const std::string& part : group.parts) {
     out += separator;
     separator = ",\n    ";
-    engine::json::detail::AppendString(out, name);
-    out += ": ";
-    _recordText.clear();
-    record->AppendSave(_recordText);
-    engine::json::detail::AppendString(out, _recordText);
+    out += part;
   }
   out += "\n  }\n}";
+  return true;
 }
 
 bool SaveManager::KeepUnreadable(Group& group) {
@@ -180,22 +201,55 @@ bool SaveManager::KeepUnreadable(Group& group) {
   return true;
 }
 
-bool SaveManager::Write(Group& group) {
-  if (group.unreadable && !KeepUnreadable(group)) return false;
-
-  BuildContainer(group);
-  const std::string& text = _containerText;
-  _store->SetString(group.key, text);
-  const bool written = !_store->LastWriteFailed();
-  if (!written) engine::log::Error("SaveManager: saving {0} failed; the stored progress was not updated", group.key);
-
+void SaveManager::CheckSize(const std::string& text) {
   const float size = SizeKilobytes(text);
   if (size > SIZE_ERROR_KB) {
     engine::log::Error("SaveData have size {0}!!! IOS have limits total 1Mb for iCloud", size);
   } else if (size > SIZE_WARNING_KB) {
     engine::log::Warning("SaveData have size {0}!!! IOS have limits total 1Mb for iCloud", size);
   }
-  return written;
+}
+
+bool SaveManager::WriteAll() {
+  bool ok = true;
+  // Kept-aside texts first, each its own commit: a container is only
+  // written over once the text it replaces is safe.
+  Group* changed[2] = {nullptr, nullptr};
+  size_t count = 0;
+  for (Group* group : {&_saveDates, &_localSaveDates}) {
+    if (group->unreadable && !KeepUnreadable(*group)) {
+      ok = false;
+      continue;
+    }
+    if (BuildContainer(*group) || !group->stored) {
+      if (group->stored != group->text) changed[count++] = group;
+    }
+  }
+  if (count == 0) return ok;
+
+  // A store may refuse one key (one whose stored value it could not read)
+  // and still commit the other.
+  bool refused[2] = {false, false};
+  _store->BeginWrites();
+  for (size_t i = 0; i < count; ++i) {
+    _store->SetString(changed[i]->key, changed[i]->text);
+    refused[i] = _store->LastWriteFailed();
+  }
+  const bool committed = _store->CommitWrites();
+  bool all_written = committed;
+  for (size_t i = 0; i < count; ++i) {
+    Group& group = *changed[i];
+    if (committed && !refused[i]) {
+      group.stored = group.text;
+    } else {
+      // What the store holds now is not known for sure: the next save writes.
+      group.stored.reset();
+      engine::log::Error("SaveManager: saving {0} failed; the stored progress was not updated", group.key);
+      all_written = false;
+    }
+    CheckSize(group.text);
+  }
+  return ok && all_written;
 }
 
 bool SaveManager::ForceSave() {
@@ -203,9 +257,19 @@ bool SaveManager::ForceSave() {
     engine::log::Error("SaveManager: ForceSave before Initialize; nothing saved");
     return false;
   }
-  const bool saved = Write(_saveDates);
-  const bool local_saved = Write(_localSaveDates);
-  return saved && local_saved;
+  if (_batchDepth > 0) {
+    _batchedSave = true;
+    return true;
+  }
+  return WriteAll();
+}
+
+SaveManager::Batch::Batch(SaveManager& saves) : _saves(saves) { ++_saves._batchDepth; }
+
+SaveManager::Batch::~Batch() {
+  if (--_saves._batchDepth > 0 || !_saves._batchedSave) return;
+  _saves._batchedSave = false;
+  _saves.WriteAll();
 }
 
 namespace {

@@ -5,7 +5,13 @@
 // Two store keys each hold one container (two-space indented JSON):
 //   { "SaveDatas": { "<RecordName>": "<the record's own indented JSON text>", ... } }
 // "SaveDatas" holds game progress, "LocalSaveDatas" per-device preferences.
-// Records are written in registration order.
+// Records are written in registration order. Each save is one commit of
+// both containers; a container whose text has not changed is not written,
+// and each record's text is kept until one of its fields changes.
+//
+// Damage costs only what is damaged: a container that a strict parse refuses
+// is read member by member, and each record field by field; a record or
+// field that cannot be read keeps its default, with a line naming it.
 //
 // A stored container that cannot be read (or a record in it whose text cannot
 // be read, or a value that is no text at all, such as an integer or a blob)
@@ -109,9 +115,26 @@ class SaveManager {
     return *record;
   }
 
-  // Writes both containers now, "SaveDatas" first. False when a key could not
-  // be written (logged as an error).
+  // Writes both containers now, "SaveDatas" first, in one commit; a
+  // container whose text is what the store already holds is not written.
+  // False when a key could not be written (logged as an error). Inside a
+  // Batch the save is held for the batch's end and true is returned.
   bool ForceSave();
+
+  // Holds every ForceSave made while it lives; when the outermost Batch ends
+  // and a save was asked for, both containers are written once, as one
+  // commit. An operation whose steps each save (a purchase pays, raises a
+  // level, gives a star) so reaches the store whole or not at all.
+  class Batch {
+   public:
+    explicit Batch(SaveManager& saves);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    SaveManager& _saves;
+  };
 
   // Record names per store key, in registration order, for state dumps.
   nlohmann::ordered_json DumpState() const;
@@ -129,6 +152,14 @@ class SaveManager {
     // The stored value to keep aside before this key is written over: an
     // unreadable text, or a value of another kind than text.
     std::optional<engine::StoredValue> unreadable;
+    // Each record's member of the container ("Name": "escaped text"), kept
+    // while the record's text stays the same, in registration order.
+    std::vector<std::string> parts;
+    // The container text of the last save, built from `parts`.
+    std::string text;
+    // The text the store holds under `key`, as last read or written; none
+    // when unknown (then the next save writes).
+    std::optional<std::string> stored;
   };
 
   static void Register(const std::vector<RecordType>& types, Group& group);
@@ -137,18 +168,21 @@ class SaveManager {
   // Writes the pending unreadable text of `group` aside; false when it could
   // not be written.
   bool KeepUnreadable(Group& group);
-  bool Write(Group& group);
-  // Writes the container text of `group` into `_containerText`.
-  void BuildContainer(const Group& group);
+  // Both containers in one commit; see ForceSave.
+  bool WriteAll();
+  // Brings `group.text` up to date with the records; false when no record's
+  // text has changed since the last build.
+  static bool BuildContainer(Group& group);
+  static void CheckSize(const std::string& text);
 
   engine::IKeyValueStore* _store = nullptr;
   const engine::IClock* _clock = nullptr;
   Records _recordTypes;
-  Group _saveDates{SAVE_KEY, {}, {}};
-  Group _localSaveDates{LOCAL_SAVE_KEY, {}, {}};
-  // Buffers reused by every save: the container and one record's text.
-  std::string _containerText;
-  std::string _recordText;
+  Group _saveDates{SAVE_KEY, {}, {}, {}, {}, {}};
+  Group _localSaveDates{LOCAL_SAVE_KEY, {}, {}, {}, {}, {}};
+  // Open Batch scopes, and whether a save was asked for inside them.
+  int _batchDepth = 0;
+  bool _batchedSave = false;
 };
 
 }  // namespace Tavrix

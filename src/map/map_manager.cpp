@@ -182,16 +182,22 @@ void MapManager::UpgradeBuilding(int buildNum, int32_t playerId) {
   if (!InSlots(buildNum)) return;
   const Map::Building::Upgrade* next = GetNextUpgrade(GetCurrentMap(playerId), buildNum, playerId);
   if (next == nullptr) return;
-  if (!_economyManager->TrySpendSoftMoney(next->Price)) return;
+  {
+    // The payment, the level, the star and a map it completes reach the
+    // store as one commit: a stop in between never takes the coins without
+    // the building.
+    SaveManager::Batch purchase(*_saveManager);
+    if (!_economyManager->TrySpendSoftMoney(next->Price)) return;
 
-  const auto slot = static_cast<size_t>(buildNum);
-  int32_t& level = (*record.BuildingsProgress)[slot];
-  const bool repair = (*record.BuildingsBroken)[slot] && level != 0;
-  if (!repair) ++level;
-  (*record.BuildingsBroken)[slot] = false;
-  // Sends StarsUpdateEvent, whose completion check may enter the next map now.
-  _economyManager->AddStars(1);
-  Save();
+    const auto slot = static_cast<size_t>(buildNum);
+    int32_t& level = (*record.BuildingsProgress)[slot];
+    const bool repair = (*record.BuildingsBroken)[slot] && level != 0;
+    if (!repair) ++level;
+    (*record.BuildingsBroken)[slot] = false;
+    // Sends StarsUpdateEvent, whose completion check may enter the next map now.
+    _economyManager->AddStars(1);
+    Save();
+  }
 
   // The progress is 0 exactly when the map changed just above: that
   // purchase is reported as the map's finish, not as an upgrade.

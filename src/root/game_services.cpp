@@ -16,6 +16,7 @@
 #include "engine/time/clock.h"
 #include "rating/store_page_config.h"
 #include "sound/privacy_config.h"
+#include "sound/sound_files.h"
 
 namespace Tavrix {
 namespace {
@@ -42,6 +43,7 @@ void GameServices::Bind(Container& container) const {
   BindService(container, privacy, "privacy");
   BindService(container, storePage, "storePage");
   BindService(container, adsSettings, "adsSettings");
+  BindService(container, soundFiles, "soundFiles");
 }
 
 }  // namespace Tavrix

@@ -32,6 +32,7 @@ struct StorePageConfig;
 }
 namespace Sound {
 struct PrivacyConfig;
+class SoundFiles;
 }
 
 struct GameServices {
@@ -49,6 +50,8 @@ struct GameServices {
   Sound::PrivacyConfig* privacy = nullptr;
   RateUs::StorePageConfig* storePage = nullptr;
   Ad::AdsSettings* adsSettings = nullptr;
+  // The sound files that replace recipes (assets/sounds/).
+  Sound::SoundFiles* soundFiles = nullptr;
 
   // Binds each member under its own type; a member left unset is a
   // ContainerException naming it.

@@ -92,6 +92,9 @@ void SheetServer::Route(httplib::Server& server) const {
     if (request.has_param("sheet")) sheet = request.get_param_value("sheet");
     SheetAnswer answer = Answer(sheet);
     response.status = answer.Status;
+    // The browser build fetches sheets across origins: any page may read
+    // them, as it may read a published online spreadsheet.
+    response.set_header("Access-Control-Allow-Origin", "*");
     response.set_content(std::move(answer.Body), answer.ContentType);
   });
 }

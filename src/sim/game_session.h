@@ -26,6 +26,7 @@
 #include "engine/time/clock.h"
 #include "engine/time/date_time.h"
 #include "rating/store_page_config.h"
+#include "sound/sound_files.h"
 #include "sim/player_record.h"
 #include "sim/sim_balance.h"
 #include "sim/sim_options.h"
@@ -61,6 +62,7 @@ class SimServices {
   Tavrix::Analytics::AnalyticsWrapper _analytics{_sdk};
   Tavrix::Ad::AdsSettings _ads;
   NullUrlOpener _urls;
+  Tavrix::Sound::SoundFiles _soundFiles;  // none: the simulator plays no sound
   engine::AudioSystem _audio{nullptr};   // no device: no sound
   Tavrix::Config::SheetsConfig _sheets;  // no sheet addresses
   Tavrix::Sound::PrivacyConfig _privacy;

@@ -528,8 +528,9 @@ const SoundRecipes& SoundRecipes::Builtin() {
     r.Add("Energy", Energy);
     r.Add("OtherSlotDrop", OtherSlotDrop);
     // A coin row of the prize table may name any symbol; the reels hold three.
-    for (const auto& [symbol_name, symbol] : EnumValues(TypeSlot{})) {
-      if (symbol == TypeSlot::None) continue;
+    for (const auto& [symbol_name, slot] : EnumValues(TypeSlot{})) {
+      if (slot == TypeSlot::None) continue;
+      const TypeSlot symbol = slot;  // clang 14 (the browser build) cannot capture a binding in a lambda
       for (int count = 1; count <= 3; ++count) {
         r.Add(std::string(symbol_name) + std::to_string(count),
               [symbol, count](Synth& s) { return CoinWin(s, symbol, count); });

@@ -19,6 +19,7 @@
 #include "events/sound_events.h"
 #include "sound/setting_manager.h"
 #include "sound/sound_clip_bank.h"
+#include "sound/sound_files.h"
 #include "sound/sound_recipes.h"
 
 namespace Tavrix::Sound {
@@ -48,13 +49,13 @@ SoundsManager::~SoundsManager() {
 void SoundsManager::Inject(Container& container) {
   Inject(container.Resolve<SettingManager>(), container.Resolve<EventManager>(), container.Resolve<Settings>(),
          container.Time(), container.Scheduler(), &container.Resolve<engine::AudioSystem>(),
-         &container.Resolve<engine::Scene>());
+         &container.Resolve<engine::Scene>(), nullptr, &container.Resolve<SoundFiles>());
   RegisterStateDump(container.Resolve<engine::StateDump>());
 }
 
 void SoundsManager::Inject(SettingManager& settingManager, EventManager& events, const Settings& settings,
                            engine::FrameTime& time, engine::Scheduler& scheduler, engine::AudioSystem* audio,
-                           engine::Scene* scene, const SoundRecipes* recipes) {
+                           engine::Scene* scene, const SoundRecipes* recipes, const SoundFiles* files) {
   _settingManager = &settingManager;
   _events = &events;
   _settings = &settings;
@@ -63,6 +64,7 @@ void SoundsManager::Inject(SettingManager& settingManager, EventManager& events,
   _audio = audio;
   _scene = scene;
   _recipes = recipes != nullptr ? recipes : &SoundRecipes::Builtin();
+  _files = files;
   _routines = std::make_unique<engine::RoutineOwner>(scheduler);
 }
 
@@ -76,7 +78,7 @@ void SoundsManager::Initialize() {
     engine::log::Warning("SoundsManager: no open audio system or no scene; the game runs without sound");
     _audio = nullptr;
   } else {
-    _clips = std::make_unique<SoundClipBank>(*_audio, *_recipes);
+    _clips = std::make_unique<SoundClipBank>(*_audio, *_recipes, _files);
   }
   FindMusicPlayer();
   BuildSounds();
@@ -180,13 +182,18 @@ std::shared_ptr<PooledSource> SoundsManager::CloneSource(const std::string& name
 
 // ---- sound lists ---------------------------------------------------------------
 
+bool SoundsManager::HasClip(std::string_view name) const {
+  return (_files != nullptr && _files->Find(name) != nullptr) || (_recipes != nullptr && _recipes->Has(name));
+}
+
 void SoundsManager::BuildSounds() {
   for (const SoundsList& list : _settings->Sounds) {
     if (_sounds.contains(list.Name)) continue;  // the first list of a name wins
     std::vector<std::string> clips;
     for (const std::string& clip : list.AudioClips) {
-      if (!_recipes->Has(clip)) {
-        engine::log::Error("SoundsManager: the sound {0} names the clip {1}, which has no recipe", list.Name, clip);
+      if (!HasClip(clip)) {
+        engine::log::Error("SoundsManager: the sound {0} names the clip {1}, which has no recipe or file", list.Name,
+                           clip);
         continue;
       }
       clips.push_back(clip);
@@ -197,8 +204,9 @@ void SoundsManager::BuildSounds() {
   }
   for (const SoundsList& music : _settings->Musics)
     for (const std::string& clip : music.AudioClips)
-      if (!_recipes->Has(clip))
-        engine::log::Error("SoundsManager: the music {0} names the clip {1}, which has no recipe", music.Name, clip);
+      if (!HasClip(clip))
+        engine::log::Error("SoundsManager: the music {0} names the clip {1}, which has no recipe or file", music.Name,
+                           clip);
 }
 
 std::pair<std::string, std::optional<int>> SoundsManager::SplitVariant(std::string name) {

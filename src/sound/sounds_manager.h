@@ -64,6 +64,7 @@ namespace Sound {
 
 class SettingManager;
 class SoundClipBank;
+class SoundFiles;
 class SoundRecipes;
 
 class SoundsManager {
@@ -84,11 +85,13 @@ class SoundsManager {
   // and the scheduler. engine::AudioSystem, engine::Scene and
   // engine::StateDump are looked up in Initialize, when bound by then.
   void Inject(Container& container);
-  // `recipes` null: the game's built-in recipes. Everything given outlives
-  // the manager.
+  // `recipes` null: the game's built-in recipes; `files` null: none.
+  // Everything given outlives the manager.
   void Inject(SettingManager& settingManager, EventManager& events, const Settings& settings, engine::FrameTime& time,
               engine::Scheduler& scheduler, engine::AudioSystem* audio, engine::Scene* scene,
-              const SoundRecipes* recipes = nullptr);
+              const SoundRecipes* recipes = nullptr, const SoundFiles* files = nullptr);
+  // Whether the clip `name` can sound: a file in assets/sounds/ or a recipe.
+  bool HasClip(std::string_view name) const;
   void RegisterStateDump(engine::StateDump& dump);
 
   // Start-up hook: finds the music player, builds the sound lists and pools,
@@ -180,6 +183,7 @@ class SoundsManager {
   engine::AudioSystem* _audio = nullptr;
   engine::Scene* _scene = nullptr;
   const SoundRecipes* _recipes = nullptr;
+  const SoundFiles* _files = nullptr;
   std::unique_ptr<SoundClipBank> _clips;
   std::unique_ptr<engine::RoutineOwner> _routines;
   Subscriptions _subscriptions;  // the bus outlives the manager

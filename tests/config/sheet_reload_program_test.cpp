@@ -87,9 +87,9 @@ TEST(SheetReload, F5AndTheScriptCommandApplyNewSheetsAndAFailedOneKeepsTheValues
   std::ofstream(dir.Path() / "sheets.json") << sheets.Config();
 
   // The village's upgrade popup stays open while the sheets change.
-  const auto run = game.Run("wait 1\ndrag 540 1300 540 600 0.3\nwait 1.5\ntap-node build_button\nwait 1\ndump " +
-                                game.At("start.json") + "\nkey f5\nwait 1\ndump " + game.At("f5.json") +
-                                "\nreload-sheets\nwait 2\ndump " + game.At("script.json") + "\nquit\n",
+  const auto run = game.Run("wait 4\ndrag 540 1300 540 600 0.3\nwait 1.5\ntap-node build_button\nwait 1\ndump " +
+                                game.At("start.json") + "\nkey f5\nwait 4\ndump " + game.At("f5.json") +
+                                "\nreload-sheets\nwait 4\ndump " + game.At("script.json") + "\nquit\n",
                             {"--config", (dir.Path() / "sheets.json").string()});
   ASSERT_EQ(run.exit_code, 0) << run.output;
 

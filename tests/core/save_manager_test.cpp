@@ -294,25 +294,30 @@ TEST_F(SaveManagerTest, EmptyOrNullRecordTextLogsAndKeepsDefaults) {
 }
 
 TEST_F(SaveManagerTest, UnreadableContainerIsTreatedAsAbsentAndNeverDestroyed) {
-  const std::string cases[] = {
-      "{\"SaveDatas\": {\"EconomySaveData\": \"{}\"",  // cut short
-      "[1, 2, 3]",
-      "{\"Other\": {}}",
-      "{\"SaveDatas\": [\"EconomySaveData\"]}",
-      "{\"SaveDatas\": {\"EconomySaveData\": {\"Stars\": 4}}}",  // a record that is not a text
-      // Tampered: a value nested far deeper than any record, before a real one.
-      "{\"SaveDatas\": {\"Old\": " + std::string(200'000, '[') + std::string(200'000, ']') +
-          ", \"EconomySaveData\": \"{\\\"Stars\\\": 4}\"}}",
+  const struct {
+    std::string damaged;
+    int stars;  // what still reads of the economy record
+  } cases[] = {
+      {"{\"SaveDatas\": {\"EconomySaveData\": \"{}\"", 0},  // cut short
+      {"[1, 2, 3]", 0},
+      {"{\"Other\": {}}", 0},
+      {"{\"SaveDatas\": [\"EconomySaveData\"]}", 0},
+      {"{\"SaveDatas\": {\"EconomySaveData\": {\"Stars\": 4}}}", 0},  // a record that is not a text
+      // Tampered: a value nested far deeper than any record, before a real
+      // one, which still reads on its own.
+      {"{\"SaveDatas\": {\"Old\": " + std::string(200'000, '[') + std::string(200'000, ']') +
+           ", \"EconomySaveData\": \"{\\\"Stars\\\": 4}\"}}",
+       4},
   };
-  for (const std::string& damaged : cases) {
-    SCOPED_TRACE(damaged);
+  for (const auto& [damaged, stars] : cases) {
+    SCOPED_TRACE(damaged.substr(0, 80));
     engine::MemoryKeyValueStore fresh;
     fresh.SetString("SaveDatas", damaged);
     fresh.SetString("LocalSaveDatas", "not json");
     capture.Clear();
     auto save = Start(fresh);
     EXPECT_EQ(save->GetSaveData<EconomySaveData>()->SoftMoney(), 70000);
-    EXPECT_EQ(save->GetSaveData<EconomySaveData>()->Stars, 0);
+    EXPECT_EQ(save->GetSaveData<EconomySaveData>()->Stars, stars);
     EXPECT_TRUE(save->GetSaveData<Sound::SettingSaveDate>()->IsSound);
     EXPECT_GE(capture.Count(Level::Error), 2u);
     // Loading alone writes nothing.

@@ -62,6 +62,12 @@ class EconomyManagerTest : public ::testing::Test {
     reload.Initialize();
     return reload.GetSaveData<EconomySaveData>()->SoftMoney();
   }
+  int StoredMulti() {
+    SaveManager reload{Tavrix::GameSaveRecords()};
+    reload.Inject(store);
+    reload.Initialize();
+    return reload.GetSaveData<EconomySaveData>()->Multi;
+  }
 
   engine::log::Capture capture;
   engine::FrameTime time;
@@ -100,10 +106,14 @@ TEST_F(EconomyManagerTest, SettingMultiStoresTheRemainderSavesAndAnnounces) {
   } cases[] = {{4, 1, 1}, {3, 3, 3}, {-2, -2, 1}, {5, 1, 1}, {0, 1, 1}, {-4, 1, 1}, {-7, -3, 1}, {INT_MIN, 1, 1}};
   int n = 0;
   for (const auto& c : cases) {
+    const int saves = store.saves;
+    const bool changed = StoredMulti() != c.stored;
     economy.SetMulti(c.value);
     ++n;
     EXPECT_EQ(record->Multi, c.stored) << c.value;
-    EXPECT_EQ(store.saves, n) << c.value;
+    // Saved at once; a save that changes nothing writes nothing.
+    EXPECT_EQ(store.saves, saves + (changed ? 1 : 0)) << c.value;
+    EXPECT_EQ(StoredMulti(), c.stored) << c.value;
     EXPECT_EQ(listener.multi, n) << c.value;
     EXPECT_EQ(economy.Multi(), c.read) << c.value;
   }
@@ -125,7 +135,7 @@ TEST_F(EconomyManagerTest, SpendingTheExactBalanceLeavesZero) {
   EXPECT_EQ(StoredSoftMoney(), 0);
 
   EXPECT_TRUE(economy.TrySpendSoftMoney(0));  // free is always affordable
-  EXPECT_EQ(store.saves, 2);
+  EXPECT_EQ(store.saves, 1);                   // and changes nothing to write
 }
 
 TEST_F(EconomyManagerTest, RefusedSpendingChangesNothing) {

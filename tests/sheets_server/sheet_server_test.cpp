@@ -80,10 +80,13 @@ TEST_F(SheetServerTest, ServesExportRequestsOverHttpAndLogsEach) {
   EXPECT_EQ(sheet->status, 200);
   EXPECT_EQ(sheet->body, "id,Count_Building,Cooldown\n1,10,259200\n");
   EXPECT_EQ(sheet->get_header_value("Content-Type"), SheetServer::CSV_TYPE);
+  // The browser build may read it from a page of another origin.
+  EXPECT_EQ(sheet->get_header_value("Access-Control-Allow-Origin"), "*");
 
   const auto missing = client.Get("/spreadsheets/d/any-doc/gviz/tq?tqx=out:csv&sheet=Ad");
   ASSERT_TRUE(missing);
   EXPECT_EQ(missing->status, 404);
+  EXPECT_EQ(missing->get_header_value("Access-Control-Allow-Origin"), "*");
 
   for (const char* name : {"..%2Fsecret", "%2E%2E%2Fsecret", "..%5Csecret", "%2Fetc%2Fpasswd"}) {
     SCOPED_TRACE(name);

@@ -26,6 +26,8 @@ class CountingStore final : public engine::IKeyValueStore {
   void SetValue(std::string_view key, const engine::StoredValue& value) override { inner.SetValue(key, value); }
   void DeleteKey(std::string_view key) override { inner.DeleteKey(key); }
   bool LastWriteFailed() const override { return inner.LastWriteFailed(); }
+  void BeginWrites() override { inner.BeginWrites(); }
+  bool CommitWrites() override { return inner.CommitWrites(); }
 
   engine::MemoryKeyValueStore inner;
   int saves = 0;       // writes of "SaveDatas"

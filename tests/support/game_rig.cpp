@@ -36,6 +36,7 @@ GameRig::GameRig(Options options)
   services.privacy = &privacy;
   services.storePage = &storePage;
   services.adsSettings = &adsSettings;
+  services.soundFiles = &soundFiles;
 }
 
 GameRig::~GameRig() {

@@ -40,6 +40,7 @@
 #include "engine/time/routine.h"
 #include "rating/store_page_config.h"
 #include "sound/privacy_config.h"
+#include "sound/sound_files.h"
 
 namespace test_support {
 
@@ -122,6 +123,7 @@ class GameRig {
   Tavrix::Sound::PrivacyConfig privacy;
   Tavrix::RateUs::StorePageConfig storePage;
   Tavrix::Ad::AdsSettings adsSettings;
+  Tavrix::Sound::SoundFiles soundFiles;  // none: every sound from its recipe
   // What InstallRoot binds; a test may point a member at its own stand-in.
   Tavrix::GameServices services;
   std::unique_ptr<Tavrix::GameRoot> root;

@@ -1,8 +1,12 @@
 #include "engine/base/log.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+#else
 #include <cxxabi.h>
 #include <dlfcn.h>
 #include <execinfo.h>
+#endif
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -24,11 +28,13 @@ spdlog::logger& Logger() {
   return *logger;
 }
 
+#if !defined(__EMSCRIPTEN__)
 std::string Demangle(const char* name) {
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
   return status == 0 && out ? std::string(out.get()) : std::string(name);
 }
+#endif
 
 }  // namespace
 
@@ -46,6 +52,26 @@ std::string_view LevelName(Level level) {
   return "?";
 }
 
+#if defined(__EMSCRIPTEN__)
+// The browser's own stack trace of the wasm frames, demangled.
+std::string Backtrace(int skip) {
+  const int flags = EM_LOG_C_STACK | EM_LOG_DEMANGLE | EM_LOG_NO_PATHS;
+  const int size = emscripten_get_callstack(flags, nullptr, 0);
+  std::string stack(static_cast<size_t>(size > 0 ? size : 0), '\0');
+  if (size > 0) emscripten_get_callstack(flags, stack.data(), size);
+  std::string out;
+  size_t start = 0;
+  for (int line = 0; start < stack.size(); ++line) {
+    size_t end = stack.find('\n', start);
+    if (end == std::string::npos) end = stack.size();
+    const std::string_view frame = std::string_view(stack).substr(start, end - start);
+    start = end + 1;
+    if (line <= skip || frame.empty() || frame.find("engine::log::") != std::string_view::npos) continue;
+    out += fmt::format("  {}\n", frame.substr(frame.find_first_not_of(' ')));
+  }
+  return out;
+}
+#else
 std::string Backtrace(int skip) {
   void* frames[64];
   const int count = ::backtrace(frames, 64);
@@ -66,6 +92,7 @@ std::string Backtrace(int skip) {
   }
   return out;
 }
+#endif
 
 void Write(Level level, std::string_view text) {
   Entry entry{level, std::string(text), {}};

@@ -436,6 +436,36 @@ Result<T> FromJson(const Json& in) {
   return Result<T>::Success(std::move(value));
 }
 
+// Reads each field of `record` on its own: `lookup(name, error)` gives the
+// JSON value of the member `name` (nothing when absent, or nothing with
+// `error` set when its text cannot be read). A member that cannot be read
+// leaves its field as it was and is passed to `failed(name, error)`, the
+// error without the field's name (with the path below it, if any).
+template <Record T, typename Lookup, typename Failed>
+void ReadFieldsApart(T& record, Lookup&& lookup, Failed&& failed) {
+  ForEachField<T>([&](const auto& field) {
+    std::string error;
+    const std::optional<Json> value = lookup(field.name, error);
+    if (!value) {
+      if (!error.empty()) failed(field.name, error);
+      return;
+    }
+    auto item = field.Get(record);
+    detail::ReadContext ctx;
+    bool ok = false;
+    try {
+      ok = detail::ReadValue(*value, item, ctx);
+    } catch (const std::exception& e) {
+      ctx.Fail(std::string("unexpected failure: ") + e.what());
+    }
+    if (ok) {
+      field.Get(record) = std::move(item);
+    } else {
+      failed(field.name, ctx.Error());
+    }
+  });
+}
+
 template <typename T>
 Result<T> FromText(std::string_view text) {
   std::string error;

@@ -1,5 +1,5 @@
 // The device URL opener where SDL_OpenURL tells the truth (Android's Intent).
-#if !defined(__linux__) || defined(__ANDROID__)
+#if (!defined(__linux__) || defined(__ANDROID__)) && !defined(__EMSCRIPTEN__)
 
 #include <SDL.h>
 

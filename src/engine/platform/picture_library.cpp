@@ -10,9 +10,10 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
-#include <thread>
 
 #include "engine/base/log.h"
+#include "engine/base/number_chars.h"
+#include "engine/base/parallel.h"
 #include "engine/platform/svg_gradient_units.h"
 
 namespace engine {
@@ -70,7 +71,7 @@ std::vector<double> SvgAttributeNumbers(std::string_view svg_tag, std::string_vi
     while (p < last && (*p == ' ' || *p == ',')) ++p;
     if (p == last) break;
     double number = 0;
-    const auto [next, ec] = std::from_chars(p, last, number);
+    const auto [next, ec] = FromChars(p, last, number);
     if (ec != std::errc()) return {};
     numbers.push_back(number);
     p = next;
@@ -151,12 +152,7 @@ std::vector<std::string> PictureLibrary::Preload(std::span<const std::string> na
   const auto check = [&] {
     for (size_t i = next++; i < fresh.size(); i = next++) svg_errors[i] = LoadSvg(*fresh[i].first, *fresh[i].second);
   };
-  {
-    const size_t workers = std::min<size_t>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u), fresh.size());
-    std::vector<std::jthread> threads;
-    for (size_t t = 1; t < workers; ++t) threads.emplace_back(check);
-    check();
-  }
+  RunOnWorkers(WorkerCount(fresh.size()), check);
   for (size_t i = 0; i < fresh.size(); ++i) {
     std::string error = svg_errors[i] ? std::move(*svg_errors[i]) : Load(*fresh[i].first, *fresh[i].second);
     if (!error.empty()) {

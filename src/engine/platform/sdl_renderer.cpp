@@ -58,8 +58,14 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Open(const RendererOptions& options, s
           SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "none");
       return nullptr;
     }
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+#if defined(__EMSCRIPTEN__)
+    // The page sizes the canvas (the whole viewport); SDL takes that size
+    // and draws at the screen's pixel density.
+    flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     r->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                  SDL_WINDOW_RESIZABLE);
+                                  flags);
     if (r->_window == nullptr) {
       error = fmt::format("cannot open a window: {}; run with --headless to play without a window", SDL_GetError());
       return nullptr;

@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/number_chars.h"
+
 namespace engine {
 namespace {
 
@@ -24,7 +26,7 @@ void ToPercent(std::string& tag, std::string_view name) {
     const size_t end = tag.find(quote, start);
     if (end == std::string::npos) return;
     double value = 0;
-    const auto [ptr, error] = std::from_chars(tag.data() + start, tag.data() + end, value);
+    const auto [ptr, error] = FromChars(tag.data() + start, tag.data() + end, value);
     if (error != std::errc() || ptr != tag.data() + end) continue;
     tag.replace(start, end - start, fmt::format("{}%", value * 100));
   }

@@ -20,7 +20,7 @@ class IUrlOpener {
 // exit status, since SDL_OpenURL there reports success even when nothing
 // could open the address; a handler still running after a short wait has
 // taken the address (a browser started in the foreground). Elsewhere
-// SDL_OpenURL (an Intent on Android).
+// SDL_OpenURL (an Intent on Android); in the browser a new tab.
 class DeviceUrlOpener final : public IUrlOpener {
  public:
   DeviceUrlOpener() = default;

@@ -8,6 +8,8 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/base/number_chars.h"
+
 namespace engine {
 namespace {
 
@@ -37,7 +39,7 @@ std::vector<std::string_view> Words(std::string_view rest) {
 
 std::optional<double> ParseNumber(std::string_view word) {
   double value = 0;
-  auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+  auto [ptr, ec] = FromChars(word.data(), word.data() + word.size(), value);
   if (ec != std::errc() || ptr != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
   return value;
 }

@@ -137,12 +137,18 @@ void ScriptRunner::Run(const ScriptCommand& command) {
       break;
     case ScriptOp::Screenshot: {
       std::string error = _host.OnScreenshot(command.text);
-      if (!error.empty()) Fail(command, "screenshot failed: " + error);
+      if (!error.empty())
+        Fail(command, "screenshot failed: " + error);
+      else
+        _host.OnScriptFile(command.text, true);
       break;
     }
     case ScriptOp::Dump: {
       std::string error = _state.WriteTo(command.text);
-      if (!error.empty()) Fail(command, "dump failed: " + error);
+      if (!error.empty())
+        Fail(command, "dump failed: " + error);
+      else
+        _host.OnScriptFile(command.text, false);
       break;
     }
     case ScriptOp::Log:

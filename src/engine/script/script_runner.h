@@ -49,6 +49,12 @@ class IScriptHost {
   }
   // The window lost (false) or regained (true) the focus.
   virtual void OnFocus(bool gained) { (void)gained; }
+  // A `dump` or `screenshot` command wrote `path` (`screenshot` true for a
+  // picture); the browser build shows it in the page.
+  virtual void OnScriptFile(const std::string& path, bool screenshot) {
+    (void)path;
+    (void)screenshot;
+  }
   // Fetch the balance sheets again (`reload-sheets`).
   virtual void OnReloadSheets() {}
 };

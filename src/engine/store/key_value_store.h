@@ -46,6 +46,15 @@ class IKeyValueStore {
   virtual bool LastWriteFailed() const { return false; }
   // True when values survive the process (false for the in-memory fallback).
   virtual bool IsPersistent() const { return false; }
+
+  // Groups the writes made until CommitWrites into one commit: they all
+  // reach storage, or none does. Groups do not nest. A store without
+  // transactions writes each value at once, as outside a group.
+  virtual void BeginWrites() {}
+  // Ends the group begun by BeginWrites. False (logged as an error) when its
+  // writes did not reach storage; in a store with transactions none of them
+  // did then.
+  virtual bool CommitWrites() { return !LastWriteFailed(); }
 };
 
 }  // namespace engine

@@ -48,6 +48,7 @@ bool MemoryKeyValueStore::HasKey(std::string_view key) const { return _values.co
 
 bool MemoryKeyValueStore::RefuseWrite(std::string_view key) {
   _lastWriteFailed = _failWrites;
+  _groupFailed = _groupFailed || _failWrites;
   if (_failWrites) log::Error("KeyValueStore: cannot write key \"{}\": writes are disabled", key);
   return _failWrites;
 }

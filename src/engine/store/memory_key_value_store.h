@@ -20,6 +20,9 @@ class MemoryKeyValueStore final : public IKeyValueStore {
   void SetValue(std::string_view key, const StoredValue& value) override;
   void DeleteKey(std::string_view key) override;
   bool LastWriteFailed() const override { return _lastWriteFailed; }
+  // Values are written at once; the group only collects whether one failed.
+  void BeginWrites() override { _groupFailed = false; }
+  bool CommitWrites() override { return !_groupFailed; }
 
   // While set, every write is refused, logged as an error and reported
   // through LastWriteFailed(), as a full or vanished disk would be: lets
@@ -35,6 +38,7 @@ class MemoryKeyValueStore final : public IKeyValueStore {
   std::map<std::string, Value, std::less<>> _values;
   bool _failWrites = false;
   bool _lastWriteFailed = false;
+  bool _groupFailed = false;
 };
 
 }  // namespace engine

@@ -187,6 +187,56 @@ int CheckTable(sqlite3* db, bool* present, std::string* problem) {
 
 }  // namespace
 
+namespace {
+
+// The complaints of a full integrity check (at most `limit`), or the error
+// that stopped it.
+std::vector<std::string> IntegrityComplaints(sqlite3* db, int* rc_out) {
+  std::vector<std::string> complaints;
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(20)", -1, &statement, nullptr);
+  while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    const auto* text = sqlite3_column_text(statement, 0);
+    std::string line = text ? reinterpret_cast<const char*>(text) : "";
+    if (line != "ok") complaints.push_back(std::move(line));
+    rc = SQLITE_OK;
+  }
+  sqlite3_finalize(statement);
+  *rc_out = rc == SQLITE_DONE ? SQLITE_OK : rc;
+  return complaints;
+}
+
+// True when every complaint is about an index's entries, which REINDEX
+// rebuilds from the rows; not about pages, the free list or the rows.
+bool OnlyIndexEntries(const std::vector<std::string>& complaints) {
+  static constexpr std::string_view kIndexOnly[] = {" missing from index ", "wrong # of entries in index "};
+  for (const std::string& line : complaints) {
+    bool index_only = false;
+    for (std::string_view marker : kIndexOnly) index_only = index_only || line.find(marker) != std::string::npos;
+    if (!index_only) return false;
+  }
+  return !complaints.empty();
+}
+
+}  // namespace
+
+std::string SqliteKeyValueStore::CheckAndMend(sqlite3* db, const std::filesystem::path& file) {
+  int rc = SQLITE_OK;
+  std::vector<std::string> complaints = IntegrityComplaints(db, &rc);
+  if (rc != SQLITE_OK) return ErrorText(db, rc);
+  if (complaints.empty()) return {};
+  if (!OnlyIndexEntries(complaints)) return complaints.front();
+  log::Error("KeyValueStore: the key index of {} does not match its rows ({}); rebuilding it", file.string(),
+             log::Excerpt(complaints.front()));
+  rc = sqlite3_exec(db, "REINDEX", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return "rebuilding the key index failed: " + ErrorText(db, rc);
+  complaints = IntegrityComplaints(db, &rc);
+  if (rc != SQLITE_OK) return ErrorText(db, rc);
+  if (!complaints.empty()) return complaints.front();
+  log::Info("KeyValueStore: the key index of {} is rebuilt; every row reads again", file.string());
+  return {};
+}
+
 struct SqliteKeyValueStore::Attempt {
   std::unique_ptr<SqliteKeyValueStore> store;
   Outcome outcome = Outcome::Unavailable;
@@ -196,9 +246,9 @@ struct SqliteKeyValueStore::Attempt {
 SqliteKeyValueStore::SqliteKeyValueStore(std::filesystem::path file, sqlite3* db) : _file(std::move(file)), _db(db) {}
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
-  sqlite3_finalize(_select);
-  sqlite3_finalize(_upsert);
-  sqlite3_finalize(_delete);
+  _checkpointer.reset();
+  if (_inGroup) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+  for (sqlite3_stmt* statement : {_select, _upsert, _delete, _begin, _commit, _rollback}) sqlite3_finalize(statement);
   if (sqlite3_close(_db) != SQLITE_OK) {
     log::Error("KeyValueStore: closing {} failed: {}", _file.string(), sqlite3_errmsg(_db));
     sqlite3_close_v2(_db);
@@ -207,14 +257,21 @@ SqliteKeyValueStore::~SqliteKeyValueStore() {
 
 bool SqliteKeyValueStore::Prepare() {
   const unsigned flags = SQLITE_PREPARE_PERSISTENT;
-  return sqlite3_prepare_v3(_db, "SELECT value FROM prefs WHERE key = ?1", -1, flags, &_select, nullptr) == SQLITE_OK &&
-         sqlite3_prepare_v3(_db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", -1, flags, &_upsert,
-                            nullptr) == SQLITE_OK &&
-         sqlite3_prepare_v3(_db, "DELETE FROM prefs WHERE key = ?1", -1, flags, &_delete, nullptr) == SQLITE_OK;
+  // The upsert changes an existing row in place: INSERT OR REPLACE would
+  // delete it and insert a new one, rewriting the key index on every save.
+  const auto prepare = [&](const char* sql, sqlite3_stmt** statement) {
+    return sqlite3_prepare_v3(_db, sql, -1, flags, statement, nullptr) == SQLITE_OK;
+  };
+  return prepare("SELECT value FROM prefs WHERE key = ?1", &_select) &&
+         prepare("INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                 &_upsert) &&
+         prepare("DELETE FROM prefs WHERE key = ?1", &_delete) && prepare("BEGIN IMMEDIATE", &_begin) &&
+         prepare("COMMIT", &_commit) && prepare("ROLLBACK", &_rollback);
 }
 
 SqliteKeyValueStore::Attempt SqliteKeyValueStore::TryOpen(const std::filesystem::path& file) {
   Attempt attempt;
+  const bool existed = Exists(file);
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                            nullptr);
@@ -235,15 +292,25 @@ SqliteKeyValueStore::Attempt SqliteKeyValueStore::TryOpen(const std::filesystem:
 
   // Read-only checks first, so that a file found unreadable is moved aside
   // exactly as it was.
-  std::string problem;
-  std::string check;
-  rc = QueryText(db, "PRAGMA quick_check(1)", &check);
-  if (rc == SQLITE_OK && check != "ok") {
-    problem = "integrity check failed: " + check;
+  std::string problem = CheckAndMend(db, file);
+  if (!problem.empty()) {
+    problem = "integrity check failed: " + problem;
     rc = SQLITE_CORRUPT;
   }
   bool has_table = false;
   if (rc == SQLITE_OK) rc = CheckTable(db, &has_table, &problem);
+  if (rc == SQLITE_OK && existed) {
+    if (!has_table) {
+      log::Warning("KeyValueStore: {} holds no stored values (an empty file or no prefs table); a fresh game starts",
+                   file.string());
+    } else {
+      std::string rows;
+      if (QueryText(db, "SELECT count(*) FROM prefs", &rows) == SQLITE_OK && rows == "0") {
+        log::Warning("KeyValueStore: {} holds no stored values (its prefs table is empty); a fresh game starts",
+                     file.string());
+      }
+    }
+  }
   std::string mode;
   if (rc == SQLITE_OK) rc = QueryText(db, "PRAGMA journal_mode=WAL", &mode);
   if (rc == SQLITE_OK && mode != "wal") {
@@ -252,6 +319,10 @@ SqliteKeyValueStore::Attempt SqliteKeyValueStore::TryOpen(const std::filesystem:
   // WAL with NORMAL sync: each commit is atomic and survives a crash of the
   // game; only the last commits before a power loss can be lost.
   if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_exec(db, fmt::format("PRAGMA journal_size_limit={}", kJournalSizeLimit).c_str(), nullptr, nullptr,
+                      nullptr);
+  }
   if (rc == SQLITE_OK && !has_table) {
     rc = sqlite3_exec(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value)", nullptr, nullptr, nullptr);
   }
@@ -263,6 +334,11 @@ SqliteKeyValueStore::Attempt SqliteKeyValueStore::TryOpen(const std::filesystem:
     return attempt;
   }
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  // Replaces SQLite's automatic checkpoint, which would run inside a save.
+  if (mode == "wal") {
+    attempt.store->_checkpointer = std::make_unique<WalCheckpointer>(file);
+    sqlite3_wal_hook(db, &SqliteKeyValueStore::OnWalCommit, attempt.store.get());
+  }
   attempt.outcome = Outcome::Opened;
   return attempt;
 }
@@ -348,17 +424,35 @@ size_t SqliteKeyValueStore::CopyIn(const std::vector<SalvagedRow>& rows) {
 
 template <typename Read>
 bool SqliteKeyValueStore::Lookup(std::string_view key, Read&& read) const {
-  bool found = false;
-  int rc = BindText(_select, 1, key);
-  if (rc == SQLITE_OK) rc = sqlite3_step(_select);
-  if (rc == SQLITE_ROW) {
-    found = read(_select);
-  } else if (rc != SQLITE_DONE) {
-    log::Error("KeyValueStore: cannot read key \"{}\" from {}: {}", key, _file.string(), ErrorText(_db, rc));
+  for (int attempt = 0;; ++attempt) {
+    bool found = false;
+    int rc = BindText(_select, 1, key);
+    if (rc == SQLITE_OK) rc = sqlite3_step(_select);
+    if (rc == SQLITE_ROW) found = read(_select);
+    const std::string error = rc == SQLITE_ROW || rc == SQLITE_DONE ? std::string() : ErrorText(_db, rc);
+    sqlite3_reset(_select);
+    sqlite3_clear_bindings(_select);
+    if (error.empty()) return found;
+    log::Error("KeyValueStore: cannot read key \"{}\" from {}: {}", key, _file.string(), error);
+    // Once mended, the read is tried again.
+    if (attempt == 0 && (rc & 0xff) == SQLITE_CORRUPT && !_inGroup && CheckAndMend(_db, _file).empty()) continue;
+    BlockKey(key);
+    return false;
   }
-  sqlite3_reset(_select);
-  sqlite3_clear_bindings(_select);
-  return found;
+}
+
+void SqliteKeyValueStore::BlockKey(std::string_view key) const {
+  if (_blockedKeys.insert(std::string(key)).second) {
+    log::Error("KeyValueStore: key \"{}\" is not written again until {} is mended (at the next start)", key,
+               _file.string());
+  }
+}
+
+bool SqliteKeyValueStore::RefuseBlockedKey(std::string_view key) {
+  if (!_blockedKeys.contains(key)) return false;
+  log::Error("KeyValueStore: cannot write key \"{}\": its stored value could not be read and is kept as it is", key);
+  _lastWriteFailed = true;
+  return true;
 }
 
 std::optional<std::string> SqliteKeyValueStore::GetString(std::string_view key) const {
@@ -400,6 +494,7 @@ std::optional<StoredValue> SqliteKeyValueStore::GetValue(std::string_view key) c
 }
 
 void SqliteKeyValueStore::SetValue(std::string_view key, const StoredValue& value) {
+  if (RefuseBlockedKey(key)) return;
   int rc = BindText(_upsert, 1, key);
   if (rc == SQLITE_OK) rc = BindValue(_upsert, 2, value);
   FinishWrite(_upsert, key, rc);
@@ -407,6 +502,54 @@ void SqliteKeyValueStore::SetValue(std::string_view key, const StoredValue& valu
 
 bool SqliteKeyValueStore::HasKey(std::string_view key) const {
   return Lookup(key, [](sqlite3_stmt*) { return true; });
+}
+
+int SqliteKeyValueStore::OnWalCommit(void* self, sqlite3* db, const char* schema, int frames) {
+  auto* store = static_cast<SqliteKeyValueStore*>(self);
+  if (frames >= kInlineCheckpointFrames) {
+    sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  } else if (frames >= kCheckpointFrames && store->_checkpointer) {
+    store->_checkpointer->Request();
+  }
+  return SQLITE_OK;
+}
+
+void SqliteKeyValueStore::BeginWrites() {
+  if (_inGroup) {
+    log::Error("KeyValueStore: BeginWrites inside a group; the writes join the open group");
+    return;
+  }
+  _inGroup = true;
+  _groupFailed = false;
+  const int rc = sqlite3_step(_begin);
+  sqlite3_reset(_begin);
+  if (rc != SQLITE_DONE) {
+    _groupFailed = true;
+    log::Error("KeyValueStore: cannot start a transaction on {}: {}", _file.string(), ErrorText(_db, rc));
+  }
+}
+
+bool SqliteKeyValueStore::CommitWrites() {
+  if (!_inGroup) {
+    log::Error("KeyValueStore: CommitWrites without BeginWrites");
+    return !_lastWriteFailed;
+  }
+  _inGroup = false;
+  if (!_groupFailed) {
+    const int rc = sqlite3_step(_commit);
+    sqlite3_reset(_commit);
+    if (rc != SQLITE_DONE) {
+      _groupFailed = true;
+      log::Error("KeyValueStore: cannot commit to {}: {}", _file.string(), ErrorText(_db, rc));
+    }
+  }
+  // A failed statement may already have ended the transaction.
+  if (_groupFailed && !sqlite3_get_autocommit(_db)) {
+    sqlite3_step(_rollback);
+    sqlite3_reset(_rollback);
+  }
+  _lastWriteFailed = _groupFailed;
+  return !_groupFailed;
 }
 
 bool SqliteKeyValueStore::FileHasMoved() const {
@@ -421,29 +564,38 @@ void SqliteKeyValueStore::FinishWrite(sqlite3_stmt* statement, std::string_view 
     _lastWriteFailed = true;
     log::Error("KeyValueStore: cannot write key \"{}\": {} has been removed or replaced", key, _file.string());
   } else {
+    // A group that has failed already takes no more writes: they would
+    // commit on their own.
+    const bool lost_group = _inGroup && _groupFailed;
     int rc = bind_result;
-    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
-    _lastWriteFailed = rc != SQLITE_DONE;
-    if (_lastWriteFailed) {
+    if (rc == SQLITE_OK && !lost_group) rc = sqlite3_step(statement);
+    _lastWriteFailed = lost_group || rc != SQLITE_DONE;
+    if (_lastWriteFailed && !lost_group) {
       log::Error("KeyValueStore: cannot write key \"{}\" to {}: {}", key, _file.string(), ErrorText(_db, rc));
     }
   }
+  if (_inGroup && _lastWriteFailed) _groupFailed = true;
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
 }
 
 void SqliteKeyValueStore::SetString(std::string_view key, std::string_view value) {
+  if (RefuseBlockedKey(key)) return;
   int rc = BindText(_upsert, 1, key);
   if (rc == SQLITE_OK) rc = BindText(_upsert, 2, value);
   FinishWrite(_upsert, key, rc);
 }
 
 void SqliteKeyValueStore::SetInt(std::string_view key, int64_t value) {
+  if (RefuseBlockedKey(key)) return;
   int rc = BindText(_upsert, 1, key);
   if (rc == SQLITE_OK) rc = sqlite3_bind_int64(_upsert, 2, value);
   FinishWrite(_upsert, key, rc);
 }
 
-void SqliteKeyValueStore::DeleteKey(std::string_view key) { FinishWrite(_delete, key, BindText(_delete, 1, key)); }
+void SqliteKeyValueStore::DeleteKey(std::string_view key) {
+  if (RefuseBlockedKey(key)) return;
+  FinishWrite(_delete, key, BindText(_delete, 1, key));
+}
 
 }  // namespace engine

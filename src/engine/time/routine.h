@@ -57,7 +57,7 @@
 // as a named local first (`auto wait = Wait::Until(...); co_await wait;`) or
 // capture only plain values.
 
-#include <coroutine>
+#include "engine/base/coroutine.h"
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -78,7 +78,7 @@ struct RoutineState;
 class Routine {
  public:
   struct promise_type;
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   struct promise_type {
     // The started routine this frame runs under; set by Start, or by the
@@ -90,12 +90,12 @@ class Routine {
     std::exception_ptr exception;
 
     Routine get_return_object() noexcept { return Routine(Handle::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
     // Whoever resumed the routine gets control back at its end: the parent's
     // co_await for a child that ends at once, otherwise the scheduler, which
     // then resumes the parent. No resumption nests inside another, so a loop
     // awaiting many children that end at once does not grow the stack.
-    std::suspend_always final_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept;
   };

@@ -2,7 +2,7 @@
 // Book-keeping of one started routine, shared by the scheduler (which owns
 // its frames) and the handles (which only look and stop). Engine-internal.
 
-#include <coroutine>
+#include "engine/base/coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <functional>

@@ -3,13 +3,15 @@
 #include <charconv>
 #include <system_error>
 
+#include "engine/base/number_chars.h"
+
 namespace engine {
 
 double FloatAsWritten(float value) {
   char text[32];
-  const auto written = std::to_chars(text, text + sizeof text, value);
+  const auto written = engine::ToChars(text, text + sizeof text, value);
   double result = static_cast<double>(value);
-  if (written.ec == std::errc()) std::from_chars(text, written.ptr, result);
+  if (written.ec == std::errc()) engine::FromChars(text, written.ptr, result);
   return result;
 }
 

@@ -1,0 +1,34 @@
+#include "engine/base/parallel.h"
+
+#include <algorithm>
+#include <vector>
+
+#if !defined(REELHAVEN_SINGLE_THREADED)
+#include <thread>
+#endif
+
+namespace engine {
+
+size_t WorkerCount(size_t tasks, size_t cap) {
+#if defined(REELHAVEN_SINGLE_THREADED)
+  (void)tasks;
+  (void)cap;
+  return 1;
+#else
+  const size_t hardware = std::max<size_t>(1, std::thread::hardware_concurrency());
+  return std::max<size_t>(1, std::min({hardware, cap, tasks}));
+#endif
+}
+
+void RunOnWorkers(size_t workers, const std::function<void()>& work) {
+#if defined(REELHAVEN_SINGLE_THREADED)
+  (void)workers;
+  work();
+#else
+  std::vector<std::jthread> threads;
+  for (size_t t = 1; t < workers; ++t) threads.emplace_back(work);
+  work();
+#endif
+}
+
+}  // namespace engine
