@@ -61,7 +61,7 @@ engine::Node& Banner(engine::Node& layer, const char* name, const char* picture,
   engine::Node& banner = layer.AddChild(name);
   banner.SetStretch();
   engine::Node& ribbon = banner.AddChild("ribbon");
-  ribbon.SetFixed({0.5f, 1}, {960, 280}, {0, -110});
+  ribbon.SetFixed({0.5f, 1}, {960, 280}, {0, -30});
   ribbon.SetPivot({0.5f, 1});
   Picture(ribbon, picture);
   Label(ribbon, "title", {560, 130}, {0, 16}, title, Display(100, outline));
@@ -78,7 +78,7 @@ void AddRaidHud(engine::Node& hud) {
   // A slim plate right under the ribbon, so the rival's top building stays
   // in sight.
   engine::Node& target = hud.AddChild("raid_target");
-  target.SetFixed({0.5f, 1}, {860, 120}, {0, -400});
+  target.SetFixed({0.5f, 1}, {860, 120}, {0, -320});
   target.SetPivot({0.5f, 1});
   Picture(target, "panel_counter");
   auto& targetHelper = target.AddComponent<Raid::RaidTargetHelper>();

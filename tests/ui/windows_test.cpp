@@ -110,6 +110,7 @@ TEST(PrivacyWindow, ShownOnTheConsentRequestAcceptStoresAndTells) {
 
   rig.game.Send(Events::OpenPrivacyAcceptEvent{});
   EXPECT_TRUE(window.ActiveSelf());
+  rig.game.Seconds(Scene::Kit::PopupMotion::OPEN_SECONDS + 0.05);
   // Other windows' requests leave it alone.
   rig.game.Send(Events::TryOpenWindowEvent{TypeKey::Of<MenuPanel>()});
   EXPECT_TRUE(window.ActiveSelf());
@@ -118,6 +119,7 @@ TEST(PrivacyWindow, ShownOnTheConsentRequestAcceptStoresAndTells) {
   EXPECT_EQ(rig.game.urls.opened.size(), 2u);
   EXPECT_EQ(rig.game.urls.opened[0], rig.game.urls.opened[1]) << "both links open the privacy page";
   rig.TapNode("privacy/window/panel/accept");
+  rig.game.Seconds(Scene::Kit::PopupMotion::CLOSE_SECONDS + 0.05);
   EXPECT_FALSE(window.ActiveSelf());
   EXPECT_EQ(rig.store.GetInt(PrivacyWindow::ACCEPTED_KEY), 1);
   EXPECT_EQ(accepted, 1);

@@ -115,9 +115,12 @@ nlohmann::ordered_json DumpScene(const Scene& scene) {
         const RectF& t = extent->script;
         entry["text_rect"] = {round(t.x), round(t.y), round(t.w), round(t.h)};
         // A line's height includes the font's line gap, which may hang a
-        // little past a tight box without any glyph leaving it.
+        // little past a tight box without any glyph leaving it; text is
+        // drawn in whole pixels, so a part of a pixel over is no overflow.
         const RectF box = node.Rect();
-        if (extent->size.w > box.w + 1 || extent->size.h > box.h * 1.1f + 1)
+        const float pixel = std::fabs(node.LocalToWorld().ScaleFactors().y) * scene.GetCanvas().Scale();
+        const float slack = pixel > 0 ? std::max(1.f, 1 / pixel) : 1.f;
+        if (extent->size.w > box.w + slack || extent->size.h > box.h * 1.1f + slack)
           entry["overflow"] = {round(extent->size.w), round(extent->size.h)};
       }
     }

@@ -75,8 +75,9 @@ class WindowHost final : public BaseWindow<T> {
 
  protected:
   void Update() override {
+    // A host without its window (a shell built alone) stays as it was opened.
     T* window = this->GetNode().template GetComponentInChildren<T>(true);
-    if (window == nullptr || !window->GetNode().ActiveSelf()) BaseWindow<T>::Close();
+    if (window != nullptr && !window->GetNode().ActiveSelf()) BaseWindow<T>::Close();
   }
 };
 
