@@ -117,7 +117,7 @@
   // frame loop waits for 0 before the next frame.
   function makeStore(db, read) {
     const store = {
-      db: db, entries: read.entries, unreadable: read.unreadable, pending: 0, failed: false, tx: null,
+      db: db, name: storeName, entries: read.entries, unreadable: read.unreadable, pending: 0, failed: false, tx: null,
       current() {
         if (this.tx) return this.tx;
         const tx = db.transaction("prefs", "readwrite", { durability: "strict" });

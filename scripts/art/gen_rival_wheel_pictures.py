@@ -3,13 +3,18 @@
 raid mini-games (banners, plates, dig mark, result popup) into
 assets/pictures/. Text is drawn by the engine, never here.
 
-Run from the repository root: scripts/art/gen_rival_wheel_pictures.py
+    scripts/art/gen_rival_wheel_pictures.py [--into DIR]
+
+scripts/gen-art runs it with the other generators.
 """
 
 import math
 import os
+import sys
 
-OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "pictures")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from svg_kit import Output, linear_gradient, radial_gradient, star_path, svg_document  # noqa: E402
 
 GOLD = ["#fff3b0", "#ffdf6e", "#ffc93c", "#e0961a", "#a8610c"]
 ATTACK = ["#ffe0c2", "#ff8a3c", "#e0452b", "#8c1f16"]
@@ -21,42 +26,9 @@ PANEL = ["#fff8e8", "#f4e2bf", "#c9a46a", "#7a5a2e"]
 ALERT = ["#ff5a5a", "#c41e3a"]
 
 
-def svg(w, h, body, defs=""):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
-            f"  <defs>\n{defs}  </defs>\n{body}</svg>\n")
-
-
-def linear(gid, stops, x2=0, y2=1):
-    s = "".join(f'      <stop offset="{o}" stop-color="{c}"/>\n' for o, c in stops)
-    # Percentages: the SVG renderer reads bare 0..1 bounding-box fractions
-    # wrongly (the whole shape takes the last stop).
-    return (f'    <linearGradient id="{gid}" x1="0%" y1="0%" x2="{x2 * 100}%" y2="{y2 * 100}%">\n{s}'
-            "    </linearGradient>\n")
-
-
-def radial(gid, stops, cx="40%", cy="35%", r="70%"):
-    s = "".join(f'      <stop offset="{o}" stop-color="{c}"/>\n' for o, c in stops)
-    return f'    <radialGradient id="{gid}" cx="{cx}" cy="{cy}" r="{r}">\n{s}    </radialGradient>\n'
-
-
-def radial_abs(gid, stops, cx, cy, r):
-    s = "".join(f'      <stop offset="{o}" stop-color="{c}"/>\n' for o, c in stops)
-    return (f'    <radialGradient id="{gid}" gradientUnits="userSpaceOnUse" cx="{cx}" cy="{cy}" r="{r}">\n'
-            f"{s}    </radialGradient>\n")
-
-
 def rounded(x, y, w, h, r, fill, stroke=None, sw=0, extra=""):
     st = f' stroke="{stroke}" stroke-width="{sw}" stroke-linejoin="round"' if stroke else ""
     return f'  <rect x="{x}" y="{y}" width="{w}" height="{h}" rx="{r}" fill="{fill}"{st}{extra}/>\n'
-
-
-def star_path(cx, cy, r_out, r_in, points=5, rot=-90):
-    pts = []
-    for k in range(points * 2):
-        r = r_out if k % 2 == 0 else r_in
-        a = math.radians(rot + k * 180 / points)
-        pts.append(f"{cx + r * math.cos(a):.1f} {cy + r * math.sin(a):.1f}")
-    return "M" + " L".join(pts) + " Z"
 
 
 def coin(cx, cy, r, gid="coinface"):
@@ -67,13 +39,15 @@ def coin(cx, cy, r, gid="coinface"):
             f'  <ellipse cx="{cx - r * 0.3:.1f}" cy="{cy - r * 0.38:.1f}" rx="{r * 0.26:.1f}" ry="{r * 0.11:.1f}" fill="#ffffff" opacity="0.55" transform="rotate(-30 {cx - r * 0.3:.1f} {cy - r * 0.38:.1f})"/>\n')
 
 
-COIN_DEFS = (radial("coinface", [(0, GOLD[0]), (0.55, GOLD[2]), (1, GOLD[3])], "42%", "38%", "62%")
-             + linear("coinrim", [(0, "#f7b733"), (1, GOLD[4])]))
+COIN_DEFS = (radial_gradient("coinface", [(0, GOLD[0]), (0.55, GOLD[2]), (1, GOLD[3])], 0.42, 0.38, 0.62)
+             + linear_gradient("coinrim", [(0, "#f7b733"), (1, GOLD[4])]))
+
+
+OUT = Output("Writes the wheel, attack and raid pictures.")
 
 
 def write(name, text):
-    with open(os.path.join(OUT, name + ".svg"), "w") as f:
-        f.write(text)
+    OUT.picture(name, text)
 
 
 # ---------------------------------------------------------------- wheel
@@ -97,7 +71,7 @@ def wheel_disk():
     defs = ""
     body = f'  <circle cx="{c}" cy="{c}" r="{r + 8}" fill="#5a3a12"/>\n'
     for i, (light, dark, line) in enumerate(SEGMENTS):
-        defs += radial_abs(f"seg{i}", [(0, light), (0.45, light), (1, dark)], c, c, r)
+        defs += radial_gradient(f"seg{i}", [(0, light), (0.45, light), (1, dark)], c, c, r, user_space=True)
         a0 = math.radians(-90 + (i - 0.5) * 360 / n)
         a1 = math.radians(-90 + (i + 0.5) * 360 / n)
         x0, y0 = c + r * math.cos(a0), c + r * math.sin(a0)
@@ -123,14 +97,14 @@ def wheel_disk():
         a = math.radians(-90 + i * 360 / n)
         x, y = c + 408 * math.cos(a), c + 408 * math.sin(a)
         body += coin(round(x, 1), round(y, 1), 30)
-    return svg(1000, 1000, body, defs + COIN_DEFS)
+    return svg_document(1000, 1000, body, defs + COIN_DEFS)
 
 
 def wheel_frame():
     c = 500
-    defs = (radial_abs("ring", [(0, GOLD[0]), (0.86, GOLD[2]), (0.93, GOLD[3]), (1, GOLD[4])], c, c, 500)
-            + radial("bulb", [(0, "#ffffff"), (0.5, "#fff3b0"), (1, "#ffc93c")], "40%", "35%", "65%")
-            + radial("bulbglow", [(0, "#fff3b0"), (1, "#fff3b0")], "50%", "50%", "50%"))
+    defs = (radial_gradient("ring", [(0, GOLD[0]), (0.86, GOLD[2]), (0.93, GOLD[3]), (1, GOLD[4])], c, c, 500, user_space=True)
+            + radial_gradient("bulb", [(0, "#ffffff"), (0.5, "#fff3b0"), (1, "#ffc93c")], 0.4, 0.35, 0.65)
+            + radial_gradient("bulbglow", [(0, "#fff3b0"), (1, "#fff3b0")]))
     # A ring between radius 470 and 500: drawn as a thick stroke.
     body = f'  <circle cx="{c}" cy="{c}" r="478" fill="none" stroke="#7a4a10" stroke-width="52"/>\n'
     body += f'  <circle cx="{c}" cy="{c}" r="478" fill="none" stroke="url(#ring)" stroke-width="40"/>\n'
@@ -141,58 +115,58 @@ def wheel_frame():
         x, y = c + 478 * math.cos(a), c + 478 * math.sin(a)
         body += f'  <circle cx="{x:.1f}" cy="{y:.1f}" r="24" fill="#fff3b0" opacity="0.35"/>\n'
         body += f'  <circle cx="{x:.1f}" cy="{y:.1f}" r="14" fill="url(#bulb)" stroke="#c97c12" stroke-width="4"/>\n'
-    return svg(1000, 1000, body, defs)
+    return svg_document(1000, 1000, body, defs)
 
 
 def wheel_pointer():
     # Points down, its tip at the bottom centre.
-    defs = linear("ptr", [(0, ATTACK[1]), (1, ATTACK[2])], 1, 1) + radial("gem", [(0, "#ffffff"), (0.4, GOLD[1]), (1, GOLD[3])])
+    defs = linear_gradient("ptr", [(0, ATTACK[1]), (1, ATTACK[2])], x2=1, y2=1) + radial_gradient("gem", [(0, "#ffffff"), (0.4, GOLD[1]), (1, GOLD[3])], 0.4, 0.35, 0.7)
     body = '  <ellipse cx="104" cy="228" rx="46" ry="12" fill="#000000" opacity="0.18"/>\n'
     body += ('  <path d="M104 236 C92 200 36 136 30 92 C22 40 60 10 104 10 C148 10 186 40 178 92 C172 136 116 200 104 236 Z" '
              f'fill="url(#ptr)" stroke="{ATTACK[3]}" stroke-width="10" stroke-linejoin="round"/>\n')
     body += '  <path d="M60 60 C68 36 92 26 112 28" fill="none" stroke="#ffffff" stroke-opacity="0.55" stroke-width="12" stroke-linecap="round"/>\n'
     body += f'  <circle cx="104" cy="88" r="34" fill="url(#gem)" stroke="{GOLD[4]}" stroke-width="7"/>\n'
-    return svg(208, 248, body, defs)
+    return svg_document(208, 248, body, defs)
 
 
 def wheel_hub():
-    defs = (radial("hub", [(0, GOLD[0]), (0.6, GOLD[2]), (1, GOLD[3])], "40%", "35%", "70%")
-            + radial("hubin", [(0, "#ffe0c2"), (0.6, ATTACK[1]), (1, ATTACK[2])], "40%", "35%", "70%"))
+    defs = (radial_gradient("hub", [(0, GOLD[0]), (0.6, GOLD[2]), (1, GOLD[3])], 0.4, 0.35, 0.7)
+            + radial_gradient("hubin", [(0, "#ffe0c2"), (0.6, ATTACK[1]), (1, ATTACK[2])], 0.4, 0.35, 0.7))
     body = '  <circle cx="130" cy="138" r="118" fill="#000000" opacity="0.2"/>\n'
     body += f'  <circle cx="130" cy="130" r="118" fill="url(#hub)" stroke="{GOLD[4]}" stroke-width="10"/>\n'
     body += f'  <circle cx="130" cy="130" r="80" fill="url(#hubin)" stroke="{ATTACK[3]}" stroke-width="8"/>\n'
     body += f'  <path d="{star_path(130, 132, 56, 24)}" fill="{GOLD[1]}" stroke="{GOLD[4]}" stroke-width="7" stroke-linejoin="round"/>\n'
     body += '  <ellipse cx="92" cy="72" rx="36" ry="14" fill="#ffffff" opacity="0.55" transform="rotate(-30 92 72)"/>\n'
-    return svg(260, 270, body, defs)
+    return svg_document(260, 270, body, defs)
 
 
 def wheel_button():
     w, h = 560, 220
-    defs = linear("btn", [(0, GREEN[0]), (0.55, GREEN[1]), (1, GREEN[2])]) + linear("btnbase", [(0, "#2f8f1a"), (1, "#1c5e0e")])
+    defs = linear_gradient("btn", [(0, GREEN[0]), (0.55, GREEN[1]), (1, GREEN[2])]) + linear_gradient("btnbase", [(0, "#2f8f1a"), (1, "#1c5e0e")])
     body = rounded(14, 32, w - 28, h - 40, 84, "#000000", extra=' opacity="0.18"')
     body += rounded(10, 22, w - 20, h - 36, 84, "url(#btnbase)", "#1c5e0e", 8)
     body += rounded(10, 8, w - 20, h - 48, 84, "url(#btn)", "#2f8f1a", 8)
     body += rounded(60, 24, w - 120, 40, 20, "#ffffff", extra=' opacity="0.4"')
-    return svg(w, h, body, defs)
+    return svg_document(w, h, body, defs)
 
 
 def wheel_timer_plate():
     w, h = 800, 150
-    defs = linear("tp", [(0, "#6a4aa8"), (1, "#3a2470")])
+    defs = linear_gradient("tp", [(0, "#6a4aa8"), (1, "#3a2470")])
     body = rounded(8, 14, w - 16, h - 16, 70, "#000000", extra=' opacity="0.2"')
     body += rounded(8, 6, w - 16, h - 20, 66, "url(#tp)", RAID[3], 8)
     body += rounded(40, 18, w - 80, 26, 13, "#ffffff", extra=' opacity="0.18"')
     # A small clock on the left.
     body += f'  <circle cx="84" cy="70" r="40" fill="{PANEL[0]}" stroke="{PANEL[3]}" stroke-width="7"/>\n'
     body += f'  <path d="M84 44 L84 72 L104 84" fill="none" stroke="{PANEL[3]}" stroke-width="8" stroke-linecap="round" stroke-linejoin="round"/>\n'
-    return svg(w, h, body, defs)
+    return svg_document(w, h, body, defs)
 
 
 def fortune_screen_bg():
     w, h = 1080, 1920
     cx, cy = 540, 900
-    defs = (linear("sky", [(0, "#3a1f78"), (0.5, "#7a4fd0"), (1, "#c99bff")])
-            + radial_abs("glow", [(0, "#fff3b0"), (0.35, "#ffdf6e"), (1, "#ffdf6e\" stop-opacity=\"0")], cx, cy, 760))
+    defs = (linear_gradient("sky", [(0, "#3a1f78"), (0.5, "#7a4fd0"), (1, "#c99bff")])
+            + radial_gradient("glow", [(0, "#fff3b0"), (0.35, "#ffdf6e"), (1, "#ffdf6e", 0)], cx, cy, 760, user_space=True))
     body = f'  <rect x="0" y="0" width="{w}" height="{h}" fill="url(#sky)"/>\n'
     body += f'  <circle cx="{cx}" cy="{cy}" r="760" fill="url(#glow)" opacity="0.5"/>\n'
     # Sun rays behind the wheel.
@@ -211,14 +185,14 @@ def fortune_screen_bg():
     for x, y, r in [(110, 260, 26), (960, 340, 32), (180, 1420, 22), (930, 1500, 28), (300, 120, 16),
                     (820, 140, 20), (70, 860, 18), (1010, 980, 18)]:
         body += f'  <path d="{star_path(x, y, r, r * 0.35, 4, -90)}" fill="#fff3b0" opacity="0.85"/>\n'
-    return svg(w, h, body, defs)
+    return svg_document(w, h, body, defs)
 
 
 # ---------------------------------------------------------------- raid HUD
 def banner(name, tones, icon):
     w, h = 960, 280
     light, mid, dark, line = tones
-    defs = linear("rib", [(0, light), (0.35, mid), (1, dark)]) + linear("tail", [(0, dark), (1, line)])
+    defs = linear_gradient("rib", [(0, light), (0.35, mid), (1, dark)]) + linear_gradient("tail", [(0, dark), (1, line)])
     body = '  <ellipse cx="480" cy="262" rx="380" ry="14" fill="#000000" opacity="0.18"/>\n'
     # Ribbon tails, folded behind the band.
     body += f'  <path d="M40 96 L170 96 L170 226 L40 226 L90 161 Z" fill="url(#tail)" stroke="{line}" stroke-width="8" stroke-linejoin="round"/>\n'
@@ -226,7 +200,7 @@ def banner(name, tones, icon):
     body += f'  <path d="M120 50 Q480 10 840 50 L840 200 Q480 160 120 200 Z" fill="url(#rib)" stroke="{line}" stroke-width="10" stroke-linejoin="round"/>\n'
     body += '  <path d="M160 64 Q480 30 800 64" fill="none" stroke="#ffffff" stroke-opacity="0.5" stroke-width="14" stroke-linecap="round"/>\n'
     body += icon
-    return svg(w, h, body, defs)
+    return svg_document(w, h, body, defs)
 
 
 def sword(x, y, angle, scale=1.0):
@@ -266,7 +240,7 @@ def chest(x, y, s):
 
 def raid_target_plate():
     w, h = 760, 220
-    defs = linear("pl", [(0, RAID[1]), (1, RAID[3])])
+    defs = linear_gradient("pl", [(0, RAID[1]), (1, RAID[3])])
     body = rounded(10, 20, w - 20, h - 24, 48, "#000000", extra=' opacity="0.2"')
     body += rounded(10, 8, w - 20, h - 24, 48, "url(#pl)", RAID[3], 10)
     body += rounded(40, 22, w - 80, 24, 12, "#ffffff", extra=' opacity="0.3"')
@@ -274,32 +248,32 @@ def raid_target_plate():
     body += rounded(200, 40, w - 240, 70, 30, PANEL[0], PANEL[3], 6, extra=' opacity="0.95"')
     body += f'  <circle cx="110" cy="106" r="82" fill="{RAID[0]}" stroke="{RAID[3]}" stroke-width="8"/>\n'
     body += chest(110, 114, 0.95)
-    return svg(w, h, body, defs)
+    return svg_document(w, h, body, defs)
 
 
 def raid_try_mark():
-    defs = radial("tm", [(0, "#ffffff"), (0.5, RAID[1]), (1, RAID[2])])
+    defs = radial_gradient("tm", [(0, "#ffffff"), (0.5, RAID[1]), (1, RAID[2])], 0.4, 0.35, 0.7)
     body = '  <ellipse cx="64" cy="120" rx="44" ry="7" fill="#000000" opacity="0.2"/>\n'
     body += f'  <circle cx="64" cy="62" r="54" fill="url(#tm)" stroke="{RAID[3]}" stroke-width="7"/>\n'
     body += shovel(66, 68, 30, 0.52)
     body += '  <ellipse cx="44" cy="30" rx="18" ry="8" fill="#ffffff" opacity="0.55" transform="rotate(-30 44 30)"/>\n'
-    return svg(128, 128, body, defs)
+    return svg_document(128, 128, body, defs)
 
 
 def raid_stole_plate():
     w, h = 600, 160
-    defs = linear("sp", [(0, "#5a3a12"), (1, "#3a2408")]) + COIN_DEFS
+    defs = linear_gradient("sp", [(0, "#5a3a12"), (1, "#3a2408")]) + COIN_DEFS
     body = rounded(10, 18, w - 20, h - 22, 60, "#000000", extra=' opacity="0.2"')
     body += rounded(10, 8, w - 20, h - 22, 60, "url(#sp)", GOLD[4], 10)
     body += rounded(150, 24, w - 190, 22, 11, "#ffffff", extra=' opacity="0.15"')
     body += coin(78, 74, 62)
-    return svg(w, h, body, defs)
+    return svg_document(w, h, body, defs)
 
 
 def popup_raid_finish():
     w, h = 900, 760
-    defs = (linear("pb", [(0, PANEL[0]), (1, PANEL[1])]) + linear("rb", [(0, RAID[1]), (1, RAID[2])])
-            + linear("frame", [(0, GOLD[2]), (1, GOLD[4])]) + COIN_DEFS)
+    defs = (linear_gradient("pb", [(0, PANEL[0]), (1, PANEL[1])]) + linear_gradient("rb", [(0, RAID[1]), (1, RAID[2])])
+            + linear_gradient("frame", [(0, GOLD[2]), (1, GOLD[4])]) + COIN_DEFS)
     body = rounded(24, 120, w - 48, h - 130, 60, "#000000", extra=' opacity="0.22"')
     body += rounded(20, 100, w - 40, h - 120, 60, "url(#frame)", "#7a4a10", 10)
     body += rounded(50, 130, w - 100, h - 180, 40, "url(#pb)", PANEL[2], 6)
@@ -309,15 +283,15 @@ def popup_raid_finish():
     body += '  <path d="M100 62 L800 62" stroke="#ffffff" stroke-opacity="0.45" stroke-width="14" stroke-linecap="round"/>\n'
     for x, y, r in [(110, 650, 50), (170, 668, 40), (80, 690, 36), (790, 650, 50), (730, 668, 40), (820, 690, 36)]:
         body += coin(x, y, r)
-    return svg(w, h, body, defs)
+    return svg_document(w, h, body, defs)
 
 
 def daily_bonus_badge():
-    defs = radial("bd", [(0, "#ff9a9a"), (0.55, ALERT[0]), (1, ALERT[1])])
+    defs = radial_gradient("bd", [(0, "#ff9a9a"), (0.55, ALERT[0]), (1, ALERT[1])], 0.4, 0.35, 0.7)
     body = '  <circle cx="64" cy="68" r="54" fill="#000000" opacity="0.2"/>\n'
     body += f'  <circle cx="64" cy="62" r="54" fill="url(#bd)" stroke="#8a1022" stroke-width="7"/>\n'
     body += '  <ellipse cx="46" cy="34" rx="20" ry="9" fill="#ffffff" opacity="0.5" transform="rotate(-30 46 34)"/>\n'
-    return svg(128, 128, body, defs)
+    return svg_document(128, 128, body, defs)
 
 
 def main():
@@ -334,6 +308,7 @@ def main():
     write("raid_stole_plate", raid_stole_plate())
     write("popup_raid_finish", popup_raid_finish())
     write("daily_bonus_badge", daily_bonus_badge())
+    OUT.report("wheel, attack and raid pictures")
 
 
 if __name__ == "__main__":

@@ -2,13 +2,13 @@
 """Writes the village pictures into assets/pictures/: every building level
 named by assets/settings.json (building_{map}_{building}_{level}), the rubble
 of a destroyed building, the map backgrounds with their plots, the carousel
-pictures of the maps, and the village's effects and marks.
+pictures of the maps, and the village's effects and marks; and the plot
+layouts the backgrounds are drawn for (src/views/map/map_level_layouts.inc).
 
-    scripts/art/gen_village_art.py [--assets DIR]
+    scripts/art/gen_village_art.py [--into DIR]
 
-Re-run it after changing a recipe; the output is committed with it."""
+scripts/gen-art runs it with the other generators."""
 
-import argparse
 import json
 import os
 import sys
@@ -16,7 +16,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from building_recipes import RECIPES  # noqa: E402
-from svg_kit import Doc  # noqa: E402
+from svg_kit import Doc, Output, repo_path  # noqa: E402
 
 
 FIT = 0.84
@@ -51,23 +51,16 @@ def building_pictures(settings):
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--assets", default=os.path.join(here, "..", "..", "assets"))
-    args = parser.parse_args()
-    with open(os.path.join(args.assets, "settings.json")) as f:
+    out = Output("Writes the village pictures and plot layouts.")
+    with open(repo_path("assets/settings.json")) as f:
         settings = json.load(f)
     pictures = building_pictures(settings)
     import village_pictures
     pictures.update(village_pictures.all_pictures(settings))
-    target = os.path.join(args.assets, "pictures")
     for name, text in sorted(pictures.items()):
-        with open(os.path.join(target, name + ".svg"), "w") as f:
-            f.write(text)
-    layouts = os.path.join(here, "..", "..", "src", "scene", "map_level_layouts.inc")
-    with open(layouts, "w") as f:
-        f.write(village_pictures.layouts_cpp())
-    print("wrote %d pictures to %s" % (len(pictures), os.path.normpath(target)))
+        out.picture(name, text)
+    out.write(os.path.join("src", "views", "map", "map_level_layouts.inc"), village_pictures.layouts_cpp())
+    out.report("village pictures and layouts")
 
 
 if __name__ == "__main__":

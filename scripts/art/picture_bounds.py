@@ -7,17 +7,22 @@ Every level of a building is drawn at one scale on the same canvas, so the
 first levels cover little of it; the upgrade popup uses these boxes to show
 each picture filling its frame.
 
-    scripts/art/picture_bounds.py [--assets DIR]
+    scripts/art/picture_bounds.py [--into DIR]
 
-Needs rsvg-convert (Debian librsvg2-bin). Re-run it after gen_village_art.py."""
+It reads the building pictures where it writes (the repository, or DIR), so
+it runs after gen_village_art.py; scripts/gen-art runs both. Needs
+rsvg-convert (Debian librsvg2-bin)."""
 
-import argparse
 import glob
 import os
 import struct
 import subprocess
 import sys
 import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from svg_kit import PICTURES, Output  # noqa: E402
 
 SIZE = 256
 # Pixels fainter than this (alpha of 255) are shadow edges and sparkles'
@@ -81,25 +86,20 @@ def covered_box(svg_path):
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--assets", default=os.path.join(here, "..", "..", "assets"))
-    args = parser.parse_args()
+    out = Output("Writes the boxes the building pictures cover.")
     try:
         subprocess.run(["rsvg-convert", "--version"], check=True, capture_output=True)
     except (OSError, subprocess.CalledProcessError):
         sys.exit("picture_bounds.py: rsvg-convert is needed (apt-get install librsvg2-bin)")
     lines = ["// Written by scripts/art/picture_bounds.py: the box each building picture's",
              "// drawing covers, as fractions of the picture (left, top, right, bottom; y down).", ""]
-    pictures = sorted(glob.glob(os.path.join(args.assets, "pictures", "building_*.svg")))
+    pictures = sorted(glob.glob(os.path.join(out.root, PICTURES, "building_*.svg")))
     for path in pictures:
         name = os.path.splitext(os.path.basename(path))[0]
         box = covered_box(path)
         lines.append('{"%s", {%.3ff, %.3ff, %.3ff, %.3ff}},' % ((name,) + box))
-    target = os.path.join(here, "..", "..", "src", "scene", "map_picture_bounds.inc")
-    with open(target, "w") as f:
-        f.write("\n".join(lines) + "\n")
-    print("wrote the boxes of %d pictures to %s" % (len(pictures), os.path.normpath(target)))
+    out.write(os.path.join("src", "views", "map", "map_picture_bounds.inc"), "\n".join(lines) + "\n")
+    print("wrote the boxes of %d pictures under %s" % (len(pictures), out.root))
 
 
 if __name__ == "__main__":

@@ -23,7 +23,7 @@
 #include "engine/scene/tap_aim.h"
 #include "engine/store/data_directory.h"
 #include "config/config_loader.h"
-#include "engine/store/open_key_value_store.h"
+#include "engine/platform/open_key_value_store.h"
 #include "scene/main_scene.h"
 #include "kit/picture_manifest.h"
 #include "time/configs.h"

@@ -5,7 +5,7 @@
 #include "core/container.h"
 #include "core/lock_manager.h"
 #include "engine/data/state_dump.h"
-#include "engine/ui/float_text.h"
+#include "engine/base/float_text.h"
 
 #include <map>
 #include <string>

@@ -6,7 +6,7 @@
 #include "economy/economy_save_data.h"
 #include "engine/base/log.h"
 #include "engine/data/state_dump.h"
-#include "engine/ui/float_text.h"
+#include "engine/base/float_text.h"
 #include "events/economy_events.h"
 
 namespace Tavrix {

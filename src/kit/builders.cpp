@@ -9,21 +9,6 @@
 namespace Tavrix::Scene::Kit {
 namespace {
 
-// The kit's pictures (scripts/art/kit_pictures.py writes them).
-const PictureRegistration KIT_PICTURES{"button_green",      "button_green_pressed",
-                                       "button_blue",       "button_gray",
-                                       "button_close",      "panel_popup",
-                                       "panel_counter",     "icon_star",
-                                       "icon_energy",       "icon_shield",
-                                       "icon_shield_empty", "icon_arrow_right",
-                                       "icon_arrow_up",     "icon_arrow_down",
-                                       "icon_lock",         "icon_video",
-                                       "badge_dot",         "icon_menu",
-                                       "icon_gear",         "icon_map",
-                                       "icon_hammer",       "icon_document",
-                                       "fx_sparkle",        "fx_smoke",
-                                       "fx_confetti"};
-
 // Corner radius of the kit's panel and button pictures, in their own units
 // (viewBox), and as drawn.
 constexpr float PANEL_SLICE = 96;
@@ -51,6 +36,11 @@ Look LookOf(ButtonLook look) {
 }
 
 }  // namespace
+
+void AddKitPictures(PictureManifest& pictures) {
+  // scripts/art/gen_kit_pictures.py writes them.
+  pictures.Add({"button_green", "button_green_pressed", "button_blue", "button_gray", "button_close", "panel_popup", "panel_counter", "icon_star", "icon_energy", "icon_shield", "icon_shield_empty", "icon_arrow_right", "icon_arrow_up", "icon_arrow_down", "icon_lock", "icon_video", "badge_dot", "icon_menu", "icon_gear", "icon_map", "icon_hammer", "icon_document", "fx_sparkle", "fx_smoke", "fx_confetti"});
+}
 
 engine::Node& Panel(engine::Node& parent, std::string name, engine::SizeF size, const std::string& picture,
                     bool catch_taps) {

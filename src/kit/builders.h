@@ -16,7 +16,14 @@
 #include "engine/ui/text_label.h"
 #include "kit/style.h"
 
+namespace Tavrix::Scene {
+class PictureManifest;
+}  // namespace Tavrix::Scene
+
 namespace Tavrix::Scene::Kit {
+
+// Adds the kit's own pictures (buttons, panels, icons, effects).
+void AddKitPictures(PictureManifest& pictures);
 
 // A 9-slice panel picture ("panel_popup" by default) that keeps its rounded
 // corners at any size. Catches taps only when `catch_taps`.

@@ -22,8 +22,8 @@
 //   /overlay/privacy           the privacy window
 //   /overlay/ads               the on-screen ad presenter
 //
-// Screen hosts fill the canvas and sit at their place in the column; layer
-// roots fill the canvas. A view package adds its nodes under its host or
+// The shell creates them (scene/layer_roots.h). Screen hosts fill the canvas
+// and sit at their place in the column; layer roots fill the canvas. A view package adds its nodes under its host or
 // layer (LayerNode), never as new roots.
 
 #include <string_view>
@@ -54,9 +54,6 @@ inline constexpr std::string_view Tutorial = "/overlay/tutorial";
 inline constexpr std::string_view Privacy = "/overlay/privacy";
 inline constexpr std::string_view Ads = "/overlay/ads";
 }  // namespace Layer
-
-// Creates the roots above (inside a Scene::Build of the caller or not).
-void BuildLayers(engine::Scene& scene);
 
 // The node of a layer path; throws std::logic_error when the layers were not
 // built (a wiring fault).

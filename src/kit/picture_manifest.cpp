@@ -29,14 +29,4 @@ std::vector<std::string> PictureManifest::Names(const Container& container) cons
   return all;
 }
 
-PictureRegistration::PictureRegistration(std::initializer_list<const char*> names) {
-  std::vector<std::string> list;
-  for (const char* name : names) list.emplace_back(name);
-  PictureManifest::Global().Add(std::move(list));
-}
-
-PictureRegistration::PictureRegistration(PictureManifest::Source source) {
-  PictureManifest::Global().AddSource(std::move(source));
-}
-
 }  // namespace Tavrix::Scene

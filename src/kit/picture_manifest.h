@@ -2,17 +2,16 @@
 // Every picture the game draws, preloaded (and so checked) at start-up: a
 // missing or broken picture stops start-up with an error naming its file,
 // instead of being drawn as nothing later. Each view package adds its own
-// names at static initialisation, in its own file:
+// names from its line of the view list (scene/view_list.h):
 //
-//   const Tavrix::Scene::PictureRegistration slotPictures{{"reel_frame", "lever"}};
+//   void AddSlotPictures(PictureManifest& pictures) { pictures.Add({"reel_frame", "lever"}); }
 //
 // and a package whose names come from the settings (building levels, map
 // backgrounds) adds a source that reads them from the container:
 //
-//   const Tavrix::Scene::PictureRegistration buildings{[](const Tavrix::Container& c) { ... }};
+//   pictures.AddSource([](const Tavrix::Container& c) { ... });
 
 #include <functional>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -36,11 +35,6 @@ class PictureManifest {
  private:
   std::vector<std::string> _names;
   std::vector<Source> _sources;
-};
-
-struct PictureRegistration {
-  PictureRegistration(std::initializer_list<const char*> names);
-  explicit PictureRegistration(PictureManifest::Source source);
 };
 
 }  // namespace Tavrix::Scene

@@ -42,8 +42,4 @@ engine::Node* PrefabRegistry::Create(std::string_view name, engine::Node& parent
   return &parent.GetScene().Instantiate([&](engine::Node& root) { build(root, args); }, &parent, std::string(name));
 }
 
-PrefabRegistration::PrefabRegistration(std::string name, PrefabBuild build) {
-  PrefabRegistry::Global().Register(std::move(name), std::move(build));
-}
-
 }  // namespace Tavrix::Scene

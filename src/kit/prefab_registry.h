@@ -1,12 +1,12 @@
 #pragma once
 // Templates by name. A view package registers each of its templates (a build
 // function) under the name the settings use ("SlotMachineVisual_0",
-// "map_level_meadow", "Upgrade.Template", ...), at static initialisation in
-// its own file, so no shared list is edited:
+// "map_level_meadow", "Upgrade.Template", ...), from its line of the view
+// list (scene/view_list.h):
 //
-//   namespace {
 //   void BuildMeadow(engine::Node& root, const Tavrix::Scene::PrefabArgs& args) { ... }
-//   const Tavrix::Scene::PrefabRegistration meadow{"map_level_meadow", &BuildMeadow};
+//   void AddMapLevelTemplates(PrefabRegistry& templates) {
+//     templates.Register("map_level_meadow", &BuildMeadow);
 //   }
 //
 // Create instantiates a template under a parent through the scene, so every
@@ -36,7 +36,7 @@ using PrefabBuild = std::function<void(engine::Node& root, const PrefabArgs& arg
 
 class PrefabRegistry {
  public:
-  // The registry the view packages fill at static initialisation.
+  // The registry the view list fills (scene/view_list.h).
   static PrefabRegistry& Global();
 
   // A name registered twice keeps its first template (error logged); false
@@ -51,11 +51,6 @@ class PrefabRegistry {
 
  private:
   std::map<std::string, PrefabBuild, std::less<>> _builds;
-};
-
-// Registers a template in the global registry when constructed.
-struct PrefabRegistration {
-  PrefabRegistration(std::string name, PrefabBuild build);
 };
 
 }  // namespace Tavrix::Scene

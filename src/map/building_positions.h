@@ -15,7 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/scene/affine.h"
+#include "engine/base/geometry.h"
 
 namespace Tavrix {
 

@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/scene/affine.h"
+#include "engine/base/geometry.h"
 #include "map/building_count_source.h"
 #include "map/map.h"
 #include "map/map_manager_settings.h"

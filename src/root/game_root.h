@@ -14,7 +14,7 @@
 #include "core/container.h"
 #include "root/game_services.h"
 #include "root/game_settings_installer.h"
-#include "root/manager_bindings.h"
+#include "core/manager_bindings.h"
 
 namespace engine {
 class FrameTime;

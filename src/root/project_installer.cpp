@@ -10,7 +10,7 @@
 #include "core/lock_manager.h"
 #include "core/queue_manager.h"
 #include "root/game_save_records.h"
-#include "root/manager_bindings.h"
+#include "core/manager_bindings.h"
 #include "core/save_manager.h"
 #include "economy/economy_manager.h"
 #include "fortune/wheel_fortune_manager.h"
@@ -23,6 +23,7 @@
 #include "rating/rate_us_manager.h"
 #include "views/map/map_level_layouts.h"
 #include "scene/prefab_factories.h"
+#include "scene/view_list.h"
 #include "slot/slot_manager.h"
 #include "sound/setting_manager.h"
 #include "sound/sounds_manager.h"
@@ -57,7 +58,8 @@ void ProjectInstaller::Install(ManagerBindings& managers, Container& container) 
   managers.Bind<Ad::AdManager>();                                         // 16
   managers.Bind<Sound::SoundsManager>();                                  // 17
 
-  // Template factories of the views (the templates are registered by name).
+  // Template factories of the views, over the templates of the view list.
+  Scene::ListViewContent();
   container.BindOwned<IMapLevelHelperFactory>(std::make_shared<Scene::MapLevelHelperFactory>());
   container.BindOwned<Slot::ISlotMachineVisualFactory>(std::make_shared<Scene::SlotMachineVisualFactory>());
   // Where the level templates put their buildings, for MapManager.GetBuildingPosition.

@@ -18,7 +18,6 @@
 #include "kit/style.h"
 #include "kit/layers.h"
 #include "kit/picture_manifest.h"
-#include "scene/view_registry.h"
 
 namespace Tavrix::Scene {
 namespace {
@@ -34,10 +33,6 @@ constexpr engine::PointF WHEEL_CENTRE{0, 90};
 
 constexpr engine::Color GOLD_TEXT{255, 223, 110, 255};
 constexpr engine::Color RAID_DARK{77, 35, 145, 255};
-
-const PictureRegistration FORTUNE_PICTURES{"fortune_screen_bg", "wheel_disk",       "wheel_frame",
-                                           "wheel_pointer",     "wheel_hub",        "wheel_button",
-                                           "wheel_timer_plate", "daily_bonus_badge"};
 
 // The display face at `size`, outlined in proportion.
 engine::TextStyle Display(float size) {
@@ -138,6 +133,11 @@ void AddControls(engine::Node& screen, WheelFortune::WheelFortuneMachine& machin
 
 }  // namespace
 
+void AddFortunePictures(PictureManifest& pictures) {
+  pictures.Add({"fortune_screen_bg", "wheel_disk", "wheel_frame", "wheel_pointer", "wheel_hub", "wheel_button",
+                "wheel_timer_plate", "daily_bonus_badge"});
+}
+
 WheelFortune::WheelFortuneMachine& BuildFortuneScreen(engine::Node& screen) {
   engine::Node& background = screen.AddChild("fortune_background");
   background.AddComponent<engine::BehindNotch>();
@@ -171,22 +171,5 @@ WheelFortune::IconDailyBonus& BuildDailyBonusBadge(engine::Node& anchor) {
   return badge.AddComponent<WheelFortune::IconDailyBonus>();
 }
 
-namespace {
-const ViewRegistration FORTUNE_SCREEN{
-    "FortuneScreen", [](engine::Scene& scene) { BuildFortuneScreen(LayerNode(scene, Layer::Fortune)); }};
-// After the shell's scene-change buttons exist.
-constexpr int BADGE_BUILD_ORDER = 100;
-constexpr std::string_view BADGE_HOST = "/screens/column/slot/to_fortune";
-const ViewRegistration DAILY_BONUS_BADGE{"DailyBonusBadge",
-                                         [](engine::Scene& scene) {
-                                           if (engine::Node* host = scene.Find(BADGE_HOST)) {
-                                             BuildDailyBonusBadge(*host);
-                                           } else {
-                                             engine::log::Warning("No {0}: the free-spin badge is not shown",
-                                                                  BADGE_HOST);
-                                           }
-                                         },
-                                         BADGE_BUILD_ORDER};
-}  // namespace
 
 }  // namespace Tavrix::Scene

@@ -20,6 +20,10 @@ class WheelFortuneMachine;
 
 namespace Tavrix::Scene {
 
+class PictureManifest;
+
+void AddFortunePictures(PictureManifest& pictures);
+
 // Builds the screen under `screen` (a full-screen rectangle) and returns its
 // machine.
 WheelFortune::WheelFortuneMachine& BuildFortuneScreen(engine::Node& screen);

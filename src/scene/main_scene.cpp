@@ -5,12 +5,11 @@
 #include "engine/ui/image.h"
 #include "kit/layers.h"
 #include "kit/picture_manifest.h"
-#include "scene/view_registry.h"
+#include "scene/layer_roots.h"
+#include "scene/view_list.h"
 
 namespace Tavrix::Scene {
 namespace {
-
-const PictureRegistration MAIN_SCENE_PICTURES{"coin"};
 
 // Behind the column: the colour of the letterbox, so nothing shows where no
 // screen has drawn yet.
@@ -18,13 +17,15 @@ constexpr engine::Color BACKDROP{20, 12, 36, 255};
 
 }  // namespace
 
+void AddMainScenePictures(PictureManifest& pictures) { pictures.Add({"coin"}); }
+
 void BuildMainScene(engine::Scene& scene) {
   scene.Build([&] {
     engine::Node& background = scene.CreateNode("background");
     background.SetStretch();
     background.AddComponent<engine::Image>().SetColor(BACKDROP);
     BuildLayers(scene);
-    BuildRegisteredViews(scene);
+    BuildViews(scene);
     scene.CreateNode("music");
   });
 }

@@ -8,6 +8,11 @@ class Scene;
 
 namespace Tavrix::Scene {
 
+class PictureManifest;
+
+// The coin, which the header, the coin bursts and the ad card draw.
+void AddMainScenePictures(PictureManifest& pictures);
+
 void BuildMainScene(engine::Scene& scene);
 
 }  // namespace Tavrix::Scene

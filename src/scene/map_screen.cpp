@@ -15,14 +15,13 @@
 #include "views/map/coin_panel.h"
 #include "views/map/finish_map_popup.h"
 #include "views/map/icon_build_show.h"
-#include "map/open_upgrade_popup_btn.h"
+#include "views/map/open_upgrade_popup_btn.h"
 #include "views/map/stars_helper.h"
 #include "kit/builders.h"
 #include "kit/style.h"
 #include "kit/layers.h"
 #include "views/map/map_carousel.h"
 #include "views/map/map_picture_bounds.h"
-#include "scene/view_registry.h"
 #include "kit/popup_motion.h"
 
 namespace Tavrix::Scene {
@@ -221,9 +220,5 @@ void BuildFinishMapPopup(engine::Node& root) {
   popup.closeBtn = close.GetComponent<engine::Button>();
   root.AddComponent<Kit::PopupMotion>();
 }
-
-namespace {
-const ViewRegistration mapScreen{"MapScreen", &BuildMapScreen};
-}  // namespace
 
 }  // namespace Tavrix::Scene

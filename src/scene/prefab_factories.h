@@ -3,6 +3,7 @@
 // over the prefab registry.
 
 #include "map/map_level_helper_factory.h"
+#include "views/map/map_level_helper.h"
 #include "kit/prefab_registry.h"
 #include "slot/slot_machine_visual_factory_interface.h"
 
@@ -14,6 +15,7 @@ class MapLevelHelperFactory final : public IMapLevelHelperFactory {
   engine::Node* Create(std::string_view templateName, int playerId, engine::Node& parent) override {
     return _registry.Create(templateName, parent, PrefabArgs{.PlayerId = playerId});
   }
+  bool Arm(engine::Node& level, TypePrize kind) override { return ArmRivalLevel(level, kind); }
 
  private:
   const PrefabRegistry& _registry;

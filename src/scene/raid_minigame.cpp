@@ -18,7 +18,6 @@
 #include "kit/style.h"
 #include "kit/layers.h"
 #include "kit/picture_manifest.h"
-#include "scene/view_registry.h"
 
 namespace Tavrix::Scene {
 namespace {
@@ -26,10 +25,6 @@ namespace {
 constexpr engine::Color GOLD_TEXT{255, 223, 110, 255};
 constexpr engine::Color ATTACK_DARK{140, 31, 22, 255};
 constexpr engine::Color RAID_DARK{77, 35, 145, 255};
-
-const PictureRegistration RAID_PICTURES{
-    "minigame_banner_attack", "minigame_banner_raid", "raid_target_plate", "raid_try_mark",
-    "raid_stole_plate",       "popup_raid_finish",    "wheel_button"};
 
 // The display face at `size`, outlined in `outline`.
 engine::TextStyle Display(float size, engine::Color outline = Kit::Palette::TextOutline) {
@@ -122,6 +117,11 @@ void AddRaidHud(engine::Node& hud) {
 
 }  // namespace
 
+void AddRaidPictures(PictureManifest& pictures) {
+  pictures.Add({"minigame_banner_attack", "minigame_banner_raid", "raid_target_plate", "raid_try_mark",
+                "raid_stole_plate", "popup_raid_finish", "wheel_button"});
+}
+
 MinigamePieces BuildMinigamePieces(engine::Node& layer) {
   MinigamePieces pieces;
   pieces.attackBanner = &Banner(layer, "raid_banner_attack", "minigame_banner_attack", "Attack!",
@@ -187,12 +187,5 @@ Raid::RaidFinishPopup& BuildRaidFinishPopup(engine::Node& layer) {
   popup.SetActive(false);
   return finish;
 }
-
-namespace {
-const ViewRegistration RAID_MINIGAME{"RaidMinigame", [](engine::Scene& scene) {
-                                       BuildRivalHolder(LayerNode(scene, Layer::MiniGame));
-                                       BuildRaidFinishPopup(LayerNode(scene, Layer::Results));
-                                     }};
-}  // namespace
 
 }  // namespace Tavrix::Scene

@@ -22,6 +22,10 @@ class RaidFinishPopup;
 
 namespace Tavrix::Scene {
 
+class PictureManifest;
+
+void AddRaidPictures(PictureManifest& pictures);
+
 struct MinigamePieces {
   engine::Node* attackBanner = nullptr;
   engine::Node* raidBanner = nullptr;

@@ -1,5 +1,5 @@
-// The "AdCard" template: the on-screen ad, an in-house ad for one of the
-// game's own features drawn from the game's art, with its countdown.
+#include "scene/shell_ad_card.h"
+
 #include <array>
 
 #include "engine/scene/node.h"
@@ -7,7 +7,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 #include "kit/builders.h"
-#include "kit/picture_manifest.h"
 #include "kit/prefab_registry.h"
 #include "views/ui/ad_card.h"
 
@@ -115,7 +114,7 @@ void BuildAdCard(engine::Node& root, const PrefabArgs& args) {
   close.GetComponent<engine::Button>()->AddListener([&component] { component.Close(); });
 }
 
-const PrefabRegistration AD_CARD{"AdCard", &BuildAdCard};
-
 }  // namespace
+
+void AddAdCardTemplate(PrefabRegistry& templates) { templates.Register("AdCard", &BuildAdCard); }
 }  // namespace Tavrix::Scene

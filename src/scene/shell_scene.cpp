@@ -10,7 +10,6 @@
 #include "kit/builders.h"
 #include "kit/layers.h"
 #include "kit/picture_manifest.h"
-#include "scene/view_registry.h"
 #include "views/sound/setting_window.h"
 #include "views/ui/base_open_window_button.h"
 #include "views/ui/base_window.h"
@@ -24,19 +23,6 @@
 
 namespace Tavrix::Scene {
 namespace {
-
-const PictureRegistration SHELL_PICTURES{"band_game_slot",  "band_slot_fortune", "panel_header", "menu_panel",
-                                         "popup_privacy",   "icon_menu",         "icon_gear",    "icon_arrow_up",
-                                         "icon_arrow_down", "icon_document",     "button_close"};
-const ViewRegistration SHELL{"Shell", &BuildShell, -100};
-
-// Once every screen has its content, the scene-change buttons go on top of it.
-void RaiseSceneButtons(engine::Scene& scene) {
-  for (const char* path : {"/screens/column/slot/to_fortune", "/screens/column/slot/to_game",
-                           "/screens/column/game/to_slot", "/screens/column/fortune/to_slot"})
-    if (engine::Node* node = scene.Find(path)) node->SetAsLastSibling();
-}
-const ViewRegistration SHELL_ON_TOP{"ShellOnTop", &RaiseSceneButtons, 100};
 
 constexpr float HEADER_HEIGHT = 170;
 constexpr float MENU_WIDTH = 760;
@@ -220,6 +206,17 @@ void BuildPrivacy(engine::Scene& scene) {
 }
 
 }  // namespace
+
+void AddShellPictures(PictureManifest& pictures) {
+  pictures.Add({"band_game_slot", "band_slot_fortune", "panel_header", "menu_panel", "popup_privacy", "icon_menu",
+                "icon_gear", "icon_arrow_up", "icon_arrow_down", "icon_document", "button_close"});
+}
+
+void RaiseSceneButtons(engine::Scene& scene) {
+  for (const char* path : {"/screens/column/slot/to_fortune", "/screens/column/slot/to_game",
+                           "/screens/column/game/to_slot", "/screens/column/fortune/to_slot"})
+    if (engine::Node* node = scene.Find(path)) node->SetAsLastSibling();
+}
 
 void BuildShell(engine::Scene& scene) {
   BuildColumn(scene);

@@ -23,6 +23,12 @@ class Scene;
 
 namespace Tavrix::Scene {
 
+class PictureManifest;
+
+void AddShellPictures(PictureManifest& pictures);
+// Once every screen has its content, the scene-change buttons go on top of it.
+void RaiseSceneButtons(engine::Scene& scene);
+
 void BuildShell(engine::Scene& scene);
 
 }  // namespace Tavrix::Scene

@@ -13,7 +13,6 @@
 #include "kit/picture_manifest.h"
 #include "views/slot/slot_layout.h"
 #include "views/slot/slot_text_styles.h"
-#include "scene/view_registry.h"
 #include "views/slot/anim_energy.h"
 #include "views/slot/anim_shield.h"
 #include "views/slot/scale_anim_image.h"
@@ -111,25 +110,21 @@ void AddPrizeEffects(engine::Node& machine, Slot::SlotMachine& controller) {
   icon.AddComponent<Slot::ScaleAnimImage>();
 }
 
-void BuildOnHost(engine::Scene& scene) { BuildSlotScreen(LayerNode(scene, Layer::Slot)); }
-
-const ViewRegistration SLOT_SCREEN{"SlotScreen", &BuildOnHost};
-
-const PictureRegistration SLOT_PICTURES{
-    "slot_screen_bg",           "slot_reel_window", "slot_reel_strip", "slot_payline",          "slot_spin_button",
-    "slot_spin_button_pressed", "slot_bet_button",  "slot_bet_banner", "slot_energy_bar_frame", "slot_energy_bar_fill",
-    "slot_last_prize_plate",    "slot_cabinet_0",   "slot_cabinet_1",  "slot_cabinet_2",        "slot_cabinet_3",
-    "slot_cabinet_4",           "slot_cabinet_5"};
-
-// The symbols come from the settings.
-const PictureRegistration SLOT_SYMBOLS{[](const Container& container) {
-  const auto* sprites = container.TryResolve<Slot::SpritesSetting>();
-  if (sprites == nullptr) return std::vector<std::string>{};
-  return std::vector<std::string>{sprites->SmailCoinSlot, sprites->BigCoinSlot, sprites->EnergySlot,
-                                  sprites->ProtectSlot,   sprites->AttackSlot,  sprites->RaidSlot};
-}};
-
 }  // namespace
+
+void AddSlotPictures(PictureManifest& pictures) {
+  pictures.Add({"slot_screen_bg", "slot_reel_window", "slot_reel_strip", "slot_payline", "slot_spin_button",
+                "slot_spin_button_pressed", "slot_bet_button", "slot_bet_banner", "slot_energy_bar_frame",
+                "slot_energy_bar_fill", "slot_last_prize_plate", "slot_cabinet_0", "slot_cabinet_1", "slot_cabinet_2",
+                "slot_cabinet_3", "slot_cabinet_4", "slot_cabinet_5"});
+  // The symbols come from the settings.
+  pictures.AddSource([](const Container& container) {
+    const auto* sprites = container.TryResolve<Slot::SpritesSetting>();
+    if (sprites == nullptr) return std::vector<std::string>{};
+    return std::vector<std::string>{sprites->SmailCoinSlot, sprites->BigCoinSlot, sprites->EnergySlot,
+                                    sprites->ProtectSlot,   sprites->AttackSlot,  sprites->RaidSlot};
+  });
+}
 
 void BuildSlotScreen(engine::Node& screen) {
   engine::Node& background = screen.AddChild("slot_background");

@@ -13,6 +13,10 @@ class Node;
 
 namespace Tavrix::Scene {
 
+class PictureManifest;
+
+void AddSlotPictures(PictureManifest& pictures);
+
 // Builds the slot screen under `screen` (stretched over it).
 void BuildSlotScreen(engine::Node& screen);
 

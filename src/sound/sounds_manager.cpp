@@ -15,7 +15,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/time/frame_time.h"
-#include "engine/ui/float_text.h"
+#include "engine/base/float_text.h"
 #include "events/sound_events.h"
 #include "sound/setting_manager.h"
 #include "sound/sound_clip_bank.h"

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -23,6 +25,9 @@ struct ConsentCase {
   bool asked;       // OnOpenGDPR is raised
   bool sdkConsent;  // the SDK's user consent once initialised
 };
+
+// Test names show the case, not its raw bytes (which hold addresses).
+void PrintTo(const ConsentCase& c, std::ostream* os) { *os << c.name; }
 
 class ConsentTest : public ::testing::TestWithParam<ConsentCase> {};
 

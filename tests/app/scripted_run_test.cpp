@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "support/program_runner.h"
-#include "support/scripted_game.h"
+#include "support/scripted_rig.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/store/open_key_value_store.h"
-#include "support/scripted_game.h"
+#include "engine/platform/open_key_value_store.h"
+#include "support/scripted_rig.h"
 
 namespace {
 

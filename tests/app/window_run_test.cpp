@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "support/scripted_game.h"
+#include "support/scripted_rig.h"
 
 extern char** environ;
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "support/loopback_http_server.h"
-#include "support/scripted_game.h"
+#include "support/scripted_rig.h"
 #include "support/temp_dir.h"
 
 namespace config_test {

@@ -6,7 +6,7 @@
 #include "core/event_manager.h"
 #include "core/lock_manager.h"
 #include "core/queue_manager.h"
-#include "root/manager_bindings.h"
+#include "core/manager_bindings.h"
 #include "engine/time/fixed_step_driver.h"
 #include "engine/time/frame_time.h"
 #include "engine/time/routine.h"

@@ -1,7 +1,7 @@
 #include "engine/store/data_directory.h"
 
 #include "engine/base/log.h"
-#include "engine/store/open_key_value_store.h"
+#include "engine/platform/open_key_value_store.h"
 
 #include "support/temp_dir.h"
 

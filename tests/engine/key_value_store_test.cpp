@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <limits>
 #include <memory>
@@ -21,6 +23,9 @@ struct StoreKind {
   const char* name;
   std::function<std::unique_ptr<IKeyValueStore>(const std::filesystem::path& dir)> make;
 };
+
+// Test names show the case, not its raw bytes (which hold addresses).
+void PrintTo(const StoreKind& c, std::ostream* os) { *os << c.name; }
 
 class KeyValueStoreContract : public ::testing::TestWithParam<StoreKind> {
  protected:

@@ -2,7 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/platform/svg_gradient_units.h"
-#include "render_fixture.h"
+#include "render_rig.h"
 
 namespace engine::testing {
 namespace {

@@ -1,7 +1,7 @@
 #include <SDL_image.h>
 
 #include "engine/base/log.h"
-#include "render_fixture.h"
+#include "render_rig.h"
 
 namespace engine::testing {
 namespace {

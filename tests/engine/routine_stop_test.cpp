@@ -10,7 +10,7 @@
 
 #include "engine/base/log.h"
 #include "engine/time/routine.h"
-#include "routine_test_support.h"
+#include "routine_rig.h"
 
 namespace engine::routine_test {
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/particle_emitter.h"
 #include "engine/ui/text_label.h"
-#include "scene_test_support.h"
+#include "scene_rig.h"
 
 namespace engine::scene_test {
 namespace {

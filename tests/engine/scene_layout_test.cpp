@@ -2,7 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/safe_area.h"
-#include "scene_test_support.h"
+#include "scene_rig.h"
 
 namespace engine::scene_test {
 namespace {

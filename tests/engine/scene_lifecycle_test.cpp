@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "engine/base/log.h"
-#include "scene_test_support.h"
+#include "scene_rig.h"
 
 namespace engine::scene_test {
 namespace {

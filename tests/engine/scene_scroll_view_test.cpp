@@ -5,7 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
-#include "scene_test_support.h"
+#include "scene_rig.h"
 
 namespace engine::scene_test {
 namespace {

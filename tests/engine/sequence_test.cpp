@@ -9,7 +9,7 @@
 #include "engine/anim/property_tween.h"
 #include "engine/anim/tween_runner.h"
 #include "engine/base/log.h"
-#include "tween_test_support.h"
+#include "tween_rig.h"
 
 namespace engine {
 namespace {

@@ -1,6 +1,6 @@
 #include <SDL.h>
 
-#include "render_fixture.h"
+#include "render_rig.h"
 
 namespace engine::testing {
 namespace {

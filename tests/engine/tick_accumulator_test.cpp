@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +19,9 @@ struct StepCase {
   int count;
   int64_t expected_ticks;  // the steps' true total, to the nearest tick
 };
+
+// Test names show the case, not its raw bytes (which hold addresses).
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.count << " steps of " << c.step_seconds << " s"; }
 
 class TickAccumulatorSteps : public ::testing::TestWithParam<StepCase> {};
 

@@ -20,7 +20,7 @@
 #include "fortune/wheel_fortune_manager.h"
 #include "fortune/wheel_fortune_save_data.h"
 #include "scene/fortune_screen.h"
-#include "support/view_game.h"
+#include "support/view_rig.h"
 #include "time/configs.h"
 
 namespace Tavrix::WheelFortune {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <array>
 #include <string>
 #include <vector>
@@ -12,7 +14,7 @@
 #include "engine/base/random.h"
 #include "events/config_events.h"
 #include "support/loopback_http_server.h"
-#include "wheel_fixture.h"
+#include "wheel_rig.h"
 
 namespace Tavrix::WheelFortune::test {
 namespace {
@@ -123,6 +125,9 @@ struct DistributionCase {
   std::vector<float> weights;
 };
 
+// Test names show the case, not its raw bytes (which hold addresses).
+void PrintTo(const DistributionCase& c, std::ostream* os) { *os << c.name; }
+
 class WheelDistributionTest : public WheelFixture, public ::testing::WithParamInterface<DistributionCase> {};
 
 TEST_P(WheelDistributionTest, EachPositionComesUpInProportionToItsWeight) {
@@ -179,6 +184,9 @@ struct OverrideCase {
   bool success;
   bool applied;
 };
+
+// Test names show the case, not its raw bytes (which hold addresses).
+void PrintTo(const OverrideCase& c, std::ostream* os) { *os << c.name; }
 
 class WheelOverrideTest : public WheelFixture, public ::testing::WithParamInterface<OverrideCase> {};
 

@@ -17,7 +17,7 @@
 #include "core/lock_manager.h"
 #include "core/queue_manager.h"
 #include "root/game_save_records.h"
-#include "root/manager_bindings.h"
+#include "core/manager_bindings.h"
 #include "core/save_manager.h"
 #include "economy/economy_manager.h"
 #include "engine/data/state_dump.h"

@@ -9,7 +9,7 @@
 #include "views/map/anim_build.h"
 #include "views/map/coin_panel.h"
 #include "views/map/icon_build_show.h"
-#include "map/open_upgrade_popup_btn.h"
+#include "views/map/open_upgrade_popup_btn.h"
 #include "map/village_rig.h"
 
 namespace map_test {

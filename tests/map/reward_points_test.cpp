@@ -8,8 +8,8 @@
 #include "views/map/building_helper.h"
 #include "views/map/map_level_helper.h"
 #include "map/village_rig.h"
-#include "views/raid/attack_reward_point.h"
-#include "views/raid/raid_reward_point.h"
+#include "views/map/attack_reward_point.h"
+#include "views/map/raid_reward_point.h"
 #include "views/map/map_level_layouts.h"
 #include "views/map/map_level_template.h"
 
@@ -123,9 +123,14 @@ TEST(DigSpots, ARoutineStopsWithTheRivalLevel) {
   RivalLevel v;
   v.level->InitRaid();
   v.Tap(*v.level->raidRewardPoints[0]);
+  ASSERT_EQ(v.game.journal.Only("RaidReward").size(), 1u) << "the tap dug before the level went";
   v.level->GetNode().Destroy();
-  v.Run(RaidRewardPoint::HIDE_DELAY + 0.5);  // ASan would catch a routine running on
-  SUCCEED();
+  v.Frame();
+  EXPECT_EQ(v.scene.Find("/rival"), nullptr) << "the level and its spots are gone";
+  // The spot's routine would now touch a freed node (ASan reports it) or dig
+  // again; it does neither.
+  v.Run(RaidRewardPoint::HIDE_DELAY + 0.5);
+  EXPECT_EQ(v.game.journal.Only("RaidReward").size(), 1u);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "map/map_rig.h"
+#include "scene/view_list.h"
 
 namespace map_test {
 
@@ -21,6 +22,7 @@ struct Village {
   // `beforeMap` sets up the stored village before the managers start; the
   // rivals have just struck, so they leave it alone.
   explicit Village(const std::function<void(MapSaveData&)>& beforeMap = {}) {
+    Tavrix::Scene::ListViewContent();  // the level templates
     scene.SetInjector(Tavrix::MakeInjector<engine::Component>(game.container));
     game.Start([&](MapSaveData& s) {
       s.DateTimeLastAttack = world.clock.UtcNow();

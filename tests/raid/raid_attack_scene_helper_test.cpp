@@ -26,7 +26,7 @@
 #include "views/raid/raid_finish_popup.h"
 #include "raid/raid_manager.h"
 #include "scene/raid_minigame.h"
-#include "support/view_game.h"
+#include "support/view_rig.h"
 #include "tutor/tutor_lock_attack.h"
 
 namespace Tavrix::Raid {

@@ -20,7 +20,7 @@
 #include "raid/attack_manager.h"
 #include "views/raid/raid_finish_popup.h"
 #include "scene/raid_minigame.h"
-#include "support/view_game.h"
+#include "support/view_rig.h"
 
 namespace Tavrix::Raid {
 namespace {

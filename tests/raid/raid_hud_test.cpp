@@ -12,7 +12,7 @@
 #include "events/raid_events.h"
 #include "raid/raid_manager.h"
 #include "scene/raid_minigame.h"
-#include "support/view_game.h"
+#include "support/view_rig.h"
 
 namespace Tavrix::Raid {
 namespace {

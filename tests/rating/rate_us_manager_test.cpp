@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
 #include "events/config_events.h"
-#include "rate_us_fixture.h"
+#include "rate_us_rig.h"
 
 namespace Tavrix::RateUs::test {
 namespace {
@@ -31,6 +33,9 @@ struct ThresholdCase {
   bool prompt;
 };
 
+// Test names show the case, not its raw bytes (which hold addresses).
+void PrintTo(const ThresholdCase& c, std::ostream* os) { *os << c.count << " upgrades"; }
+
 class RateUsThresholdTest : public RateUsFixture, public ::testing::WithParamInterface<ThresholdCase> {};
 
 TEST_P(RateUsThresholdTest, PromptComesOnceThePlayerHasBoughtEnoughUpgrades) {
@@ -51,6 +56,9 @@ struct DismissCase {
   void (RateUsManager::*dismiss)();
   int result;
 };
+
+// Test names show the case, not its raw bytes (which hold addresses).
+void PrintTo(const DismissCase& c, std::ostream* os) { *os << c.name; }
 
 class RateUsDismissTest : public RateUsFixture, public ::testing::WithParamInterface<DismissCase> {};
 

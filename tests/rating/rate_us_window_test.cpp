@@ -17,7 +17,7 @@
 #include "views/rating/open_rate_us_window_button.h"
 #include "rating/rate_us_manager.h"
 #include "views/rating/rate_us_window.h"
-#include "support/view_game.h"
+#include "support/view_rig.h"
 #include "tutor/tutor_lock_window.h"
 
 namespace Tavrix::RateUs {

@@ -15,7 +15,7 @@
 #include "engine/time/clock.h"
 #include "engine/time/frame_time.h"
 #include "engine/time/routine.h"
-#include "rate_us_fixture.h"
+#include "rate_us_rig.h"
 #include "rating/rate_us_manager.h"
 #include "rating/store_page_config.h"
 #include "support/game_rig.h"

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <fstream>
 #include <string>
 
@@ -20,6 +22,9 @@ struct ConfigCase {
   const char* url;
   const char* error;  // part of the one error logged, or empty for none
 };
+
+// Test names show the case, not its raw bytes (which hold addresses).
+void PrintTo(const ConfigCase& c, std::ostream* os) { *os << c.name; }
 
 class StorePageConfigTest : public ::testing::TestWithParam<ConfigCase> {};
 

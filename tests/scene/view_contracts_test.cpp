@@ -24,6 +24,8 @@
 #include "kit/pointer.h"
 #include "kit/queue_task.h"
 #include "kit/layers.h"
+#include "scene/layer_roots.h"
+#include "scene/view_list.h"
 #include "kit/picture_manifest.h"
 #include "scene/prefab_factories.h"
 #include "views/ui/scroll_area_layout.h"
@@ -228,7 +230,8 @@ TEST(ViewPictures, ManifestGathersNamesAndSources) {
     return std::vector<std::string>{c.Has<EventManager>() ? "building_1" : "none", "coin"};
   });
   EXPECT_EQ(manifest.Names(rig.container), (std::vector<std::string>{"building_1", "coin", "icon_star"}));
-  // The game's own registrations include the main scene's coin.
+  // The view list's pictures include the main scene's coin.
+  ListViewContent();
   const auto global = PictureManifest::Global().Names(rig.container);
   EXPECT_NE(std::find(global.begin(), global.end(), "coin"), global.end());
 }

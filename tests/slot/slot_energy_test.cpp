@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <chrono>
 
 #include "slot_rig.h"
@@ -78,6 +80,9 @@ struct RefillCase {
   double expectedNextIn;  // seconds to the next refill after the frame (when running)
   bool refilled;
 };
+
+// Test names show the case, not its raw bytes (which hold addresses).
+void PrintTo(const RefillCase& c, std::ostream* os) { *os << c.name; }
 
 class SlotRefill : public ::testing::TestWithParam<RefillCase> {};
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "slot_rig.h"
 
 namespace slot_test {
@@ -48,6 +50,9 @@ struct PrizeCase {
   int numberCoinForAnim;  // -1: not checked
   bool machineFree;       // a spin is possible afterwards
 };
+
+// Test names show the case, not its raw bytes (which hold addresses).
+void PrintTo(const PrizeCase& c, std::ostream* os) { *os << c.name; }
 
 class SlotPrizeWalk : public ::testing::TestWithParam<PrizeCase> {};
 

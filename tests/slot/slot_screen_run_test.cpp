@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "support/scripted_game.h"
+#include "support/scripted_rig.h"
 
 namespace {
 

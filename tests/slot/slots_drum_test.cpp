@@ -9,7 +9,7 @@
 #include "core/rand_utils.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
-#include "engine/scene_test_support.h"
+#include "engine/scene_rig.h"
 #include "engine/ui/image.h"
 #include "views/slot/slot.h"
 #include "views/slot/slots_drum.h"

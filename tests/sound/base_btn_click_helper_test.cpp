@@ -1,5 +1,5 @@
 // The click base: a button or a toggle on the same node, or the wiring error.
-#include "views/sound/base_btn_click_helper.h"
+#include "kit/base_btn_click_helper.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "sound/privacy_config.h"
 #include "sound/setting_manager.h"
 #include "views/sound/setting_window.h"
-#include "support/view_game.h"
+#include "support/view_rig.h"
 
 namespace Tavrix::Sound {
 namespace {

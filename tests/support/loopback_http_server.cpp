@@ -22,8 +22,10 @@ LoopbackHttpServer::LoopbackHttpServer(Tls tls) {
     _scheme = "http";
   }
   if (!_server->is_valid()) throw std::runtime_error("LoopbackHttpServer: server setup failed");
-  // Idle keep-alive connections must not hold up Stop() for long.
-  _server->set_keep_alive_timeout(1);
+  // One request per connection: the server closes each connection after its
+  // answer, so Stop() never waits for an idle keep-alive connection to time
+  // out (a second per test that used the server).
+  _server->set_keep_alive_max_count(1);
   _port = _server->bind_to_any_port("127.0.0.1");
   if (_port <= 0) throw std::runtime_error("LoopbackHttpServer: cannot bind a port on 127.0.0.1");
 }

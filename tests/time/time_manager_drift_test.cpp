@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "time_fixture.h"
+#include "time_rig.h"
 
 namespace time_test {
 namespace {

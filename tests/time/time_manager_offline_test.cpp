@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/loopback_http_server.h"
-#include "time_fixture.h"
+#include "time_rig.h"
 
 namespace time_test {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "support/loopback_http_server.h"
 #include "time/time_online.h"
-#include "time_fixture.h"
+#include "time_rig.h"
 
 namespace time_test {
 namespace {

@@ -24,7 +24,7 @@
 #include "support/loopback_http_server.h"
 #include "time/configs.h"
 #include "time/time_manager.h"
-#include "time_fixture.h"
+#include "time_rig.h"
 
 namespace time_test {
 namespace {

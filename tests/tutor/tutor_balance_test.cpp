@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/store/memory_key_value_store.h"
-#include "tutor_game.h"
+#include "tutor_rig.h"
 
 namespace tutor_test {
 namespace {

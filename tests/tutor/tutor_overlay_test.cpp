@@ -14,8 +14,9 @@
 #include "events/map_events.h"
 #include "events/screen_events.h"
 #include "kit/layers.h"
+#include "scene/layer_roots.h"
 #include "views/tutor/tutor_overlay.h"
-#include "support/view_game.h"
+#include "support/view_rig.h"
 #include "views/tutor/tutor_controller.h"
 
 namespace tutor_test {

@@ -6,7 +6,7 @@
 
 #include "engine/base/log.h"
 #include "engine/store/memory_key_value_store.h"
-#include "tutor_game.h"
+#include "tutor_rig.h"
 
 namespace tutor_test {
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/store/memory_key_value_store.h"
 #include "map/map_collaborators.h"
 #include "slot/slot_tutor_link.h"
-#include "tutor_game.h"
+#include "tutor_rig.h"
 
 namespace tutor_test {
 namespace {

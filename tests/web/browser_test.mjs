@@ -100,6 +100,28 @@ function toPage(x, y) {
   return { x: (VIEW.width - 1080 * scale) / 2 + x * scale, y: (VIEW.height - 1920 * scale) / 2 + y * scale };
 }
 
+// The records of the scripted run's "SaveDatas" container as IndexedDB
+// holds them ({} when the container is missing or unreadable).
+async function storedRecords(page) {
+  return await page.evaluate(`new Promise((resolve) => {
+    const open = indexedDB.open("reelhaven-scripted");
+    open.onerror = () => resolve({});
+    open.onsuccess = () => {
+      const get = open.result.transaction("prefs").objectStore("prefs").get("SaveDatas");
+      get.onerror = () => resolve({});
+      get.onsuccess = () => {
+        try {
+          const records = JSON.parse(new TextDecoder().decode(get.result.bytes)).SaveDatas;
+          resolve(Object.fromEntries(Object.entries(records).map(([name, text]) => [name, JSON.parse(text)])));
+        } catch (e) {
+          resolve({});
+        }
+        open.result.close();
+      };
+    };
+  })`);
+}
+
 // Taps the centre of the node once it has stood still for two dumps (popups
 // move in before they take taps).
 async function tapNode(page, suffix) {
@@ -192,16 +214,28 @@ try {
   await saveShot(page, "browser_after_spin.png");
   const kept = await state(page);
 
+  // What IndexedDB holds before the reload: the game's own records.
+  const stored = await storedRecords(page);
+  check(stored.MapSaveData?.BuildingsProgress?.[0] === 1, "the bought level reached IndexedDB");
+  check(stored.EconomySaveData?.Stars === kept.EconomyManager.stars &&
+        stored.EconomySaveData?._softMoney === kept.EconomyManager.coins, "the stars and coins reached IndexedDB");
+
   // A reload: the progress comes back from IndexedDB.
   await page.reload();
   await page.waitFor("!self.reelhavenFirstFrameMs || document.getElementById('dump-live') === null", 10000, "the reload");
   await firstFrame(page);
   const back = await waitForState(page, () => true, "a dump after the reload");
-  check(back.MapManager.levels[0] === 1, "the bought building is still there after a reload");
+  // The start-up rival attack may hit a village that was never attacked
+  // (two times in three with no shield): it breaks the building, takes its
+  // level and star and says so in the dump's broken flags.
+  const hit = back.MapManager.broken[0] === true;
+  console.log(`after the reload a rival attack ${hit ? "broke" : "did not break"} the first building`);
+  check(back.MapManager.levels[0] === (hit ? 0 : 1), "the bought building is still there after a reload, or broken by a rival");
   check(back.SlotManager.GlobalSpinsCount === kept.SlotManager.GlobalSpinsCount, "the spin count is still there");
   check(back.EconomyManager.coins === kept.EconomyManager.coins,
         `the coins are still there (${kept.EconomyManager.coins})`);
-  check(back.EconomyManager.stars === kept.EconomyManager.stars, `the stars are still there (${kept.EconomyManager.stars})`);
+  check(back.EconomyManager.stars === kept.EconomyManager.stars - (hit ? 1 : 0),
+        `the stars are still there (${kept.EconomyManager.stars}, one fewer after a rival's hit)`);
   console.log(`tutorial step before the reload ${kept.TutorManager.IndexStep}, after it ${back.TutorManager.IndexStep}`);
 
   // A second tab of the same game is refused.

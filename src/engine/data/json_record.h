@@ -48,7 +48,7 @@
 
 #include "engine/data/record_fields.h"
 #include "engine/time/date_time.h"
-#include "engine/ui/float_text.h"
+#include "engine/base/float_text.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 // transform to the canvas and rectangle, the inherited alpha, and helpers that
 // turn local rectangles into window-pixel quads.
 
-#include "engine/scene/affine.h"
+#include "engine/base/affine.h"
 #include "engine/scene/canvas.h"
 #include "engine/scene/draw_target.h"
 

@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scene/affine.h"
+#include "engine/base/affine.h"
 #include "engine/scene/component.h"
 #include "engine/scene/draw_target.h"
 

@@ -2,8 +2,20 @@
 
 #include "engine/scene/node.h"
 #include "engine/ui/image.h"
+#include "engine/scene/scene_dump.h"
 
 namespace engine {
+
+namespace {
+
+void AddButtonDumpField() { AddSceneDumpFieldOnce<Button>("interactable", 30, [](const Button& b) { return b.Interactable(); }); }
+// Also when the program loads: a widget made by another constructor (or a
+// copy) does not pass through the one below.
+const bool BUTTON_DUMP_FIELD = (AddButtonDumpField(), true);
+
+}  // namespace
+
+Button::Button() { AddButtonDumpField(); }
 
 Button::Button(const Button& other)
     : Component(other),

@@ -18,7 +18,8 @@ class Image;
 
 class Button : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
  public:
-  Button() = default;
+  // Adds the widget's field to the scene dump (see scene_dump.h).
+  Button();
 
   ListenerId AddListener(std::function<void()> listener) { return _click.Add(std::move(listener)); }
   bool RemoveListener(ListenerId id) { return _click.Remove(id); }

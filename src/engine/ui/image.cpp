@@ -4,8 +4,20 @@
 #include <cmath>
 
 #include "engine/scene/draw_context.h"
+#include "engine/scene/scene_dump.h"
 
 namespace engine {
+
+namespace {
+
+void AddImageDumpField() { AddSceneDumpFieldOnce<Image>("picture", 20, [](const Image& i) { return i.Picture(); }); }
+// Also when the program loads: a widget made by another constructor (or a
+// copy) does not pass through the one below.
+const bool IMAGE_DUMP_FIELD = (AddImageDumpField(), true);
+
+}  // namespace
+
+Image::Image() { AddImageDumpField(); }
 
 void Image::SetFillAmount(float amount) { _fill_amount = std::isfinite(amount) ? std::clamp(amount, 0.f, 1.f) : 0.f; }
 

@@ -16,7 +16,8 @@ namespace engine {
 
 class Image : public Component {
  public:
-  Image() = default;
+  // Adds the widget's field to the scene dump (see scene_dump.h).
+  Image();
   explicit Image(std::string picture) : _picture(std::move(picture)) {}
 
   const std::string& Picture() const { return _picture; }

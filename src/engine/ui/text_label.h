@@ -14,7 +14,8 @@ namespace engine {
 
 class TextLabel : public Component {
  public:
-  TextLabel() = default;
+  // Adds the widget's field to the scene dump (see scene_dump.h).
+  TextLabel();
   explicit TextLabel(std::string text, TextStyle style = {}) : _text(std::move(text)), _style(style) {}
 
   const std::string& Text() const { return _text; }

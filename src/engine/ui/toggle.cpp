@@ -1,8 +1,20 @@
 #include "engine/ui/toggle.h"
 
 #include "engine/scene/node.h"
+#include "engine/scene/scene_dump.h"
 
 namespace engine {
+
+namespace {
+
+void AddToggleDumpField() { AddSceneDumpFieldOnce<Toggle>("interactable", 31, [](const Toggle& t) { return t.Interactable(); }); }
+// Also when the program loads: a widget made by another constructor (or a
+// copy) does not pass through the one below.
+const bool TOGGLE_DUMP_FIELD = (AddToggleDumpField(), true);
+
+}  // namespace
+
+Toggle::Toggle() { AddToggleDumpField(); }
 
 std::unique_ptr<Component> Toggle::Clone() const { return std::unique_ptr<Component>(new Toggle(*this)); }
 

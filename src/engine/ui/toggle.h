@@ -11,7 +11,8 @@ namespace engine {
 
 class Toggle : public Component, public IPointerClickHandler {
  public:
-  Toggle() = default;
+  // Adds the widget's field to the scene dump (see scene_dump.h).
+  Toggle();
   explicit Toggle(bool is_on) : _on_value(is_on) {}
 
   bool IsOn() const { return _on_value; }

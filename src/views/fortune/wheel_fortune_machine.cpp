@@ -22,6 +22,7 @@
 #include "fortune/wheel_fortune_look.h"
 #include "fortune/wheel_fortune_manager.h"
 #include "time/time_manager.h"
+#include "kit/click_action.h"
 
 namespace Tavrix::WheelFortune {
 
@@ -45,10 +46,7 @@ void WheelFortuneMachine::Start() {
   _subs.Subscribe<Events::WheelFortuneTimeUpdateEvent>(this, &WheelFortuneMachine::OnWheelFortuneTimeUpdate);
   _subs.Subscribe<Events::WheelFortuneUpdateEvent>(this, &WheelFortuneMachine::OnWheelFortuneUpdate);
   _subs.Subscribe<Events::WheelFortuneConfigsLoadedEvent>(this, &WheelFortuneMachine::OnWheelFortuneConfigsLoaded);
-  if (StartButton != nullptr) {
-    StartButton->RemoveAllListeners();
-    StartButton->AddListener([this] { TrySpin(); });
-  }
+  Scene::Kit::SetClickAction(StartButton, [this] { TrySpin(); });
   Setting();
   if (PrizeText != nullptr) PrizeText->GetNode().SetActive(false);
   if (_dump != nullptr) {

@@ -14,25 +14,15 @@
 #include "events/economy_events.h"
 #include "events/map_events.h"
 #include "events/raid_events.h"
-#include "events/sound_events.h"
 #include "views/map/building_upgrade_popup_item.h"
 #include "views/map/finish_map_popup.h"
 #include "map/map_manager.h"
 #include "tutor/tutor_lock_close_update.h"
 #include "tutor/tutor_manager.h"
 #include "kit/popup_motion.h"
+#include "sound/play_sound.h"
 
 namespace Tavrix {
-namespace {
-
-void PlaySound(EventManager& events, const char* name) {
-  Events::Game_PlaySound sound;
-  sound.Name = std::string(name);
-  events.Send(sound);
-}
-
-}  // namespace
-
 void BuildingUpgradePopup::Inject(Container& container) {
   _event_manager = &container.Resolve<EventManager>();
   _subs.Bind(*_event_manager);

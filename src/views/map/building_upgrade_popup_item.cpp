@@ -4,6 +4,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
+#include "kit/click_action.h"
 
 namespace Tavrix {
 
@@ -35,8 +36,7 @@ void BuildingUpgradePopupItem::Init(const std::string& leftSprite, const std::st
   if (buyBtnText != nullptr) buyBtnText->SetText(isFixed ? TEXT_FIX : TEXT_BUY);
   if (buyBtn != nullptr) {
     buyBtn->GetNode().SetActive(!maxLevel);
-    buyBtn->RemoveAllListeners();
-    if (onBuyClick) buyBtn->AddListener(std::move(onBuyClick));
+    Scene::Kit::SetClickAction(buyBtn, std::move(onBuyClick));
     buyBtn->SetInteractable(enoughMoney);
     const std::string& picture = enoughMoney ? enabledBuySprite : disabledBuySprite;
     if (!picture.empty()) {

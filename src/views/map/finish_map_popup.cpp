@@ -5,6 +5,8 @@
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
 #include "kit/popup_motion.h"
+#include "map/map_view_keys.h"
+#include "kit/click_action.h"
 
 namespace Tavrix {
 
@@ -17,8 +19,7 @@ void FinishMapPopup::Open(std::function<void()> onClose) {
   }
   Scene::Kit::ShowPopup(GetNode());
   if (closeBtn == nullptr) return;
-  closeBtn->RemoveAllListeners();
-  if (onClose) closeBtn->AddListener(std::move(onClose));
+  Scene::Kit::SetClickAction(closeBtn, std::move(onClose));
   closeBtn->AddListener([this] { Close(); });
 }
 
@@ -34,5 +35,7 @@ void FinishMapPopup::Release() {
   _held = false;
   _lock_manager->Unlock<FinishMapPopup>();
 }
+
+TypeKey FinishMapPopupKey() { return TypeKey::Of<FinishMapPopup>(); }
 
 }  // namespace Tavrix

@@ -1,6 +1,7 @@
 #include "views/map/map_level_helper.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/container.h"
 #include "core/event_manager.h"
@@ -14,9 +15,9 @@
 #include "views/map/building_helper.h"
 #include "map/map_manager.h"
 #include "raid/attack_manager.h"
-#include "views/raid/attack_reward_point.h"
+#include "views/map/attack_reward_point.h"
 #include "raid/raid_manager.h"
-#include "views/raid/raid_reward_point.h"
+#include "views/map/raid_reward_point.h"
 
 namespace Tavrix {
 
@@ -128,6 +129,25 @@ void MapLevelHelper::InitRaid() {
   for (Raid::RaidRewardPoint* point : raidRewardPoints) {
     if (point != nullptr) point->InitReward([raid] { return raid->ApplyRaidReward(); });
   }
+}
+
+bool ArmRivalLevel(engine::Node& level, TypePrize kind) {
+  auto* helper = level.GetComponent<MapLevelHelper>();
+  if (helper == nullptr) {
+    engine::log::Error("RaidAttackSceneHelper: {0} has no MapLevelHelper", level.Path());
+    return false;
+  }
+  if (kind == TypePrize::Raid) {
+    helper->InitRaid();
+    return true;
+  }
+  helper->InitAttack();
+  for (size_t i = 0; i < helper->buildings.size(); ++i) {
+    BuildingHelper* building = helper->buildings[i];
+    if (building != nullptr && building->AttackPoint != nullptr)
+      building->AttackPoint->GetNode().SetName("attack_target_" + std::to_string(i));
+  }
+  return true;
 }
 
 }  // namespace Tavrix

@@ -15,8 +15,9 @@
 #include <vector>
 
 #include "core/injectable.h"
+#include "core/type_prize.h"
 #include "core/subscriptions.h"
-#include "engine/scene/affine.h"
+#include "engine/base/affine.h"
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
 
@@ -39,6 +40,11 @@ class AttackManager;
 class RaidManager;
 class RaidRewardPoint;
 }  // namespace Raid
+
+// Arms the level rooted at `level` for an attack (InitAttack, each slot's
+// target named "attack_target_<slot>" for scripted taps) or a raid
+// (InitRaid); false, with an error logged, when `level` has no MapLevelHelper.
+bool ArmRivalLevel(engine::Node& level, TypePrize kind);
 
 class MapLevelHelper : public engine::Component, public IInjectable {
  public:

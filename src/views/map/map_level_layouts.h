@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/affine.h"
+#include "engine/base/affine.h"
 
 namespace Tavrix {
 class BuildingPositions;

@@ -11,8 +11,8 @@
 #include "engine/ui/particle_emitter.h"
 #include "views/map/building_helper.h"
 #include "views/map/map_level_helper.h"
-#include "views/raid/attack_reward_point.h"
-#include "views/raid/raid_reward_point.h"
+#include "views/map/attack_reward_point.h"
+#include "views/map/raid_reward_point.h"
 #include "views/map/map_level_layouts.h"
 
 namespace Tavrix::Scene {

@@ -1,6 +1,4 @@
-// Registers the six village level templates ("map_level_meadow" ...) and the
-// village's pictures with the manifest: every building level, the rubble
-// and the carousel cards as the settings name them, and the fixed ones.
+#include "views/map/map_levels.h"
 
 #include <string>
 #include <vector>
@@ -15,42 +13,38 @@
 #include "kit/prefab_registry.h"
 
 namespace Tavrix::Scene {
-namespace {
 
-const bool registered = [] {
+void AddMapLevelTemplates(PrefabRegistry& templates) {
   for (const MapLevelLayout& layout : MapLevelLayouts()) {
-    PrefabRegistry::Global().Register(LevelTemplateName(layout), [&layout](engine::Node& root, const PrefabArgs& args) {
+    templates.Register(LevelTemplateName(layout), [&layout](engine::Node& root, const PrefabArgs& args) {
       BuildMapLevel(root, layout);
       if (args.PlayerId >= 0) root.GetComponent<MapLevelHelper>()->SetPlayerId(args.PlayerId);
     });
   }
-  return true;
-}();
+}
 
-const PictureRegistration fixedPictures{
-    "attack_target",      "attack_shield_bubble", "raid_dig_spot",     "raid_empty",  "fx_upgrade",
-    "popup_map_complete", "upgrade_row",          "upgrade_slot",      "upgrade_max", "button_build",
-    "carousel_frame",     "carousel_progress",    "carousel_lock_tint"};
-
-const PictureRegistration levelPictures{[](const Container&) {
-  std::vector<std::string> names;
-  for (const MapLevelLayout& layout : MapLevelLayouts()) names.push_back("map_bg_" + layout.theme);
-  return names;
-}};
-
-const PictureRegistration settingsPictures{[](const Container& container) {
-  std::vector<std::string> names;
-  const auto* settings = container.TryResolve<MapManagerSettings>();
-  if (settings == nullptr) return names;
-  names.push_back(settings->DestroyedSprite);
-  for (const auto& entry : settings->Maps) {
-    names.push_back(entry.GlobalMapSprite);
-    for (const auto& building : entry.Map.Buildings) {
-      for (const auto& upgrade : building.Upgrades) names.push_back(upgrade.Sprite);
+void AddVillagePictures(PictureManifest& pictures) {
+  pictures.Add({"attack_target", "attack_shield_bubble", "raid_dig_spot", "raid_empty", "fx_upgrade",
+                "popup_map_complete", "upgrade_row", "upgrade_slot", "upgrade_max", "button_build", "carousel_frame",
+                "carousel_progress", "carousel_lock_tint"});
+  pictures.AddSource([](const Container&) {
+    std::vector<std::string> names;
+    for (const MapLevelLayout& layout : MapLevelLayouts()) names.push_back("map_bg_" + layout.theme);
+    return names;
+  });
+  pictures.AddSource([](const Container& container) {
+    std::vector<std::string> names;
+    const auto* settings = container.TryResolve<MapManagerSettings>();
+    if (settings == nullptr) return names;
+    names.push_back(settings->DestroyedSprite);
+    for (const auto& entry : settings->Maps) {
+      names.push_back(entry.GlobalMapSprite);
+      for (const auto& building : entry.Map.Buildings) {
+        for (const auto& upgrade : building.Upgrades) names.push_back(upgrade.Sprite);
+      }
     }
-  }
-  return names;
-}};
+    return names;
+  });
+}
 
-}  // namespace
 }  // namespace Tavrix::Scene

@@ -15,6 +15,7 @@
 #include "views/map/map_scroll_object_helper.h"
 #include "tutor/tutor_lock_window.h"
 #include "kit/popup_motion.h"
+#include "map/map_view_keys.h"
 
 namespace Tavrix {
 
@@ -147,5 +148,7 @@ nlohmann::ordered_json MapScrollHelper::DumpState() const {
   state["playingNextMap"] = IsPlayingNextMap();
   return state;
 }
+
+TypeKey MapScrollHelperKey() { return TypeKey::Of<MapScrollHelper>(); }
 
 }  // namespace Tavrix

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/base/signal.h"
-#include "engine/scene/affine.h"
+#include "engine/base/affine.h"
 #include "engine/scene/component.h"
 #include "engine/scene/pointer_event.h"
 #include "engine/time/routine.h"

@@ -14,7 +14,7 @@
 
 #include "core/injectable.h"
 #include "core/subscriptions.h"
-#include "engine/scene/affine.h"
+#include "engine/base/affine.h"
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
 

@@ -10,11 +10,8 @@
 #include "engine/scene/node.h"
 #include "events/economy_events.h"
 #include "events/raid_events.h"
-#include "views/map/building_helper.h"
-#include "views/map/map_level_helper.h"
 #include "map/map_level_helper_factory.h"
 #include "map/map_manager.h"
-#include "views/raid/attack_reward_point.h"
 #include "kit/queue_task.h"
 #include "tutor/tutor_lock_attack.h"
 
@@ -39,26 +36,8 @@ void RaidAttackSceneHelper::Inject(Container& container) {
   _factory = container.TryResolve<IMapLevelHelperFactory>();
   if (!_levels.create)
     _levels.create = [this](int32_t playerId, engine::Node& parent) { return CreateFromFactory(playerId, parent); };
-  if (!_levels.arm) _levels.arm = &RaidAttackSceneHelper::ArmLevel;
-}
-
-bool RaidAttackSceneHelper::ArmLevel(engine::Node& level, TypePrize kind) {
-  auto* helper = level.GetComponent<MapLevelHelper>();
-  if (helper == nullptr) {
-    engine::log::Error("RaidAttackSceneHelper: {0} has no MapLevelHelper", level.Path());
-    return false;
-  }
-  if (kind == TypePrize::Raid) {
-    helper->InitRaid();
-    return true;
-  }
-  helper->InitAttack();
-  for (size_t i = 0; i < helper->buildings.size(); ++i) {
-    BuildingHelper* building = helper->buildings[i];
-    if (building != nullptr && building->AttackPoint != nullptr)
-      building->AttackPoint->GetNode().SetName("attack_target_" + std::to_string(i));
-  }
-  return true;
+  if (!_levels.arm)
+    _levels.arm = [this](engine::Node& level, TypePrize kind) { return _factory != nullptr && _factory->Arm(level, kind); };
 }
 
 engine::Node* RaidAttackSceneHelper::CreateFromFactory(int32_t playerId, engine::Node& parent) {

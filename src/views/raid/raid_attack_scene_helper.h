@@ -47,9 +47,9 @@ namespace Tavrix::Raid {
 class RaidAttackSceneHelper : public engine::Component, public IInjectable {
  public:
   // How a rival village is made and armed: the level template of the
-  // rival's map created under `parent` for `playerId` (the container's map
-  // level factory), then its attack targets or dig spots shown (its
-  // MapLevelHelper's InitAttack or InitRaid). Tests may set their own.
+  // rival's map created under `parent` for `playerId`, then its attack
+  // targets or dig spots shown (both by the container's map level factory).
+  // Tests may set their own.
   struct RivalLevels {
     std::function<engine::Node*(int32_t playerId, engine::Node& parent)> create;
     // False when the level cannot be played (the mini-game is skipped).
@@ -87,7 +87,6 @@ class RaidAttackSceneHelper : public engine::Component, public IInjectable {
   void CloseRival();
   void ShowPieces(bool show, TypePrize kind);
   engine::Node* CreateFromFactory(int32_t playerId, engine::Node& parent);
-  static bool ArmLevel(engine::Node& level, TypePrize kind);
 
   Subscriptions _subs;
   MapManager* _mapManager = nullptr;

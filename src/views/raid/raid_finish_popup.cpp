@@ -16,8 +16,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text_label.h"
 #include "events/raid_events.h"
-#include "events/sound_events.h"
 #include "kit/queue_task.h"
+#include "raid/raid_view_keys.h"
+#include "sound/play_sound.h"
 
 namespace Tavrix::Raid {
 
@@ -143,9 +144,9 @@ void RaidFinishPopup::Close() {
   // The coins were credited at the end of the mini-game; the counters learn
   // of them now, as the flying coins would arrive.
   _economyManager->AddSoftMoneyForDelay(0, ANNOUNCE_DELAY);
-  Events::Game_PlaySound sound;
-  sound.Name = std::string("ClickButton");
-  _eventManager->Send(sound);
+  PlaySound(*_eventManager, "ClickButton");
 }
+
+TypeKey RaidFinishPopupKey() { return TypeKey::Of<RaidFinishPopup>(); }
 
 }  // namespace Tavrix::Raid

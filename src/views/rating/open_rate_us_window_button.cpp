@@ -8,8 +8,9 @@
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
 #include "events/ad_events.h"
-#include "events/sound_events.h"
 #include "rating/rate_us_manager.h"
+#include "sound/play_sound.h"
+#include "kit/click_action.h"
 
 namespace Tavrix::RateUs {
 
@@ -21,8 +22,7 @@ void OpenRateUsWindowButton::Inject(Container& container) {
 
 void OpenRateUsWindowButton::Start() {
   if (auto* button = GetComponent<engine::Button>()) {
-    button->RemoveAllListeners();
-    button->AddListener([this] { OnClick(); });
+    Scene::Kit::SetClickAction(button, [this] { OnClick(); });
   } else {
     engine::log::Error("OpenRateUsWindowButton on {} has no Button", GetNode().Path());
   }
@@ -36,9 +36,7 @@ void OpenRateUsWindowButton::Refresh() { GetNode().SetActive(!_rateUsManager->Is
 
 void OpenRateUsWindowButton::OnClick() {
   _eventManager->Send(Events::RateUsOpenEvent{});
-  Events::Game_PlaySound sound;
-  sound.Name = std::string("ClickButton");
-  _eventManager->Send(sound);
+  PlaySound(*_eventManager, "ClickButton");
 }
 
 }  // namespace Tavrix::RateUs

@@ -4,21 +4,17 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text_label.h"
-#include "views/map/finish_map_popup.h"
-#include "views/map/map_scroll_helper.h"
+#include "map/map_view_keys.h"
 #include "views/rating/open_rate_us_window_button.h"
 #include "views/rating/rate_us_window.h"
 #include "kit/builders.h"
 #include "kit/style.h"
 #include "kit/layers.h"
 #include "kit/picture_manifest.h"
-#include "scene/view_registry.h"
 #include "kit/popup_motion.h"
 
 namespace Tavrix::Scene {
 namespace {
-
-const PictureRegistration RATE_US_PICTURES{"popup_rate_us"};
 
 constexpr engine::SizeF PANEL{920, 1120};
 
@@ -49,7 +45,7 @@ void BuildWindow(engine::Node& layer) {
   window.BodyLabel = body.GetComponent<engine::TextLabel>();
   // After a purchase that completes a map the prompt waits for the
   // map-complete popup to close and then for the carousel to show the new map.
-  window.WaitLocks = {TypeKey::Of<FinishMapPopup>(), TypeKey::Of<MapScrollHelper>()};
+  window.WaitLocks = {FinishMapPopupKey(), MapScrollHelperKey()};
   root.AddComponent<Kit::PopupMotion>();
 }
 
@@ -72,13 +68,11 @@ void BuildMenuButton(engine::Scene& scene) {
 
 }  // namespace
 
+void AddRateUsPictures(PictureManifest& pictures) { pictures.Add({"popup_rate_us"}); }
+
 void BuildRateUs(engine::Scene& scene) {
   BuildWindow(LayerNode(scene, Layer::RateUs));
   BuildMenuButton(scene);
 }
-
-namespace {
-const ViewRegistration RATE_US{"RateUs", &BuildRateUs, 10};
-}  // namespace
 
 }  // namespace Tavrix::Scene

@@ -12,6 +12,11 @@ class Scene;
 
 namespace Tavrix::Scene {
 
+class PictureManifest;
+
+// Adds the pictures the rate-us prompt draws.
+void AddRateUsPictures(PictureManifest& pictures);
+
 void BuildRateUs(engine::Scene& scene);
 
 }  // namespace Tavrix::Scene

@@ -13,11 +13,12 @@
 #include "engine/ui/text_label.h"
 #include "events/ad_events.h"
 #include "events/map_events.h"
-#include "events/sound_events.h"
 #include "rating/rate_us_manager.h"
 #include "kit/queue_task.h"
 #include "tutor/tutor_lock_window.h"
+#include "kit/click_action.h"
 #include "kit/popup_motion.h"
+#include "sound/play_sound.h"
 
 namespace Tavrix::RateUs {
 
@@ -42,9 +43,7 @@ void RateUsWindow::Inject(Container& container) {
 }
 
 void RateUsWindow::Wire(engine::Button* button, std::function<void()> action) {
-  if (button == nullptr) return;
-  button->RemoveAllListeners();
-  button->AddListener(std::move(action));
+  Scene::Kit::SetClickAction(button, std::move(action));
 }
 
 void RateUsWindow::Accept() {
@@ -92,9 +91,7 @@ void RateUsWindow::ShowWhenFree() {
 void RateUsWindow::Show() {
   SetPageFailed(false);
   Scene::Kit::ShowPopup(GetNode());
-  Events::Game_PlaySound sound;
-  sound.Name = std::string("OpenWindow");
-  _eventManager->Send(sound);
+  PlaySound(*_eventManager, "OpenWindow");
 }
 
 void RateUsWindow::Hide() { Scene::Kit::HidePopup(GetNode()); }

@@ -25,7 +25,7 @@
 #include "events/economy_events.h"
 #include "events/map_events.h"
 #include "events/sound_events.h"
-#include "views/raid/raid_finish_popup.h"
+#include "raid/raid_view_keys.h"
 #include "views/slot/anim_energy.h"
 #include "views/slot/anim_shield.h"
 #include "views/slot/shield_panel.h"
@@ -34,6 +34,8 @@
 #include "slot/slot_machine_visual_factory_interface.h"
 #include "slot/slot_manager.h"
 #include "views/slot/slots_drum.h"
+#include "sound/play_sound.h"
+#include "kit/click_action.h"
 
 namespace Tavrix::Slot {
 namespace {
@@ -138,7 +140,7 @@ void SlotMachine::DetachBody() {
   }
   for (SlotsDrum* drum : old->SlotsDrums)
     if (drum != nullptr) drum->OnComplete = nullptr;
-  if (old->MultiButton != nullptr) old->MultiButton->RemoveAllListeners();
+  Scene::Kit::SetClickAction(old->MultiButton, nullptr);
   old->GetNode().Destroy();
   _slotMachineVisual = nullptr;
 }
@@ -156,10 +158,7 @@ void SlotMachine::SettingNewMachine() {
   for (SlotsDrum* drum : body.SlotsDrums)
     if (drum != nullptr) drum->Init(_slotManager->GetSlots());
 
-  if (body.MultiButton != nullptr) {
-    body.MultiButton->RemoveAllListeners();
-    body.MultiButton->AddListener([this] { ChangeMulti(); });
-  }
+  Scene::Kit::SetClickAction(body.MultiButton, [this] { ChangeMulti(); });
   if (body.EventTrigger != nullptr) {
     _downListener = body.EventTrigger->OnPointerDownEvent.Add([this](engine::PointF) { OnPointerDown(); });
     _upListener = body.EventTrigger->OnPointerUpEvent.Add([this](engine::PointF) { OnPointerUp(); });
@@ -476,7 +475,7 @@ void SlotMachine::OnInterstitialFailed() { StartResume(PauseReason::Ad); }
 
 void SlotMachine::OnUnlocked(const Events::Unlocked& e) {
   // The attack and raid result popup is its own lock key.
-  if (e.Type == TypeKey::Of<Raid::RaidFinishPopup>()) StartResume(PauseReason::MiniGame);
+  if (e.Type == Raid::RaidFinishPopupKey()) StartResume(PauseReason::MiniGame);
 }
 
 void SlotMachine::StartResume(PauseReason reason) {
@@ -506,11 +505,7 @@ void SlotMachine::OnMapUpgraded() {
 // ---- sounds -----------------------------------------------------------------
 
 void SlotMachine::PlaySound(const std::string& name, bool loop) {
-  Events::Game_PlaySound play;
-  play.Name = name;
-  play.Loop = loop;
-  play.AutoDestroy = !loop;
-  _eventManager->Send(play);
+  Tavrix::PlaySound(*_eventManager, name, loop);
 }
 
 void SlotMachine::StopSound(const std::string& name) {

@@ -132,18 +132,14 @@ void AddButtons(engine::Node& root, Slot::SlotMachineVisual& visual) {
   visual.SpinText = &Label(spinText, SlotTextStyles::SpinButton());
 }
 
-template <int Look>
-void BuildLook(engine::Node& root, const PrefabArgs&) {
-  BuildSlotMachineVisual(root, Look);
-}
-
-// The template names of the settings' SlotLevelsMap.
-const PrefabRegistration LOOKS[SLOT_LOOK_COUNT] = {
-    {"SlotMachineVisual_0", &BuildLook<0>}, {"SlotMachineVisual_1", &BuildLook<1>},
-    {"SlotMachineVisual_2", &BuildLook<2>}, {"SlotMachineVisual_3", &BuildLook<3>},
-    {"SlotMachineVisual_4", &BuildLook<4>}, {"SlotMachineVisual_5", &BuildLook<5>}};
-
 }  // namespace
+
+void AddSlotLookTemplates(PrefabRegistry& templates) {
+  // The template names of the settings' SlotLevelsMap.
+  for (int look = 0; look < SLOT_LOOK_COUNT; ++look)
+    templates.Register("SlotMachineVisual_" + std::to_string(look),
+                       [look](engine::Node& root, const PrefabArgs&) { BuildSlotMachineVisual(root, look); });
+}
 
 void BuildSlotMachineVisual(engine::Node& root, int look) {
   root.SetStretch();

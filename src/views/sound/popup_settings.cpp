@@ -9,14 +9,12 @@
 #include "kit/style.h"
 #include "kit/layers.h"
 #include "kit/picture_manifest.h"
-#include "scene/view_registry.h"
 #include "views/sound/setting_window.h"
 #include "kit/popup_motion.h"
 
 namespace Tavrix::Scene {
 namespace {
 
-const PictureRegistration SETTING_PICTURES{"switch_on", "switch_off", "icon_sound", "icon_music"};
 
 constexpr engine::SizeF PANEL{920, 880};
 constexpr float ROW_WIDTH = 780;
@@ -48,6 +46,10 @@ void AddSwitchRow(engine::Node& panel, const char* name, const char* icon, const
 
 }  // namespace
 
+void AddSettingWindowPictures(PictureManifest& pictures) {
+  pictures.Add({"switch_on", "switch_off", "icon_sound", "icon_music"});
+}
+
 void BuildSettingWindow(engine::Scene& scene) {
   // Under the shell's host for it, which opens and closes it through the
   // window protocol; in the windows layer itself without one.
@@ -75,9 +77,5 @@ void BuildSettingWindow(engine::Scene& scene) {
   window.CloseButtons.push_back(close.GetComponent<engine::Button>());
   root.AddComponent<Kit::PopupMotion>();
 }
-
-namespace {
-const ViewRegistration SETTING_WINDOW{"SettingWindow", &BuildSettingWindow, 10};
-}  // namespace
 
 }  // namespace Tavrix::Scene

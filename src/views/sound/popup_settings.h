@@ -12,6 +12,11 @@ class Scene;
 
 namespace Tavrix::Scene {
 
+class PictureManifest;
+
+// Adds the pictures the settings window draws.
+void AddSettingWindowPictures(PictureManifest& pictures);
+
 void BuildSettingWindow(engine::Scene& scene);
 
 }  // namespace Tavrix::Scene

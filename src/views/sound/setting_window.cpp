@@ -7,9 +7,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text_label.h"
 #include "events/screen_events.h"
-#include "events/sound_events.h"
 #include "sound/setting_manager.h"
 #include "kit/popup_motion.h"
+#include "sound/sound_view_keys.h"
+#include "sound/play_sound.h"
+#include "kit/click_action.h"
 
 namespace Tavrix::Sound {
 
@@ -22,15 +24,10 @@ void SettingWindow::Inject(Container& container) {
   _settingManager = &container.Resolve<SettingManager>();
   _dump = container.TryResolve<engine::StateDump>();
   // Wired here, once: the scene's fields are set before injection.
-  auto wire = [](engine::Button* button, std::function<void()> action) {
-    if (button == nullptr) return;
-    button->RemoveAllListeners();
-    button->AddListener(std::move(action));
-  };
-  for (engine::Button* button : CloseButtons) wire(button, [this] { RequestClose(); });
-  for (engine::Button* button : PravacyButtons) wire(button, [this] { OpenPrivacy(); });
-  wire(SoundButton, [this] { ToggleSound(); });
-  wire(MusicButton, [this] { ToggleMusic(); });
+  for (engine::Button* button : CloseButtons) Scene::Kit::SetClickAction(button, [this] { RequestClose(); });
+  for (engine::Button* button : PravacyButtons) Scene::Kit::SetClickAction(button, [this] { OpenPrivacy(); });
+  Scene::Kit::SetClickAction(SoundButton, [this] { ToggleSound(); });
+  Scene::Kit::SetClickAction(MusicButton, [this] { ToggleMusic(); });
   if (_dump != nullptr) _dump->Register("SettingWindow", [this] { return DumpState(); });
 }
 
@@ -62,9 +59,7 @@ void SettingWindow::RefreshSound() { RefreshSwitch(SoundButton, TextSoundButton,
 void SettingWindow::RefreshMusic() { RefreshSwitch(MusicButton, TextMusicButton, _settingManager->IsMusicOn()); }
 
 void SettingWindow::PlayClick() {
-  Events::Game_PlaySound sound;
-  sound.Name = std::string("ClickButton");
-  _eventManager->Send(sound);
+  PlaySound(*_eventManager, "ClickButton");
 }
 
 void SettingWindow::ToggleSound() {
@@ -97,5 +92,7 @@ nlohmann::ordered_json SettingWindow::DumpState() const {
   state["Music"] = TextMusicButton != nullptr ? TextMusicButton->Text() : std::string();
   return state;
 }
+
+TypeKey SettingWindowKey() { return TypeKey::Of<SettingWindow>(); }
 
 }  // namespace Tavrix::Sound

@@ -6,6 +6,7 @@
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
 #include "events/screen_events.h"
+#include "kit/click_action.h"
 
 namespace Tavrix::Tutor {
 
@@ -17,8 +18,7 @@ void TutorButton::Awake() {
     engine::log::Error("TutorButton on {} has no Button", GetNode().Path());
     return;
   }
-  _button->RemoveAllListeners();
-  _button->AddListener([this] { OnClick(); });
+  Scene::Kit::SetClickAction(_button, [this] { OnClick(); });
 }
 
 void TutorButton::OnClick() {

@@ -11,7 +11,6 @@
 #include "kit/layers.h"
 #include "kit/picture_manifest.h"
 #include "views/tutor/tutor_anchor_follow.h"
-#include "scene/view_registry.h"
 #include "views/tutor/tutor_button.h"
 #include "views/tutor/tutor_controller.h"
 #include "views/tutor/tutor_finger_anim.h"
@@ -58,7 +57,6 @@ const std::vector<StepLook>& Steps() {
   return steps;
 }
 
-const PictureRegistration TUTOR_PICTURE_NAMES{"tutor_bubble", "tutor_finger", "tutor_highlight", "tutor_swipe_trail"};
 
 constexpr float BUBBLE_WIDTH = 1000;
 // Half the side of the highlight picture's viewBox.
@@ -135,6 +133,10 @@ void AddSwipe(engine::Node& step) {
 
 }  // namespace
 
+void AddTutorPictures(PictureManifest& pictures) {
+  pictures.Add({"tutor_bubble", "tutor_finger", "tutor_highlight", "tutor_swipe_trail"});
+}
+
 void BuildTutorOverlay(engine::Scene& scene) {
   engine::Node& root = LayerNode(scene, Layer::Tutorial).AddChild("tutor_steps");
   root.SetStretch();
@@ -154,9 +156,5 @@ void BuildTutorOverlay(engine::Scene& scene) {
     if (look.button != nullptr) AddButton(bubble, static_cast<int>(i), look.button);
   }
 }
-
-namespace {
-const ViewRegistration TUTOR_OVERLAY{"TutorOverlay", &BuildTutorOverlay, 10};
-}  // namespace
 
 }  // namespace Tavrix::Scene

@@ -19,6 +19,11 @@ class Scene;
 
 namespace Tavrix::Scene {
 
+class PictureManifest;
+
+// Adds the pictures the tutorial overlays draw.
+void AddTutorPictures(PictureManifest& pictures);
+
 void BuildTutorOverlay(engine::Scene& scene);
 
 }  // namespace Tavrix::Scene

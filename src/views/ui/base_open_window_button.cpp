@@ -5,19 +5,17 @@
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
 #include "events/screen_events.h"
-#include "views/sound/setting_window.h"
+#include "sound/sound_view_keys.h"
 #include "views/ui/menu_panel.h"
-#include "kit/play_sound.h"
+#include "sound/play_sound.h"
+#include "kit/click_action.h"
 
 namespace Tavrix::UI {
 
 void BaseOpenWindowButton::Inject(Container& container) { _eventManager = &container.Resolve<EventManager>(); }
 
 void BaseOpenWindowButton::Awake() {
-  if (auto* button = GetComponent<engine::Button>()) {
-    button->RemoveAllListeners();
-    button->AddListener([this] { OnClick(); });
-  }
+  Scene::Kit::SetClickAction(GetComponent<engine::Button>(), [this] { OnClick(); });
 }
 
 void BaseOpenWindowButton::OnClick() {
@@ -26,7 +24,7 @@ void BaseOpenWindowButton::OnClick() {
 }
 
 TypeKey OpenMainPanelButton::Window() const { return TypeKey::Of<MenuPanel>(); }
-TypeKey OpenSettingWindowButton::Window() const { return TypeKey::Of<Sound::SettingWindow>(); }
+TypeKey OpenSettingWindowButton::Window() const { return Sound::SettingWindowKey(); }
 TypeKey HeaderMenuButton::Window() const { return TypeKey::Of<MenuPanel>(); }
 
 void HeaderMenuButton::OnClick() { _eventManager->Send(Events::TryOpenWindowEvent{Window()}); }

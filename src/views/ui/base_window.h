@@ -17,8 +17,8 @@
 #include "engine/scene/node.h"
 #include "events/screen_events.h"
 #include "tutor/tutor_lock_window.h"
-#include "kit/play_sound.h"
 #include "kit/popup_motion.h"
+#include "sound/play_sound.h"
 
 namespace Tavrix::UI {
 

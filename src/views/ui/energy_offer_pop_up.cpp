@@ -17,6 +17,7 @@
 #include "slot/slot_manager.h"
 #include "tutor/tutor_manager.h"
 #include "kit/popup_motion.h"
+#include "kit/click_action.h"
 
 namespace Tavrix::UI {
 
@@ -37,14 +38,8 @@ void EnergyOfferPopUp::Inject(Container& container) {
   _subs.Subscribe<Events::ShowRewardedAdEvent>(this, &EnergyOfferPopUp::Close);
   _subs.Subscribe<Events::EnergyTimeUdateEvent>(this, &EnergyOfferPopUp::OnEnergyTime);
   _subs.Subscribe<Events::RewardLoadedEvent>(this, &EnergyOfferPopUp::RefreshAdButton);
-  if (CloseBtn != nullptr) {
-    CloseBtn->RemoveAllListeners();
-    CloseBtn->AddListener([this] { Close(); });
-  }
-  if (AdBtn != nullptr) {
-    AdBtn->RemoveAllListeners();
-    AdBtn->AddListener([this] { Show(); });
-  }
+  Scene::Kit::SetClickAction(CloseBtn, [this] { Close(); });
+  Scene::Kit::SetClickAction(AdBtn, [this] { Show(); });
   RefreshCount();
   if (_dump != nullptr) _dump->Register("EnergyOfferPopUp", [this] { return DumpState(); });
 }

@@ -4,6 +4,7 @@
 #include "engine/anim/node_tweens.h"
 #include "engine/data/state_dump.h"
 #include "engine/ui/button.h"
+#include "kit/click_action.h"
 
 namespace Tavrix::UI {
 namespace {
@@ -26,11 +27,7 @@ void MenuPanel::Inject(Container& container) {
 float MenuPanel::Width() const { return GetNode().SizeDelta().x; }
 
 void MenuPanel::Awake() {
-  for (engine::Button* button : CloseButtons) {
-    if (!button) continue;
-    button->RemoveAllListeners();
-    button->AddListener([this] { Close(); });
-  }
+  for (engine::Button* button : CloseButtons) Scene::Kit::SetClickAction(button, [this] { Close(); });
   GetNode().SetAnchoredPosition({-Width(), GetNode().AnchoredPosition().y});
   ShowCloseButtons(false);
 }

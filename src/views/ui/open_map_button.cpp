@@ -1,9 +1,9 @@
 #include "views/ui/open_map_button.h"
 
-#include "views/map/map_scroll_helper.h"
+#include "map/map_view_keys.h"
 
 namespace Tavrix::UI {
 
-TypeKey OpenMapButton::Window() const { return TypeKey::Of<MapScrollHelper>(); }
+TypeKey OpenMapButton::Window() const { return MapScrollHelperKey(); }
 
 }  // namespace Tavrix::UI

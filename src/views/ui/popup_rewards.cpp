@@ -11,7 +11,6 @@
 #include "kit/style.h"
 #include "kit/layers.h"
 #include "kit/picture_manifest.h"
-#include "scene/view_registry.h"
 #include "views/ui/coin_reward_pop_up.h"
 #include "views/ui/energy_offer_pop_up.h"
 #include "views/ui/open_coin_offer_button.h"
@@ -20,7 +19,6 @@
 namespace Tavrix::Scene {
 namespace {
 
-const PictureRegistration REWARD_PICTURES{"popup_energy", "popup_coins", "icon_video", "button_coin_offer"};
 
 constexpr engine::SizeF PANEL{920, 1240};
 constexpr engine::SizeF CLOSE{130, 130};
@@ -109,16 +107,15 @@ void BuildCoinOfferButton(engine::Scene& scene) {
 
 }  // namespace
 
+void AddRewardPopupPictures(PictureManifest& pictures) {
+  pictures.Add({"popup_energy", "popup_coins", "icon_video", "button_coin_offer"});
+}
+
 void BuildRewardPopups(engine::Scene& scene) {
   engine::Node& layer = LayerNode(scene, Layer::Popups);
   BuildEnergyOffer(layer);
   BuildCoinReward(layer);
   BuildCoinOfferButton(scene);
 }
-
-namespace {
-// After the screens (the village publishes coin_offer_slot).
-const ViewRegistration REWARD_POPUPS{"RewardPopups", &BuildRewardPopups, 10};
-}  // namespace
 
 }  // namespace Tavrix::Scene

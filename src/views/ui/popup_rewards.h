@@ -14,6 +14,11 @@ class Scene;
 
 namespace Tavrix::Scene {
 
+class PictureManifest;
+
+// Adds the pictures the reward popups draw.
+void AddRewardPopupPictures(PictureManifest& pictures);
+
 void BuildRewardPopups(engine::Scene& scene);
 
 }  // namespace Tavrix::Scene

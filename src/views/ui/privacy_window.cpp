@@ -9,6 +9,7 @@
 #include "events/ad_events.h"
 #include "sound/setting_manager.h"
 #include "kit/popup_motion.h"
+#include "kit/click_action.h"
 
 namespace Tavrix::UI {
 
@@ -31,9 +32,7 @@ void PrivacyWindow::Wire() {
   for (auto [button, action] :
        {std::pair{AcceptButton, &PrivacyWindow::Accept}, std::pair{PrivacyButton, &PrivacyWindow::OpenPrivacyPage},
         std::pair{TermsOfServiceButton, &PrivacyWindow::OpenPrivacyPage}}) {
-    if (!button) continue;
-    button->RemoveAllListeners();
-    button->AddListener([this, action = action] { (this->*action)(); });
+    Scene::Kit::SetClickAction(button, [this, action = action] { (this->*action)(); });
   }
   _subs.Subscribe<Events::OpenPrivacyAcceptEvent>(this, &PrivacyWindow::Show);
   GetNode().SetActive(false);

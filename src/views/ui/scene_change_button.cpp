@@ -5,17 +5,15 @@
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
 #include "events/screen_events.h"
-#include "kit/play_sound.h"
+#include "sound/play_sound.h"
+#include "kit/click_action.h"
 
 namespace Tavrix::UI {
 
 void SceneChangeButton::Inject(Container& container) { _eventManager = &container.Resolve<EventManager>(); }
 
 void SceneChangeButton::Awake() {
-  if (auto* button = GetComponent<engine::Button>()) {
-    button->RemoveAllListeners();
-    button->AddListener([this] { OnClick(); });
-  }
+  Scene::Kit::SetClickAction(GetComponent<engine::Button>(), [this] { OnClick(); });
 }
 
 void SceneChangeButton::OnClick() {

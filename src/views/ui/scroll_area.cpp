@@ -17,7 +17,7 @@
 #include "kit/pointer.h"
 #include "tutor/tutor_lock_scroll.h"
 #include "tutor/tutor_manager.h"
-#include "kit/play_sound.h"
+#include "sound/play_sound.h"
 #include "ui/slot_machine_work.h"
 
 namespace Tavrix::UI {

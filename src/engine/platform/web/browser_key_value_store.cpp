@@ -12,12 +12,13 @@
 #include "engine/base/log_excerpt.h"
 #include "engine/base/number_chars.h"
 
-// The page's side is Module.reelhavenStore (web/store.js): the entries read
+// The page's side is Module.reelhavenStore (web/game.js): the entries read
 // at start-up, the unreadable ones already moved aside, and the queued
 // writes. Values cross as (kind, bytes): text and blobs as their bytes, an
 // integer as its decimal digits, a real number as its shortest text.
 // clang-format off
 EM_JS(int, reelhaven_store_available, (), { return Module.reelhavenStore && Module.reelhavenStore.db ? 1 : 0; });
+EM_JS(char*, reelhaven_store_name, (), { return allocateUTF8(Module.reelhavenStore.name || ""); });
 EM_JS(int, reelhaven_store_count, (), { return Module.reelhavenStore.entries.length; });
 EM_JS(char*, reelhaven_store_key, (int i), { return allocateUTF8(Module.reelhavenStore.entries[i].key); });
 EM_JS(int, reelhaven_store_kind, (int i), { return Module.reelhavenStore.entries[i].kind; });
@@ -91,7 +92,8 @@ std::unique_ptr<BrowserKeyValueStore> BrowserKeyValueStore::Open() {
     log::Error("KeyValueStore: unreadable values in IndexedDB were moved aside to the \"unreadable\" table: {}",
                log::Excerpt(aside));
   }
-  log::Info("KeyValueStore: using the browser's IndexedDB database \"reelhaven\" ({} keys)", count);
+  log::Info("KeyValueStore: using the browser's IndexedDB database \"{}\" ({} keys)",
+            TakeString(reelhaven_store_name()), count);
   return store;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // The player's store in the browser build: the page's IndexedDB database
-// "reelhaven" (see web/store.js), read whole before the game starts and
-// written through on every change. Reads come from the copy in memory; each
-// write is queued into the frame's IndexedDB transaction (one per frame, so
-// a save of many keys commits as one), and the frame loop waits for the
-// commit before it runs the next frame.
+// ("reelhaven", or "reelhaven-scripted" for a scripted run; see web/game.js),
+// read whole before the game starts and written through on every change.
+// Reads come from the copy in memory; each write is queued into the frame's
+// IndexedDB transaction (one per frame, so a save of many keys commits as
+// one), and the frame loop waits for the commit before it runs the next
+// frame.
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "root/manager_bindings.h"
+#include "core/manager_bindings.h"
 
 #include <exception>
 

@@ -1,4 +1,4 @@
-#include "map/open_upgrade_popup_btn.h"
+#include "views/map/open_upgrade_popup_btn.h"
 
 #include "core/event_manager.h"
 #include "events/map_events.h"

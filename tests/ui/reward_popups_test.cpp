@@ -16,7 +16,7 @@
 #include "events/map_events.h"
 #include "map/map_manager.h"
 #include "slot/slot_manager.h"
-#include "support/view_game.h"
+#include "support/view_rig.h"
 #include "tutor/tutor_manager.h"
 #include "views/ui/coin_reward_pop_up.h"
 #include "views/ui/energy_offer_pop_up.h"

@@ -1,4 +1,4 @@
-#include "engine/store/open_key_value_store.h"
+#include "engine/platform/open_key_value_store.h"
 
 #include "engine/base/log.h"
 #include "engine/store/memory_key_value_store.h"

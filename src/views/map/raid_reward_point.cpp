@@ -1,4 +1,4 @@
-#include "views/raid/raid_reward_point.h"
+#include "views/map/raid_reward_point.h"
 
 #include "core/container.h"
 #include "core/event_manager.h"

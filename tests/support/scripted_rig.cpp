@@ -1,4 +1,4 @@
-#include "support/scripted_game.h"
+#include "support/scripted_rig.h"
 
 #include <fstream>
 

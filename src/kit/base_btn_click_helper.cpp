@@ -1,4 +1,4 @@
-#include "views/sound/base_btn_click_helper.h"
+#include "kit/base_btn_click_helper.h"
 
 #include <fmt/format.h>
 

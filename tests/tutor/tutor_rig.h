@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -239,9 +240,33 @@ class TutorGame {
         return SpinUntilNextStep(10);
     }
   }
-  // Completes steps until the tutorial stands at `step`.
+  // What CompleteStep does to leave each step, for failure messages.
+  static const char* StepAction(int step) {
+    static constexpr const char* ACTIONS[] = {
+        "open the upgrade popup", "buy building 0",    "tap the step's button", "swipe up to the machine",
+        "spin",                   "tap the step's button", "end the attack",    "spin",
+        "tap the step's button",  "spin"};
+    return step >= 0 && step < static_cast<int>(std::size(ACTIONS)) ? ACTIONS[step] : "nothing";
+  }
+
+  // Completes steps until the tutorial stands at `step`. A step that does not
+  // move on after MAX_TRIES_PER_STEP tries fails the test, naming the step,
+  // instead of looping until the test times out.
+  static constexpr int MAX_TRIES_PER_STEP = 3;
   void WalkTo(int step) {
-    while (Tutor().IsActive() && Tutor().IndexStep() < step) CompleteStep();
+    int tries = 0;
+    int at = -1;
+    while (Tutor().IsActive() && Tutor().IndexStep() < step) {
+      const int now = Tutor().IndexStep();
+      tries = now == at ? tries + 1 : 1;
+      at = now;
+      if (tries > MAX_TRIES_PER_STEP) {
+        ADD_FAILURE() << "tutorial step " << now << " (" << StepAction(now) << ") did not move on after "
+                      << MAX_TRIES_PER_STEP << " tries, on the way to step " << step;
+        return;
+      }
+      CompleteStep();
+    }
   }
 
   RecordingSdk sdk;

@@ -1,4 +1,4 @@
-#include "engine/ui/float_text.h"
+#include "engine/base/float_text.h"
 
 #include <charconv>
 #include <system_error>

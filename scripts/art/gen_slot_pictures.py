@@ -3,38 +3,20 @@
 
 The six reel symbols, the six machine cabinets (one per map theme), the reel
 window, strip and pay line, the spin and bet buttons, the bet banner, the
-energy bar and the prize plate. Run it from anywhere after changing a recipe
-and commit its output:  scripts/gen-slot-art
+energy bar and the prize plate.
+
+    scripts/art/gen_slot_pictures.py [--into DIR]
+
+scripts/gen-art runs it with the other generators.
 """
 
+import math
 import os
+import sys
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "pictures")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-
-def svg(w, h, body, defs=""):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
-            f"<defs>\n{defs}</defs>\n{body}</svg>\n")
-
-
-def lin(gid, stops, x1=0, y1=0, x2=0, y2=1):
-    s = "".join(f'<stop offset="{o}" stop-color="{c}"{op(a)}/>' for o, c, a in norm(stops))
-    # Percentages: the rasteriser reads bare numbers as user-space units.
-    return (f'<linearGradient id="{gid}" x1="{x1 * 100}%" y1="{y1 * 100}%" x2="{x2 * 100}%" y2="{y2 * 100}%">'
-            f'{s}</linearGradient>\n')
-
-
-def rad(gid, stops, cx="42%", cy="38%", r="62%"):
-    s = "".join(f'<stop offset="{o}" stop-color="{c}"{op(a)}/>' for o, c, a in norm(stops))
-    return f'<radialGradient id="{gid}" cx="{cx}" cy="{cy}" r="{r}">{s}</radialGradient>\n'
-
-
-def norm(stops):
-    return [(s[0], s[1], s[2] if len(s) > 2 else None) for s in stops]
-
-
-def op(a):
-    return "" if a is None else f' stop-opacity="{a}"'
+from svg_kit import Output, linear_gradient, radial_gradient, star_path, svg_document  # noqa: E402
 
 
 def shadow(cx, cy, rx, ry, a=0.25):
@@ -46,35 +28,25 @@ def highlight(cx, cy, rx, ry, rot=-30, a=0.5):
             f'transform="rotate({rot} {cx} {cy})"/>\n')
 
 
-def star(cx, cy, r_out, r_in, points=5, rot=-90):
-    import math
-    pts = []
-    for i in range(points * 2):
-        r = r_out if i % 2 == 0 else r_in
-        a = math.radians(rot + i * 180 / points)
-        pts.append(f"{cx + r * math.cos(a):.1f},{cy + r * math.sin(a):.1f}")
-    return "M" + " L".join(pts) + " Z"
-
-
 # ---- reel symbols (256 x 256, read at about 150 units) ----------------------
 
 def coin(cx, cy, r, gid_face, gid_rim, mark=True, sw=6):
     out = f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="url(#{gid_rim})" stroke="#a8610c" stroke-width="{sw}"/>\n'
     out += f'<circle cx="{cx}" cy="{cy}" r="{r * 0.78:.1f}" fill="url(#{gid_face})" stroke="#c97c12" stroke-width="{sw * 0.8:.1f}"/>\n'
     if mark:
-        out += (f'<path d="{star(cx, cy, r * 0.46, r * 0.2)}" fill="#ffdf6e" stroke="#b86e0e" '
+        out += (f'<path d="{star_path(cx, cy, r * 0.46, r * 0.2)}" fill="#ffdf6e" stroke="#b86e0e" '
                 f'stroke-width="{sw * 0.8:.1f}" stroke-linejoin="round"/>\n')
     out += highlight(cx - r * 0.32, cy - r * 0.38, r * 0.26, r * 0.11)
     return out
 
 
-COIN_DEFS = (rad("face", [(0, "#fff3b0"), (0.55, "#ffc93c"), (1, "#e0961a")])
-             + lin("rim", [(0, "#ffdf6e"), (1, "#a8610c")]))
+COIN_DEFS = (radial_gradient("face", [(0, "#fff3b0"), (0.55, "#ffc93c"), (1, "#e0961a")], 0.42, 0.38, 0.62)
+             + linear_gradient("rim", [(0, "#ffdf6e"), (1, "#a8610c")]))
 
 
 def symbol_little_coin():
     body = shadow(128, 214, 62, 12) + coin(128, 134, 72, "face", "rim")
-    return svg(256, 256, body, COIN_DEFS)
+    return svg_document(256, 256, body, COIN_DEFS)
 
 
 def symbol_big_coin():
@@ -92,20 +64,20 @@ def symbol_big_coin():
     body += highlight(92, 70, 24, 9)
     # sparkles
     for x, y, s in [(218, 52, 16), (34, 80, 11)]:
-        body += f'<path d="{star(x, y, s, s * 0.3, 4, 0)}" fill="#ffffff" stroke="#ffdf6e" stroke-width="2"/>\n'
-    return svg(256, 256, body, COIN_DEFS)
+        body += f'<path d="{star_path(x, y, s, s * 0.3, 4, 0)}" fill="#ffffff" stroke="#ffdf6e" stroke-width="2"/>\n'
+    return svg_document(256, 256, body, COIN_DEFS)
 
 
 def symbol_energy():
-    defs = (rad("disc", [(0, "#e9fbff"), (0.6, "#7fe7ff"), (1, "#20b8f0")])
-            + lin("bolt", [(0, "#fff3b0"), (0.5, "#ffdf6e"), (1, "#ffc93c")]))
+    defs = (radial_gradient("disc", [(0, "#e9fbff"), (0.6, "#7fe7ff"), (1, "#20b8f0")], 0.42, 0.38, 0.62)
+            + linear_gradient("bolt", [(0, "#fff3b0"), (0.5, "#ffdf6e"), (1, "#ffc93c")]))
     body = shadow(128, 222, 70, 12)
     body += '<circle cx="128" cy="124" r="96" fill="url(#disc)" stroke="#0a6fb0" stroke-width="7"/>\n'
     body += '<circle cx="128" cy="124" r="78" fill="none" stroke="#e9fbff" stroke-width="4" opacity="0.6"/>\n'
     body += ('<path d="M146 30 L72 136 L120 136 L104 220 L186 104 L138 104 Z" fill="url(#bolt)" '
              'stroke="#0a6fb0" stroke-width="8" stroke-linejoin="round"/>\n')
     body += highlight(92, 72, 26, 10, a=0.6)
-    return svg(256, 256, body, defs)
+    return svg_document(256, 256, body, defs)
 
 
 def shield_path(cx, top, w, h):
@@ -117,19 +89,19 @@ def shield_path(cx, top, w, h):
 
 
 def symbol_protect():
-    defs = (lin("sh", [(0, "#9db8ff"), (1, "#4b6fd8")])
-            + lin("rimg", [(0, "#e8f0ff"), (1, "#9db8ff")]))
+    defs = (linear_gradient("sh", [(0, "#9db8ff"), (1, "#4b6fd8")])
+            + linear_gradient("rimg", [(0, "#e8f0ff"), (1, "#9db8ff")]))
     body = shadow(128, 230, 66, 12)
     body += f'<path d="{shield_path(128, 22, 184, 206)}" fill="url(#rimg)" stroke="#27398f" stroke-width="8" stroke-linejoin="round"/>\n'
     body += f'<path d="{shield_path(128, 44, 144, 164)}" fill="url(#sh)" stroke="#27398f" stroke-width="5" stroke-linejoin="round"/>\n'
-    body += f'<path d="{star(128, 118, 44, 19)}" fill="#ffdf6e" stroke="#a8610c" stroke-width="5" stroke-linejoin="round"/>\n'
+    body += f'<path d="{star_path(128, 118, 44, 19)}" fill="#ffdf6e" stroke="#a8610c" stroke-width="5" stroke-linejoin="round"/>\n'
     body += highlight(92, 70, 24, 10, rot=-35, a=0.55)
-    return svg(256, 256, body, defs)
+    return svg_document(256, 256, body, defs)
 
 
 def symbol_attack():
-    defs = (lin("head", [(0, "#ff8a3c"), (1, "#e0452b")])
-            + lin("handle", [(0, "#e8b070"), (1, "#8a5a2a")], 0, 0, 1, 0))
+    defs = (linear_gradient("head", [(0, "#ff8a3c"), (1, "#e0452b")])
+            + linear_gradient("handle", [(0, "#e8b070"), (1, "#8a5a2a")], 0, 0, 1, 0))
     body = shadow(128, 230, 80, 12)
     body += '<g transform="rotate(-35 128 128)">\n'
     body += '<rect x="114" y="92" width="28" height="150" rx="12" fill="url(#handle)" stroke="#5a3414" stroke-width="7"/>\n'
@@ -142,12 +114,12 @@ def symbol_attack():
     # impact sparks
     for d in ["M206 150 L236 140", "M204 172 L238 182", "M192 190 L212 216"]:
         body += f'<path d="{d}" stroke="#ffc93c" stroke-width="9" stroke-linecap="round"/>\n'
-    return svg(256, 256, body, defs)
+    return svg_document(256, 256, body, defs)
 
 
 def symbol_raid():
-    defs = (lin("mask", [(0, "#c08bff"), (1, "#8a4fe0")])
-            + rad("bag", [(0, "#f2e0ff"), (0.6, "#c08bff"), (1, "#8a4fe0")]))
+    defs = (linear_gradient("mask", [(0, "#c08bff"), (1, "#8a4fe0")])
+            + radial_gradient("bag", [(0, "#f2e0ff"), (0.6, "#c08bff"), (1, "#8a4fe0")], 0.42, 0.38, 0.62))
     body = shadow(128, 232, 86, 12)
     # a loot sack with a bandit's mask tied round it
     body += ('<path d="M98 70 C60 92 40 140 48 184 C56 222 200 222 208 184 C216 140 196 92 158 70 Z" '
@@ -164,7 +136,7 @@ def symbol_raid():
     body += '<circle cx="90" cy="129" r="7" fill="#2a1050"/><circle cx="166" cy="129" r="7" fill="#2a1050"/>\n'
     body += '<path d="M226 120 L246 106 M226 124 L244 136" stroke="#4d2391" stroke-width="8" stroke-linecap="round"/>\n'
     body += highlight(80, 178, 22, 9, rot=-20, a=0.45)
-    return svg(256, 256, body, defs)
+    return svg_document(256, 256, body, defs)
 
 
 # ---- the machine's cabinet per map theme (1000 x 1040) ----------------------
@@ -193,11 +165,11 @@ W, H = 1000, 1040
 def cabinet(theme):
     b0, b1, b2 = theme["body"]
     t0, t1, t2 = theme["trim"]
-    defs = (lin("bodyg", [(0, b0), (0.35, b1), (1, b1)])
-            + lin("trimg", [(0, t0), (0.5, t1), (1, t2)])
-            + lin("deckg", [(0, b1), (1, b2)])
-            + lin("crestg", [(0, t0), (1, t1)])
-            + lin("shine", [(0, "#ffffff", 0.45), (1, "#ffffff", 0)]))
+    defs = (linear_gradient("bodyg", [(0, b0), (0.35, b1), (1, b1)])
+            + linear_gradient("trimg", [(0, t0), (0.5, t1), (1, t2)])
+            + linear_gradient("deckg", [(0, b1), (1, b2)])
+            + linear_gradient("crestg", [(0, t0), (1, t1)])
+            + linear_gradient("shine", [(0, "#ffffff", 0.45), (1, "#ffffff", 0)]))
     o = ""
     o += shadow(500, 1020, 470, 22, 0.3)
     # body: a rounded cabinet with a crest arch on top
@@ -222,7 +194,7 @@ def cabinet(theme):
     for x in (150, 850):
         o += f'<circle cx="{x}" cy="894" r="12" fill="{t1}" stroke="{t2}" stroke-width="4"/>\n'
     o += DECOS[theme["deco"]](theme)
-    return svg(W, H, o, defs)
+    return svg_document(W, H, o, defs)
 
 
 def deco_meadow(t):
@@ -343,10 +315,10 @@ REEL_W, REEL_H, GAP, BORDER = 250, 540, 24, 18
 def reel_window():
     w = REEL_W * 3 + GAP * 2 + BORDER * 2
     h = REEL_H + BORDER * 2
-    defs = (lin("frame", [(0, "#fff3b0"), (0.4, "#ffc93c"), (1, "#a8610c")])
-            + lin("top", [(0, "#1a0e2a", 0.55), (1, "#1a0e2a", 0)])
-            + lin("bottom", [(0, "#1a0e2a", 0), (1, "#1a0e2a", 0.55)])
-            + lin("glass", [(0, "#ffffff", 0.38), (1, "#ffffff", 0)]))
+    defs = (linear_gradient("frame", [(0, "#fff3b0"), (0.4, "#ffc93c"), (1, "#a8610c")])
+            + linear_gradient("top", [(0, "#1a0e2a", 0.55), (1, "#1a0e2a", 0)])
+            + linear_gradient("bottom", [(0, "#1a0e2a", 0), (1, "#1a0e2a", 0.55)])
+            + linear_gradient("glass", [(0, "#ffffff", 0.38), (1, "#ffffff", 0)]))
     o = ""
     # the frame: an outer ring with three openings (even-odd fill)
     holes = ""
@@ -370,35 +342,35 @@ def reel_window():
     for x in range(60, w - 30, 130):
         for y in (BORDER / 2, h - BORDER / 2):
             o += f'<circle cx="{x}" cy="{y}" r="5" fill="#fff3b0" stroke="#a8610c" stroke-width="2"/>\n'
-    return svg(w, h, o, defs)
+    return svg_document(w, h, o, defs)
 
 
 def reel_strip():
-    defs = lin("drum", [(0, "#d8c8a8"), (0.18, "#fffaf0"), (0.5, "#ffffff"), (0.82, "#fffaf0"), (1, "#d8c8a8")],
+    defs = linear_gradient("drum", [(0, "#d8c8a8"), (0.18, "#fffaf0"), (0.5, "#ffffff"), (0.82, "#fffaf0"), (1, "#d8c8a8")],
                0, 0, 1, 0)
     o = f'<rect x="0" y="0" width="{REEL_W}" height="{REEL_H}" rx="16" fill="url(#drum)"/>\n'
     for y in (REEL_H / 2 - 85, REEL_H / 2 + 85):
         o += f'<rect x="20" y="{y - 2}" width="{REEL_W - 40}" height="4" rx="2" fill="#c9a46a" opacity="0.35"/>\n'
-    return svg(REEL_W, REEL_H, o, defs)
+    return svg_document(REEL_W, REEL_H, o, defs)
 
 
 def payline():
     w, h = 900, 80
-    defs = lin("arrow", [(0, "#ff8a8a"), (1, "#c41e3a")])
+    defs = linear_gradient("arrow", [(0, "#ff8a8a"), (1, "#c41e3a")])
     o = f'<rect x="40" y="{h / 2 - 3}" width="{w - 80}" height="6" rx="3" fill="#ff5a5a" opacity="0.45"/>\n'
     o += (f'<path d="M6 10 L54 40 L6 70 Q0 40 6 10 Z" fill="url(#arrow)" stroke="#7a0e1e" stroke-width="5" '
           f'stroke-linejoin="round"/>\n')
     o += (f'<path d="M{w - 6} 10 L{w - 54} 40 L{w - 6} 70 Q{w} 40 {w - 6} 10 Z" fill="url(#arrow)" '
           f'stroke="#7a0e1e" stroke-width="5" stroke-linejoin="round"/>\n')
     o += highlight(22, 28, 10, 4, rot=30, a=0.6) + highlight(w - 30, 28, 10, 4, rot=-30, a=0.6)
-    return svg(w, h, o, defs)
+    return svg_document(w, h, o, defs)
 
 
 # ---- controls --------------------------------------------------------------
 
 def pill(w, h, c0, c1, c2, pressed, gid):
     depth = 10 if pressed else 22
-    defs = lin(gid, [(0, c0), (0.55, c1), (1, c2)])
+    defs = linear_gradient(gid, [(0, c0), (0.55, c1), (1, c2)])
     r = min(h / 2 - depth / 2, 60)
     o = shadow(w / 2, h - 8, w / 2 - 20, 10, 0.3)
     o += f'<rect x="6" y="{depth + 4}" width="{w - 12}" height="{h - depth - 14}" rx="{r}" fill="{c2}"/>\n'
@@ -407,7 +379,7 @@ def pill(w, h, c0, c1, c2, pressed, gid):
           f'stroke="{c2}" stroke-width="6"/>\n')
     o += (f'<rect x="{w * 0.1}" y="{top + 12}" width="{w * 0.8}" height="{(h - 36) * 0.28}" rx="{(h - 36) * 0.14}" '
           f'fill="#ffffff" opacity="{0.25 if pressed else 0.4}"/>\n')
-    return svg(w, h, o, defs)
+    return svg_document(w, h, o, defs)
 
 
 def spin_button(pressed):
@@ -421,7 +393,7 @@ def bet_button():
 
 def bet_banner():
     w, h = 720, 170
-    defs = (lin("rib", [(0, "#ff8a8a"), (1, "#c41e3a")]) + lin("plate", [(0, "#fff3b0"), (0.5, "#ffc93c"), (1, "#e0961a")]))
+    defs = (linear_gradient("rib", [(0, "#ff8a8a"), (1, "#c41e3a")]) + linear_gradient("plate", [(0, "#fff3b0"), (0.5, "#ffc93c"), (1, "#e0961a")]))
     o = shadow(w / 2, h - 10, w / 2 - 60, 10, 0.3)
     # ribbon tails
     o += f'<path d="M10 56 L120 56 L120 136 L10 136 L46 96 Z" fill="#a8182e" stroke="#5a0a14" stroke-width="6" stroke-linejoin="round"/>\n'
@@ -430,42 +402,41 @@ def bet_banner():
     o += f'<rect x="100" y="40" width="{w - 200}" height="88" rx="22" fill="none" stroke="url(#plate)" stroke-width="6"/>\n'
     o += f'<rect x="110" y="34" width="{w - 220}" height="26" rx="13" fill="#ffffff" opacity="0.3"/>\n'
     for x in (64, w - 64):
-        o += f'<path d="{star(x, 30, 22, 9)}" fill="#ffdf6e" stroke="#a8610c" stroke-width="4" stroke-linejoin="round"/>\n'
-    return svg(w, h, o, defs)
+        o += f'<path d="{star_path(x, 30, 22, 9)}" fill="#ffdf6e" stroke="#a8610c" stroke-width="4" stroke-linejoin="round"/>\n'
+    return svg_document(w, h, o, defs)
 
 
 def energy_bar_frame():
     w, h = 720, 96
-    defs = lin("track", [(0, "#0a2a48"), (1, "#14466e")]) + lin("rimf", [(0, "#e9fbff"), (1, "#0a6fb0")])
+    defs = linear_gradient("track", [(0, "#0a2a48"), (1, "#14466e")]) + linear_gradient("rimf", [(0, "#e9fbff"), (1, "#0a6fb0")])
     o = f'<rect x="3" y="3" width="{w - 6}" height="{h - 6}" rx="{h / 2 - 3}" fill="url(#rimf)" stroke="#0a3a60" stroke-width="6"/>\n'
     o += f'<rect x="14" y="14" width="{w - 28}" height="{h - 28}" rx="{h / 2 - 14}" fill="url(#track)"/>\n'
-    return svg(w, h, o, defs)
+    return svg_document(w, h, o, defs)
 
 
 def energy_bar_fill():
     w, h = 692, 68
-    defs = lin("fill", [(0, "#e9fbff"), (0.35, "#7fe7ff"), (1, "#20b8f0")])
+    defs = linear_gradient("fill", [(0, "#e9fbff"), (0.35, "#7fe7ff"), (1, "#20b8f0")])
     o = f'<rect x="0" y="0" width="{w}" height="{h}" rx="{h / 2}" fill="url(#fill)"/>\n'
     o += f'<rect x="18" y="8" width="{w - 36}" height="16" rx="8" fill="#ffffff" opacity="0.55"/>\n'
-    return svg(w, h, o, defs)
+    return svg_document(w, h, o, defs)
 
 
 def last_prize_plate():
     w, h = 620, 150
-    defs = lin("plate", [(0, "#fff8e8"), (1, "#f4e2bf")]) + lin("rimp", [(0, "#ffdf6e"), (1, "#a8610c")])
+    defs = linear_gradient("plate", [(0, "#fff8e8"), (1, "#f4e2bf")]) + linear_gradient("rimp", [(0, "#ffdf6e"), (1, "#a8610c")])
     o = shadow(w / 2, h - 8, w / 2 - 30, 9, 0.3)
     o += f'<rect x="4" y="4" width="{w - 8}" height="{h - 18}" rx="40" fill="url(#rimp)" stroke="#7a5a2e" stroke-width="6"/>\n'
     o += f'<rect x="22" y="20" width="{w - 44}" height="{h - 52}" rx="28" fill="url(#plate)" stroke="#c9a46a" stroke-width="4"/>\n'
     o += f'<rect x="40" y="26" width="{w - 80}" height="22" rx="11" fill="#ffffff" opacity="0.6"/>\n'
-    return svg(w, h, o, defs)
+    return svg_document(w, h, o, defs)
 
 
 def screen_bg():
     w, h = 1080, 1920
-    import math
-    defs = (lin("sky", [(0, "#3a1f6e"), (0.5, "#7a2f8e"), (1, "#c4527a")])
-            + rad("glow", [(0, "#ffdf6e", 0.55), (1, "#ffdf6e", 0)], "50%", "50%", "50%")
-            + lin("floor", [(0, "#4a1f5a"), (1, "#2a1038")]))
+    defs = (linear_gradient("sky", [(0, "#3a1f6e"), (0.5, "#7a2f8e"), (1, "#c4527a")])
+            + radial_gradient("glow", [(0, "#ffdf6e", 0.55), (1, "#ffdf6e", 0)])
+            + linear_gradient("floor", [(0, "#4a1f5a"), (1, "#2a1038")]))
     o = f'<rect width="{w}" height="{h}" fill="url(#sky)"/>\n'
     # light rays from behind the machine
     cx, cy = 540, 900
@@ -481,12 +452,12 @@ def screen_bg():
     # scattered sparkles
     for x, y, s in ((120, 260, 14), (960, 330, 18), (70, 760, 10), (1010, 980, 12), (180, 1330, 9),
                     (900, 1380, 14), (520, 230, 8), (300, 420, 7), (780, 470, 9)):
-        o += f'<path d="{star(x, y, s, s * 0.28, 4, 0)}" fill="#fff3b0" opacity="0.8"/>\n'
-    return svg(w, h, o, defs)
+        o += f'<path d="{star_path(x, y, s, s * 0.28, 4, 0)}" fill="#fff3b0" opacity="0.8"/>\n'
+    return svg_document(w, h, o, defs)
 
 
 def main():
-    os.makedirs(OUT, exist_ok=True)
+    out = Output("Writes the slot screen's pictures.")
     files = {
         "slot_symbol_little_coin": symbol_little_coin(),
         "slot_symbol_big_coin": symbol_big_coin(),
@@ -509,9 +480,8 @@ def main():
     for index, theme in THEMES.items():
         files[f"slot_cabinet_{index}"] = cabinet(theme)
     for name, text in files.items():
-        with open(os.path.join(OUT, name + ".svg"), "w") as f:
-            f.write(text)
-    print(f"wrote {len(files)} pictures to {os.path.normpath(OUT)}")
+        out.picture(name, text)
+    out.report("slot pictures")
 
 
 if __name__ == "__main__":

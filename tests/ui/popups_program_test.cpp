@@ -14,7 +14,7 @@
 #include "support/fake_url_handler.h"
 #include "support/program_runner.h"
 #include "support/save_seed.h"
-#include "support/scripted_game.h"
+#include "support/scripted_rig.h"
 #include "support/temp_dir.h"
 
 namespace popups_test {

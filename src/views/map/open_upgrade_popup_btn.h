@@ -3,7 +3,7 @@
 // (DoOpenUpgradePopup) and does nothing else; the popup decides whether it
 // may open and plays the sounds.
 
-#include "views/sound/base_btn_click_helper.h"
+#include "kit/base_btn_click_helper.h"
 
 namespace Tavrix {
 

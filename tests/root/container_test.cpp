@@ -18,7 +18,7 @@
 #include "core/lock_manager.h"
 #include "core/queue_manager.h"
 #include "root/game_root.h"
-#include "root/manager_bindings.h"
+#include "core/manager_bindings.h"
 #include "core/save_manager.h"
 #include "economy/economy_manager.h"
 #include "engine/base/log.h"

@@ -14,7 +14,7 @@
 #include "core/container.h"
 #include "core/event_manager.h"
 #include "root/game_save_records.h"
-#include "root/manager_bindings.h"
+#include "core/manager_bindings.h"
 #include "core/save_manager.h"
 #include "economy/economy_manager.h"
 #include "engine/base/log.h"

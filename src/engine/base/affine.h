@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/scene/draw_target.h"
+#include "engine/base/geometry.h"
 
 namespace engine {
 
