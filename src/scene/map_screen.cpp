@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 #include "views/map/anim_build.h"
+#include "views/map/attack_news_popup.h"
 #include "views/map/building_scene_helper.h"
 #include "views/map/building_upgrade_popup.h"
 #include "views/map/building_upgrade_popup_item.h"
@@ -142,6 +143,7 @@ void BuildMapScreen(engine::Scene& scene) {
   engine::Node& finish = results.AddChild("finish_map_popup");
   BuildFinishMapPopup(finish);
   holder.finishMapPopup = finish.GetComponent<FinishMapPopup>();
+  BuildAttackNewsPopup(results.AddChild("attack_news"));
 
   BuildUpgradePopup(LayerNode(scene, Layer::Upgrade).AddChild("upgrade_popup"));
   BuildMapCarousel(LayerNode(scene, Layer::Windows).AddChild("map_carousel"));
@@ -218,6 +220,37 @@ void BuildFinishMapPopup(engine::Node& root) {
   engine::Node& close = Kit::MakeButton(panel, "finish_close", {460, 150}, Kit::ButtonLook::Green, "CONTINUE");
   close.SetAnchoredPosition({0, -420});
   popup.closeBtn = close.GetComponent<engine::Button>();
+  root.AddComponent<Kit::PopupMotion>();
+}
+
+void BuildAttackNewsPopup(engine::Node& host) {
+  host.SetStretch();
+  auto& news = host.AddComponent<AttackNewsPopup>();
+  engine::Node& root = host.AddChild("attack_news_popup");
+  root.SetStretch();
+  root.SetActive(false);
+  news.popup = &root;
+  Kit::Backdrop(root);
+  constexpr engine::SizeF PANEL{920, 1180};
+  engine::Node& panel = Kit::Panel(root, "panel", PANEL);
+  engine::Node& title = Kit::Label(panel, "title", "", Kit::Title(), Kit::POPUP_TITLE_SIZE);
+  title.SetAnchoredPosition({0, PANEL.h / 2 - 120});
+  news.titleLabel = title.GetComponent<engine::TextLabel>();
+  engine::Node& close = Kit::MakeButton(panel, "attack_news_close", {130, 130}, Kit::ButtonLook::Close);
+  close.SetAnchoredPosition(Kit::CloseCorner(PANEL));
+  news.closeBtn = close.GetComponent<engine::Button>();
+  news.smashedArt = &Kit::Icon(panel, "smashed", "slot_symbol_attack", {340, 340});
+  news.smashedArt->SetAnchoredPosition({0, 220});
+  news.blockedArt = &Kit::Icon(panel, "blocked", "icon_shield", {340, 340});
+  news.blockedArt->SetAnchoredPosition({0, 220});
+  engine::Node& text = Kit::Label(panel, "text", "", Kit::Body(), {820, 330});
+  text.SetAnchoredPosition({0, -150});
+  news.textLabel = text.GetComponent<engine::TextLabel>();
+  engine::Node& action = Kit::MakeButton(panel, "attack_news_action", {460, 150}, Kit::ButtonLook::Green,
+                                         AttackNewsPopup::OK_TEXT);
+  action.SetAnchoredPosition({0, -440});
+  news.actionBtn = action.GetComponent<engine::Button>();
+  news.actionLabel = action.Find("label")->GetComponent<engine::TextLabel>();
   root.AddComponent<Kit::PopupMotion>();
 }
 

@@ -205,6 +205,17 @@ std::vector<Journey> Journeys() {
        std::string(ACCEPT_PRIVACY) +
            "tap-node spin_button\nwait 4.5\nstep raid\ntap-node dig_spot_0\nwait 0.4\ntap-node dig_spot_1\n"
            "wait 0.4\ntap-node dig_spot_2\nwait 3\nstep raid_result\n"},
+      {"attack_news",
+       [](test_support::ScriptedGame& game) {
+         // A built village the rivals have not seen yet: they come at the start.
+         return game.EditSave("MapSaveData", [](json& r) {
+           r["BuildingsProgress"] = json::array({2, 2, 2, 2, 1});
+           r["BuildingsBroken"] = json::array({false, false, false, false, false});
+           r["CountShield"] = 0;
+           r["DateTimeLastAttack"] = "0001-01-01T00:00:00";
+         });
+       },
+       std::string(ACCEPT_PRIVACY) + "wait 1\nstep attack_news\ntap-node attack_news_action\nwait 1.5\n"},
   };
 }
 

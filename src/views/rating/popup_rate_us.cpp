@@ -45,7 +45,7 @@ void BuildWindow(engine::Node& layer) {
   window.BodyLabel = body.GetComponent<engine::TextLabel>();
   // After a purchase that completes a map the prompt waits for the
   // map-complete popup to close and then for the carousel to show the new map.
-  window.WaitLocks = {FinishMapPopupKey(), MapScrollHelperKey()};
+  window.WaitLocks = {FinishMapPopupKey(), MapScrollHelperKey(), AttackNewsPopupKey()};
   root.AddComponent<Kit::PopupMotion>();
 }
 
