@@ -22,16 +22,16 @@ struct HouseAd {
 
 constexpr std::array<HouseAd, 3> HOUSE_ADS{{
     {"Spin the Wheel!",
-     "A free spin every day: coins, energy and shields.",
-     {"coin", "icon_star", "icon_shield"},
+     "A free spin every 4 hours wins up to 100,000 coins.",
+     {"coin", "wheel_disk", "coin"},
      "Spin now"},
     {"Build your village",
      "Turn your coins into windmills, bakeries and town halls.",
      {"icon_hammer", "coin", "icon_map"},
      "Build now"},
     {"Raid your rivals",
-     "Three reels of lightning bring energy for more spins.",
-     {"icon_energy", "coin", "icon_star"},
+     "Three raid symbols on the reels let you dig up a rival's hidden gold.",
+     {"raid_dig_spot", "slot_symbol_raid", "coin"},
      "Play now"},
 }};
 

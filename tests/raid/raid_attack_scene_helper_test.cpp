@@ -200,7 +200,7 @@ TEST_F(RealRivalTest, AnAttackOnARealVillageHitsOneNamedTargetAndPays) {
   ASSERT_GT(targets, 0);
   const int before = rig.Resolve<EconomyManager>().SoftMoney();
   Tappable(first)->Click();
-  EXPECT_EQ(popup->finishLable->Text(), shielded ? "You were blocked \n won 15000" : "You won 50000");
+  EXPECT_EQ(popup->finishLable->Text(), shielded ? "A shield blocked you!\nYou still won 15000" : "You won 50000");
   EXPECT_EQ(rig.Resolve<EconomyManager>().SoftMoney(), before + (shielded ? 15000 : 50000));
   rig.Frames(1);
   int still = 0;

@@ -41,7 +41,7 @@ namespace Tavrix::Raid {
 
 class RaidFinishPopup : public engine::Component, public IInjectable {
  public:
-  static constexpr const char* BLOCKED_TEXT = "You were blocked \n won {0}";
+  static constexpr const char* BLOCKED_TEXT = "A shield blocked you!\nYou still won {0}";
   static constexpr const char* WON_TEXT = "You won {0}";
   static constexpr float SHOW_DELAY = 1;
   static constexpr double SLIDE_IN_SECONDS = 1.75;

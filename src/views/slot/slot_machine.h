@@ -61,7 +61,7 @@ class SlotMachine : public engine::Component, public IInjectable, public engine:
  public:
   static constexpr const char* SPIN_TEXT = "Spin";
   static constexpr const char* STOP_TEXT = "Stop";
-  static constexpr const char* SPINES_TIMER_TEXT = "{0} spines in: {1:02}:{2:02}";
+  static constexpr const char* SPINES_TIMER_TEXT = "{0} spins in: {1:02}:{2:02}";
   static constexpr const char* MULTI_BTN_TEXT = "Bet x{0}";
   static constexpr const char* MULTI_BANNER_TEXT = "All wins x{0}";
   // Reel i runs REEL_SECONDS + REEL_STEP_SECONDS * i, halved in automatic mode.

@@ -76,7 +76,7 @@ void EnergyOfferPopUp::Show() { _adManager->ShowRewardSpin(); }
 std::string EnergyOfferPopUp::TimerText(float seconds, int count) {
   const double t = std::isfinite(seconds) && seconds > 0 ? static_cast<double>(seconds) : 0.0;
   const auto whole = static_cast<long long>(t);
-  return fmt::format(fmt::runtime(SPINES_TIMER_TEXT), whole / 60, whole % 60, count);
+  return fmt::format(fmt::runtime(count == 1 ? SPIN_TIMER_TEXT : SPINES_TIMER_TEXT), whole / 60, whole % 60, count);
 }
 
 void EnergyOfferPopUp::OnEnergyTime(const Events::EnergyTimeUdateEvent& update) {
