@@ -234,10 +234,13 @@ TEST_F(SlotScreenTimeline, AProtectDropOnFullShieldsBecomesOneEnergy) {
 TEST_F(SlotScreenTimeline, AnInterstitialThatFailsToShowPausesTheMachineOnlyBriefly) {
   std::ofstream(game.At("ads.json"))
       << R"({"UrlTimeServer": [], "SheetsServiceBase": "", "Ads": {"Wrapper": "demo", "Demo": {"InterstitialDisplayFailures": 1}}})";
+  // A cooldown of 3 s instead of 45: the first interstitial is ready once it
+  // has run out and the demo network has started (1.5 s) and loaded one
+  // (2 s); seed 3 pays coins on the first spin.
+  game.EditSettings([](nlohmann::json& settings) { settings["AdConfig"]["Cooldown"] = 3; });
   constexpr double STEP = 0.1;
   constexpr int COUNT = 90;
-  // Past the first 45 s cooldown; seed 3 pays coins on the first spin.
-  const auto result = game.Run("wait 46\ntap-node spin_button\n" + Timeline("a", COUNT, STEP) +
+  const auto result = game.Run("wait 6\ntap-node spin_button\n" + Timeline("a", COUNT, STEP) +
                                    "tap-node spin_button\nframes 2\ndump " + game.At("again.json") + "\nquit\n",
                                {"--config", game.At("ads.json")});
   ASSERT_EQ(result.exit_code, 0) << result.output;

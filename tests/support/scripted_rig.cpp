@@ -1,9 +1,11 @@
 #include "support/scripted_rig.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include "engine/store/sqlite_key_value_store.h"
 #include "support/save_seed.h"
+#include "support/temp_dir.h"
 
 namespace test_support {
 
@@ -28,6 +30,18 @@ bool ScriptedGame::EditSave(const std::string& record, const std::function<void(
   return EditSaveRecord(Prefs(), "SaveDatas", record, edit);
 }
 
+void ScriptedGame::EditSettings(const std::function<void(nlohmann::json&)>& edit) {
+  const std::filesystem::path assets = _dir.Path() / "assets";
+  if (!_ownAssets) {
+    std::filesystem::copy(std::filesystem::path(REELHAVEN_SOURCE_DIR) / "assets", assets,
+                          std::filesystem::copy_options::recursive);
+    _ownAssets = true;
+  }
+  nlohmann::json settings = nlohmann::json::parse(ReadFileBytes(assets / "settings.json"));
+  edit(settings);
+  WriteFileBytes(assets / "settings.json", settings.dump(2));
+}
+
 ProgramResult ScriptedGame::Run(const std::string& script, const std::vector<std::string>& extra_args) const {
   const auto script_file = _dir.Path() / "script.txt";
   std::ofstream(script_file) << script;
@@ -42,6 +56,7 @@ ProgramResult ScriptedGame::Run(const std::string& script, const std::vector<std
                                 (_dir.Path() / "offline.json").string(),
                                 "--script",
                                 script_file.string()};
+  if (_ownAssets) args.insert(args.end(), {"--assets", (_dir.Path() / "assets").string()});
   args.insert(args.end(), extra_args.begin(), extra_args.end());
   return RunGame(args);
 }

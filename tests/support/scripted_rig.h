@@ -7,6 +7,7 @@
 //   ScriptedGame game;
 //   game.SkipIntro();
 //   game.EditSave("EconomySaveData", [](nlohmann::json& r) { r["Multi"] = 3; });
+//   game.EditSettings([](nlohmann::json& s) { s["AdConfig"]["Cooldown"] = 3; });
 //   auto run = game.Run("tap-node spin_button\nwait 4\ndump " + game.At("spun.json") + "\n");
 //   auto spun = game.Dump("spun");
 
@@ -40,6 +41,10 @@ class ScriptedGame {
 
   void SetSeed(int seed) { _seed = seed; }
 
+  // Later runs read a copy of the game's assets whose settings.json `edit`
+  // changed (a test's own balance, e.g. a shorter ad cooldown).
+  void EditSettings(const std::function<void(nlohmann::json&)>& edit);
+
   // A path inside the temporary directory, for dumps and screenshots.
   std::string At(const std::string& name) const { return (_dir.Path() / name).string(); }
   // The dump written to At(name + ".json"); null when missing or unreadable.
@@ -51,6 +56,7 @@ class ScriptedGame {
  private:
   TempDir _dir;
   int _seed = 1;
+  bool _ownAssets = false;
 };
 
 // The dumped scene node whose path is `path`; null when it is not drawn.

@@ -68,7 +68,9 @@ class Session {
       "Ads": {"Wrapper": "demo", "Demo": {"InitializeSeconds": 0.02, "ConsentDialogState": "applies",
               "InterstitialLoadSeconds": 0.5, "RewardedLoadSeconds": 0.5,
               "InterstitialSeconds": 0.5, "RewardedSeconds": 0.5}}})";
-    return test_support::RunGame({"--headless", "--fixed-dt", "0.02", "--seed", "7", "--data-dir", dataDir, "--config",
+    // Frames of 50 ms (20 a second): what a slow phone draws, and as fine as
+    // taps and waits of a tenth of a second need.
+    return test_support::RunGame({"--headless", "--fixed-dt", "0.05", "--seed", "7", "--data-dir", dataDir, "--config",
                                   (_dir.Path() / "offline.json").string(), "--script",
                                   (_dir.Path() / "script.txt").string()});
   }

@@ -11,55 +11,32 @@
 #include <functional>
 #include <optional>
 
-#include "core/injectable.h"
-#include "core/subscriptions.h"
-#include "engine/scene/component.h"
 #include "raid/raid_reward.h"
+#include "views/map/reward_point.h"
 
 namespace engine {
-class Button;
-class Image;
 class Node;
-class ParticleEmitter;
-}  // namespace engine
-
-namespace Tavrix {
-class EventManager;
 }
 
 namespace Tavrix::Raid {
 
-class RaidRewardPoint : public engine::Component, public IInjectable {
+class RaidRewardPoint : public RewardPoint {
  public:
   using Handler = std::function<std::optional<RaidReward>()>;
 
-  // Seconds a dug spot stays before it hides.
-  static constexpr float HIDE_DELAY = 2.0f;
-
-  void Inject(Container& container) override;
+  RaidRewardPoint() : RewardPoint("RaidRewardPoint") {}
 
   void InitReward(Handler onClick);
-  // Called by the spot's button.
-  void OnClick();
-
-  bool Clicked() const { return _clicked; }
 
   engine::Node* noCoinObj = nullptr;
-  engine::ParticleEmitter* moneyParticle = nullptr;
 
  protected:
-  void Awake() override;
+  bool Collect() override;
+  void BeforeHide() override;
+  void SubscribeEnd(Subscriptions& subs) override;
 
  private:
-  void OnEndRaid();
-  engine::Routine RewardCorotine();
-  engine::Routine NoCoinCorotine();
-
-  Subscriptions _subs;
-  engine::Button* _button = nullptr;
-  engine::Image* _image = nullptr;
   Handler _on_click;
-  bool _clicked = false;
 };
 
 }  // namespace Tavrix::Raid
