@@ -207,7 +207,9 @@ std::vector<Journey> Journeys() {
            "wait 0.4\ntap-node dig_spot_2\nwait 3\nstep raid_result\n"},
       {"attack_news",
        [](test_support::ScriptedGame& game) {
-         // A built village the rivals have not seen yet: they come at the start.
+         // A built village the rivals have not seen yet: they come at the
+         // start, and with this seed they smash two buildings.
+         game.SetSeed(2);
          return game.EditSave("MapSaveData", [](json& r) {
            r["BuildingsProgress"] = json::array({2, 2, 2, 2, 1});
            r["BuildingsBroken"] = json::array({false, false, false, false, false});
