@@ -4,6 +4,8 @@
 // (scripts/fuzz-csv does): work that outgrows the text, such as columns times
 // lines, then shows up as a finding rather than passing unnoticed.
 
+#include "fuzz_targets.h"
+
 #include "config/csv_reader.h"
 #include "config/parse_config.h"
 #include "config/sheet_readers.h"
@@ -24,10 +26,7 @@ void Check(bool condition) {
 
 }  // namespace
 
-// libFuzzer's entry point; it calls the symbol by name, so it stays external.
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int fuzz::Csv(const uint8_t* data, size_t size) {
   using namespace Tavrix::Config;
   // Keep the binding's log lines off stderr.
   engine::log::Capture capture;

@@ -1,8 +1,7 @@
 #include "app/app_config.h"
 
-#include <fstream>
-#include <sstream>
 
+#include "engine/base/local_file.h"
 #include "engine/base/log.h"
 #include "engine/data/json_record.h"
 
@@ -10,15 +9,13 @@ namespace app {
 namespace {
 
 std::optional<nlohmann::ordered_json> ReadJsonFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    engine::log::Error("Cannot read config file {}", file.string());
+  const engine::LocalFileRead read = engine::ReadLocalFile(file, engine::kConfigFileBytes);
+  if (!read.Ok()) {
+    engine::log::Error("Cannot read config file {}", read.error);
     return std::nullopt;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
   std::string error;
-  auto doc = engine::json::detail::ParseText(buffer.str(), error);
+  auto doc = engine::json::detail::ParseText(read.text, error);
   if (!doc) {
     engine::log::Error("Config file {} is not valid JSON: {}", file.string(), error);
     return std::nullopt;

@@ -1,10 +1,13 @@
 #include "config/config_loader.h"
 
+#include <functional>
+#include <memory>
 #include <utility>
 
 #include "config/sheet_readers.h"
 #include "core/container.h"
 #include "core/event_manager.h"
+#include "engine/base/background_task.h"
 #include "engine/base/log.h"
 #include "engine/data/state_dump.h"
 #include "engine/net/http_client.h"
@@ -31,6 +34,23 @@ struct SheetAnswer {
   std::optional<Holder> Value;
   bool Loaded = false;
 };
+
+// Reads a sheet's text off the frame thread (at once where the platform has
+// no threads) and hands the result to `done` on the frame thread: a large
+// sheet never stalls a frame.
+template <typename Holder>
+engine::Routine ReadOffFrame(std::string text, std::function<std::optional<Holder>(std::string_view)> read,
+                             std::function<void(std::optional<Holder>)> done) {
+  auto task = std::make_shared<engine::BackgroundTask<std::optional<Holder>>>(
+      [text = std::move(text), read = std::move(read)] { return read(text); });
+  // A named awaiter: GCC 12 may destroy temporaries of a co_await expression twice.
+  const engine::BackgroundTask<std::optional<Holder>>* pending = task.get();
+  engine::Wait::UntilAwaiter ready = engine::Wait::Until([pending] { return pending->Ready(); });
+  co_await ready;
+  done(task->Take());
+}
+
+std::string MapSheetName(int indexMap) { return "Map_" + std::to_string(indexMap + 1); }
 
 nlohmann::ordered_json StatusJson(std::string_view sheet, int starts, const ConfigLoader::SheetStatus& status) {
   nlohmann::ordered_json json;
@@ -140,7 +160,9 @@ bool ConfigLoader::GiveUp(int& counter, SheetStatus& status, std::string_view te
   }
   ++status.FailureEvents;
   if (_event_manager != nullptr) _event_manager->Send(Event{});
-  engine::log::Error(text);
+  // Every later failure of the kind's requests ends here again: the give-up
+  // is reported once.
+  if (status.FailureEvents == 1) engine::log::Error(text);
   return true;
 }
 
@@ -236,14 +258,15 @@ engine::Routine ConfigLoader::OneSheetRoutine(std::string url, std::optional<Hol
     self->RequestFailed(url, error, *status);
     (self->*restart)();
   };
-  auto response = [answer, read, onError](const std::string& text) {
-    std::optional<Holder> value = read(text);
-    if (!value) {
-      onError(std::string(UNREADABLE_ANSWER));
-      return;
-    }
-    answer->Value = std::move(value);
-    answer->Loaded = true;
+  auto response = [self, answer, read, onError](const std::string& text) {
+    self->StartRoutine(ReadOffFrame<Holder>(text, read, [answer, onError](std::optional<Holder> value) {
+      if (!value) {
+        onError(std::string(UNREADABLE_ANSWER));
+        return;
+      }
+      answer->Value = std::move(value);
+      answer->Loaded = true;
+    }));
   };
   StartText(url, std::move(response), std::move(onError), *status);
 
@@ -273,7 +296,11 @@ engine::Routine ConfigLoader::loadConfigsRoutine() {
       self->loadConfigs();
     };
     auto response = [self, i, answered, onError](const std::string& text) {
-      if (!self->ProcessingConfigMap(text, i, *answered)) onError(std::string(UNREADABLE_ANSWER));
+      const auto read = [i](std::string_view sheet) { return ReadMapConfig(sheet, MapSheetName(i)); };
+      self->StartRoutine(ReadOffFrame<MapConfigData>(
+          text, read, [self, i, answered, onError](std::optional<MapConfigData> map) {
+            if (!self->StoreMapSheet(std::move(map), i, *answered)) onError(std::string(UNREADABLE_ANSWER));
+          }));
     };
     StartText(url, std::move(response), std::move(onError), _mapsStatus);
   }
@@ -291,8 +318,11 @@ engine::Routine ConfigLoader::loadConfigsRoutine() {
 
 bool ConfigLoader::ProcessingConfigMap(std::string_view text, int indexMap, int& answered) {
   if (indexMap < 0) return false;
-  std::optional<MapConfigData> map = ReadMapConfig(text);
-  if (!map) return false;
+  return StoreMapSheet(ReadMapConfig(text, MapSheetName(indexMap)), indexMap, answered);
+}
+
+bool ConfigLoader::StoreMapSheet(std::optional<MapConfigData> map, int indexMap, int& answered) {
+  if (indexMap < 0 || !map) return false;
   ++answered;
   const auto index = static_cast<size_t>(indexMap);
   if (_maps_configs.size() <= index) {

@@ -113,6 +113,8 @@ class ConfigLoader {
   // grows with empty slots as needed) and counts the answer in `answered`.
   // False, changing nothing, when the text is not a map sheet.
   bool ProcessingConfigMap(std::string_view text, int indexMap, int& answered);
+  // The second half of ProcessingConfigMap: stores a map sheet already read.
+  bool StoreMapSheet(std::optional<MapConfigData> map, int indexMap, int& answered);
 
   // The address of the map sheet of map number `mapNumber` (from 1).
   std::string MapUrl(int mapNumber) const;

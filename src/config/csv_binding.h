@@ -70,9 +70,10 @@ inline void LogCsvParseFailure(std::string_view error, std::string_view field, s
   engine::log::Error("Cant parse field '{0}' with key '{1}' value of '{2}' to type '{3}'", field, column, value, type);
 }
 
+// `unread`, when given, gets the column of a value that fails to read.
 template <typename Row, typename Class, typename Member>
 void BindCsvField(Row& row, const CsvFieldDef<Class, Member>& field, const CsvRecord& record,
-                  const NumberFormat& format) {
+                  const NumberFormat& format, std::vector<std::string_view>* unread) {
   const auto entry = record.find(field.column);
   if (entry == record.end()) {
     engine::log::Error("Cant find '{0}' key for field '{1}'", field.column, field.name);
@@ -92,6 +93,7 @@ void BindCsvField(Row& row, const CsvFieldDef<Class, Member>& field, const CsvRe
         for (const CsvCell& t : texts) shown.emplace_back(t ? std::string_view(*t) : std::string_view());
         LogCsvParseFailure(error, field.name, field.column, fmt::format("[{}]", fmt::join(shown, ", ")),
                            CsvTypeName<Member>());
+        if (unread != nullptr) unread->push_back(field.column);
         return;
       }
       values.push_back(*value);
@@ -104,17 +106,20 @@ void BindCsvField(Row& row, const CsvFieldDef<Class, Member>& field, const CsvRe
       row.*(field.member) = *value;
     } else {
       LogCsvParseFailure(error, field.name, field.column, text, CsvTypeName<Scalar>());
+      if (unread != nullptr) unread->push_back(field.column);
     }
   }
 }
 
 }  // namespace detail
 
-// Binds every field of Row's own table (not those of its base) from `record`.
+// Binds every field of Row's own table (not those of its base) from `record`;
+// `unread`, when given, gets the columns whose values fail to read.
 template <typename Row>
-void BindCsvFields(Row& row, const CsvRecord& record) {
+void BindCsvFields(Row& row, const CsvRecord& record, std::vector<std::string_view>* unread = nullptr) {
   const NumberFormat format = NumberFormat::Current();
-  std::apply([&](const auto&... field) { (detail::BindCsvField(row, field, record, format), ...); }, Row::CsvFields());
+  std::apply([&](const auto&... field) { (detail::BindCsvField(row, field, record, format, unread), ...); },
+             Row::CsvFields());
 }
 
 }  // namespace Tavrix::Config

@@ -3,6 +3,7 @@
 #include "core/container.h"
 #include "core/event_manager.h"
 #include "core/save_manager.h"
+#include "core/stored_range.h"
 #include "economy/economy_save_data.h"
 #include "engine/base/log.h"
 #include "engine/data/state_dump.h"
@@ -46,6 +47,9 @@ void EconomyManager::Initialize() {
     engine::log::Error("EconomyManager: the stored coins {} are below 0; 0 is used", _economySaveData->SoftMoney());
     _economySaveData->SetSoftMoney(0);
   }
+  ClampStored("EconomyManager", "Stars", _economySaveData->Stars, 0);
+  // 0 is the default (never set), read as 1.
+  ClampStored("EconomyManager", "Multi", _economySaveData->Multi, 0, 3);
 }
 
 int EconomyManager::SoftMoney() const { return _economySaveData->SoftMoney(); }

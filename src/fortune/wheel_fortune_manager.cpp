@@ -44,6 +44,7 @@ void WheelFortuneManager::Initialize() {
   if (_eventManager == nullptr) throw std::logic_error("WheelFortuneManager: Initialize called before Inject");
   _saveData = &_saveManager->Record<WheelFortuneSaveData>();
   CheckPrizes();
+  if (_timeManager->IsTimeValidate()) MendFutureSpin();
   _isRefreshUse = _timeManager->IsTimeValidate() && !IsUsedFortune();
   _eventManager->Subscribe<Events::DateTimeSettingEvent>(this, &WheelFortuneManager::OnDateTimeSetting);
   _eventManager->Subscribe<Events::WheelFortuneConfigsLoadedEvent>(this,
@@ -84,7 +85,19 @@ const std::vector<int32_t>& WheelFortuneManager::GetFortunePrizeCoins() const {
   return _config->FortunePrizes.CountCoins;
 }
 
+void WheelFortuneManager::MendFutureSpin() {
+  const engine::DateTime now = _timeManager->GetDateTime();
+  if (_saveData->DayLastSpin.InstantTicks() <= now.InstantTicks()) return;
+  // A spin stored ahead of the trusted now (a damaged save, or a clock that
+  // once ran ahead) would lock the wheel until then: the cooldown starts now.
+  engine::log::Warning("WheelFortuneManager: the stored last spin {} lies ahead of now {}; the cooldown starts now",
+                       _saveData->DayLastSpin.ToIsoString(), now.ToIsoString());
+  _saveData->DayLastSpin = now;
+  _saveManager->ForceSave();
+}
+
 void WheelFortuneManager::OnDateTimeSetting() {
+  MendFutureSpin();
   _isRefreshUse = !IsUsedFortune();
   _eventManager->Send(Events::WheelFortuneUpdateEvent{});
 }

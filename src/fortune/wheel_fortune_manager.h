@@ -89,6 +89,8 @@ class WheelFortuneManager {
   nlohmann::ordered_json DumpState() const;
 
  private:
+  // A stored last spin ahead of the trusted now becomes now, with a line.
+  void MendFutureSpin();
   void OnDateTimeSetting();
   void OnWheelFortuneConfigsLoaded(const Events::WheelFortuneConfigsLoadedEvent& loaded);
   // The trusted time at which the cooldown of the last spin ends.

@@ -12,6 +12,7 @@
 #include "core/rand_utils.h"
 #include "core/saturating.h"
 #include "core/save_manager.h"
+#include "core/stored_range.h"
 #include "economy/economy_manager.h"
 #include "engine/base/log.h"
 #include "engine/data/state_dump.h"
@@ -97,7 +98,15 @@ void MapManager::Initialize() {
   }
   _map_save_datas[PLAYER_ID] = record;
   if (!record->BuildingsBroken) record->BuildingsBroken = std::vector<bool>(BUILDING_SLOTS, false);
-  if (record->CountShield < 0) record->CountShield = 0;
+  ClampStored("MapManager", "CountShield", record->CountShield, 0, MAX_SHIELDS);
+  // Device clock: a last attack ahead of now (the clock was set ahead, or a
+  // damaged save) would hold the rivals off until that date.
+  const engine::DateTime utcNow = _clock->UtcNow();
+  if (record->DateTimeLastAttack.InstantTicks() > utcNow.InstantTicks()) {
+    engine::log::Error("MapManager: the stored DateTimeLastAttack {} lies ahead of now {}; now is used",
+                       record->DateTimeLastAttack.ToIsoString(), utcNow.ToIsoString());
+    record->DateTimeLastAttack = utcNow;
+  }
 
   // A stored record from another version of the game may not fit the maps
   // in play: keep what fits rather than read past the lists.
@@ -107,7 +116,7 @@ void MapManager::Initialize() {
     record->BuildingsProgress->resize(BUILDING_SLOTS, 0);
     record->BuildingsBroken->resize(BUILDING_SLOTS, false);
   }
-  for (int32_t& level : *record->BuildingsProgress) level = std::max(level, 0);
+  ClampStoredEach("MapManager", "BuildingsProgress", *record->BuildingsProgress, 0);
   const int32_t lastMap = std::max(0, static_cast<int32_t>(_settings->Maps.size()) - 1);
   if (record->CurrentMap < 0 || record->CurrentMap > lastMap) {
     engine::log::Error("MapManager: the stored map index {} is outside the maps; map {} is used", record->CurrentMap,

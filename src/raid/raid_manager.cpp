@@ -9,6 +9,7 @@
 #include "core/rand_utils.h"
 #include "core/saturating.h"
 #include "core/save_manager.h"
+#include "core/stored_range.h"
 #include "economy/economy_manager.h"
 #include "engine/base/log.h"
 #include "engine/data/state_dump.h"
@@ -43,6 +44,14 @@ void RaidManager::RegisterStateDump(engine::StateDump& dump) {
 
 void RaidManager::Initialize() {
   _raid_save_data = &_saveManager->Record<RaidSaveData>();
+  if (_raid_save_data->CurrentTarget) {
+    RaidTarget& target = *_raid_save_data->CurrentTarget;
+    CutStored("RaidManager", "CurrentTarget.Name", target.Name, MAX_NAME_BYTES);
+    // A target is worth at most the richest reward of the settings.
+    const int32_t richest =
+        _settings->RewardSoft.empty() ? 0 : *std::max_element(_settings->RewardSoft.begin(), _settings->RewardSoft.end());
+    ClampStored("RaidManager", "CurrentTarget.MaxReward", target.MaxReward, 0, std::max(0, richest));
+  }
   if (!_raid_save_data->CurrentTarget) {
     _raid_save_data->CurrentTarget = CreateNewRaidTarget();
     if (_raid_save_data->CurrentTarget) _saveManager->ForceSave();

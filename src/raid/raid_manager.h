@@ -38,6 +38,8 @@ class RaidManager {
 
   // Chance in 100 that a dig of a raid without an empty dig yet is empty.
   static constexpr int EMPTY_DIG_CHANCE = 25;
+  // The longest target name kept from the save; the settings' names are far shorter.
+  static constexpr size_t MAX_NAME_BYTES = 64;
 
   struct Services {
     Settings& settings;

@@ -1,23 +1,19 @@
 #include "root/game_settings_installer.h"
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <type_traits>
 
 #include "core/container.h"
+#include "engine/base/local_file.h"
 #include "engine/base/log.h"
 #include "engine/data/json_record.h"
 
 namespace Tavrix {
 
 GameSettingsInstaller GameSettingsInstaller::LoadFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw SettingsException("Settings file " + path.string() + " cannot be opened");
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (file.bad()) throw SettingsException("Settings file " + path.string() + " cannot be read");
-  return LoadText(text.str(), path.string());
+  const engine::LocalFileRead read = engine::ReadLocalFile(path, engine::kSettingsFileBytes);
+  if (!read.Ok()) throw SettingsException("Settings file " + read.error);
+  return LoadText(read.text, path.string());
 }
 
 GameSettingsInstaller GameSettingsInstaller::LoadText(std::string_view text, std::string_view source) {

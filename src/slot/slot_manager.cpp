@@ -12,6 +12,7 @@
 #include "core/rand_utils.h"
 #include "core/saturating.h"
 #include "core/save_manager.h"
+#include "core/stored_range.h"
 #include "economy/economy_manager.h"
 #include "engine/base/log.h"
 #include "engine/data/json_record.h"
@@ -94,6 +95,10 @@ void SlotManager::Initialize() {
   }
   if (_timeManager->IsTimeValidate()) TryStartUpdateEnergy();
 
+  ClampStored("SlotManager", "CurNumberDrop", _saveData->CurNumberDrop, 0);
+  ClampStored("SlotManager", "GlobalSpinsCount", _saveData->GlobalSpinsCount, 0);
+  ClampStored("SlotManager", "MapSpinsCount", _saveData->MapSpinsCount, 0);
+  ClampStoredEach("SlotManager", "CurNumberDrops", _saveData->CurNumberDrops, 0);
   // Counters of special drops added since the last run start anywhere from 0
   // to 6, so that new drops do not all fire on the same spin.
   while (_saveData->CurNumberDrops.size() < _config->SpecialDropCheats.size()) {

@@ -6,6 +6,7 @@
 #include "core/event_manager.h"
 #include "core/save_manager.h"
 #include "engine/base/log.h"
+#include "engine/base/log_excerpt.h"
 #include "engine/data/state_dump.h"
 #include "engine/net/http_client.h"
 #include "engine/time/clock.h"
@@ -70,7 +71,17 @@ void TimeManager::BuildChain() {
 
 void TimeManager::LoadAnchors() {
   if (_saveData == nullptr || !_saveData->GetDateTimeDatas || _saveData->GetDateTimeDatas->empty()) return;
+  const engine::DateTime latest = Configs::LatestTrustedTime();
   for (const auto& [key, anchor] : *_saveData->GetDateTimeDatas) {
+    // An anchor is trusted as far as an online answer would be: one outside
+    // the window that answers get (a damaged or edited save) is not used.
+    const bool never = anchor.DateTime == engine::DateTime::MinValue();
+    if (!never && (anchor.DateTime < Configs::BuildDate || anchor.DateTime > latest)) {
+      engine::log::Error("TimeManager: the stored anchor {} of {} is outside {} to {}; it is not used",
+                         anchor.DateTime.ToIsoString(), engine::log::Excerpt(key), Configs::BuildDate.ToIsoString(),
+                         latest.ToIsoString());
+      continue;
+    }
     for (const auto& source : _getDateTimes) {
       auto* unasleep = dynamic_cast<IUnasleep*>(source.get());
       if (unasleep != nullptr && key == source->TypeName()) unasleep->SetDateTimeUnasleepData(anchor);

@@ -55,6 +55,7 @@ bool TimeOnline::OnNetworkFailure(const std::string& error) {
 void TimeOnline::HandleAnswer(const std::string& body) {
   if (body.empty()) {
     OnFailTimeUpdate.Invoke();
+    engine::log::Error("TimeOnline: Result is empty! Server: " + engine::log::Excerpt(_urlTimeServer));
     return;
   }
 

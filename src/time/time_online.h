@@ -57,11 +57,14 @@ class TimeOnline final : public BaseGetDateTime {
   // Failed network attempts in the current TryUpdateDateTime.
   int CurAttempt() const { return _curAttempt; }
 
+  // Reads the body of an answer: sets the time and fires OnSuccessTimeUpdate,
+  // or fires OnFailTimeUpdate (with a line). Public for the fuzz target.
+  void HandleAnswer(const std::string& body);
+
  private:
   static engine::Routine RequestRoutine(TimeOnline* self);
   // Logs a failed request; true when another attempt is due.
   bool OnNetworkFailure(const std::string& error);
-  void HandleAnswer(const std::string& body);
 
   std::string _urlTimeServer;
   engine::HttpClient& _http;

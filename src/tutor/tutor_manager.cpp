@@ -119,9 +119,30 @@ void TutorManager::Initialize() {
   if (_initialized) return;
   _initialized = true;
   _saveData = &_saveManager->Record<TutorSaveData>();
+  KeepStoredTutors();
   _subscriptions.Bind(*_eventManager);
   _subscriptions.Subscribe<Events::OpenPrivacyAcceptEvent>(this, &TutorManager::OnOpenPrivacyAccept);
   _routines->Start(StartAfterFrames(this, START_DELAY_FRAMES));
+}
+
+void TutorManager::KeepStoredTutors() {
+  std::vector<std::string>& tutors = _saveData->Tutors;
+  const bool sane = tutors.size() <= MAX_STORED_TUTORS &&
+                    std::all_of(tutors.begin(), tutors.end(), [](const std::string& name) {
+                      return name.size() <= MAX_TUTOR_NAME_BYTES;
+                    });
+  if (sane) return;
+  // Names repeat when a tutorial is started again: keep each sane name once.
+  std::vector<std::string> kept;
+  for (const std::string& name : tutors) {
+    if (kept.size() == MAX_STORED_TUTORS) break;
+    if (name.size() <= MAX_TUTOR_NAME_BYTES && std::find(kept.begin(), kept.end(), name) == kept.end()) {
+      kept.push_back(name);
+    }
+  }
+  engine::log::Error("TutorManager: the stored Tutors has {} names (at most {} of up to {} bytes are kept); {} are kept",
+                     tutors.size(), MAX_STORED_TUTORS, MAX_TUTOR_NAME_BYTES, kept.size());
+  tutors = std::move(kept);
 }
 
 bool TutorManager::IsFirstTutorFinish() const {

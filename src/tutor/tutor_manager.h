@@ -77,6 +77,9 @@ class TutorManager final : public ITutorState, public Ad::ITutorialState, public
   static constexpr int START_DELAY_FRAMES = 5;
   // Steps 0 to STEP_COUNT - 1; IndexStep is STEP_COUNT once finished.
   static constexpr int32_t STEP_COUNT = 10;
+  // What a stored list of started tutorials may hold: a few names, each short.
+  static constexpr size_t MAX_STORED_TUTORS = 16;
+  static constexpr size_t MAX_TUTOR_NAME_BYTES = 64;
 
   // Collaborators; all outlive the manager. Without analytics no step is
   // reported.
@@ -132,6 +135,8 @@ class TutorManager final : public ITutorState, public Ad::ITutorialState, public
   void SubscribeSteps();
   void UnsubscribeSteps();
   void MarkFirstTutor();
+  // Keeps the stored list of started tutorials to a sane size (see MAX_STORED_TUTORS).
+  void KeepStoredTutors();
   void TakeLock(TypeKey type);
   void ReleaseLock(TypeKey type);
   void ShowStep(int32_t step);

@@ -118,11 +118,12 @@ TEST(ConfigLoaderOffline, EveryKindUsesItsFiveStartsThenReportsFailure) {
   EXPECT_EQ(EventLog::Count(rig.sent.RateUs, false), 1);
   EXPECT_EQ(EventLog::Count(rig.sent.Ad, false), 1);
   EXPECT_EQ(rig.Errors("error request ["), 35u);
-  // Maps (11), rate-us and ad share the give-up text.
-  EXPECT_EQ(rig.Errors(MAPS_GIVE_UP), 13u);
+  // Each kind reports its give-up once, however many failure events it
+  // sends; maps, rate-us and ad share the text.
+  EXPECT_EQ(rig.Errors(MAPS_GIVE_UP), 3u);
   EXPECT_EQ(rig.Errors(WHEEL_GIVE_UP), 1u);
   EXPECT_EQ(rig.Errors(SLOT_GIVE_UP), 1u);
-  EXPECT_EQ(rig.capture.Count(Level::Error), 35u + 15u);
+  EXPECT_EQ(rig.capture.Count(Level::Error), 35u + 5u);
 
   EXPECT_EQ(rig.loader.MapsStarts(), 5);
   EXPECT_EQ(rig.loader.WheelFortuneStarts(), 5);
@@ -141,10 +142,11 @@ TEST(ConfigLoaderOffline, EveryKindUsesItsFiveStartsThenReportsFailure) {
   EXPECT_EQ(state["Slots"]["Requests"], 5);
   EXPECT_EQ(state["Slots"]["Failed"], true);
 
-  // A later call of an exhausted kind sends one more failure event.
+  // A later call of an exhausted kind sends one more failure event, and
+  // reports nothing new.
   rig.loader.LoadSlotConfigs();
   EXPECT_EQ(EventLog::Count(rig.sent.Slot, false), 2);
-  EXPECT_EQ(rig.Errors(SLOT_GIVE_UP), 2u);
+  EXPECT_EQ(rig.Errors(SLOT_GIVE_UP), 1u);
 }
 
 TEST(ConfigLoaderOnline, WheelSheetThatFailsTwiceThenAnswersIsLoadedOnce) {

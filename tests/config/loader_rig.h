@@ -17,6 +17,7 @@
 #include "config/config_loader.h"
 #include "config/sheets_config.h"
 #include "core/event_manager.h"
+#include "engine/base/background_task.h"
 #include "engine/base/log.h"
 #include "engine/net/http_client.h"
 #include "engine/time/fixed_step_driver.h"
@@ -145,10 +146,11 @@ struct LoaderRig {
   EventLog sent;
   ConfigLoader loader;
   // A frame as the app runs it: network first, then the routines. Waiting
-  // on the client's sockets (never longer than 5 ms) keeps the loop from
-  // spinning while the loopback server answers.
+  // on the client's sockets and on sheets being read off the frame thread
+  // (never longer than 5 ms each) keeps the loop from spinning meanwhile.
   engine::FixedStepDriver driver{time, 1.0 / 60.0, [this] {
                                    http.WaitForActivity(std::chrono::milliseconds(5));
+                                   engine::WaitForBackgroundWork(std::chrono::milliseconds(5));
                                    http.Poll();
                                    scheduler.Update();
                                  }};

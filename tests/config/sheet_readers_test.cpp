@@ -81,19 +81,27 @@ TEST(SheetReaders, RateUsAndAdUseTheFirstRecordOnly) {
   EXPECT_EQ(ad->CountCoinRewardAd, 50);
 }
 
+// The cell that fails to read does not count as 0: the wheel sheet, whose
+// positions apply together, is refused.
 TEST(SheetReaders, DecimalCommaDeviceFailsToReadAPoint) {
   std::optional<WheelFortuneOnlineConfig> wheel;
+  std::optional<WheelFortuneOnlineConfig> commas;
   Capture capture;
   {
     const testing::GermanNumbers german;
     if (!german.Active()) GTEST_SKIP() << "no de_DE locale on this system";
     wheel = ReadWheelFortuneConfig("id,Count,Weight\n1,10,0.5\n2,20,\"0,5\"\n");
+    commas = ReadWheelFortuneConfig("id,Count,Weight\n1,10,\"1,5\"\n2,20,\"0,5\"\n");
   }
-  ASSERT_TRUE(wheel);
-  EXPECT_EQ(wheel->wheelFortuneOnlineDatas[0].Weight, 0.0f);
-  EXPECT_EQ(wheel->wheelFortuneOnlineDatas[1].Weight, 0.5f);
+  EXPECT_FALSE(wheel);
   EXPECT_EQ(capture.Count(Level::Error, "Cant parse field 'Weight' with key 'Weight' value of '0.5' to type 'float'"),
             1u);
+  EXPECT_EQ(capture.Count(Level::Error, "Online sheet WheelFortune record 1 (id 1), column Weight: the value cannot be "
+                                        "read; the sheet is refused"),
+            1u);
+  ASSERT_TRUE(commas);
+  EXPECT_EQ(commas->wheelFortuneOnlineDatas[0].Weight, 1.5f);
+  EXPECT_EQ(commas->wheelFortuneOnlineDatas[1].Weight, 0.5f);
 }
 
 TEST(SheetReaders, TextsThatAreNotTheSheetFail) {

@@ -452,5 +452,35 @@ TEST(JsonRecord, FailedReadsLeaveNoPartialRecordAndNeverThrow) {
   EXPECT_FALSE(FromText<Everything>(std::string("\0{}", 3)).Ok());
 }
 
+// The nesting limit is counted on the text before the parser sees it, with
+// brackets inside strings skipped: a string's escapes must not put the count
+// out of step, or deep brackets after one would pass uncounted.
+TEST(JsonRecord, NestingLimitHoldsAfterEscapesInAString) {
+  struct Case {
+    const char* name;
+    std::string before;  // a member written before the deep one
+    size_t depth;        // brackets of the deep member (the object adds one)
+    bool refused;
+  };
+  const std::vector<Case> cases{
+      {"escaped quote", R"("Name": "\"", )", 128, true},
+      {"escaped quote at the limit", R"("Name": "\"", )", 127, false},
+      {"escaped backslash then quote", R"("Name": "\\", )", 128, true},
+      {"escaped backslash, quote, bracket", R"("Name": "\\\"[", )", 128, true},
+      {"quote run", R"("Name": "\"\"\"", )", 128, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text =
+        "{" + c.before + R"("Unknown": )" + std::string(c.depth, '[') + std::string(c.depth, ']') + "}";
+    const auto read = FromText<Everything>(text);
+    if (c.refused) {
+      EXPECT_EQ(read.Error(), "malformed JSON: nested more than 128 levels deep");
+    } else {
+      EXPECT_TRUE(read.Ok()) << read.Error();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine::json

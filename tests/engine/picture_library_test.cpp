@@ -1,4 +1,7 @@
 #include <SDL_image.h>
+#include <sys/stat.h>
+
+#include "engine/base/local_file.h"
 
 #include "engine/base/log.h"
 #include "engine/platform/svg_gradient_units.h"
@@ -20,6 +23,18 @@ TEST_F(PictureErrorsTest, PreloadReportsEachBadPictureWithItsFile) {
   SDL_FillRect(dot, nullptr, 0xFF00FF00);
   ASSERT_EQ(IMG_SavePNG(dot, (_dir / "pictures/dot.png").string().c_str()), 0);
   SDL_FreeSurface(dot);
+  // Sizes declared far above any raster the game draws: refused before a
+  // pixel is made (they took seconds and gigabytes when rasterised).
+  WriteFile(_dir / "pictures/giant.svg",
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="20000" height="20000"><rect width="9" height="9"/></svg>)");
+  WriteFile(_dir / "pictures/giantbox.svg",
+            R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 5000 10"><rect width="9" height="9"/></svg>)");
+  WriteFile(_dir / "pictures/nosize.svg", R"(<svg xmlns="http://www.w3.org/2000/svg"><rect width="9" height="9"/></svg>)");
+  // A PNG signature and a header chunk declaring 65535 x 65535, nothing more.
+  WriteFile(_dir / "pictures/giantpng.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\xff\xff\0\0\xff\xff\x08\x06\0\0\0", 29));
+  // A FIFO in place of a picture: refused at once, never opened for reading.
+  ASSERT_EQ(::mkfifo((_dir / "pictures/fifo.svg").c_str(), 0600), 0);
+  WriteFile(_dir / "pictures/huge.svg", std::string(kPictureFileBytes + 1, ' '));
 
   struct Case {
     std::string name;
@@ -35,6 +50,12 @@ TEST_F(PictureErrorsTest, PreloadReportsEachBadPictureWithItsFile) {
       {"badpng", "pictures/badpng.png", "broken PNG"},
       {"nowhere", "pictures/nowhere.svg", "no file"},
       {"../escape", "../escape", "not a valid picture name"},
+      {"giant", "pictures/giant.svg", "declares 20000 x 20000 pixels, above the largest picture drawn (4096 x 4096)"},
+      {"giantbox", "pictures/giantbox.svg", "declares 5000 x 10 pixels, above the largest"},
+      {"giantpng", "pictures/giantpng.png", "declares 65535 x 65535 pixels, above the largest"},
+      {"nosize", "pictures/nosize.svg", "the SVG declares no size"},
+      {"fifo", "pictures/fifo.svg", "is a FIFO, not a regular file"},
+      {"huge", "pictures/huge.svg", "more than the 16777216 allowed"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 #include "support/game_rig.h"
 
 #include "engine/anim/tween_runner.h"
+#include "engine/base/background_task.h"
 #include "engine/platform/sdl_audio_device.h"
 #include "engine/time/fixed_step_driver.h"
 #include "time/configs.h"
@@ -58,6 +59,9 @@ Tavrix::GameRoot& GameRig::StartRoot(Tavrix::GameSettingsInstaller settings) {
 }
 
 void GameRig::Frame() {
+  // Sheets are read off the frame thread: a frame waits for such work (never
+  // long) rather than spinning past it.
+  engine::WaitForBackgroundWork(std::chrono::milliseconds(5));
   http.Poll();
   scheduler.Update();
   if (root) root->Tick();

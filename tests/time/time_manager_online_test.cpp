@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "TimeOnline: Result parse is null! String result: "},
         BadAnswer{"TimeOfWrongType", R"({"utc_datetime":1777630830})", Level::Error,
                   "TimeOnline: Result parse is null! String result: {\"utc_datetime\":1777630830}"},
-        BadAnswer{"EmptyBody", "", Level::Error, nullptr},
+        BadAnswer{"EmptyBody", "", Level::Error, "TimeOnline: Result is empty! Server: "},
         BadAnswer{"NoTimeField", R"({"abbreviation":"UTC","unixtime":1777630830})", Level::Error, nullptr},
         BadAnswer{"BothTimesEmpty", R"({"utc_datetime":"","currentDateTime":"","error":""})", Level::Error, nullptr}),
     [](const ::testing::TestParamInfo<BadAnswer>& p) { return std::string(p.param.name); });

@@ -113,6 +113,8 @@ TEST_F(TimeManagerWiringTest, TheAnchorOfAnOnlineRunCarriesTheNextOfflineRun) {
   clock.AdvanceDeviceClock(7 * 86'400);
   test_support::RefusingPort refused;
   Tavrix::Configs::UrlTimeServer = {refused.Url("/api/timezone/Etc/UTC")};
+  // The same build: its window holds the anchor.
+  Tavrix::Configs::BuildDate = engine::DateTime::FromCivil(2026, 1, 1, 0, 0, 0, 0, engine::DateTimeKind::Utc);
   GameRun offline(store, clock);
   ASSERT_TRUE(offline.RunUntilValid());
   EXPECT_FALSE(offline.Clock().IsTimeOnline());

@@ -12,11 +12,13 @@
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace engine::log {
 namespace {
 
 Capture* g_capture = nullptr;
+thread_local Deferred* t_deferred = nullptr;
 
 spdlog::logger& Logger() {
   static std::shared_ptr<spdlog::logger> logger = [] {
@@ -97,6 +99,16 @@ std::string Backtrace(int skip) {
 void Write(Level level, std::string_view text) {
   Entry entry{level, std::string(text), {}};
   if (level == Level::ErrorWithStack) entry.stack = Backtrace(1);
+  if (t_deferred != nullptr) {
+    t_deferred->_entries.push_back(std::move(entry));
+    return;
+  }
+  WriteEntry(std::move(entry));
+}
+
+void WriteEntry(Entry entry) {
+  const Level level = entry.level;
+  const std::string_view text = entry.text;
   const bool quiet = g_capture != nullptr && g_capture->_quiet;
   if (!quiet) {
     switch (level) {
@@ -115,6 +127,16 @@ void Write(Level level, std::string_view text) {
     }
   }
   if (g_capture != nullptr) g_capture->_entries.push_back(std::move(entry));
+}
+
+Deferred::Deferred() : _previous(t_deferred) { t_deferred = this; }
+
+Deferred::~Deferred() { t_deferred = _previous; }
+
+std::vector<Entry> Deferred::Take() { return std::exchange(_entries, {}); }
+
+void Replay(std::vector<Entry> entries) {
+  for (Entry& entry : entries) WriteEntry(std::move(entry));
 }
 
 Capture::Capture(bool quiet) : _quiet(quiet), _previous(g_capture) { g_capture = this; }

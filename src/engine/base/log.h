@@ -50,6 +50,32 @@ struct Entry {
   std::string stack;  // filled for ErrorWithStack
 };
 
+// Writes an entry made earlier (see Deferred), its stack as it was taken.
+void WriteEntry(Entry entry);
+
+// While alive, the entries written on the thread that made it are kept here
+// instead of written. Work off the frame thread logs through one and hands
+// the entries to the frame thread, which writes them with Replay: the log and
+// its captures are only ever touched by one thread.
+class Deferred {
+ public:
+  Deferred();
+  ~Deferred();
+  Deferred(const Deferred&) = delete;
+  Deferred& operator=(const Deferred&) = delete;
+
+  // The entries kept so far, in order; the deferral goes on.
+  std::vector<Entry> Take();
+
+ private:
+  friend void Write(Level, std::string_view);
+  std::vector<Entry> _entries;
+  Deferred* _previous;
+};
+
+// Writes entries kept by a Deferred, in order.
+void Replay(std::vector<Entry> entries);
+
 // While alive, every entry is also recorded here (captures nest; the newest
 // one records). `quiet` keeps the entries off stderr.
 class Capture {
@@ -71,7 +97,7 @@ class Capture {
   void Clear() { _entries.clear(); }
 
  private:
-  friend void Write(Level, std::string_view);
+  friend void WriteEntry(Entry);
   std::vector<Entry> _entries;
   bool _quiet;
   Capture* _previous;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/base/local_file.h"
 #include "engine/base/log.h"
 
 namespace engine {
@@ -42,6 +43,8 @@ nlohmann::ordered_json StateDump::Snapshot() const {
 }
 
 std::string StateDump::WriteTo(const std::filesystem::path& path) const {
+  // The rename below would replace a FIFO or a device with a plain file.
+  if (std::string refusal = RefuseNonRegularTarget(path); !refusal.empty()) return refusal;
   std::error_code ec;
   if (path.has_parent_path()) {
     std::filesystem::create_directories(path.parent_path(), ec);

@@ -7,10 +7,10 @@
 #include <atomic>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <optional>
-#include <sstream>
+#include <thread>
 
+#include "engine/base/local_file.h"
 #include "engine/base/log.h"
 #include "engine/base/number_chars.h"
 #include "engine/base/parallel.h"
@@ -81,9 +81,10 @@ std::vector<double> SvgAttributeNumbers(std::string_view svg_tag, std::string_vi
 }
 
 // The size the SVG declares for itself, as the rasteriser reads it: its
-// width and height in pixels, else its viewBox. Nothing when it declares
-// neither in a form read here (then a full-size raster tells).
-std::optional<std::pair<int, int>> DeclaredSvgSize(std::string_view svg_text) {
+// width and height in pixels, else its viewBox, as given (not yet checked
+// against the largest raster). Nothing when it declares neither in a form
+// read here.
+std::optional<std::pair<double, double>> DeclaredSvgSize(std::string_view svg_text) {
   const size_t open = svg_text.find("<svg");
   const size_t close = open == std::string_view::npos ? open : svg_text.find('>', open);
   if (close == std::string_view::npos) return std::nullopt;
@@ -100,8 +101,50 @@ std::optional<std::pair<int, int>> DeclaredSvgSize(std::string_view svg_text) {
     w = box[2];
     h = box[3];
   }
-  if (!(w > 0 && h > 0) || w > MAX_RASTER_SIDE * 4 || h > MAX_RASTER_SIDE * 4) return std::nullopt;
-  return std::pair{static_cast<int>(std::ceil(w)), static_cast<int>(std::ceil(h))};
+  if (!(w > 0 && h > 0)) return std::nullopt;
+  return std::pair{w, h};
+}
+
+// True when an <svg> element after the first declares a width or height
+// of 0 or less. The rasteriser takes the size of the last <svg> element it
+// reads, and fails on such a size while keeping what it had parsed (a leak
+// inside the image library), so such a text is refused before it is read.
+bool InnerSvgDeclaresNoSize(std::string_view svg_text) {
+  size_t open = svg_text.find("<svg");
+  while ((open = svg_text.find("<svg", open + 4)) != std::string_view::npos) {
+    const size_t close = svg_text.find('>', open);
+    if (close == std::string_view::npos) return false;
+    std::string tag(svg_text.substr(open, close - open));
+    std::replace_if(
+        tag.begin(), tag.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
+    for (const std::string_view attribute : {"width", "height"}) {
+      const auto numbers = SvgAttributeNumbers(tag, attribute);
+      if (numbers.size() == 1 && !(numbers[0] > 0)) return true;
+    }
+  }
+  return false;
+}
+
+// The size a PNG declares in its header (the IHDR chunk, which must come
+// first after the signature), or nothing when the bytes are no PNG.
+std::optional<std::pair<double, double>> DeclaredPngSize(std::string_view bytes) {
+  static constexpr std::string_view SIGNATURE = "\x89PNG\r\n\x1a\n";
+  if (bytes.size() < 24 || !bytes.starts_with(SIGNATURE) || bytes.substr(12, 4) != "IHDR") return std::nullopt;
+  const auto big_endian = [&](size_t at) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return static_cast<double>(value);
+  };
+  return std::pair{big_endian(16), big_endian(20)};
+}
+
+// Empty when a picture of the declared size can be drawn; else the refusal.
+// No raster the game draws is larger than MAX_RASTER_SIDE on a side, so a
+// larger declaration is refused before any pixel is made.
+std::string RefuseOversize(const std::string& file, std::pair<double, double> size) {
+  if (size.first <= MAX_RASTER_SIDE && size.second <= MAX_RASTER_SIDE) return {};
+  return fmt::format("{}: declares {} x {} pixels, above the largest picture drawn ({} x {}); not loaded", file,
+                     size.first, size.second, MAX_RASTER_SIDE, MAX_RASTER_SIDE);
 }
 
 // Side of the raster that checks an SVG at start-up: small, since a full-size
@@ -152,7 +195,13 @@ std::vector<std::string> PictureLibrary::Preload(std::span<const std::string> na
   const auto check = [&] {
     for (size_t i = next++; i < fresh.size(); i = next++) svg_errors[i] = LoadSvg(*fresh[i].first, *fresh[i].second);
   };
-  RunOnWorkers(WorkerCount(fresh.size()), check);
+  // SDL keeps an error buffer per thread that raised an error (a broken
+  // picture): worker threads SDL did not make free theirs before they end.
+  const std::thread::id caller = std::this_thread::get_id();
+  RunOnWorkers(WorkerCount(fresh.size()), [&check, caller] {
+    check();
+    if (std::this_thread::get_id() != caller) SDL_TLSCleanup();
+  });
   for (size_t i = 0; i < fresh.size(); ++i) {
     std::string error = svg_errors[i] ? std::move(*svg_errors[i]) : Load(*fresh[i].first, *fresh[i].second);
     if (!error.empty()) {
@@ -167,27 +216,31 @@ std::optional<std::string> PictureLibrary::LoadSvg(const std::string& name, Entr
   if (!IsValidName(name)) return std::nullopt;
   std::error_code ec;
   const auto svg_path = _assets_dir / ("pictures/" + name + ".svg");
-  if (!std::filesystem::is_regular_file(svg_path, ec)) return std::nullopt;
+  if (!std::filesystem::exists(svg_path, ec)) return std::nullopt;
   entry.svg = true;
   entry.file = svg_path.string();
-  std::ifstream in(svg_path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in) return fmt::format("{}: cannot be read", entry.file);
-  entry.svg_text = BoundingBoxGradientsInPercent(text.str());
+  LocalFileRead read = ReadLocalFile(svg_path, kPictureFileBytes);
+  if (!read.Ok()) return std::move(read.error);
+  entry.svg_text = BoundingBoxGradientsInPercent(read.text);
   if (entry.svg_text.find_first_not_of(" \t\r\n") == std::string::npos)
     return fmt::format("{}: the file is empty", entry.file);
   if (entry.svg_text.find("<svg") == std::string::npos)
     return fmt::format("{}: not an SVG document (no <svg> element)", entry.file);
   if (entry.svg_text.find("</svg>") == std::string::npos)
     return fmt::format("{}: broken SVG (the <svg> element is never closed)", entry.file);
+  // The size is read from the text before anything is rasterised: a
+  // picture that declares no size of its own is not drawn at a guess.
   const auto declared = DeclaredSvgSize(entry.svg_text);
+  if (!declared)
+    return fmt::format("{}: the SVG declares no size (width and height in pixels, or a viewBox)", entry.file);
+  if (std::string refusal = RefuseOversize(entry.file, *declared); !refusal.empty()) return refusal;
+  if (InnerSvgDeclaresNoSize(entry.svg_text))
+    return fmt::format("{}: broken SVG (an inner <svg> element declares a size of 0)", entry.file);
   std::string error;
-  const auto probe = declared ? SvgRasterSize(entry.svg_text, PROBE_SIDE, PROBE_SIDE, &error)
-                              : SvgRasterSize(entry.svg_text, 0, 0, &error);
-  if (!probe) return fmt::format("{}: broken SVG ({})", entry.file, error);
-  entry.natural_width = declared ? declared->first : probe->first;
-  entry.natural_height = declared ? declared->second : probe->second;
+  if (!SvgRasterSize(entry.svg_text, PROBE_SIDE, PROBE_SIDE, &error))
+    return fmt::format("{}: broken SVG ({})", entry.file, error);
+  entry.natural_width = static_cast<int>(std::ceil(declared->first));
+  entry.natural_height = static_cast<int>(std::ceil(declared->second));
   entry.ok = true;
   return std::string();
 }
@@ -199,9 +252,16 @@ std::string PictureLibrary::Load(const std::string& name, Entry& entry) {
   const std::string svg_file = "pictures/" + name + ".svg";
   const std::string png_file = "pictures/" + name + ".png";
   const auto png_path = _assets_dir / png_file;
-  if (std::filesystem::is_regular_file(png_path, ec)) {
+  if (std::filesystem::exists(png_path, ec)) {
     entry.file = png_path.string();
-    SDL_Surface* surface = IMG_Load(entry.file.c_str());
+    const LocalFileRead read = ReadLocalFile(png_path, kPictureFileBytes);
+    if (!read.Ok()) return read.error;
+    const auto declared = DeclaredPngSize(read.text);
+    if (!declared) return fmt::format("{}: broken PNG (no PNG header)", entry.file);
+    if (std::string refusal = RefuseOversize(entry.file, *declared); !refusal.empty()) return refusal;
+    SDL_RWops* rw = SDL_RWFromConstMem(read.text.data(), static_cast<int>(read.text.size()));
+    SDL_Surface* surface = rw != nullptr ? IMG_LoadPNG_RW(rw) : nullptr;
+    if (rw != nullptr) SDL_RWclose(rw);
     if (surface == nullptr) return fmt::format("{}: broken PNG ({})", entry.file, IMG_GetError());
     entry.png.texture = ToTexture(_renderer, surface);
     entry.png.width = surface->w;

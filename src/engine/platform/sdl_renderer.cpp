@@ -2,12 +2,14 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
 
+#include "engine/base/local_file.h"
 #include "engine/base/log.h"
 
 namespace engine {
@@ -345,6 +347,34 @@ std::optional<Color> SdlRenderer::ReadPixel(int x, int y) const {
                static_cast<uint8_t>(pixel >> 24)};
 }
 
+namespace {
+
+// Writes `surface` as a PNG beside `path` and renames it over `path`, so a
+// reader never finds half a picture; a FIFO or a device at `path` is refused
+// rather than replaced, and a failed write or close is reported.
+std::string WritePng(SDL_Surface* surface, const std::filesystem::path& path) {
+  if (std::string refusal = RefuseNonRegularTarget(path); !refusal.empty()) return refusal;
+  std::error_code ec;
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+  if (ec) return fmt::format("cannot create directory {}: {}", path.parent_path().string(), ec.message());
+  std::filesystem::path temporary = path;
+  temporary += fmt::format(".tmp-{}", static_cast<long>(getpid()));
+  SDL_RWops* out = SDL_RWFromFile(temporary.string().c_str(), "wb");
+  if (out == nullptr) return fmt::format("cannot write {}: {}", path.string(), SDL_GetError());
+  std::string error;
+  if (IMG_SavePNG_RW(surface, out, 0) != 0) error = fmt::format("cannot write {}: {}", path.string(), IMG_GetError());
+  // The close flushes the last bytes: a full disk shows up here.
+  if (SDL_RWclose(out) != 0 && error.empty()) error = fmt::format("cannot write {}: {}", path.string(), SDL_GetError());
+  if (error.empty()) {
+    std::filesystem::rename(temporary, path, ec);
+    if (ec) error = fmt::format("cannot write {}: {}", path.string(), ec.message());
+  }
+  if (!error.empty()) std::filesystem::remove(temporary, ec);
+  return error;
+}
+
+}  // namespace
+
 std::string SdlRenderer::SaveScreenshot(const std::filesystem::path& path) {
   SizeF size = PixelSize();
   const int w = static_cast<int>(size.w), h = static_cast<int>(size.h);
@@ -359,14 +389,7 @@ std::string SdlRenderer::SaveScreenshot(const std::filesystem::path& path) {
   if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0)
     error = fmt::format("cannot read the frame: {}", SDL_GetError());
   if (clipped) SDL_RenderSetClipRect(_renderer, &clip);
-  if (error.empty()) {
-    std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    if (ec)
-      error = fmt::format("cannot create directory {}: {}", path.parent_path().string(), ec.message());
-    else if (IMG_SavePNG(shot, path.string().c_str()) != 0)
-      error = fmt::format("cannot write {}: {}", path.string(), IMG_GetError());
-  }
+  if (error.empty()) error = WritePng(shot, path);
   SDL_FreeSurface(shot);
   return error;
 }

@@ -4,9 +4,11 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <optional>
-#include <sstream>
+
+#include "engine/base/local_file.h"
+#include "engine/base/log_excerpt.h"
+#include "engine/script/script_keys.h"
 
 #include "engine/base/number_chars.h"
 
@@ -37,6 +39,9 @@ std::vector<std::string_view> Words(std::string_view rest) {
   return words;
 }
 
+// An offending word as error lines show it: shortened, control bytes escaped.
+std::string Shown(std::string_view word) { return log::Excerpt(word, 48); }
+
 std::optional<double> ParseNumber(std::string_view word) {
   double value = 0;
   auto [ptr, ec] = FromChars(word.data(), word.data() + word.size(), value);
@@ -61,7 +66,7 @@ struct LineParser {
                               shape, words.size(), words.size() == 1 ? "" : "s"));
     for (auto w : words) {
       auto v = ParseNumber(w);
-      if (!v) return Fail(fmt::format("'{}': '{}' is not a number", name, w));
+      if (!v) return Fail(fmt::format("'{}': '{}' is not a number", name, Shown(w)));
       out.push_back(*v);
     }
     return true;
@@ -91,7 +96,7 @@ struct LineParser {
       command.op = ScriptOp::Frames;
       if (!Numbers(name, rest, 1, "N", n)) return false;
       if (n[0] < 0 || n[0] != std::floor(n[0]) || n[0] > 1e9)
-        return Fail(fmt::format("'frames' needs a whole number from 0, got {}", Trim(rest)));
+        return Fail(fmt::format("'frames' needs a whole number from 0, got {}", Shown(Trim(rest))));
       command.frames = static_cast<long>(n[0]);
       return true;
     }
@@ -129,6 +134,9 @@ struct LineParser {
                                         : ScriptOp::TapNode;
       auto words = Words(rest);
       if (words.size() != 1) return Fail(fmt::format("'{}' needs one {}", name, is_key ? "key name" : "node path"));
+      if (is_key && !IsScriptKeyName(words[0]))
+        return Fail(fmt::format("'{}': unknown key name '{}' (a character, space, return, escape, up, down, ...)",
+                                name, Shown(words[0])));
       command.text = std::string(words[0]);
       return true;
     }
@@ -136,15 +144,15 @@ struct LineParser {
       command.op = name == "focus-lost"     ? ScriptOp::FocusLost
                    : name == "focus-gained" ? ScriptOp::FocusGained
                                             : ScriptOp::ReloadSheets;
-      if (!rest.empty()) return Fail(fmt::format("'{}' takes no arguments, got '{}'", name, rest));
+      if (!rest.empty()) return Fail(fmt::format("'{}' takes no arguments, got '{}'", name, Shown(rest)));
       return true;
     }
     if (name == "quit") {
       command.op = ScriptOp::Quit;
-      if (!rest.empty()) return Fail(fmt::format("'quit' takes no arguments, got '{}'", rest));
+      if (!rest.empty()) return Fail(fmt::format("'quit' takes no arguments, got '{}'", Shown(rest)));
       return true;
     }
-    return Fail(fmt::format("unknown command '{}'", name));
+    return Fail(fmt::format("unknown command '{}'", Shown(name)));
   }
 };
 
@@ -167,7 +175,10 @@ ScriptParseResult ParseScript(std::string_view text, std::string_view file_name)
     std::string_view rest = line;
     std::string_view name = NextWord(rest);
     LineParser parser{command, {}};
-    if (!parser.Parse(name, rest)) {
+    // A NUL byte would cut a path or a name short where the system reads it.
+    const bool nul = line.find('\0') != std::string_view::npos;
+    if (nul) parser.error = fmt::format("the line holds a NUL byte: '{}'", Shown(line));
+    if (nul || !parser.Parse(name, rest)) {
       result.commands.clear();
       result.error = fmt::format("{}:{}: {}", file_name, line_number, parser.error);
       return result;
@@ -179,21 +190,12 @@ ScriptParseResult ParseScript(std::string_view text, std::string_view file_name)
 
 ScriptParseResult LoadScriptFile(const std::filesystem::path& path) {
   ScriptParseResult result;
-  // A directory opens as a stream on some systems and reads as nothing: it
-  // would run as an empty script.
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    result.error = fmt::format("{}: is a directory, not a script file", path.string());
+  LocalFileRead read = ReadLocalFile(path, kScriptFileBytes);
+  if (!read.Ok()) {
+    result.error = std::move(read.error);
     return result;
   }
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  if (in) content << in.rdbuf();
-  if (!in || in.bad() || content.bad()) {
-    result.error = fmt::format("{}: cannot read the script file", path.string());
-    return result;
-  }
-  return ParseScript(content.str(), path.string());
+  return ParseScript(read.text, path.string());
 }
 
 }  // namespace engine
