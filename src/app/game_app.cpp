@@ -25,6 +25,7 @@
 #include "config/config_loader.h"
 #include "engine/platform/open_key_value_store.h"
 #include "scene/main_scene.h"
+#include "scene/view_wiring_check.h"
 #include "kit/picture_manifest.h"
 #include "time/configs.h"
 
@@ -149,6 +150,7 @@ bool GameApp::StartGame() {
     _scene->SetInjector(Tavrix::MakeInjector<engine::Component>(container));
     UpdateCanvasSize();
     Tavrix::Scene::BuildMainScene(*_scene);
+    Tavrix::Scene::CheckViewWiring(*_scene);
     const bool first_run = !_store->HasKey("SaveDatas");
     _root->Initialize();
     // A first start writes the fresh progress at once, so the store holds a

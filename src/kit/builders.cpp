@@ -4,6 +4,7 @@
 #include "engine/anim/property_tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "kit/key_button.h"
 #include "kit/picture_manifest.h"
 
 namespace Tavrix::Scene::Kit {
@@ -76,6 +77,8 @@ engine::Node& MakeButton(engine::Node& parent, std::string name, engine::SizeF s
   button.SetPressedPicture(pictures.pressed);
   button.SetDisabledPicture("button_gray");
   node.AddComponent<PressFeedback>();
+  // Escape taps the close button of whatever is topmost.
+  if (look == ButtonLook::Close) node.AddComponent<KeyButton>("escape");
   if (!text.empty()) {
     engine::Node& label = Label(node, "label", text, ButtonText(), {size.w - 48, size.h - 24});
     // The label sits a little high: the button's lower lip is its shadow.

@@ -42,7 +42,8 @@ enum class ButtonLook { Green, Blue, Gray, Close };
 
 // A button: its picture (9-slice for the wide ones), pressed picture and the
 // press feedback (scales to 0.95 while held), with an optional label in the
-// button text style (shrinks to fit). The close look is the round X.
+// button text style (shrinks to fit). The close look is the round X, and
+// Escape taps it when a tap could (Kit::KeyButton).
 engine::Node& MakeButton(engine::Node& parent, std::string name, engine::SizeF size, ButtonLook look,
                          const std::string& text = {});
 

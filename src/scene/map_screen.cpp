@@ -19,6 +19,7 @@
 #include "views/map/open_upgrade_popup_btn.h"
 #include "views/map/stars_helper.h"
 #include "kit/builders.h"
+#include "kit/key_button.h"
 #include "kit/style.h"
 #include "kit/layers.h"
 #include "views/map/map_carousel.h"
@@ -219,6 +220,7 @@ void BuildFinishMapPopup(engine::Node& root) {
       .SetAnchoredPosition({0, -190});
   engine::Node& close = Kit::MakeButton(panel, "finish_close", {460, 150}, Kit::ButtonLook::Green, "CONTINUE");
   close.SetAnchoredPosition({0, -420});
+  close.AddComponent<Kit::KeyButton>("escape");
   popup.closeBtn = close.GetComponent<engine::Button>();
   root.AddComponent<Kit::PopupMotion>();
 }

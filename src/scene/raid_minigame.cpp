@@ -15,6 +15,7 @@
 #include "views/raid/raid_target_helper.h"
 #include "views/raid/raid_trys_count_helper.h"
 #include "kit/builders.h"
+#include "kit/key_button.h"
 #include "kit/style.h"
 #include "kit/layers.h"
 #include "kit/picture_manifest.h"
@@ -180,6 +181,7 @@ Raid::RaidFinishPopup& BuildRaidFinishPopup(engine::Node& layer) {
   close.AddComponent<engine::Image>("wheel_button");
   finish.closeBtn = &close.AddComponent<engine::Button>();
   close.AddComponent<Kit::PressFeedback>();
+  close.AddComponent<Kit::KeyButton>("escape");
   Label(close, "caption", {400, 110}, {0, 12}, "COLLECT", Kit::ButtonText());
 
   // Rests below the screen, inactive, until a mini-game ends.

@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 #include "kit/builders.h"
+#include "kit/key_button.h"
 #include "kit/prefab_registry.h"
 #include "views/ui/ad_card.h"
 
@@ -92,6 +93,7 @@ void BuildAdCard(engine::Node& root, const PrefabArgs& args) {
   close.SetAnchoredPosition({-110, -110});
   // Before the end the countdown itself closes the ad (early: no reward).
   timer.AddComponent<engine::Button>();
+  timer.AddComponent<Kit::KeyButton>("escape");
 
   // Under the card the clouds are pale: the hint is in the dark body colour.
   engine::TextStyle hint_style = Kit::Body();

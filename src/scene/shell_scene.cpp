@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 #include "kit/builders.h"
+#include "kit/key_button.h"
 #include "kit/layers.h"
 #include "kit/picture_manifest.h"
 #include "views/sound/setting_window.h"
@@ -95,6 +96,8 @@ void BuildHeader(engine::Scene& scene) {
   menu.AddComponent<engine::Button>().SetTargetImage(&icon);
   menu.AddComponent<Kit::PressFeedback>();
   menu.AddComponent<UI::HeaderMenuButton>();
+  // Escape opens the menu when nothing covers the header.
+  menu.AddComponent<Kit::KeyButton>("escape");
   // The counters right of the menu button: the coin balance, centred on
   // the bar (hidden on the village screen, which has its own coin panel).
   engine::Node& counters = header.AddChild("counters");

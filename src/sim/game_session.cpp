@@ -284,9 +284,9 @@ class GameSession {
   void TakeWheelIfFree() {
     auto& wheel = Resolve<Tavrix::WheelFortune::WheelFortuneManager>();
     if (!Resolve<Tavrix::TimeUtils::TimeManager>().IsTimeValidate() || wheel.IsUsedFortune()) return;
+    const int before = Economy().SoftMoney();
     if (wheel.TryUseFree() < 0) return;
     Frames(kWheelFrames);
-    const int before = Economy().SoftMoney();
     wheel.TryGetPrize();
     _record.coins[static_cast<int>(CoinSource::Wheel)] += Economy().SoftMoney() - before;
     ++_record.wheelSpins;

@@ -58,6 +58,7 @@ void FillKnownRecords(SaveManager& save) {
   slot->GlobalSpinsCount = 42;
   slot->MapSpinsCount = 5;
   slot->CurNumberDrops = {1, 2};
+  slot->UnpaidPrize = {TypePrize::Energy, 3, 5000, 3};
   slot->SetEnergy(17);
 
   save.GetSaveData<Tutor::TutorSaveData>()->Tutors = {"FirstTutor"};
@@ -71,7 +72,7 @@ constexpr std::string_view kKnownSaveDatas = R"({
   "SaveDatas": {
     "DateTimeSaveData": "{\n  \"GetDateTimeDatas\": {\n    \"TimeSystemUnasleep\": {\n      \"DateTime\": \"2026-03-04T05:06:07.5Z\",\n      \"Unasleep\": 1234.5\n    }\n  }\n}",
     "EconomySaveData": "{\n  \"Multi\": 2,\n  \"Stars\": 7,\n  \"_softMoney\": 1500\n}",
-    "SlotSaveData": "{\n  \"StartUpdateEnergy\": \"2026-03-04T05:00:00Z\",\n  \"IsNeedUpdate\": true,\n  \"CurNumberDrop\": 3,\n  \"GlobalSpinsCount\": 42,\n  \"MapSpinsCount\": 5,\n  \"CurNumberDrops\": [\n    1,\n    2\n  ],\n  \"_energy\": 17\n}",
+    "SlotSaveData": "{\n  \"StartUpdateEnergy\": \"2026-03-04T05:00:00Z\",\n  \"IsNeedUpdate\": true,\n  \"CurNumberDrop\": 3,\n  \"GlobalSpinsCount\": 42,\n  \"MapSpinsCount\": 5,\n  \"CurNumberDrops\": [\n    1,\n    2\n  ],\n  \"UnpaidPrize\": {\n    \"TypePrize\": 2,\n    \"Count\": 3,\n    \"Coins\": 5000,\n    \"Energy\": 3\n  },\n  \"_energy\": 17\n}",
     "MapSaveData": "{\n  \"CurrentMap\": 0,\n  \"BuildingsProgress\": null,\n  \"BuildingsBroken\": null,\n  \"CountShield\": 0,\n  \"DateTimeLastAttack\": \"0001-01-01T00:00:00\",\n  \"DateTimeLastStartMap\": \"0001-01-01T00:00:00\",\n  \"DateTimeLastUpgradeBuilding\": \"0001-01-01T00:00:00\"\n}",
     "WheelFortuneSaveData": "{\n  \"DayLastSpin\": \"0001-01-01T00:00:00\"\n}",
     "TutorSaveData": "{\n  \"Tutors\": [\n    \"FirstTutor\"\n  ]\n}",
@@ -153,6 +154,7 @@ TEST_F(SaveManagerTest, LoadsTheKnownTexts) {
   EXPECT_EQ(slot->GlobalSpinsCount, 42);
   EXPECT_EQ(slot->MapSpinsCount, 5);
   EXPECT_EQ(slot->CurNumberDrops, (std::vector<int>{1, 2}));
+  EXPECT_EQ(slot->UnpaidPrize, (Slot::SpinPrize{TypePrize::Energy, 3, 5000, 3}));
   EXPECT_EQ(slot->Energy(), 17);
 
   EXPECT_EQ(save->GetSaveData<Tutor::TutorSaveData>()->Tutors, (std::vector<std::string>{"FirstTutor"}));

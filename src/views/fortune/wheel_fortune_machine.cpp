@@ -134,7 +134,9 @@ void WheelFortuneMachine::BuildSpin(int index) {
   }
   _seq = TweenHelper::ReplaceSequence(_seq);
   engine::Sequence& seq = *_seq;
-  seq.AppendCallback([this] { _look.Take<WheelFortuneLook>(*_lockManager); });
+  // Taken in the tap, not in the sequence's first step a frame later: a tap
+  // on the way back in the same frame must find the wheel turning.
+  _look.Take<WheelFortuneLook>(*_lockManager);
   if (WheelObject != nullptr) {
     AppendTurn(seq, *WheelObject, SpinDelta(WheelObject->LocalRotation(), target));
     engine::Node* wheel = WheelObject;

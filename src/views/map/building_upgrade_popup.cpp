@@ -73,12 +73,6 @@ void BuildingUpgradePopup::OnEnable() {
 
 bool BuildingUpgradePopup::IsOpen() const { return GetNode().ActiveInHierarchy() && Scene::Kit::IsPopupShown(GetNode()); }
 
-bool BuildingUpgradePopup::OnKey(const engine::KeyEvent& key) {
-  if (!key.down || key.name != "escape") return false;
-  Close();
-  return true;
-}
-
 void BuildingUpgradePopup::OnDoOpen() { Scene::Kit::ShowPopup(GetNode()); }
 
 void BuildingUpgradePopup::OnDoClose() { Scene::Kit::HidePopup(GetNode()); }

@@ -7,6 +7,7 @@
 #include "core/event_manager.h"
 #include "core/lock_manager.h"
 #include "core/queue_manager.h"
+#include "engine/base/log.h"
 #include "engine/data/state_dump.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
@@ -79,6 +80,12 @@ void RateUsWindow::QueueOpening(std::optional<TypeKey> waitFor) {
 // The carousel takes its lock only when the map-complete popup has closed,
 // so the task that waited for the popup checks the others before showing.
 void RateUsWindow::ShowWhenFree() {
+  // The map-complete popup is still to come (it waits for the upgrade effect):
+  // the prompt would cover it.
+  if (_rateUsManager->IsMapCompleting()) {
+    engine::log::Info("Rate-us prompt dropped: the map is completing");
+    return;
+  }
   for (const TypeKey& key : WaitLocks) {
     if (_lockManager->IsLocked(key)) {
       QueueOpening(key);
@@ -95,12 +102,6 @@ void RateUsWindow::Show() {
 }
 
 void RateUsWindow::Hide() { Scene::Kit::HidePopup(GetNode()); }
-
-bool RateUsWindow::OnKey(const engine::KeyEvent& key) {
-  if (!key.down || key.name != "escape" || !IsOpen()) return false;
-  Decide(&RateUsManager::Close);
-  return true;
-}
 
 nlohmann::ordered_json RateUsWindow::DumpState() const {
   nlohmann::ordered_json state;

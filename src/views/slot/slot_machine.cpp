@@ -17,6 +17,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/pointer_receiver.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/tap_aim.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/particle_emitter.h"
@@ -227,11 +228,7 @@ void SlotMachine::CountLastPrize(int amount) {
 void SlotMachine::OnPointerDown() {
   if (IsPaused() || _slotMachineVisual == nullptr) return;
   SlotButtonAnim* button = _slotMachineVisual->SlotButtonAnim;
-  if (_isAutoSlot) {
-    _isAutoSlot = false;
-    if (button) button->PushUp();
-    SetSpinText();
-  }
+  StopAutoSpin();
   if (!_slotManager->IsPossibleWork()) {
     if (button) button->PushMiddle();
     TryOpenPopUps();
@@ -256,6 +253,13 @@ void SlotMachine::OnPointerDown() {
   _curTimePointer = 0;
   _isPointer = true;
   _isForceStop = false;
+}
+
+void SlotMachine::StopAutoSpin() {
+  if (!_isAutoSlot) return;
+  _isAutoSlot = false;
+  if (_slotMachineVisual != nullptr && _slotMachineVisual->SlotButtonAnim) _slotMachineVisual->SlotButtonAnim->PushUp();
+  SetSpinText();
 }
 
 void SlotMachine::OnPointerUp() {
@@ -304,9 +308,7 @@ void SlotMachine::Update() {
     if (_slotManager->IsPossibleWork()) {
       Generate();
     } else {
-      _isAutoSlot = false;
-      if (_slotMachineVisual->SlotButtonAnim) _slotMachineVisual->SlotButtonAnim->PushUp();
-      SetSpinText();
+      StopAutoSpin();
       TryOpenPopUps();
     }
   } else if (!_isAutoSlot && _isPointer) {
@@ -320,17 +322,20 @@ void SlotMachine::Update() {
 
 bool SlotMachine::OnKey(const engine::KeyEvent& key) {
   if (key.name != "space" && key.name != "return") return false;
-  if (_slotMachineVisual == nullptr || _slotMachineVisual->EventTrigger == nullptr) return false;
-  // Only while the slot screen shows: the button's centre is in the window.
-  const engine::RectF button = _slotMachineVisual->EventTrigger->GetNode().ScreenRect();
-  const engine::SizeF window = GetScene().GetCanvas().WindowSize();
-  const engine::PointF centre{button.x + button.w / 2, button.y + button.h / 2};
-  if (centre.x < 0 || centre.y < 0 || centre.x >= window.w || centre.y >= window.h) return false;
-  if (key.down) {
-    OnPointerDown();
-  } else {
+  if (!key.down) {
+    // The release of a press this key made always lets go, as a finger's does.
+    if (key.name != _keyHolding) return false;
+    _keyHolding.clear();
     OnPointerUp();
+    return true;
   }
+  // A key presses the spin button only where a tap on it would reach it: not
+  // from another screen, nor behind a window, a popup or a blocker.
+  if (!_keyHolding.empty() || _slotMachineVisual == nullptr || _slotMachineVisual->EventTrigger == nullptr ||
+      !engine::TapReaches(_slotMachineVisual->EventTrigger->GetNode()))
+    return false;
+  _keyHolding = key.name;
+  OnPointerDown();
   return true;
 }
 

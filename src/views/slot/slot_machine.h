@@ -28,6 +28,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/pointer_event.h"
 #include "engine/time/routine.h"
+#include "ui/slot_machine_work.h"
 
 namespace engine {
 class Node;
@@ -57,7 +58,10 @@ class ShieldPanel;
 class SlotMachineVisual;
 class SlotManager;
 
-class SlotMachine : public engine::Component, public IInjectable, public engine::IKeyHandler {
+class SlotMachine : public engine::Component,
+                    public IInjectable,
+                    public engine::IKeyHandler,
+                    public UI::ISlotMachineWork {
  public:
   static constexpr const char* SPIN_TEXT = "Spin";
   static constexpr const char* STOP_TEXT = "Stop";
@@ -91,6 +95,9 @@ class SlotMachine : public engine::Component, public IInjectable, public engine:
   void Inject(Container& container) override;
 
   bool IsWork() const { return _isWork; }
+  // The screen switcher's question: a spin runs or automatic spinning is on.
+  bool HoldsSlotScreen() const override { return _isWork || _isAutoSlot; }
+  void StopAutoSpin() override;
   bool IsAutoSlot() const { return _isAutoSlot; }
   bool IsPaused() const { return !_pauseReasons.empty(); }
   const std::set<PauseReason>& PauseReasons() const { return _pauseReasons; }
@@ -102,7 +109,8 @@ class SlotMachine : public engine::Component, public IInjectable, public engine:
   void OnPointerUp();
   // The bet button.
   void ChangeMulti();
-  // Space and Return press and release the spin button while it is on screen.
+  // Space and Return press and release the spin button where a tap on it
+  // would reach it.
   bool OnKey(const engine::KeyEvent& key) override;
 
   nlohmann::ordered_json DumpState() const;
@@ -171,6 +179,7 @@ class SlotMachine : public engine::Component, public IInjectable, public engine:
   bool _isForceStop = false;
   bool _isPrizeCoin = false;
   bool _reloadPending = false;
+  std::string _keyHolding;  // the key that holds the spin button down, if any
   std::set<PauseReason> _pauseReasons;
   // Bumped by every pause, so that a resume started for an earlier pause of
   // the same cause does not lift a later one.

@@ -79,12 +79,6 @@ void SettingWindow::OpenPrivacy() {
   PlayClick();
 }
 
-bool SettingWindow::OnKey(const engine::KeyEvent& key) {
-  if (!key.down || key.name != "escape" || !IsOpen()) return false;
-  RequestClose();
-  return true;
-}
-
 nlohmann::ordered_json SettingWindow::DumpState() const {
   nlohmann::ordered_json state;
   state["Open"] = IsOpen();

@@ -15,7 +15,6 @@
 
 #include "core/injectable.h"
 #include "engine/scene/component.h"
-#include "engine/scene/pointer_event.h"
 
 namespace engine {
 class Button;
@@ -31,7 +30,7 @@ namespace Tavrix::Sound {
 
 class SettingManager;
 
-class SettingWindow final : public engine::Component, public IInjectable, public engine::IKeyHandler {
+class SettingWindow final : public engine::Component, public IInjectable {
  public:
   static constexpr std::string_view ON_STR = "On";
   static constexpr std::string_view OFF_STR = "Off";
@@ -56,8 +55,6 @@ class SettingWindow final : public engine::Component, public IInjectable, public
   // Asks the window protocol to close it (TryCloseWindowEvent), then closes.
   void RequestClose();
 
-  // Escape closes it while it is open.
-  bool OnKey(const engine::KeyEvent& key) override;
 
   nlohmann::ordered_json DumpState() const;
 

@@ -65,10 +65,4 @@ void AdCard::Update() {
   if (_autoClose && !_tapped) Close();
 }
 
-bool AdCard::OnKey(const engine::KeyEvent& key) {
-  if (key.name != "escape") return false;
-  if (key.down) Close();
-  return true;
-}
-
 }  // namespace Tavrix::UI

@@ -65,12 +65,6 @@ void CoinRewardPopUp::Show() { _adManager->ShowRewardCoin(); }
 
 void CoinRewardPopUp::Close() { Scene::Kit::HidePopup(GetNode()); }
 
-bool CoinRewardPopUp::OnKey(const engine::KeyEvent& key) {
-  if (!key.down || key.name != "escape" || !IsOpen()) return false;
-  Close();
-  return true;
-}
-
 nlohmann::ordered_json CoinRewardPopUp::DumpState() const {
   nlohmann::ordered_json state;
   state["Open"] = IsOpen();

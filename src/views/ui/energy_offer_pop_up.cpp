@@ -85,12 +85,6 @@ void EnergyOfferPopUp::OnEnergyTime(const Events::EnergyTimeUdateEvent& update) 
   if (TimeText != nullptr) TimeText->SetText(TimerText(update.Time, _slotManager->GetCountUpdateEnergy()));
 }
 
-bool EnergyOfferPopUp::OnKey(const engine::KeyEvent& key) {
-  if (!key.down || key.name != "escape" || !IsOpen()) return false;
-  Close();
-  return true;
-}
-
 nlohmann::ordered_json EnergyOfferPopUp::DumpState() const {
   nlohmann::ordered_json state;
   state["Open"] = IsOpen();

@@ -21,7 +21,6 @@
 #include "core/injectable.h"
 #include "core/subscriptions.h"
 #include "engine/scene/component.h"
-#include "engine/scene/pointer_event.h"
 #include "kit/held_lock.h"
 
 namespace engine {
@@ -50,7 +49,7 @@ class TutorManager;
 
 namespace Tavrix::UI {
 
-class EnergyOfferPopUp final : public engine::Component, public IInjectable, public engine::IKeyHandler {
+class EnergyOfferPopUp final : public engine::Component, public IInjectable {
  public:
   static constexpr std::string_view SPINES_TIMER_TEXT = "Wait {0:02}:{1:02} to get {2} spins\nor";
   static constexpr std::string_view SPIN_TIMER_TEXT = "Wait {0:02}:{1:02} to get 1 spin\nor";
@@ -74,8 +73,6 @@ class EnergyOfferPopUp final : public engine::Component, public IInjectable, pub
   // a negative time (the refill's own frame) reads as 00:00.
   static std::string TimerText(float seconds, int count);
 
-  // Escape closes it while it is open.
-  bool OnKey(const engine::KeyEvent& key) override;
 
   nlohmann::ordered_json DumpState() const;
 

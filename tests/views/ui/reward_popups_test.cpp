@@ -140,7 +140,8 @@ TEST_F(RewardPopupsTest, TheSpinVideoAddsEnergyAndFreesTheLock) {
   EXPECT_FALSE(EnergyLocked());
 }
 
-TEST_F(RewardPopupsTest, ClosingTheEnergyOfferReleasesItsLockOnceAClosedOneChangesNothingAndEscapeClosesIt) {
+// (Escape taps the close button: tests/ui/keys_run_test.cpp.)
+TEST_F(RewardPopupsTest, ClosingTheEnergyOfferReleasesItsLockOnceAndAClosedOneChangesNothing) {
   game.StartAfterTutorial();
   energy->Close();
   EXPECT_FALSE(EnergyLocked());
@@ -150,13 +151,6 @@ TEST_F(RewardPopupsTest, ClosingTheEnergyOfferReleasesItsLockOnceAClosedOneChang
   EXPECT_FALSE(EnergyLocked());
   energy->CloseBtn->Click();  // a second close must not release again (that would throw)
   EXPECT_FALSE(EnergyLocked());
-
-  game.Send(Events::OpenEnergyOffer{});
-  EXPECT_FALSE(energy->OnKey({"escape", false})) << "only the press counts";
-  EXPECT_TRUE(energy->OnKey({"escape", true}));
-  EXPECT_FALSE(energy->IsOpen());
-  EXPECT_FALSE(EnergyLocked());
-  EXPECT_FALSE(energy->OnKey({"escape", true})) << "a closed popup leaves the key to others";
 }
 
 TEST_F(RewardPopupsTest, TheTimerFollowsTheRefillWhileOpen) {

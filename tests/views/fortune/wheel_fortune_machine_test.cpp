@@ -140,7 +140,8 @@ TEST_F(WheelScreenTest, SpinHoldsTheLookTurnsOntoThePrizeThenPaysOnce) {
   rig.Seconds(4 * test_support::ViewGame::DT);
   EXPECT_NEAR(Normalised(machine->WheelObject->LocalRotation()), machine->PosAngles[static_cast<size_t>(index)], 1e-3);
   EXPECT_TRUE(Shown("wheel_prize"));
-  EXPECT_EQ(Coins(), before);
+  // Paid with the spin, so that a game stopped mid-turn keeps the prize.
+  EXPECT_EQ(Coins(), before + coins[static_cast<size_t>(index)]);
   EXPECT_TRUE(Locks().IsLocked<WheelFortuneLook>());
 
   rig.Seconds(1.0);
