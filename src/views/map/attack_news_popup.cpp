@@ -136,12 +136,6 @@ void AttackNewsPopup::Close(bool toVillage) {
   if (toVillage) _eventManager->Send(Events::ChangeScreenEvent{UI::ScrollAreaScreen::Game});
 }
 
-bool AttackNewsPopup::OnKey(const engine::KeyEvent& key) {
-  if (!IsOpen()) return false;
-  if (key.down && key.name == "escape") Close(false);
-  return true;
-}
-
 bool AttackNewsPopup::IsOpen() const { return popup != nullptr && Scene::Kit::IsPopupShown(*popup); }
 
 nlohmann::ordered_json AttackNewsPopup::DumpState() const {

@@ -5,8 +5,8 @@
 // before play goes on. It opens through the village's queue (after the
 // tutorial's window lock, a moment after start-up), holds its own lock
 // (AttackNewsPopupKey) while open, and shows once per start. Its button goes
-// to the village to repair when something was smashed; the X (and Escape)
-// only closes.
+// to the village to repair when something was smashed; the X (and so
+// Escape) only closes.
 // Dump entry "AttackNews": {"Open", "Title", "Text"}.
 //
 // The host node keeps the component (so it starts while the popup is
@@ -19,7 +19,6 @@
 
 #include "core/injectable.h"
 #include "engine/scene/component.h"
-#include "engine/scene/pointer_event.h"
 #include "kit/held_lock.h"
 #include "map/map_manager.h"
 
@@ -35,7 +34,7 @@ class EventManager;
 class LockManager;
 class QueueManager;
 
-class AttackNewsPopup : public engine::Component, public IInjectable, public engine::IKeyHandler {
+class AttackNewsPopup : public engine::Component, public IInjectable {
  public:
   static constexpr const char* TITLE_SMASHED = "Rivals attacked!";
   static constexpr const char* TITLE_BLOCKED = "Shields held!";
@@ -72,8 +71,6 @@ class AttackNewsPopup : public engine::Component, public IInjectable, public eng
   static std::string Text(const MapManager::AttackNews& news, const std::vector<std::string>& attackers,
                           const std::vector<std::string>& smashed);
   nlohmann::ordered_json DumpState() const;
-  // While open: Escape closes it, and no key reaches the game under it.
-  bool OnKey(const engine::KeyEvent& key) override;
 
  protected:
   void Start() override;
