@@ -26,11 +26,13 @@
 #include "engine/platform/url_opener.h"
 #include "engine/scene/pointer_event.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/draw_list.h"
 #include "engine/scene/scene_drawer.h"
 #include "engine/script/script_runner.h"
 #include "engine/store/data_directory_lock.h"
 #include "engine/store/key_value_store.h"
 #include "engine/time/clock.h"
+#include "engine/time/frame_stats.h"
 #include "engine/time/frame_time.h"
 #include "engine/time/routine.h"
 #include "rating/store_page_config.h"
@@ -74,7 +76,15 @@ class GameApp final : private engine::IScriptHost {
   // layout, drawing, deferred destruction.
   void Frame();
   void PollPlatformEvents();
-  void Draw();
+  // Draws the scene into a list and, when it differs from the frame shown
+  // (or the window needs a redraw), onto the window; false when skipped.
+  bool Draw();
+  // In a window, after a frame that was not drawn: waits for an event or
+  // until the next frame is due (a drawn frame waited for the display).
+  void WaitForNextFrame(uint64_t frame_start);
+  // Rasterises every picture the scene draws now, the screens beside the
+  // window too, on the start-up threads.
+  void WarmPictures();
   void UpdateCanvasSize();
   bool ShouldStop() const;
   double NextFrameDuration();
@@ -131,6 +141,14 @@ class GameApp final : private engine::IScriptHost {
   std::unique_ptr<engine::Scene> _scene;
   std::unique_ptr<Tavrix::GameRoot> _root;
   engine::SceneDrawer _drawer;
+  // This frame's drawing and the one on the window.
+  std::unique_ptr<engine::DrawList> _drawing, _shown;
+  // Draw the next frame whatever its list: the window was exposed or
+  // resized, or pictures arrived that stood in by other sizes.
+  bool _redraw = true;
+  double _last_drawn_at = 0;  // unscaled game time of the last drawn frame
+  double _frame_period = 1.0 / 60.0;  // the display's
+  engine::FrameStats _frameStats;
 
   std::unique_ptr<engine::ScriptRunner> _script;
   std::string _script_name;

@@ -180,6 +180,9 @@ void BuildVillageHud(engine::Node& host, engine::Node& villageSpace) {
 
   engine::Node& hammers = build.AddChild("build_hammers");
   hammers.SetFixed({0.5f, 0.5f}, {10, 10}, {0, 150});
+  // The strikes loop all the time the village is idle; at this rate they
+  // read the same and cost a third of the redraws.
+  hammers.SetIdleFrameRate(20);
   auto& anim = hammers.AddComponent<AnimBuild>();
   for (const float side : {-1.0f, 1.0f}) {
     engine::Node& hammer = Kit::Icon(hammers, side < 0 ? "hammer_left" : "hammer_right", "icon_hammer", {110, 110});

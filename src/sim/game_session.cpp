@@ -389,7 +389,7 @@ class GameSession {
   PlayerState& _player;
   PlayerRecord& _record;
   Tavrix::Ad::AdsSettings _ads;
-  engine::log::Capture _log{true};
+  engine::log::Capture _log{true, engine::log::Capture::Scope::Thread};
   engine::FrameTime _time;
   engine::Scheduler _scheduler{_time};
   engine::Scene _scene{_time, _scheduler};

@@ -436,6 +436,29 @@ TEST_F(SaveManagerTest, SizeCheckWarnsAbove512AndErrsAbove768Kilobytes) {
   }
 }
 
+// The size check counts UTF-16 units, not bytes, also for a record whose
+// text is kept from an earlier save while another record changes.
+TEST_F(SaveManagerTest, SizeCheckCountsUnitsOfKeptRecordTexts) {
+  auto save = Start(store);
+  auto* tutor = save->GetSaveData<Tutor::TutorSaveData>();
+  auto* economy = save->GetSaveData<EconomySaveData>();
+  std::string wide;
+  for (int i = 0; i < 200'000; ++i) wide += "\xC3\xA9";  // 400,000 bytes, 200,000 units
+  tutor->Tutors = {wide};
+  ASSERT_TRUE(save->ForceSave());
+  economy->Stars += 1;
+  ASSERT_TRUE(save->ForceSave());
+  EXPECT_EQ(capture.CountAny("SaveData have size"), 0u);
+
+  for (int i = 0; i < 70'000; ++i) wide += "\xC3\xA9";  // 270,000 units: above 512 KB, below 768
+  tutor->Tutors = {wide};
+  ASSERT_TRUE(save->ForceSave());
+  economy->Stars += 1;
+  ASSERT_TRUE(save->ForceSave());
+  EXPECT_EQ(capture.Count(Level::Warning, "SaveData have size"), 2u);
+  EXPECT_EQ(capture.Count(Level::Error, "SaveData have size"), 0u);
+}
+
 TEST(SaveManagerSize, CountsUtf16CodeUnits) {
   EXPECT_FLOAT_EQ(SaveManager::SizeKilobytes(std::string(512, 'a')), 1.0f);
   // "é" is one UTF-16 unit in two UTF-8 bytes; U+1F600 two units in four bytes.
