@@ -48,6 +48,6 @@ void PrivacyWindow::Accept() {
 
 void PrivacyWindow::OpenPrivacyPage() { _settings->OpenPrivacyPolicy(); }
 
-nlohmann::ordered_json PrivacyWindow::DumpState() const { return {{"Shown", GetNode().ActiveSelf()}}; }
+nlohmann::ordered_json PrivacyWindow::DumpState() const { return {{"Shown", Scene::Kit::IsPopupShown(GetNode())}}; }
 
 }  // namespace Tavrix::UI
