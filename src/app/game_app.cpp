@@ -113,11 +113,14 @@ bool GameApp::StartGame() {
     _privacy = Tavrix::Sound::PrivacyConfig::FromAppConfig(_config);
     _storePage = Tavrix::RateUs::StorePageConfig::FromAppConfig(_config);
     auto settings = Tavrix::GameSettingsInstaller::LoadFile(_assets_dir / "settings.json");
+    if (!LoadTexts()) return false;
     _store = engine::OpenKeyValueStore(_options.data_dir);
     _adsSettings = Tavrix::Ad::AdsSettings::FromAppConfig(_config);
     // Analytics lines go beside the store; without a data directory they are
     // dropped (logged once).
     const auto data_dir = engine::ResolveDataDirectory(_options.data_dir);
+    // The privacy notice names where the player's files are.
+    _privacy.DataDirectory = data_dir ? data_dir->string() : std::string();
     _analyticsSdk = std::make_unique<Tavrix::Analytics::DesktopAnalyticsSdk>(
         data_dir ? *data_dir / Tavrix::Analytics::DesktopAnalyticsSdk::FILE_NAME : std::filesystem::path(), _clock);
     _analytics = std::make_unique<Tavrix::Analytics::AnalyticsWrapper>(*_analyticsSdk);
@@ -145,6 +148,7 @@ bool GameApp::StartGame() {
     services.privacy = &_privacy;
     services.storePage = &_storePage;
     services.adsSettings = &_adsSettings;
+    services.texts = &_texts;
     _soundFiles = Tavrix::Sound::SoundFiles(_assets_dir / "sounds");
     services.soundFiles = &_soundFiles;
     _root->Install(services);
@@ -179,6 +183,33 @@ bool GameApp::StartGame() {
   }
 
   return PreloadPictures();
+}
+
+bool GameApp::LoadTexts() {
+  try {
+    _texts.LoadDirectory(_assets_dir / "texts");
+  } catch (const Tavrix::TextsException& e) {
+    engine::log::Error("Cannot start: {}", e.what());
+    return false;
+  }
+  // The system's language: the first of the locale variables that is set.
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') continue;
+    _texts.systemLanguage = Tavrix::LanguageOfLocale(value);
+    break;
+  }
+  if (_options.language) {
+    if (!_texts.HasLanguage(*_options.language)) {
+      std::string known;
+      for (const auto& language : _texts.Languages()) known += (known.empty() ? "" : ", ") + language.code;
+      engine::log::Error("Cannot start: --language {}: there is no table for it (the game has {})", *_options.language,
+                         known);
+      return false;
+    }
+    _texts.runLanguage = _options.language;
+  }
+  return true;
 }
 
 bool GameApp::PreloadPictures() {

@@ -18,6 +18,7 @@
 #include "analytics/social_sdk_wrapper.h"
 #include "app/options.h"
 #include "config/sheets_config.h"
+#include "core/texts.h"
 #include "root/game_root.h"
 #include "engine/audio/audio_system.h"
 #include "engine/data/state_dump.h"
@@ -103,6 +104,8 @@ class GameApp final : private engine::IScriptHost {
   // Focus lost: every held press and key is let go (no automatic spins from
   // a release that never comes) and the sound is muted until it returns.
   void OnFocus(bool gained) override;
+  // Reads assets/texts/ and the run's language choices (system locale, --language).
+  bool LoadTexts();
   void OnScriptFile(const std::string& path, bool screenshot) override;
   // F5 and `reload-sheets`: the balance sheets fetched and applied again.
   void OnReloadSheets() override;
@@ -122,6 +125,7 @@ class GameApp final : private engine::IScriptHost {
   engine::StateDump _dump;
   Tavrix::Config::SheetsConfig _sheets;   // where the online balance sheets live
   Tavrix::Sound::PrivacyConfig _privacy;  // the privacy-policy page
+  Tavrix::Texts _texts;                   // assets/texts/, every language
   // Held while the game runs; released after the store has closed.
   std::unique_ptr<engine::DataDirectoryLock> _dataLock;
   std::unique_ptr<engine::IKeyValueStore> _store;

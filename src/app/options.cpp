@@ -43,7 +43,9 @@ std::string UsageText() {
          "  --seed N           fix the random generator, for repeatable runs\n"
          "  --script FILE      run the commands of FILE (taps, waits, screenshots, dumps)\n"
          "  --safe-top PX      simulate a notch of PX pixels at the top of the screen\n"
-         "  --window-size WxH  open the window (or the headless surface) at W x H pixels\n";
+         "  --window-size WxH  open the window (or the headless surface) at W x H pixels\n"
+
+         "  --language CODE    show the game in the language CODE (en, de, ru) for this run\n";
 }
 
 std::string VersionText() { return fmt::format("reelhaven {}", REELHAVEN_VERSION); }
@@ -110,6 +112,12 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
       if (!w || !h || *w < MIN_WINDOW_SIDE || *h < MIN_WINDOW_SIDE || *w > MAX_WINDOW_SIDE || *h > MAX_WINDOW_SIDE)
         return bad(*v, fmt::format("WIDTHxHEIGHT in pixels, each from {} to {}", MIN_WINDOW_SIDE, MAX_WINDOW_SIDE));
       options.window_size = std::pair{*w, *h};
+    } else if (flag == "--language") {
+      auto v = value();
+      if (!v) return missing();
+      if (v->size() < 2 || v->size() > 3 || v->find_first_not_of("abcdefghijklmnopqrstuvwxyz") != std::string_view::npos)
+        return bad(*v, "a language code of two or three small letters");
+      options.language = std::string(*v);
     } else {
       return UsageError{fmt::format("unknown option '{}'", flag)};
     }

@@ -22,6 +22,7 @@ struct Options {
   int safe_top = 0;                // simulated notch, window pixels
   // The window's (or headless surface's) size in pixels; unset: 540 x 960.
   std::optional<std::pair<int, int>> window_size;
+  std::optional<std::string> language;  // the language of this run ("de"), over the saved one
 };
 
 // What parsing asks the program to do.

@@ -87,6 +87,20 @@ engine::Node& MakeButton(engine::Node& parent, std::string name, engine::SizeF s
   return node;
 }
 
+engine::Node& MakeButton(engine::Node& parent, std::string name, engine::SizeF size, ButtonLook look,
+                         const TextRef& text) {
+  engine::Node& node = MakeButton(parent, std::move(name), size, look, text.key);
+  if (engine::Node* label = node.Find("label")) SetText(*label->GetComponent<engine::TextLabel>(), text);
+  return node;
+}
+
+engine::Node& Label(engine::Node& parent, std::string name, const TextRef& text, const engine::TextStyle& style,
+                    engine::SizeF size) {
+  engine::Node& node = Label(parent, std::move(name), text.key, style, size);
+  node.AddComponent<LocalizedText>(text);
+  return node;
+}
+
 engine::Node& Label(engine::Node& parent, std::string name, const std::string& text, const engine::TextStyle& style,
                     engine::SizeF size) {
   engine::Node& node = parent.AddChild(std::move(name));

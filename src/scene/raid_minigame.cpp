@@ -42,15 +42,17 @@ engine::Image& Picture(engine::Node& node, const char* picture) {
   return image;
 }
 
-// A label of the kit (shrinks to fit) at `at`.
+// A label of the kit (shrinks to fit) at `at`; `text` is a std::string
+// (shown as it is) or a TextRef (a text by key).
+template <typename Text>
 engine::TextLabel& Label(engine::Node& parent, const char* name, engine::SizeF size, engine::PointF at,
-                         const std::string& text, const engine::TextStyle& style) {
+                         const Text& text, const engine::TextStyle& style) {
   engine::Node& node = Kit::Label(parent, name, text, style, size);
   node.SetAnchoredPosition(at);
   return *node.GetComponent<engine::TextLabel>();
 }
 
-engine::Node& Banner(engine::Node& layer, const char* name, const char* picture, const char* title, const char* hint,
+engine::Node& Banner(engine::Node& layer, const char* name, const char* picture, const TextRef& title, const TextRef& hint,
                      engine::Color outline) {
   // The ribbon hangs from the top; the hint (when there is one) waits at the
   // bottom edge, clear of the rival's buildings and their targets.
@@ -61,7 +63,7 @@ engine::Node& Banner(engine::Node& layer, const char* name, const char* picture,
   ribbon.SetPivot({0.5f, 1});
   Picture(ribbon, picture);
   Label(ribbon, "title", {560, 130}, {0, 16}, title, Display(100, outline));
-  if (hint != nullptr) {
+  if (!hint.key.empty()) {
     engine::Node& line = Label(banner, "hint", {1000, 80}, {0, 0}, hint, Display(48, outline)).GetNode();
     line.SetFixed({0.5f, 0}, {1000, 80}, {0, 110});
   }
@@ -125,11 +127,12 @@ void AddRaidPictures(PictureManifest& pictures) {
 
 MinigamePieces BuildMinigamePieces(engine::Node& layer) {
   MinigamePieces pieces;
-  pieces.attackBanner = &Banner(layer, "raid_banner_attack", "minigame_banner_attack", "Attack!",
-                                "Tap a building to smash it!", ATTACK_DARK);
+  pieces.attackBanner = &Banner(layer, "raid_banner_attack", "minigame_banner_attack", Kit::Key("minigame.attack.title"),
+                                Kit::Key("minigame.attack.hint"), ATTACK_DARK);
   // The raid's own line under its ribbon is the target plate; its digs
   // left show at the bottom.
-  pieces.raidBanner = &Banner(layer, "raid_banner_raid", "minigame_banner_raid", "Raid!", nullptr, RAID_DARK);
+  pieces.raidBanner =
+      &Banner(layer, "raid_banner_raid", "minigame_banner_raid", Kit::Key("minigame.raid.title"), {}, RAID_DARK);
   engine::Node& hud = layer.AddChild("raid_hud");
   hud.SetStretch();
   AddRaidHud(hud);
@@ -169,7 +172,7 @@ Raid::RaidFinishPopup& BuildRaidFinishPopup(engine::Node& layer) {
   engine::Node& panel = popup.AddChild("raid_finish_panel");
   panel.SetFixed({0.5f, 0.5f}, {900, 760}, {0, 40});
   Picture(panel, "popup_raid_finish");
-  Label(panel, "raid_finish_title", {700, 110}, {0, 268}, "Well done!", Display(80, RAID_DARK));
+  Label(panel, "raid_finish_title", {700, 110}, {0, 268}, Kit::Key("raid.finish_title"), Display(80, RAID_DARK));
   engine::TextStyle result = Kit::Body();
   result.size = 68;
   result.bold = true;
@@ -182,7 +185,7 @@ Raid::RaidFinishPopup& BuildRaidFinishPopup(engine::Node& layer) {
   finish.closeBtn = &close.AddComponent<engine::Button>();
   close.AddComponent<Kit::PressFeedback>();
   close.AddComponent<Kit::KeyButton>("escape");
-  Label(close, "caption", {400, 110}, {0, 12}, "COLLECT", Kit::ButtonText());
+  Label(close, "caption", {400, 110}, {0, 12}, Kit::Key("raid.collect"), Kit::ButtonText());
 
   // Rests below the screen, inactive, until a mini-game ends.
   popup.SetAnchoredPosition({0, -1920});

@@ -428,6 +428,7 @@ Tavrix::GameServices SimServices::For(engine::IKeyValueStore& store, engine::ICl
   services.privacy = &_privacy;
   services.storePage = &_storePage;
   services.adsSettings = &ads;
+  services.texts = &_texts;
   services.soundFiles = &_soundFiles;
   return services;
 }

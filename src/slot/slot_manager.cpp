@@ -99,6 +99,9 @@ void SlotManager::Initialize() {
   ClampStored("SlotManager", "GlobalSpinsCount", _saveData->GlobalSpinsCount, 0);
   ClampStored("SlotManager", "MapSpinsCount", _saveData->MapSpinsCount, 0);
   ClampStoredEach("SlotManager", "CurNumberDrops", _saveData->CurNumberDrops, 0);
+  ClampStored("SlotManager", "UnpaidPrize.Count", _saveData->UnpaidPrize.Count, 0);
+  ClampStored("SlotManager", "UnpaidPrize.Coins", _saveData->UnpaidPrize.Coins, 0);
+  ClampStored("SlotManager", "UnpaidPrize.Energy", _saveData->UnpaidPrize.Energy, 0);
   // Counters of special drops added since the last run start anywhere from 0
   // to 6, so that new drops do not all fire on the same spin.
   while (_saveData->CurNumberDrops.size() < _config->SpecialDropCheats.size()) {
@@ -390,11 +393,6 @@ Prize SlotManager::PayPrize(const SpinPrize& won) {
   SaveManager::Batch payment(*_saveManager);
   _saveData->UnpaidPrize = {};
   Prize prize = won.Announced();
-  // A damaged save may hold negative amounts; nothing is taken back for them.
-  if (won.Coins < 0 || won.Energy < 0) {
-    engine::log::Error("SlotManager: the prize owes {0} coins and {1} energy; a negative amount is not paid",
-                       won.Coins, won.Energy);
-  }
   if (won.Coins > 0) _economyManager->AddSoftMoney(won.Coins);
   if (won.Energy > 0) AddEnergy(won.Energy);
   switch (prize.TypePrize) {

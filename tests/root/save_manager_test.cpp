@@ -64,6 +64,7 @@ void FillKnownRecords(SaveManager& save) {
   save.GetSaveData<Tutor::TutorSaveData>()->Tutors = {"FirstTutor"};
   save.GetSaveData<Raid::RaidSaveData>()->CurrentTarget = Raid::RaidTarget{"Bjorn", 25000};
   save.GetSaveData<Sound::SettingSaveDate>()->IsMusic = false;
+  save.GetSaveData<Sound::SettingSaveDate>()->Language = "de";
 }
 
 // Written by hand from the container rules: two-space indentation, records in
@@ -83,7 +84,7 @@ constexpr std::string_view kKnownSaveDatas = R"({
 constexpr std::string_view kKnownLocalSaveDatas = R"({
   "SaveDatas": {
     "RateUsSaveData": "{\n  \"IsRateUsAccept\": false,\n  \"DateShow\": \"0001-01-01T00:00:00\"\n}",
-    "SettingSaveDate": "{\n  \"IsSound\": true,\n  \"IsMusic\": false\n}"
+    "SettingSaveDate": "{\n  \"IsSound\": true,\n  \"IsMusic\": false,\n  \"Language\": \"de\"\n}"
   }
 })";
 
@@ -160,6 +161,7 @@ TEST_F(SaveManagerTest, LoadsTheKnownTexts) {
   EXPECT_EQ(save->GetSaveData<Tutor::TutorSaveData>()->Tutors, (std::vector<std::string>{"FirstTutor"}));
   EXPECT_EQ(save->GetSaveData<Raid::RaidSaveData>()->CurrentTarget, (Raid::RaidTarget{"Bjorn", 25000}));
   EXPECT_FALSE(save->GetSaveData<Sound::SettingSaveDate>()->IsMusic);
+  EXPECT_EQ(save->GetSaveData<Sound::SettingSaveDate>()->Language, "de");
 
   // Saving what was loaded gives the same texts back.
   EXPECT_TRUE(save->ForceSave());

@@ -6,12 +6,9 @@
 // or its energy is spent and its coins and energy are paid, exactly once.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <string>
 
 #include "core/save_manager.h"
 #include "economy/economy_manager.h"
@@ -23,6 +20,7 @@
 #include "slot/slot_save_data.h"
 #include "support/game_rig.h"
 #include "support/kill_at_write_vfs.h"
+#include "support/kill_points.h"
 #include "support/temp_dir.h"
 #include "tutor/tutor_save_data.h"
 
@@ -78,7 +76,6 @@ Purse Restart(const std::filesystem::path& dir) {
 [[noreturn]] void SpinAndDieAtWrite(const std::filesystem::path& dir, int k) {
   engine::log::Capture quiet;
   engine::Random::Seed(7);
-  test_support::InstallKillAtWriteVfs();
   auto store = engine::SqliteKeyValueStore::Open(dir / "prefs.db");
   if (store == nullptr) _exit(3);
   test_support::GameRig rig;
@@ -90,13 +87,6 @@ Purse Restart(const std::filesystem::path& dir) {
   slot.TryGetPrize();
   test_support::ArmKillAtWrite(0);
   _exit(0);
-}
-
-void CopyStore(const std::filesystem::path& from, const std::filesystem::path& to) {
-  std::filesystem::create_directories(to);
-  for (const char* name : {"prefs.db", "prefs.db-wal"}) {
-    if (std::filesystem::exists(from / name)) std::filesystem::copy_file(from / name, to / name);
-  }
 }
 
 TEST(SpinPrizeKill, AKillAtAnyWriteOfASpinPaysItsCoinsAndEnergyOnceOrNotAtAll) {
@@ -122,35 +112,18 @@ TEST(SpinPrizeKill, AKillAtAnyWriteOfASpinPaysItsCoinsAndEnergyOnceOrNotAtAll) {
   const Purse before = Restart(seed);
   ASSERT_GT(before.energy, 0);
 
-  int kills = 0;
-  bool completed = false;
-  for (int k = 1; k <= 400 && !completed; ++k) {
-    SCOPED_TRACE("killed before write " + std::to_string(k));
-    const std::filesystem::path run = dir / ("run" + std::to_string(k));
-    CopyStore(seed, run);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) SpinAndDieAtWrite(run, k);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-      completed = true;
-    } else {
-      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
-      ++kills;
-    }
-
-    const Purse after = Restart(run);
-    const bool paid = after.coins == before.coins + ROW_COINS && after.energy == before.energy - 1 + ROW_ENERGY;
-    const bool untouched = after.coins == before.coins && after.energy == before.energy;
-    EXPECT_TRUE(paid || untouched) << "coins " << before.coins << " -> " << after.coins << ", energy "
-                                   << before.energy << " -> " << after.energy;
-    if (completed) {
-      EXPECT_TRUE(paid) << "the spin that ran to its end is not in the store";
-    }
-    std::filesystem::remove_all(run);
-  }
-  EXPECT_TRUE(completed) << "the spin never ended";
+  const int kills = test_support::RunAtEveryKillPoint(
+      seed, dir.Path(), &SpinAndDieAtWrite, [&](const std::filesystem::path& run, bool completed) {
+        const Purse after = Restart(run);
+        const bool paid =
+            after.coins == before.coins + ROW_COINS && after.energy == before.energy - 1 + ROW_ENERGY;
+        const bool untouched = after.coins == before.coins && after.energy == before.energy;
+        EXPECT_TRUE(paid || untouched) << "coins " << before.coins << " -> " << after.coins << ", energy "
+                                       << before.energy << " -> " << after.energy;
+        if (completed) {
+          EXPECT_TRUE(paid) << "the spin that ran to its end is not in the store";
+        }
+      });
   EXPECT_GT(kills, 0) << "the spin made no write";
 }
 

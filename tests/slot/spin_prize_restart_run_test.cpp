@@ -6,11 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
 #include <string>
 
 #include "support/scripted_rig.h"
-#include "support/temp_dir.h"
 
 namespace {
 
@@ -25,9 +23,8 @@ class SpinPrizeRestartRun : public ::testing::Test {
     ASSERT_TRUE(game.EditSave("SlotSaveData", [&](json& r) { r["CurNumberDrops"] = counters; }));
   }
   // Taps spin and stops the game a second later, the reels still turning.
-  json SpinAndStop(const std::vector<std::string>& args = {}) {
-    const auto result =
-        game.Run("frames 5\ntap-node spin_button\nwait 1\ndump " + game.At("turning.json") + "\nquit\n", args);
+  json SpinAndStop() {
+    const auto result = game.Run("frames 5\ntap-node spin_button\nwait 1\ndump " + game.At("turning.json") + "\nquit\n");
     EXPECT_EQ(result.exit_code, 0) << result.output;
     return game.Dump("turning");
   }
@@ -70,26 +67,22 @@ TEST_F(SpinPrizeRestartRun, AnAttackWonBeforeTheGameStoppedOpensAtTheNextStart) 
 // both: the assets here add a coin row for three energy symbols ahead of the
 // energy row, and the guaranteed drop gives three energy symbols.
 TEST_F(SpinPrizeRestartRun, CoinsAndEnergyOfOneSpinArePaidTogetherAtTheNextStartOnce) {
-  const std::filesystem::path assets = game.At("assets");
-  std::filesystem::copy(std::filesystem::path(REELHAVEN_SOURCE_DIR) / "assets", assets,
-                        std::filesystem::copy_options::recursive);
-  json settings = json::parse(test_support::ReadFileBytes(assets / "settings.json"));
-  json& slot = settings["SlotConfig"];
-  json& prizes = slot["Prizes"];
-  const json coinRow = {{"TypeSlot", 3}, {"CountSlots", 3}, {"TypePrize", 1}, {"Rewards", {7000}}};
-  for (auto row = prizes.begin(); row != prizes.end(); ++row) {
-    if ((*row)["TypeSlot"] == 3 && (*row)["CountSlots"] == 3) {
-      prizes.insert(row, coinRow);
-      break;
+  game.EditSettings([](json& settings) {
+    json& slot = settings["SlotConfig"];
+    json& prizes = slot["Prizes"];
+    const json coinRow = {{"TypeSlot", 3}, {"CountSlots", 3}, {"TypePrize", 1}, {"Rewards", {7000}}};
+    for (auto row = prizes.begin(); row != prizes.end(); ++row) {
+      if ((*row)["TypeSlot"] == 3 && (*row)["CountSlots"] == 3) {
+        prizes.insert(row, coinRow);
+        break;
+      }
     }
-  }
-  slot["DropCheat"]["SlotsDrop"] = {3};
-  test_support::WriteFileBytes(assets / "settings.json", settings.dump(2));
-  const std::vector<std::string> args{"--assets", assets.string()};
+    slot["DropCheat"]["SlotsDrop"] = {3};
+  });
   ASSERT_TRUE(game.SkipIntro());
   ASSERT_TRUE(game.EditSave("SlotSaveData", [](json& r) { r["CurNumberDrop"] = 24; }));
 
-  const json turning = SpinAndStop(args);
+  const json turning = SpinAndStop();
   ASSERT_EQ(turning["SlotMachine"]["IsWork"], true);
   const json& owed = turning["SlotManager"]["UnpaidPrize"];
   EXPECT_EQ(owed["TypePrize"], "Energy");
@@ -98,7 +91,7 @@ TEST_F(SpinPrizeRestartRun, CoinsAndEnergyOfOneSpinArePaidTogetherAtTheNextStart
   const int coins = turning["EconomyManager"]["coins"];
   const int energy = turning["SlotManager"]["Energy"];
 
-  auto result = game.Run("frames 10\ndump " + game.At("restarted.json") + "\nquit\n", args);
+  auto result = game.Run("frames 10\ndump " + game.At("restarted.json") + "\nquit\n");
   ASSERT_EQ(result.exit_code, 0) << result.output;
   const json restarted = game.Dump("restarted");
   EXPECT_EQ(restarted["EconomyManager"]["coins"], coins + 7000);
@@ -106,7 +99,7 @@ TEST_F(SpinPrizeRestartRun, CoinsAndEnergyOfOneSpinArePaidTogetherAtTheNextStart
   EXPECT_EQ(restarted["SlotManager"]["UnpaidPrize"]["TypePrize"], "None");
   EXPECT_EQ(restarted["SlotManager"]["UnpaidPrize"]["Coins"], 0);
 
-  result = game.Run("frames 10\ndump " + game.At("again.json") + "\nquit\n", args);
+  result = game.Run("frames 10\ndump " + game.At("again.json") + "\nquit\n");
   ASSERT_EQ(result.exit_code, 0) << result.output;
   const json again = game.Dump("again");
   EXPECT_EQ(again["EconomyManager"]["coins"], coins + 7000) << "paid once";

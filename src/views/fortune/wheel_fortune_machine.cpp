@@ -22,6 +22,7 @@
 #include "fortune/wheel_fortune_look.h"
 #include "fortune/wheel_fortune_manager.h"
 #include "time/time_manager.h"
+#include "kit/localized_text.h"
 #include "kit/click_action.h"
 
 namespace Tavrix::WheelFortune {
@@ -83,7 +84,8 @@ void WheelFortuneMachine::Setting() {
   // The countdown comes after the prize, not while the wheel still turns.
   if (TimerObject != nullptr) TimerObject->SetActive(!available && !IsSpinning());
   if (StartButton != nullptr) StartButton->GetNode().SetActive(available);
-  if (!_timeManager->IsTimeValidate() && TimerSpinText != nullptr) TimerSpinText->SetText(CLOCK_WAIT_TEXT);
+  if (!_timeManager->IsTimeValidate() && TimerSpinText != nullptr)
+    Scene::Kit::SetText(*TimerSpinText, Scene::Kit::Key(CLOCK_WAIT_TEXT));
   const auto& coins = _wheelFortuneManager->GetFortunePrizeCoins();
   for (size_t i = 0; i < WheelTexts.size(); ++i) {
     if (WheelTexts[i] == nullptr) continue;
@@ -179,7 +181,7 @@ void WheelFortuneMachine::OnWheelFortuneTimeUpdate(const Events::WheelFortuneTim
       !IsSpinning()) {
     TimerObject->SetActive(true);
   }
-  if (TimerSpinText != nullptr) TimerSpinText->SetText(FormatCountdown(update.Time));
+  if (TimerSpinText != nullptr) Scene::Kit::SetText(*TimerSpinText, FormatCountdown(update.Time));
 }
 
 void WheelFortuneMachine::OnWheelFortuneUpdate() {
@@ -193,12 +195,12 @@ void WheelFortuneMachine::OnWheelFortuneConfigsLoaded(const Events::WheelFortune
   if (loaded.Success && !IsSpinning()) Setting();
 }
 
-std::string WheelFortuneMachine::FormatCountdown(float seconds) {
+TextRef WheelFortuneMachine::FormatCountdown(float seconds) {
   if (!std::isfinite(seconds) || seconds < 0) seconds = 0;
   const auto hours = static_cast<int64_t>(seconds / 3600);
   const auto minutes = static_cast<int64_t>(std::fmod(seconds, 3600.0f) / 60);
   const auto secs = static_cast<int64_t>(std::fmod(seconds, 60.0f));
-  return fmt::format("Free spin in {:02}:{:02}:{:02}", hours, minutes, secs);
+  return Scene::Kit::Key(FREE_SPIN_IN_TEXT, {hours, minutes, secs});
 }
 
 }  // namespace Tavrix::WheelFortune

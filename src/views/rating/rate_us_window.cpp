@@ -9,6 +9,7 @@
 #include "core/queue_manager.h"
 #include "engine/base/log.h"
 #include "engine/data/state_dump.h"
+#include "kit/localized_text.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text_label.h"
@@ -39,7 +40,6 @@ void RateUsWindow::Inject(Container& container) {
   Wire(AcceptButton, [this] { Accept(); });
   Wire(CancelButton, [this] { Decide(&RateUsManager::Cancel); });
   Wire(CloseButton, [this] { Decide(&RateUsManager::Close); });
-  if (BodyLabel != nullptr) _bodyText = BodyLabel->Text();
   if (_dump != nullptr) _dump->Register("RateUsWindow", [this] { return DumpState(); });
 }
 
@@ -62,7 +62,7 @@ void RateUsWindow::Decide(void (RateUsManager::*decide)()) {
 
 void RateUsWindow::SetPageFailed(bool failed) {
   _pageFailed = failed;
-  if (BodyLabel != nullptr) BodyLabel->SetText(failed ? std::string(PAGE_FAILED_TEXT) : _bodyText);
+  if (BodyLabel != nullptr) Scene::Kit::SetText(*BodyLabel, Scene::Kit::Key(failed ? PAGE_FAILED_TEXT : BODY_TEXT));
 }
 
 bool RateUsWindow::IsOpen() const { return Scene::Kit::IsPopupShown(GetNode()); }

@@ -45,7 +45,9 @@ class RateUsManager;
 class RateUsWindow final : public engine::Component, public IInjectable {
  public:
   static constexpr int QUEUE_PRIORITY = 3;
-  static constexpr const char* PAGE_FAILED_TEXT = "The store could not be opened.\nPlease try again later.";
+  // The keys of the body: the request, and what shows when the page failed.
+  static constexpr const char* BODY_TEXT = "rate_us.body";
+  static constexpr const char* PAGE_FAILED_TEXT = "rate_us.page_failed";
 
   ~RateUsWindow() override;
 
@@ -84,7 +86,6 @@ class RateUsWindow final : public engine::Component, public IInjectable {
   LockManager* _lockManager = nullptr;
   engine::StateDump* _dump = nullptr;
   Subscriptions _subs;
-  std::string _bodyText;
   bool _pageFailed = false;
 };
 

@@ -23,6 +23,7 @@
 
 #include "core/injectable.h"
 #include "core/subscriptions.h"
+#include "core/texts.h"
 #include "engine/anim/sequence.h"
 #include "engine/base/signal.h"
 #include "engine/scene/component.h"
@@ -63,11 +64,12 @@ class SlotMachine : public engine::Component,
                     public engine::IKeyHandler,
                     public UI::ISlotMachineWork {
  public:
-  static constexpr const char* SPIN_TEXT = "Spin";
-  static constexpr const char* STOP_TEXT = "Stop";
-  static constexpr const char* SPINES_TIMER_TEXT = "{0} spins in: {1:02}:{2:02}";
-  static constexpr const char* MULTI_BTN_TEXT = "Bet x{0}";
-  static constexpr const char* MULTI_BANNER_TEXT = "All wins x{0}";
+  // The keys of the machine's texts (assets/texts/).
+  static constexpr const char* SPIN_TEXT = "slot.spin";
+  static constexpr const char* STOP_TEXT = "slot.stop";
+  static constexpr const char* SPINES_TIMER_TEXT = "slot.refill_timer";
+  static constexpr const char* MULTI_BTN_TEXT = "slot.bet";
+  static constexpr const char* MULTI_BANNER_TEXT = "slot.all_wins";
   // Reel i runs REEL_SECONDS + REEL_STEP_SECONDS * i, halved in automatic mode.
   static constexpr float REEL_SECONDS = 1.3f;
   static constexpr float REEL_STEP_SECONDS = 0.2f;
@@ -136,6 +138,8 @@ class SlotMachine : public engine::Component,
   void ShowPrize();
   void CreateAnimShield(int count);
   void SetLastPrize(const std::string& text);
+  void SetLastPrize(const TextRef& text);
+  engine::TextLabel* ResetLastPrize(bool empty);
   void CountLastPrize(int amount);
   void PlayCoinBurst(int matched);
   void PlaySound(const std::string& name, bool loop = false);

@@ -22,6 +22,7 @@
 #include "core/subscriptions.h"
 #include "engine/scene/component.h"
 #include "kit/held_lock.h"
+#include "core/texts.h"
 
 namespace engine {
 class Button;
@@ -51,8 +52,8 @@ namespace Tavrix::UI {
 
 class EnergyOfferPopUp final : public engine::Component, public IInjectable {
  public:
-  static constexpr std::string_view SPINES_TIMER_TEXT = "Wait {0:02}:{1:02} to get {2} spins\nor";
-  static constexpr std::string_view SPIN_TIMER_TEXT = "Wait {0:02}:{1:02} to get 1 spin\nor";
+  // The key of the timer text: minutes, seconds, the refill amount.
+  static constexpr const char* SPINES_TIMER_TEXT = "energy_offer.timer";
 
   ~EnergyOfferPopUp() override;
 
@@ -71,7 +72,7 @@ class EnergyOfferPopUp final : public engine::Component, public IInjectable {
 
   // The timer text for `seconds` to the refill and a refill of `count`;
   // a negative time (the refill's own frame) reads as 00:00.
-  static std::string TimerText(float seconds, int count);
+  static TextRef TimerText(float seconds, int count);
 
 
   nlohmann::ordered_json DumpState() const;

@@ -51,11 +51,14 @@ TEST(WheelFortuneMachineMaths, SpinDeltaTurnsAtLeastTwiceClockwiseOntoTheTarget)
 }
 
 TEST(WheelFortuneMachineMaths, CountdownShowsWholeHoursMinutesAndSeconds) {
-  EXPECT_EQ(WheelFortuneMachine::FormatCountdown(14399.4f), "Free spin in 03:59:59");
-  EXPECT_EQ(WheelFortuneMachine::FormatCountdown(3661), "Free spin in 01:01:01");
-  EXPECT_EQ(WheelFortuneMachine::FormatCountdown(0.9f), "Free spin in 00:00:00");
-  EXPECT_EQ(WheelFortuneMachine::FormatCountdown(360000), "Free spin in 100:00:00");
-  EXPECT_EQ(WheelFortuneMachine::FormatCountdown(-5), "Free spin in 00:00:00");
+  Tavrix::Texts texts;
+  test_support::LoadShippedTexts(texts);
+  auto shown = [&](float seconds) { return texts.Text(WheelFortuneMachine::FormatCountdown(seconds)); };
+  EXPECT_EQ(shown(14399.4f), "Free spin in 03:59:59");
+  EXPECT_EQ(shown(3661), "Free spin in 01:01:01");
+  EXPECT_EQ(shown(0.9f), "Free spin in 00:00:00");
+  EXPECT_EQ(shown(360000), "Free spin in 100:00:00");
+  EXPECT_EQ(shown(-5), "Free spin in 00:00:00");
 }
 
 class WheelScreenTest : public ::testing::Test {
