@@ -26,4 +26,7 @@ if(REELHAVEN_TESTS OR REELHAVEN_FUZZ)
 endif()
 if(REELHAVEN_BENCH)
   find_package(benchmark REQUIRED)
+  # The sheet benchmark serves its sheet, gzipped, from the tests' loopback server.
+  find_package(OpenSSL REQUIRED)
+  find_package(ZLIB REQUIRED)
 endif()
