@@ -1,11 +1,16 @@
 // The game's full main scene (every view package's content over the real
-// managers and settings) at 540 x 960: one frame's update and layout, and
-// its software drawing, on the slot screen and on the village.
+// managers and settings) at 540 x 960 and 1080 x 1920: one frame's update
+// and layout, and its software drawing on the slot screen and on the
+// village, each command drawn as it comes (Direct) and as the game draws
+// a frame (Listed: recorded, what opaque commands cover left out, the clear
+// too when the window is covered, opaque pictures copied unblended).
+//   build/bench/bench/main_scene_bench --benchmark_filter=Draw
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <map>
 #include <memory>
 
 #include "ad/ads_settings.h"
@@ -21,6 +26,7 @@
 #include "engine/platform/sdl_renderer.h"
 #include "engine/platform/url_opener.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/draw_list.h"
 #include "engine/scene/scene_drawer.h"
 #include "engine/store/memory_key_value_store.h"
 #include "engine/time/clock.h"
@@ -41,13 +47,15 @@ struct MainScene {
   std::unique_ptr<engine::Scene> scene;
   engine::SceneDrawer drawer;
 
-  MainScene() {
+  explicit MainScene(int width) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const auto assets = app::FindAssetsDirectory(std::nullopt);
     if (!assets) std::abort();
     engine::RendererOptions options;
     options.headless = true;
+    options.width = width;
+    options.height = width * 16 / 9;
     options.assets_dir = *assets;
     std::string error;
     renderer = engine::SdlRenderer::Open(options, error);
@@ -87,32 +95,57 @@ struct MainScene {
     drawer.Draw(*scene, *renderer);
     renderer->Present();
   }
+  void DrawListed() {
+    if (!list) list = std::make_unique<engine::DrawList>(*renderer);
+    list->Reset();
+    drawer.Draw(*scene, *list);
+    list->HideCovered();
+    if (list->CoversTarget())
+      renderer->DropClips();
+    else
+      renderer->Clear({20, 12, 36, 255});
+    list->Replay(*renderer);
+    renderer->Present();
+  }
+  std::unique_ptr<engine::DrawList> list;
   void Show(Tavrix::UI::ScrollAreaScreen screen) {
     rig.Container().Resolve<Tavrix::EventManager>().Send(Tavrix::Events::ChangeScreenEvent{screen});
     for (int i = 0; i < 60; ++i) Update();
   }
 };
 
-MainScene& Game() {
-  static MainScene game;
-  return game;
+MainScene& Game(int width) {
+  static std::map<int, std::unique_ptr<MainScene>> games;
+  auto& game = games[width];
+  if (!game) game = std::make_unique<MainScene>(width);
+  return *game;
 }
 
 void BM_MainSceneUpdateAndLayout(benchmark::State& state) {
-  MainScene& game = Game();
+  MainScene& game = Game(540);
   game.Show(static_cast<Tavrix::UI::ScrollAreaScreen>(state.range(0)));
   for (auto _ : state) game.Update();
   state.counters["nodes_drawn"] = static_cast<double>(game.drawer.NodesDrawn());
 }
 BENCHMARK(BM_MainSceneUpdateAndLayout)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
+// Arguments: the screen (1 slot, 0 village) and the window's width.
 void BM_MainSceneSoftwareDraw(benchmark::State& state) {
-  MainScene& game = Game();
+  MainScene& game = Game(static_cast<int>(state.range(1)));
   game.Show(static_cast<Tavrix::UI::ScrollAreaScreen>(state.range(0)));
   for (auto _ : state) game.Draw();
   state.counters["nodes_drawn"] = static_cast<double>(game.drawer.NodesDrawn());
 }
-BENCHMARK(BM_MainSceneSoftwareDraw)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainSceneSoftwareDraw)->ArgsProduct({{1, 0}, {540, 1080}})->Unit(benchmark::kMicrosecond);
+
+void BM_MainSceneSoftwareDrawListed(benchmark::State& state) {
+  MainScene& game = Game(static_cast<int>(state.range(1)));
+  game.Show(static_cast<Tavrix::UI::ScrollAreaScreen>(state.range(0)));
+  for (auto _ : state) game.DrawListed();
+  state.counters["commands"] = static_cast<double>(game.list->Size());
+  state.counters["hidden"] = static_cast<double>(game.list->HiddenCount());
+}
+BENCHMARK(BM_MainSceneSoftwareDrawListed)->ArgsProduct({{1, 0}, {540, 1080}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

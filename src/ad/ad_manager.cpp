@@ -116,6 +116,10 @@ bool AdManager::IsInterstitialReady() const {
          !(_tutorial != nullptr && _tutorial->IsActive());
 }
 
+bool AdManager::IsConsentSettled() const {
+  return !Configs::AdFeature || _adWrapper == nullptr || _adWrapper->IsConsentSettled();
+}
+
 bool AdManager::IsRewardReady() const {
   return Configs::AdFeature && _adWrapper != nullptr && _adWrapper->IsRewardedAdReady() &&
          !(_tutorial != nullptr && _tutorial->IsActive());
@@ -280,7 +284,7 @@ nlohmann::ordered_json AdManager::DumpState() const {
        {{"Running", cooling},
         {"RemainingSeconds", remaining},
         {"Seconds", _config != nullptr ? _config->Cooldown : 0}}},
-      {"Consent", {{"PrivacyAccepted", accepted}, {"Requested", _consentRequested}}},
+      {"Consent", {{"PrivacyAccepted", accepted}, {"Requested", _consentRequested}, {"Settled", IsConsentSettled()}}},
       {"CountSpinRewardAd", CountSpinAdReward()},
       {"CountCoinRewardAd", CountCoinAdReward()},
       {"AdWrapper", _wrapperHolder != nullptr ? _wrapperHolder->DumpState() : nlohmann::ordered_json()}};

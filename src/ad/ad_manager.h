@@ -11,6 +11,7 @@
 // energy holder (IEnergyReceiver), the tutorial state (ITutorialState),
 // Analytics::AnalyticsWrapper, engine::IKeyValueStore, AdsSettings,
 // Wrapper::AdSdk, Wrapper::IAdPresenter and engine::StateDump when bound.
+// Bound also as the tutorial's view of the consent question (IConsentState).
 
 #include <nlohmann/json.hpp>
 
@@ -22,6 +23,7 @@
 #include "ad/ads_settings.h"
 #include "ad/i_ad_wrapper.h"
 #include "engine/time/routine.h"
+#include "tutor/consent_state.h"
 
 namespace engine {
 class IKeyValueStore;
@@ -50,7 +52,7 @@ struct AdConfig;
 class IEnergyReceiver;
 class ITutorialState;
 
-class AdManager {
+class AdManager final : public Tutor::IConsentState {
  public:
   // Ad types and placements, as given to the wrapper and to analytics.
   static constexpr std::string_view AD_TYPE_INTERSTITIAL = "Interstitial";
@@ -79,7 +81,7 @@ class AdManager {
   };
 
   AdManager();
-  ~AdManager();
+  ~AdManager() override;
   AdManager(const AdManager&) = delete;
   AdManager& operator=(const AdManager&) = delete;
 
@@ -93,6 +95,8 @@ class AdManager {
   void Initialize();
 
   bool IsInterstitialReady() const;
+  // Settled at once when ads are off; otherwise as the wrapper says.
+  bool IsConsentSettled() const override;
   bool IsRewardReady() const;
   int CountSpinAdReward() const;
   int CountCoinAdReward() const;

@@ -28,6 +28,7 @@ bool AdWrapperAndroidIOS::IsRewardedAdReady() const {
 }
 
 void AdWrapperAndroidIOS::OnSdkInitialized(const SdkConfiguration& configuration) {
+  _sdkInitialized = true;
   const int64_t accepted = _store != nullptr ? _store->GetInt(PRIVACY_ACCEPTED_KEY).value_or(0) : 0;
   if (accepted == 1) {
     if (!_sdk.HasUserConsent()) _sdk.SetHasUserConsent(true);

@@ -45,6 +45,8 @@ class AdWrapperAndroidIOS final : public IAdWrapper {
 
   // True once OnOpenGDPR was raised and until consent was handed over.
   bool IsWaitingForConsent() const { return _waitingForConsent; }
+  // Settled when the SDK has started and nothing is waiting for consent.
+  bool IsConsentSettled() const override { return _sdkInitialized && !_waitingForConsent; }
   bool AreAdsInitialized() const { return _adsInitialized; }
 
  private:
@@ -78,6 +80,7 @@ class AdWrapperAndroidIOS final : public IAdWrapper {
   std::string _curPlacement;
   bool _started = false;
   bool _waitingForConsent = false;
+  bool _sdkInitialized = false;
   bool _adsInitialized = false;
 
   engine::RoutineHandle _interstitialRetry;

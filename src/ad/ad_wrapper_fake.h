@@ -22,7 +22,10 @@ class AdWrapperFake final : public IAdWrapper {
   void TryShowInterstitial(const std::string& placement) override;
   void TryShowRewardedAd(const std::string& placement, PlacementCallback callbackSuccess = {},
                          PlacementCallback callbackFailure = {}) override;
-  void ShowGDPR(bool /*success*/ = true) override {}
+  // Loads nothing (every ad shows at once); settles the consent question it
+  // asks on the first frame.
+  void ShowGDPR(bool /*success*/ = true) override { _consentAnswered = true; }
+  bool IsConsentSettled() const override { return _consentAnswered; }
 
   nlohmann::ordered_json DumpState() const override;
 
@@ -30,6 +33,7 @@ class AdWrapperFake final : public IAdWrapper {
   static engine::Routine OpenGDPRNextFrame(AdWrapperFake* self);
 
   bool _isAdShow;
+  bool _consentAnswered = false;
 
   // Stops the consent routine before the notification slots (in the base) go.
   engine::RoutineOwner _routines;

@@ -48,6 +48,9 @@ class IAdWrapper {
                                  PlacementCallback callbackFailure = {}) = 0;
   // Hands over the player's consent.
   virtual void ShowGDPR(bool success = true) = 0;
+  // The consent question is settled: the service said it needs none, or the
+  // player answered the one it asked (ShowGDPR).
+  virtual bool IsConsentSettled() const = 0;
 
   // What the wrapper knows, for state dumps (never keys or unit ids).
   virtual nlohmann::ordered_json DumpState() const = 0;

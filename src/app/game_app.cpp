@@ -16,6 +16,7 @@
 #include "core/save_manager.h"
 #include "engine/anim/tween_runner.h"
 #include "engine/base/log.h"
+#include "engine/base/parallel.h"
 #include "engine/platform/web/browser_page.h"
 #include "engine/scene/input_dispatcher.h"
 #include "engine/scene/scene_dump.h"
@@ -24,6 +25,7 @@
 #include "config/config_loader.h"
 #include "engine/platform/open_key_value_store.h"
 #include "scene/main_scene.h"
+#include "scene/view_wiring_check.h"
 #include "kit/picture_manifest.h"
 #include "time/configs.h"
 
@@ -76,6 +78,15 @@ bool GameApp::StartPlatform() {
   }
   _renderer->SetWindowIcon(_assets_dir / "pictures" / "coin.svg");
   _audio = std::make_unique<engine::AudioSystem>(engine::OpenSdlAudioDevice(engine::AudioOptions{_options.headless}));
+  _drawing = std::make_unique<engine::DrawList>(*_renderer);
+  _shown = std::make_unique<engine::DrawList>(*_renderer);
+  if (SDL_Window* window = _renderer->Window()) {
+    // Headless runs rasterise in the frame, so their pictures never depend
+    // on a thread's timing.
+    _renderer->Pictures().SetBackgroundRasterising(true);
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) _frame_period = 1.0 / mode.refresh_rate;
+  }
   _last_counter = SDL_GetPerformanceCounter();
   return true;
 }
@@ -100,11 +111,14 @@ bool GameApp::StartGame() {
     _privacy = Tavrix::Sound::PrivacyConfig::FromAppConfig(_config);
     _storePage = Tavrix::RateUs::StorePageConfig::FromAppConfig(_config);
     auto settings = Tavrix::GameSettingsInstaller::LoadFile(_assets_dir / "settings.json");
+    if (!LoadTexts()) return false;
     _store = engine::OpenKeyValueStore(_options.data_dir);
     _adsSettings = Tavrix::Ad::AdsSettings::FromAppConfig(_config);
     // Analytics lines go beside the store; without a data directory they are
     // dropped (logged once).
     const auto data_dir = engine::ResolveDataDirectory(_options.data_dir);
+    // The privacy notice names where the player's files are.
+    _privacy.DataDirectory = data_dir ? data_dir->string() : std::string();
     _analyticsSdk = std::make_unique<Tavrix::Analytics::DesktopAnalyticsSdk>(
         data_dir ? *data_dir / Tavrix::Analytics::DesktopAnalyticsSdk::FILE_NAME : std::filesystem::path(), _clock);
     _analytics = std::make_unique<Tavrix::Analytics::AnalyticsWrapper>(*_analyticsSdk);
@@ -132,6 +146,7 @@ bool GameApp::StartGame() {
     services.privacy = &_privacy;
     services.storePage = &_storePage;
     services.adsSettings = &_adsSettings;
+    services.texts = &_texts;
     _soundFiles = Tavrix::Sound::SoundFiles(_assets_dir / "sounds");
     services.soundFiles = &_soundFiles;
     _root->Install(services);
@@ -144,9 +159,11 @@ bool GameApp::StartGame() {
     // Components are injected before their creation hooks; their first
     // frame comes after every manager has started.
     _dump.Register("Scene", [this] { return engine::DumpScene(*_scene); });
+    _dump.Register("Frames", [this] { return _frameStats.Take(); });
     _scene->SetInjector(Tavrix::MakeInjector<engine::Component>(container));
     UpdateCanvasSize();
     Tavrix::Scene::BuildMainScene(*_scene);
+    Tavrix::Scene::CheckViewWiring(*_scene);
     const bool first_run = !_store->HasKey("SaveDatas");
     _root->Initialize();
     // A first start writes the fresh progress at once, so the store holds a
@@ -164,6 +181,33 @@ bool GameApp::StartGame() {
   }
 
   return PreloadPictures();
+}
+
+bool GameApp::LoadTexts() {
+  try {
+    _texts.LoadDirectory(_assets_dir / "texts");
+  } catch (const Tavrix::TextsException& e) {
+    engine::log::Error("Cannot start: {}", e.what());
+    return false;
+  }
+  // The system's language: the first of the locale variables that is set.
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') continue;
+    _texts.systemLanguage = Tavrix::LanguageOfLocale(value);
+    break;
+  }
+  if (_options.language) {
+    if (!_texts.HasLanguage(*_options.language)) {
+      std::string known;
+      for (const auto& language : _texts.Languages()) known += (known.empty() ? "" : ", ") + language.code;
+      engine::log::Error("Cannot start: --language {}: there is no table for it (the game has {})", *_options.language,
+                         known);
+      return false;
+    }
+    _texts.runLanguage = _options.language;
+  }
+  return true;
 }
 
 bool GameApp::PreloadPictures() {
@@ -239,9 +283,14 @@ void GameApp::PollPlatformEvents() {
         _quit_requested = true;
         break;
       case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           UpdateCanvasSize();
-        else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+          _renderer->KeepRasters(engine::SdlRenderer::DEFAULT_KEPT_WINDOW_AREAS);
+          _redraw = true;
+        } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                   event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
+          _redraw = true;
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
           OnFocus(false);
         else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
           OnFocus(true);
@@ -367,14 +416,56 @@ std::string GameApp::OnScreenshot(const std::string& path) {
   return _renderer->SaveScreenshot(path);
 }
 
-void GameApp::Draw() {
-  _renderer->Clear(kLetterbox);
-  _drawer.Draw(*_scene, *_renderer);
-  _renderer->Present();
+bool GameApp::Draw() {
+  _drawing->Reset();
+  _drawer.Draw(*_scene, *_drawing);
+  const engine::DrawList::Difference difference = _drawing->Compare(*_shown);
+  const double now = _time.UnscaledTime();
+  // A change of slow idle animations alone waits for their rate.
+  const bool due = difference.full || (!difference.same && now - _last_drawn_at >= 1.0 / difference.idle_rate - 1e-9);
+  if (!_redraw && !due) return false;
+  _drawing->HideCovered();
+  if (_drawing->CoversTarget())
+    _renderer->DropClips();
+  else
+    _renderer->Clear(kLetterbox);
+  _drawing->Replay(*_renderer);
+  std::swap(_drawing, _shown);
+  _redraw = false;
+  _last_drawn_at = now;
+  return true;
+}
+
+void GameApp::WaitForNextFrame(uint64_t frame_start) {
+#if defined(__EMSCRIPTEN__)
+  // The browser calls each frame itself; a wait would block its only thread.
+  (void)frame_start;
+#else
+  if (_renderer->Window() == nullptr) return;
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frame_start) / frequency;
+  const int wait_ms = static_cast<int>((_frame_period - spent) * 1000);
+  // An event (input, expose, quit) ends the wait at once; it stays queued.
+  if (wait_ms > 0) SDL_WaitEventTimeout(nullptr, wait_ms);
+#endif
+}
+
+void GameApp::WarmPictures() {
+  _drawing->Reset();
+  _drawer.Draw(*_scene, *_drawing);
+  const uint64_t start = SDL_GetPerformanceCounter();
+  const size_t made = _renderer->WarmPictures(*_drawing);
+  const double ms =
+      1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+  engine::log::Info("Rasterised {} pictures of the screens in {:.0f} ms on {} threads", made, ms,
+                    engine::WorkerCount(made));
 }
 
 void GameApp::Frame() {
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const uint64_t start = SDL_GetPerformanceCounter();
   PollPlatformEvents();
+  if (_renderer->Pictures().TakeFinished() > 0) _redraw = true;
   if (_script) {
     _script->Update(_time.DeltaTime());
     if (!_script->Error().empty() && _script_error.empty()) {
@@ -389,8 +480,17 @@ void GameApp::Frame() {
   _scheduler.Update();
   engine::TweenRunner::Main().Update(_time.DeltaTime());
   _scene->Layout();
-  Draw();
+  // The screens' content exists once their components have started.
+  if (_time.FrameCount() == 1) WarmPictures();
+  const uint64_t updated = SDL_GetPerformanceCounter();
+  const bool drawn = Draw();
+  const uint64_t drew = SDL_GetPerformanceCounter();
+  if (drawn) _renderer->Present();
+  const uint64_t presented = SDL_GetPerformanceCounter();
   _scene->EndFrame();
+  _frameStats.Add(static_cast<double>(updated - start) / frequency, static_cast<double>(drew - updated) / frequency,
+                  static_cast<double>(presented - drew) / frequency, drawn);
+  if (!drawn) WaitForNextFrame(start);
 }
 
 bool GameApp::Start() {

@@ -18,6 +18,7 @@
 #include "analytics/social_sdk_wrapper.h"
 #include "app/options.h"
 #include "config/sheets_config.h"
+#include "core/texts.h"
 #include "root/game_root.h"
 #include "engine/audio/audio_system.h"
 #include "engine/data/state_dump.h"
@@ -26,11 +27,13 @@
 #include "engine/platform/url_opener.h"
 #include "engine/scene/pointer_event.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/draw_list.h"
 #include "engine/scene/scene_drawer.h"
 #include "engine/script/script_runner.h"
 #include "engine/store/data_directory_lock.h"
 #include "engine/store/key_value_store.h"
 #include "engine/time/clock.h"
+#include "engine/time/frame_stats.h"
 #include "engine/time/frame_time.h"
 #include "engine/time/routine.h"
 #include "rating/store_page_config.h"
@@ -74,7 +77,15 @@ class GameApp final : private engine::IScriptHost {
   // layout, drawing, deferred destruction.
   void Frame();
   void PollPlatformEvents();
-  void Draw();
+  // Draws the scene into a list and, when it differs from the frame shown
+  // (or the window needs a redraw), onto the window; false when skipped.
+  bool Draw();
+  // In a window, after a frame that was not drawn: waits for an event or
+  // until the next frame is due (a drawn frame waited for the display).
+  void WaitForNextFrame(uint64_t frame_start);
+  // Rasterises every picture the scene draws now, the screens beside the
+  // window too, on the start-up threads.
+  void WarmPictures();
   void UpdateCanvasSize();
   bool ShouldStop() const;
   double NextFrameDuration();
@@ -93,6 +104,8 @@ class GameApp final : private engine::IScriptHost {
   // Focus lost: every held press and key is let go (no automatic spins from
   // a release that never comes) and the sound is muted until it returns.
   void OnFocus(bool gained) override;
+  // Reads assets/texts/ and the run's language choices (system locale, --language).
+  bool LoadTexts();
   void OnScriptFile(const std::string& path, bool screenshot) override;
   // F5 and `reload-sheets`: the balance sheets fetched and applied again.
   void OnReloadSheets() override;
@@ -112,6 +125,7 @@ class GameApp final : private engine::IScriptHost {
   engine::StateDump _dump;
   Tavrix::Config::SheetsConfig _sheets;   // where the online balance sheets live
   Tavrix::Sound::PrivacyConfig _privacy;  // the privacy-policy page
+  Tavrix::Texts _texts;                   // assets/texts/, every language
   // Held while the game runs; released after the store has closed.
   std::unique_ptr<engine::DataDirectoryLock> _dataLock;
   std::unique_ptr<engine::IKeyValueStore> _store;
@@ -131,6 +145,14 @@ class GameApp final : private engine::IScriptHost {
   std::unique_ptr<engine::Scene> _scene;
   std::unique_ptr<Tavrix::GameRoot> _root;
   engine::SceneDrawer _drawer;
+  // This frame's drawing and the one on the window.
+  std::unique_ptr<engine::DrawList> _drawing, _shown;
+  // Draw the next frame whatever its list: the window was exposed or
+  // resized, or pictures arrived that stood in by other sizes.
+  bool _redraw = true;
+  double _last_drawn_at = 0;  // unscaled game time of the last drawn frame
+  double _frame_period = 1.0 / 60.0;  // the display's
+  engine::FrameStats _frameStats;
 
   std::unique_ptr<engine::ScriptRunner> _script;
   std::string _script_name;

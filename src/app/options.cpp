@@ -37,7 +37,8 @@ std::string UsageText() {
          "  --fixed-dt S       advance every frame by S seconds instead of the wall clock\n"
          "  --seed N           fix the random generator, for repeatable runs\n"
          "  --script FILE      run the commands of FILE (taps, waits, screenshots, dumps)\n"
-         "  --safe-top PX      simulate a notch of PX pixels at the top of the screen\n";
+         "  --safe-top PX      simulate a notch of PX pixels at the top of the screen\n"
+         "  --language CODE    show the game in the language CODE (en, de, ru) for this run\n";
 }
 
 std::string VersionText() { return fmt::format("reelhaven {}", REELHAVEN_VERSION); }
@@ -95,6 +96,12 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
       auto n = ParseNumber<int>(*v);
       if (!n || *n < 0 || *n > 1000) return bad(*v, "pixels from 0 to 1000");
       options.safe_top = *n;
+    } else if (flag == "--language") {
+      auto v = value();
+      if (!v) return missing();
+      if (v->size() < 2 || v->size() > 3 || v->find_first_not_of("abcdefghijklmnopqrstuvwxyz") != std::string_view::npos)
+        return bad(*v, "a language code of two or three small letters");
+      options.language = std::string(*v);
     } else {
       return UsageError{fmt::format("unknown option '{}'", flag)};
     }

@@ -19,6 +19,7 @@ struct Options {
   std::optional<double> fixed_dt;  // seconds per frame instead of the wall clock
   std::optional<uint64_t> seed;    // fixes the game's random generator
   int safe_top = 0;                // simulated notch, window pixels
+  std::optional<std::string> language;  // the language of this run ("de"), over the saved one
 };
 
 // What parsing asks the program to do.

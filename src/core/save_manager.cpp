@@ -55,6 +55,8 @@ void SaveManager::Register(const std::vector<RecordType>& types, Group& group) {
   group.unreadable.reset();
   group.stored.reset();
   group.parts.clear();
+  group.part_units.clear();
+  group.units = 0;
   group.text.clear();
   for (const RecordType& type : types) group.records[std::string(type.name)] = type.make();
 }
@@ -137,20 +139,25 @@ bool SaveManager::BuildContainer(Group& group) {
   // record's kept member text; only a record whose fields changed is
   // written and escaped again.
   const bool first = group.parts.size() != group.records.size();
-  if (first) group.parts.assign(group.records.size(), std::string());
+  if (first) {
+    group.parts.assign(group.records.size(), std::string());
+    group.part_units.assign(group.records.size(), 0);
+  }
   bool changed = first;
   size_t index = 0;
   for (const auto& [name, record] : group.records) {
     bool rebuilt = false;
     const std::string& text = record->Text(rebuilt);
-    std::string& part = group.parts[index++];
+    std::string& part = group.parts[index];
     if (rebuilt || part.empty()) {
       part.clear();
       engine::json::detail::AppendString(part, name);
       part += ": ";
       engine::json::detail::AppendString(part, text);
+      group.part_units[index] = Utf16Units(part);
       changed = true;
     }
+    ++index;
   }
   if (!changed && !group.text.empty()) return false;
 
@@ -158,6 +165,7 @@ bool SaveManager::BuildContainer(Group& group) {
   out.clear();
   if (group.records.empty()) {
     out += "{\n  \"SaveDatas\": {}\n}";
+    group.units = out.size();
     return true;
   }
   out += "{\n  \"SaveDatas\": {";
@@ -168,6 +176,14 @@ bool SaveManager::BuildContainer(Group& group) {
     out += part;
   }
   out += "\n  }\n}";
+  // The frame around the parts is ASCII: one unit per byte.
+  size_t part_bytes = 0;
+  group.units = out.size();
+  for (size_t i = 0; i < group.parts.size(); ++i) {
+    part_bytes += group.parts[i].size();
+    group.units += group.part_units[i];
+  }
+  group.units -= part_bytes;
   return true;
 }
 
@@ -201,8 +217,8 @@ bool SaveManager::KeepUnreadable(Group& group) {
   return true;
 }
 
-void SaveManager::CheckSize(const std::string& text) {
-  const float size = SizeKilobytes(text);
+void SaveManager::CheckSize(size_t units) {
+  const float size = static_cast<float>(units) * 2.0f / 1024.0f;
   if (size > SIZE_ERROR_KB) {
     engine::log::Error("SaveData have size {0}!!! IOS have limits total 1Mb for iCloud", size);
   } else if (size > SIZE_WARNING_KB) {
@@ -247,7 +263,7 @@ bool SaveManager::WriteAll() {
       engine::log::Error("SaveManager: saving {0} failed; the stored progress was not updated", group.key);
       all_written = false;
     }
-    CheckSize(group.text);
+    CheckSize(group.units);
   }
   return ok && all_written;
 }
@@ -281,6 +297,10 @@ size_t MarkedBytes(uint64_t mask) { return static_cast<size_t>(((mask >> 7) * 0x
 }  // namespace
 
 float SaveManager::SizeKilobytes(std::string_view text) {
+  return static_cast<float>(Utf16Units(text)) * 2.0f / 1024.0f;
+}
+
+size_t SaveManager::Utf16Units(std::string_view text) {
   // UTF-16 code units: one per code point, two for those above U+FFFF (the
   // four-byte UTF-8 sequences). Continuation bytes (10xxxxxx) start no code
   // point; lead bytes of four-byte sequences (11110xxx) start two units.
@@ -300,7 +320,7 @@ float SaveManager::SizeKilobytes(std::string_view text) {
     if ((byte & 0xC0) == 0x80) --units;
     if (byte >= 0xF0) ++units;
   }
-  return static_cast<float>(units) * 2.0f / 1024.0f;
+  return units;
 }
 
 nlohmann::ordered_json SaveManager::DumpState() const {

@@ -141,6 +141,8 @@ class SaveManager {
 
   // Size of `text` in UTF-16 (two bytes per code unit) divided by 1024.
   static float SizeKilobytes(std::string_view text);
+  // UTF-16 code units of the UTF-8 `text`.
+  static size_t Utf16Units(std::string_view text);
 
  private:
   using SaveMap = engine::OrderedMap<std::string, std::shared_ptr<ISaveData>>;
@@ -153,8 +155,12 @@ class SaveManager {
     // unreadable text, or a value of another kind than text.
     std::optional<engine::StoredValue> unreadable;
     // Each record's member of the container ("Name": "escaped text"), kept
-    // while the record's text stays the same, in registration order.
+    // while the record's text stays the same, in registration order, and
+    // its length in UTF-16 units.
     std::vector<std::string> parts;
+    std::vector<size_t> part_units;
+    // The container's length in UTF-16 units, for the size check.
+    size_t units = 0;
     // The container text of the last save, built from `parts`.
     std::string text;
     // The text the store holds under `key`, as last read or written; none
@@ -173,13 +179,13 @@ class SaveManager {
   // Brings `group.text` up to date with the records; false when no record's
   // text has changed since the last build.
   static bool BuildContainer(Group& group);
-  static void CheckSize(const std::string& text);
+  static void CheckSize(size_t units);
 
   engine::IKeyValueStore* _store = nullptr;
   const engine::IClock* _clock = nullptr;
   Records _recordTypes;
-  Group _saveDates{SAVE_KEY, {}, {}, {}, {}, {}};
-  Group _localSaveDates{LOCAL_SAVE_KEY, {}, {}, {}, {}, {}};
+  Group _saveDates{SAVE_KEY, {}, {}, {}, {}, {}, {}, {}};
+  Group _localSaveDates{LOCAL_SAVE_KEY, {}, {}, {}, {}, {}, {}, {}};
   // Open Batch scopes, and whether a save was asked for inside them.
   int _batchDepth = 0;
   bool _batchedSave = false;

@@ -48,8 +48,10 @@ void EconomyManager::Initialize() {
     _economySaveData->SetSoftMoney(0);
   }
   ClampStored("EconomyManager", "Stars", _economySaveData->Stars, 0);
-  // 0 is the default (never set), read as 1.
+  // 0 is the default (never set), read as 1 and saved as 1 from the first
+  // save on.
   ClampStored("EconomyManager", "Multi", _economySaveData->Multi, 0, 3);
+  _economySaveData->Multi = ReadMulti(_economySaveData->Multi);
 }
 
 int EconomyManager::SoftMoney() const { return _economySaveData->SoftMoney(); }
@@ -119,6 +121,8 @@ void EconomyManager::AddSoftMoneyUnannounced(int count) {
   Credit(count);
   _saveManager->ForceSave();
 }
+
+void EconomyManager::AnnounceSoftMoney() { _eventManager->Send(Events::SoftMoneyUpdateEvent{}); }
 
 engine::Routine EconomyManager::AnnounceSoftMoneyAfter(EventManager* eventManager, double delay) {
   co_await engine::Wait::Seconds(delay);

@@ -60,6 +60,9 @@ class EconomyManager {
   // mini-game are kept at once, and announced (AddSoftMoneyForDelay(0, d))
   // when the player has seen them.
   void AddSoftMoneyUnannounced(int count);
+  // Sends SoftMoneyUpdateEvent for coins credited unannounced, when the
+  // player sees them arrive.
+  void AnnounceSoftMoney();
   // Change the star total (no bounds: it may go negative), send
   // StarsUpdateEvent with the new total, save.
   void AddStars(int count);

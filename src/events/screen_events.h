@@ -32,6 +32,15 @@ struct TryOpenWindowEvent {
   TypeKey Window;  // the window class asked to open
 };
 
+// The documents the game shows in its own scrolling window.
+enum class DocumentKind { Privacy, Terms };
+
+// Asks the document window to show a document (the settings window and the
+// privacy-consent window send it).
+struct OpenDocumentEvent {
+  DocumentKind Document = DocumentKind::Privacy;
+};
+
 struct TryCloseWindowEvent {
   TypeKey Window;  // the window class asked to close
 };

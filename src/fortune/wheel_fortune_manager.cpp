@@ -131,20 +131,20 @@ int WheelFortuneManager::TryUseFree() {
     return -1;
   }
   _indexPrize = index;
-  _prizeCoins = prizes.CountCoins[static_cast<size_t>(index)];
   _saveData->DayLastSpin = _timeManager->GetDateTime();
   _isRefreshUse = false;
+  // The spin and its prize reach the store in the same write.
+  _economyManager->AddSoftMoneyUnannounced(prizes.CountCoins[static_cast<size_t>(index)]);
   return index;
 }
 
 void WheelFortuneManager::TryGetPrize() {
   if (_indexPrize < 0 || _indexPrize >= static_cast<int>(_config->FortunePrizes.CountCoins.size())) return;
-  // Paid once: a second call (or a spin asked by a listener below) finds no
-  // pending position.
-  const int32_t coins = _prizeCoins;
+  // Announced once: a second call (or a spin asked by a listener below) finds
+  // no pending position. The coins were credited when the spin began.
   _indexPrize = -1;
   _eventManager->Send(Events::WheelFortuneUpdateEvent{});
-  _economyManager->AddSoftMoney(coins);
+  _economyManager->AnnounceSoftMoney();
 }
 
 void WheelFortuneManager::OnWheelFortuneConfigsLoaded(const Events::WheelFortuneConfigsLoadedEvent& loaded) {

@@ -1,7 +1,10 @@
 #pragma once
 // The wheel of fortune's rules: one free spin per cooldown on the trusted
-// clock, a position drawn by weight, its coins paid when the wheel has
-// stopped, and the online sheet's override of the first eight positions.
+// clock, a position drawn by weight, and the online sheet's override of the
+// first eight positions. A spin's coins are paid and saved together with the
+// spin itself when the wheel starts (one write: a game stopped mid-turn keeps
+// both, and a restart draws no second time); they are announced
+// (SoftMoneyUpdateEvent) when the wheel has stopped.
 //
 // Announces WheelFortuneTimeUpdateEvent (seconds left) every frame while the
 // cooldown runs, and WheelFortuneUpdateEvent when the clock becomes valid,
@@ -79,10 +82,12 @@ class WheelFortuneManager {
   // The coins of every position, in wheel order.
   const std::vector<int32_t>& GetFortunePrizeCoins() const;
 
-  // Starts a spin: draws a position by weight and records the spin on the
-  // trusted clock. Returns the position, or -1 while the cooldown runs.
+  // Starts a spin: draws a position by weight, records the spin on the
+  // trusted clock and credits its coins, saved in one write. Returns the
+  // position, or -1 while the cooldown runs.
   int TryUseFree();
-  // Pays the coins of the spin in progress, once; nothing without one.
+  // The wheel has stopped: announces the spin's coins, once; nothing without
+  // a spin in progress.
   void TryGetPrize();
 
   // Cooldown, last spin and prizes in force, for state dumps.
@@ -107,10 +112,9 @@ class WheelFortuneManager {
   WheelFortuneSaveData* _saveData = nullptr;
   // Used only when the save store has no WheelFortuneSaveData (a wiring
   // fault), so that the wheel still works for the run.
-  // The position won by the spin in progress, -1 when none, and its coins as
-  // shown when the spin began.
+  // The position won by the spin in progress (paid, not yet announced), -1
+  // when none.
   int _indexPrize = -1;
-  int32_t _prizeCoins = 0;
   // The announcement that the wheel is free again has gone out for the
   // current free period.
   bool _isRefreshUse = false;

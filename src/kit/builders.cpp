@@ -4,6 +4,7 @@
 #include "engine/anim/property_tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "kit/key_button.h"
 #include "kit/picture_manifest.h"
 
 namespace Tavrix::Scene::Kit {
@@ -76,11 +77,27 @@ engine::Node& MakeButton(engine::Node& parent, std::string name, engine::SizeF s
   button.SetPressedPicture(pictures.pressed);
   button.SetDisabledPicture("button_gray");
   node.AddComponent<PressFeedback>();
+  // Escape taps the close button of whatever is topmost.
+  if (look == ButtonLook::Close) node.AddComponent<KeyButton>("escape");
   if (!text.empty()) {
     engine::Node& label = Label(node, "label", text, ButtonText(), {size.w - 48, size.h - 24});
     // The label sits a little high: the button's lower lip is its shadow.
     label.SetAnchoredPosition({0, 6});
   }
+  return node;
+}
+
+engine::Node& MakeButton(engine::Node& parent, std::string name, engine::SizeF size, ButtonLook look,
+                         const TextRef& text) {
+  engine::Node& node = MakeButton(parent, std::move(name), size, look, text.key);
+  if (engine::Node* label = node.Find("label")) SetText(*label->GetComponent<engine::TextLabel>(), text);
+  return node;
+}
+
+engine::Node& Label(engine::Node& parent, std::string name, const TextRef& text, const engine::TextStyle& style,
+                    engine::SizeF size) {
+  engine::Node& node = Label(parent, std::move(name), text.key, style, size);
+  node.AddComponent<LocalizedText>(text);
   return node;
 }
 

@@ -4,9 +4,12 @@
 // of the parent, pivot in the centre) so the caller can move it.
 //
 //   engine::Node& popup = Kit::Panel(root, "panel", {900, 1100});
-//   auto& buy = Kit::MakeButton(popup, "buy", {420, 150}, Kit::ButtonLook::Green, "BUY");
+//   auto& buy = Kit::MakeButton(popup, "buy", {420, 150}, Kit::ButtonLook::Green, Kit::Key("upgrade.buy"));
 //   buy.GetComponent<engine::Button>()->AddListener([this] { OnBuy(); });
-//   Kit::Label(popup, "title", "Windmill", Kit::Title(), {800, 140}).SetAnchoredPosition({0, 430});
+//   Kit::Label(popup, "title", Kit::Key("upgrade.title"), Kit::Title(), {800, 140}).SetAnchoredPosition({0, 430});
+//
+// Player-facing texts are passed by key (Kit::Key, kit/localized_text.h);
+// plain strings are for what needs no translation (numbers, names).
 
 #include <string>
 
@@ -14,6 +17,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/pointer_event.h"
 #include "engine/ui/text_label.h"
+#include "kit/localized_text.h"
 #include "kit/style.h"
 
 namespace Tavrix::Scene {
@@ -37,12 +41,18 @@ enum class ButtonLook { Green, Blue, Gray, Close };
 
 // A button: its picture (9-slice for the wide ones), pressed picture and the
 // press feedback (scales to 0.95 while held), with an optional label in the
-// button text style (shrinks to fit). The close look is the round X.
+// button text style (shrinks to fit). The close look is the round X, and
+// Escape taps it when a tap could (Kit::KeyButton).
 engine::Node& MakeButton(engine::Node& parent, std::string name, engine::SizeF size, ButtonLook look,
                          const std::string& text = {});
+engine::Node& MakeButton(engine::Node& parent, std::string name, engine::SizeF size, ButtonLook look,
+                         const TextRef& text);
 
 // A text label of `size` (text shrinks to 70 % of the style size to fit).
 engine::Node& Label(engine::Node& parent, std::string name, const std::string& text, const engine::TextStyle& style,
+                    engine::SizeF size);
+// The same, showing the text of `text` in the current language.
+engine::Node& Label(engine::Node& parent, std::string name, const TextRef& text, const engine::TextStyle& style,
                     engine::SizeF size);
 
 // A picture that keeps its aspect inside `size`; never catches taps.

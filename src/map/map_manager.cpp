@@ -240,8 +240,12 @@ float MapManager::GetCurrentMapProgress(int32_t playerId) const {
 }
 
 bool MapManager::IsMapComplete(const Map& map, int32_t playerId) const {
-  const MapSaveData& record = Record(playerId);
   if (_lockManager->IsLocked<Events::BuildingUpgrade>()) return false;
+  return IsAllBuilt(map, playerId);
+}
+
+bool MapManager::IsAllBuilt(const Map& map, int32_t playerId) const {
+  const MapSaveData& record = Record(playerId);
   // A map without buildings (only when the settings hold no maps) is never
   // complete: there is nothing to finish.
   if (map.Buildings.empty()) return false;
@@ -249,6 +253,11 @@ bool MapManager::IsMapComplete(const Map& map, int32_t playerId) const {
     if ((*record.BuildingsProgress)[i] < UpgradeCount(map.Buildings[i]) || (*record.BuildingsBroken)[i]) return false;
   }
   return true;
+}
+
+bool MapManager::IsCompletionPending(int32_t playerId) const {
+  return Record(playerId).CurrentMap < static_cast<int32_t>(_settings->Maps.size()) - 1 &&
+         IsAllBuilt(GetCurrentMap(playerId), playerId);
 }
 
 std::optional<engine::PointF> MapManager::GetBuildingPosition(int buildNum) const {

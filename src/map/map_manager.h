@@ -121,6 +121,9 @@ class MapManager final : public Slot::ISlotMapLink, public IBuildingCountSource 
   // False while the BuildingUpgrade lock is held; otherwise whether every
   // building of `map` stands at its last level, unbroken.
   bool IsMapComplete(const Map& map, int32_t playerId = PLAYER_ID) const;
+  // Every building of the current map at its last level, a next map to go
+  // to; the BuildingUpgrade lock is not asked (see IBuildingCountSource).
+  bool IsCompletionPending(int32_t playerId = PLAYER_ID) const override;
   // Where building `buildNum` stands in the level template of the player's
   // current map (template space, see building_positions.h); none when the
   // template did not publish that slot (logged).
@@ -151,6 +154,8 @@ class MapManager final : public Slot::ISlotMapLink, public IBuildingCountSource 
   // The current map's progress: levels reached over levels available.
   float GetCurrentMapProgress(int32_t playerId) const;
   bool HasAllBroken(int32_t playerId) const;
+  // Every building of `map` at its last level, unbroken.
+  bool IsAllBuilt(const Map& map, int32_t playerId) const;
   void SimulationAttack();
   void Save();
 

@@ -63,6 +63,10 @@ void RateUsManager::Initialize() {
 
 bool RateUsManager::IsRateUsHide() const { return _saveData != nullptr && _saveData->IsRateUsAccept; }
 
+bool RateUsManager::IsMapCompleting() const {
+  return _buildings != nullptr && _buildings->IsCompletionPending(PLAYER_ID);
+}
+
 engine::DateTime RateUsManager::CooldownEnd() const { return _saveData->DateShow.AddSeconds(_config->Cooldown); }
 
 double RateUsManager::CooldownLeft() const {

@@ -90,6 +90,10 @@ class RateUsManager {
 
   // The player has accepted: the prompt and its menu button are gone.
   bool IsRateUsHide() const;
+  // The player's map is about to complete: its popup and the new map's
+  // unlock come first, and a prompt due now is dropped (the next upgrade asks
+  // again; nothing was decided).
+  bool IsMapCompleting() const;
   // The player accepts: saved at once, reported, store page opened.
   // True when the store page opened and the decision was taken.
   bool OpenPage();

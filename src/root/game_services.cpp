@@ -7,6 +7,7 @@
 #include "analytics/i_social_sdk.h"
 #include "config/sheets_config.h"
 #include "core/container.h"
+#include "core/texts.h"
 #include "engine/audio/audio_system.h"
 #include "engine/data/state_dump.h"
 #include "engine/net/http_client.h"
@@ -43,6 +44,7 @@ void GameServices::Bind(Container& container) const {
   BindService(container, privacy, "privacy");
   BindService(container, storePage, "storePage");
   BindService(container, adsSettings, "adsSettings");
+  BindService(container, texts, "texts");
   BindService(container, soundFiles, "soundFiles");
 }
 

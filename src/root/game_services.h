@@ -17,6 +17,7 @@ class StateDump;
 namespace Tavrix {
 
 class Container;
+class Texts;
 namespace Ad {
 struct AdsSettings;
 }
@@ -50,6 +51,8 @@ struct GameServices {
   Sound::PrivacyConfig* privacy = nullptr;
   RateUs::StorePageConfig* storePage = nullptr;
   Ad::AdsSettings* adsSettings = nullptr;
+  // The player-facing texts of every language (assets/texts/).
+  Texts* texts = nullptr;
   // The sound files that replace recipes (assets/sounds/).
   Sound::SoundFiles* soundFiles = nullptr;
 

@@ -55,7 +55,8 @@ void ProjectInstaller::Install(ManagerBindings& managers, Container& container) 
   managers.Bind<Raid::AttackManager>();                                   // 13
   managers.Bind<WheelFortune::WheelFortuneManager>();                     // 14 (ticks)
   managers.Bind<RateUs::RateUsManager>();                                 // 15
-  managers.Bind<Ad::AdManager>();                                         // 16
+  // Also the consent question the tutorial waits for.
+  managers.Bind<Ad::AdManager, Tutor::IConsentState>();                   // 16
   managers.Bind<Sound::SoundsManager>();                                  // 17
 
   // Template factories of the views, over the templates of the view list.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/container.h"
+#include "core/texts.h"
 #include "kit/prefab_registry.h"
 #include "map/map_manager_settings.h"
 #include "root/game_settings_installer.h"
@@ -17,16 +18,25 @@ namespace Tavrix {
 namespace {
 
 void CheckMaps(const MapManagerSettings& settings, const std::function<bool(const std::string&)>& pictureExists,
-               std::vector<std::string>& problems) {
+               const Texts* texts, std::vector<std::string>& problems) {
   const Scene::PrefabRegistry& prefabs = Scene::PrefabRegistry::Global();
+  // Map and building names are shown by the key "map.<name>" and
+  // "building.<name>" of the texts' English table.
+  const auto checkText = [&](const std::string& where, const std::string& key) {
+    if (texts != nullptr && !texts->Has(key))
+      problems.push_back(fmt::format("{0}: the text '{1}' is not in assets/texts/en.po", where, key));
+  };
   for (size_t m = 0; m < settings.Maps.size(); ++m) {
     const Map& map = settings.Maps[m].Map;
     if (!prefabs.Has(map.LevelHelper)) {
       problems.push_back(
           fmt::format("map {0} '{1}': the level template '{2}' is not registered", m, map.Name, map.LevelHelper));
     }
+    checkText(fmt::format("map {0} '{1}'", m, map.Name), "map." + map.Name);
     for (size_t b = 0; b < map.Buildings.size(); ++b) {
       const Map::Building& building = map.Buildings[b];
+      checkText(fmt::format("map {0} '{1}', building {2} '{3}'", m, map.Name, b, building.Name),
+                "building." + building.Name);
       for (const Map::Building::Upgrade& upgrade : building.Upgrades) {
         const std::string where = fmt::format("map {0} '{1}', building {2} '{3}', level {4}", m, map.Name, b,
                                               building.Name, upgrade.Level);
@@ -62,7 +72,7 @@ void CheckSounds(const Sound::SoundsManagerSettings& settings, const Sound::Soun
 
 void CheckSettingsContent(const Container& container, const std::function<bool(const std::string&)>& pictureExists) {
   std::vector<std::string> problems;
-  CheckMaps(container.Resolve<MapManagerSettings>(), pictureExists, problems);
+  CheckMaps(container.Resolve<MapManagerSettings>(), pictureExists, container.TryResolve<Texts>(), problems);
   const Scene::PrefabRegistry& prefabs = Scene::PrefabRegistry::Global();
   const auto& looks = container.Resolve<Slot::SlotConfig>().SlotLevelsMap;
   for (size_t i = 0; i < looks.size(); ++i) {

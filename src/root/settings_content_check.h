@@ -8,7 +8,9 @@
 //   - every machine look of SlotLevelsMap is registered;
 //   - every clip of the sound and music lists has a recipe or a file in
 //     assets/sounds/;
-//   - every building picture exists, when `pictureExists` is given.
+//   - every building picture exists, when `pictureExists` is given;
+//   - every map's and building's name has its text ("map.<name>",
+//     "building.<name>") in the English table, when texts are bound.
 // Throws SettingsException with one line per missing thing.
 
 #include <functional>

@@ -17,6 +17,7 @@
 #include "kit/style.h"
 #include "kit/layers.h"
 #include "kit/picture_manifest.h"
+#include "kit/localized_text.h"
 
 namespace Tavrix::Scene {
 namespace {
@@ -116,7 +117,8 @@ void AddControls(engine::Node& screen, WheelFortune::WheelFortuneMachine& machin
   machine.StartButton = &button.AddComponent<engine::Button>();
   engine::Node& caption = button.AddChild("caption");
   caption.SetFixed({0.5f, 0.5f}, {500, 150}, {0, 14});
-  caption.AddComponent<engine::TextLabel>("SPIN", Display(88));
+  caption.AddComponent<engine::TextLabel>("", Display(88)).SetMinFontSize(60);
+  caption.AddComponent<Kit::LocalizedText>(Kit::Key("fortune.spin"));
   button.AddComponent<Kit::PressFeedback>();
 
   engine::Node& timer = screen.AddChild("wheel_timer");
@@ -147,7 +149,8 @@ WheelFortune::WheelFortuneMachine& BuildFortuneScreen(engine::Node& screen) {
   auto style = Display(104);
   style.color = GOLD_TEXT;
   style.outline_color = RAID_DARK;
-  title.AddComponent<engine::TextLabel>("Lucky Wheel", style);
+  title.AddComponent<engine::TextLabel>("", style).SetMinFontSize(72);
+  title.AddComponent<Kit::LocalizedText>(Kit::Key("fortune.title"));
 
   auto& machine = screen.AddComponent<WheelFortune::WheelFortuneMachine>();
   AddWheel(screen, machine);

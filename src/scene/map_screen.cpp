@@ -17,6 +17,7 @@
 #include "views/map/open_upgrade_popup_btn.h"
 #include "views/map/stars_helper.h"
 #include "kit/builders.h"
+#include "kit/key_button.h"
 #include "kit/style.h"
 #include "kit/layers.h"
 #include "views/map/map_carousel.h"
@@ -100,24 +101,27 @@ BuildingUpgradePopupItem* MakeRow(engine::Node& rows, int index) {
   priceStyle.outline = 0;
   priceStyle.size = 50;
   priceStyle.h_align = engine::HAlign::Left;
-  engine::Node& price = Kit::Label(node, "price", "0", priceStyle, {180, 70});
-  price.SetAnchoredPosition({162, -56});
+  engine::Node& price = Kit::Label(node, "price", "0", priceStyle, {170, 70});
+  price.SetAnchoredPosition({157, -56});
   price.GetComponent<engine::TextLabel>()->SetMinFontSize(34);
-  Kit::Icon(price, "coin", "coin", {54, 54}).SetAnchoredPosition({-122, 0});
+  Kit::Icon(price, "coin", "coin", {54, 54}).SetAnchoredPosition({-117, 0});
   row.priceLabel = price.GetComponent<engine::TextLabel>();
 
-  engine::Node& buy = Kit::MakeButton(node, "upgrade_row_" + std::to_string(index) + "_buy", {210, 120},
-                                      Kit::ButtonLook::Green, BuildingUpgradePopupItem::TEXT_BUY);
+  engine::Node& buy = Kit::MakeButton(node, "upgrade_row_" + std::to_string(index) + "_buy", {230, 120},
+                                      Kit::ButtonLook::Green, Kit::Key(BuildingUpgradePopupItem::TEXT_BUY));
   buy.SetAnchoredPosition({ROW_BUTTON_X, ROW_BUTTON_Y});
   row.buyBtn = buy.GetComponent<engine::Button>();
   row.buyBtnText = buy.Find("label")->GetComponent<engine::TextLabel>();
+  // The row leaves the button little room: its word may shrink to the
+  // smallest text size.
+  row.buyBtnText->SetMinFontSize(34);
   row.enabledBuySprite = "button_green";
   row.disabledBuySprite = "button_gray";
 
   engine::Node& max = node.AddChild("max");
   max.SetFixed({0.5f, 0.5f}, {220, 96}, {ROW_BUTTON_X, ROW_BUTTON_Y});
   max.AddComponent<engine::Image>("upgrade_max");
-  Kit::Label(max, "label", "MAX", Kit::ButtonText(), {190, 76}).SetAnchoredPosition({0, 4});
+  Kit::Label(max, "label", Kit::Key("upgrade.max"), Kit::ButtonText(), {190, 76}).SetAnchoredPosition({0, 4});
   row.maxLableObj = &max;
   return &row;
 }
@@ -173,6 +177,9 @@ void BuildVillageHud(engine::Node& host, engine::Node& villageSpace) {
 
   engine::Node& hammers = build.AddChild("build_hammers");
   hammers.SetFixed({0.5f, 0.5f}, {10, 10}, {0, 150});
+  // The strikes loop all the time the village is idle; at this rate they
+  // read the same and cost a third of the redraws.
+  hammers.SetIdleFrameRate(20);
   auto& anim = hammers.AddComponent<AnimBuild>();
   for (const float side : {-1.0f, 1.0f}) {
     engine::Node& hammer = Kit::Icon(hammers, side < 0 ? "hammer_left" : "hammer_right", "icon_hammer", {110, 110});
@@ -191,7 +198,7 @@ void BuildUpgradePopup(engine::Node& root) {
   backdrop.AddComponent<engine::Button>().AddListener([&popup] { popup.Close(); });
   engine::Node& panel = Kit::Panel(root, "panel", {1020, 1560});
   panel.SetAnchoredPosition({0, -20});
-  Kit::Label(panel, "title", "BUILD", Kit::Title(), {700, 130}).SetAnchoredPosition({0, 690});
+  Kit::Label(panel, "title", Kit::Key("upgrade.title"), Kit::Title(), {700, 130}).SetAnchoredPosition({0, 690});
   engine::Node& close = Kit::MakeButton(panel, "upgrade_close", {140, 140}, Kit::ButtonLook::Close);
   close.SetAnchoredPosition({450, 720});
   close.GetComponent<engine::Button>()->AddListener([&popup] { popup.Close(); });
@@ -207,11 +214,12 @@ void BuildFinishMapPopup(engine::Node& root) {
   Kit::Backdrop(root);
   engine::Node& panel = Kit::Panel(root, "panel", {920, 1180});
   Kit::Icon(panel, "trophy", "popup_map_complete", {480, 480}).SetAnchoredPosition({0, 130});
-  Kit::Label(panel, "title", "MAP COMPLETE!", Kit::Title(), {840, 140}).SetAnchoredPosition({0, 480});
-  Kit::Label(panel, "text", "Every building stands proud.\nA new land awaits your village!", Kit::Body(), {780, 200})
+  Kit::Label(panel, "title", Kit::Key("map_complete.title"), Kit::Title(), {840, 140}).SetAnchoredPosition({0, 480});
+  Kit::Label(panel, "text", Kit::Key("map_complete.text"), Kit::Body(), {780, 200})
       .SetAnchoredPosition({0, -190});
-  engine::Node& close = Kit::MakeButton(panel, "finish_close", {460, 150}, Kit::ButtonLook::Green, "CONTINUE");
+  engine::Node& close = Kit::MakeButton(panel, "finish_close", {460, 150}, Kit::ButtonLook::Green, Kit::Key("map_complete.continue"));
   close.SetAnchoredPosition({0, -420});
+  close.AddComponent<Kit::KeyButton>("escape");
   popup.closeBtn = close.GetComponent<engine::Button>();
 }
 

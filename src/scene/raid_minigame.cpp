@@ -14,6 +14,7 @@
 #include "views/raid/raid_target_helper.h"
 #include "views/raid/raid_trys_count_helper.h"
 #include "kit/builders.h"
+#include "kit/key_button.h"
 #include "kit/style.h"
 #include "kit/layers.h"
 #include "kit/picture_manifest.h"
@@ -40,15 +41,17 @@ engine::Image& Picture(engine::Node& node, const char* picture) {
   return image;
 }
 
-// A label of the kit (shrinks to fit) at `at`.
+// A label of the kit (shrinks to fit) at `at`; `text` is a std::string
+// (shown as it is) or a TextRef (a text by key).
+template <typename Text>
 engine::TextLabel& Label(engine::Node& parent, const char* name, engine::SizeF size, engine::PointF at,
-                         const std::string& text, const engine::TextStyle& style) {
+                         const Text& text, const engine::TextStyle& style) {
   engine::Node& node = Kit::Label(parent, name, text, style, size);
   node.SetAnchoredPosition(at);
   return *node.GetComponent<engine::TextLabel>();
 }
 
-engine::Node& Banner(engine::Node& layer, const char* name, const char* picture, const char* title, const char* hint,
+engine::Node& Banner(engine::Node& layer, const char* name, const char* picture, const TextRef& title, const TextRef& hint,
                      engine::Color outline) {
   // Hangs from the top: the ribbon, then the hint under it.
   engine::Node& banner = layer.AddChild(name);
@@ -115,10 +118,11 @@ void AddRaidPictures(PictureManifest& pictures) {
 
 MinigamePieces BuildMinigamePieces(engine::Node& layer) {
   MinigamePieces pieces;
-  pieces.attackBanner = &Banner(layer, "raid_banner_attack", "minigame_banner_attack", "Attack!",
-                                "Tap a building to smash it!", ATTACK_DARK);
+  pieces.attackBanner = &Banner(layer, "raid_banner_attack", "minigame_banner_attack", Kit::Key("minigame.attack.title"),
+                                Kit::Key("minigame.attack.hint"), ATTACK_DARK);
   pieces.raidBanner =
-      &Banner(layer, "raid_banner_raid", "minigame_banner_raid", "Raid!", "Dig three spots for treasure!", RAID_DARK);
+      &Banner(layer, "raid_banner_raid", "minigame_banner_raid", Kit::Key("minigame.raid.title"),
+              Kit::Key("minigame.raid.hint"), RAID_DARK);
   engine::Node& hud = layer.AddChild("raid_hud");
   hud.SetStretch();
   AddRaidHud(hud);
@@ -154,7 +158,7 @@ Raid::RaidFinishPopup& BuildRaidFinishPopup(engine::Node& layer) {
   engine::Node& panel = popup.AddChild("raid_finish_panel");
   panel.SetFixed({0.5f, 0.5f}, {900, 760}, {0, 40});
   Picture(panel, "popup_raid_finish");
-  Label(panel, "raid_finish_title", {700, 110}, {0, 268}, "Well done!", Display(80, RAID_DARK));
+  Label(panel, "raid_finish_title", {700, 110}, {0, 268}, Kit::Key("raid.finish_title"), Display(80, RAID_DARK));
   engine::TextStyle result = Kit::Body();
   result.size = 68;
   result.bold = true;
@@ -166,7 +170,8 @@ Raid::RaidFinishPopup& BuildRaidFinishPopup(engine::Node& layer) {
   close.AddComponent<engine::Image>("wheel_button");
   finish.closeBtn = &close.AddComponent<engine::Button>();
   close.AddComponent<Kit::PressFeedback>();
-  Label(close, "caption", {400, 110}, {0, 12}, "COLLECT", Kit::ButtonText());
+  close.AddComponent<Kit::KeyButton>("escape");
+  Label(close, "caption", {400, 110}, {0, 12}, Kit::Key("raid.collect"), Kit::ButtonText());
 
   // Rests below the screen, inactive, until a mini-game ends.
   popup.SetAnchoredPosition({0, -1920});

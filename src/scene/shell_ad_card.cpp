@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 #include "kit/builders.h"
+#include "kit/key_button.h"
 #include "kit/prefab_registry.h"
 #include "views/ui/ad_card.h"
 
@@ -21,18 +22,9 @@ struct HouseAd {
 };
 
 constexpr std::array<HouseAd, 3> HOUSE_ADS{{
-    {"Spin the Wheel!",
-     "A free spin every day: coins, energy and shields.",
-     {"coin", "icon_star", "icon_shield"},
-     "Spin now"},
-    {"Build your village",
-     "Turn your coins into windmills, bakeries and town halls.",
-     {"icon_hammer", "coin", "icon_map"},
-     "Build now"},
-    {"Raid your rivals",
-     "Three reels of lightning bring energy for more spins.",
-     {"icon_energy", "coin", "icon_star"},
-     "Play now"},
+    {"ad.wheel.title", "ad.wheel.body", {"coin", "icon_star", "icon_shield"}, "ad.wheel.action"},
+    {"ad.village.title", "ad.village.body", {"icon_hammer", "coin", "icon_map"}, "ad.village.action"},
+    {"ad.raid.title", "ad.raid.body", {"icon_energy", "coin", "icon_star"}, "ad.raid.action"},
 }};
 
 void BuildAdCard(engine::Node& root, const PrefabArgs& args) {
@@ -60,25 +52,25 @@ void BuildAdCard(engine::Node& root, const PrefabArgs& args) {
     sparkle.SetAlpha(0.8f);
   }
 
-  engine::Node& tag = Kit::Panel(root, "tag", {150, 80}, "panel_counter", false);
+  engine::Node& tag = Kit::Panel(root, "tag", {200, 80}, "panel_counter", false);
   tag.GetComponent<engine::Image>()->SetSlice(46, 38);
   tag.SetAnchors({0, 1}, {0, 1});
   tag.SetAnchoredPosition({110, -110});
-  Kit::Label(tag, "text", "AD", Kit::Caption(), {120, 60})
+  Kit::Label(tag, "text", Kit::Key("ad.tag"), Kit::Caption(), {170, 60})
       .GetComponent<engine::TextLabel>()
       ->SetColor({255, 255, 255, 255});
 
   engine::Node& card = Kit::Panel(root, "card", {900, 1040});
   card.SetAnchoredPosition({0, 60});
   auto& card_button = card.AddComponent<engine::Button>();
-  Kit::Label(card, "title", ad.title, Kit::Title(), {820, 140}).SetAnchoredPosition({0, 390});
+  Kit::Label(card, "title", Kit::Key(ad.title), Kit::Title(), {820, 140}).SetAnchoredPosition({0, 390});
   for (int i = 0; i < 3; ++i) {
     engine::Node& icon = Kit::Icon(card, "picture" + std::to_string(i), ad.pictures[static_cast<size_t>(i)],
                                    i == 1 ? engine::SizeF{300, 300} : engine::SizeF{210, 210});
     icon.SetAnchoredPosition({(i - 1) * 270.f, i == 1 ? 110.f : 70.f});
   }
-  Kit::Label(card, "body", ad.body, Kit::Body(), {760, 180}).SetAnchoredPosition({0, -170});
-  Kit::MakeButton(card, "action", {520, 160}, Kit::ButtonLook::Green, ad.action).SetAnchoredPosition({0, -380});
+  Kit::Label(card, "body", Kit::Key(ad.body), Kit::Body(), {760, 180}).SetAnchoredPosition({0, -170});
+  Kit::MakeButton(card, "action", {520, 160}, Kit::ButtonLook::Green, Kit::Key(ad.action)).SetAnchoredPosition({0, -380});
   // The action button is part of the ad: it clicks, as the card does.
   card.Find("action")->GetComponent<engine::Button>()->AddListener([&card_button] { card_button.Click(); });
 
@@ -92,6 +84,7 @@ void BuildAdCard(engine::Node& root, const PrefabArgs& args) {
   close.SetAnchoredPosition({-110, -110});
   // Before the end the countdown itself closes the ad (early: no reward).
   timer.AddComponent<engine::Button>();
+  timer.AddComponent<Kit::KeyButton>("escape");
 
   // Under the card the clouds are pale: the hint is in the dark body colour.
   engine::TextStyle hint_style = Kit::Body();
@@ -99,7 +92,7 @@ void BuildAdCard(engine::Node& root, const PrefabArgs& args) {
   engine::Node& hint = Kit::Label(root, "hint", "", hint_style, {900, 90});
   hint.SetAnchors({0.5f, 0}, {0.5f, 0});
   hint.SetAnchoredPosition({0, 330});
-  engine::Node& next = Kit::MakeButton(root, "continue", {520, 150}, Kit::ButtonLook::Blue, "Continue");
+  engine::Node& next = Kit::MakeButton(root, "continue", {520, 150}, Kit::ButtonLook::Blue, Kit::Key("ad.continue"));
   next.SetAnchors({0.5f, 0}, {0.5f, 0});
   next.SetAnchoredPosition({0, 190});
 

@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 #include "kit/builders.h"
+#include "kit/key_button.h"
 #include "kit/layers.h"
 #include "kit/picture_manifest.h"
 #include "views/sound/setting_window.h"
@@ -94,6 +95,8 @@ void BuildHeader(engine::Scene& scene) {
   menu.AddComponent<engine::Button>().SetTargetImage(&icon);
   menu.AddComponent<Kit::PressFeedback>();
   menu.AddComponent<UI::HeaderMenuButton>();
+  // Escape opens the menu when nothing covers the header.
+  menu.AddComponent<Kit::KeyButton>("escape");
   // The counters right of the menu button: the coin balance, centred on
   // the bar (hidden on the village screen, which has its own coin panel).
   engine::Node& counters = header.AddChild("counters");
@@ -115,7 +118,7 @@ void BuildHeader(engine::Scene& scene) {
 
 // A wide blue menu button with its icon left of its label; `y` is its centre
 // above the panel's centre.
-engine::Node& MenuButton(engine::Node& menu, const char* name, const char* text, const char* icon, float y) {
+engine::Node& MenuButton(engine::Node& menu, const char* name, const TextRef& text, const char* icon, float y) {
   engine::Node& button = Kit::MakeButton(menu, name, {560, 160}, Kit::ButtonLook::Blue, text);
   button.SetAnchoredPosition({38, y});
   engine::Node& picture = Kit::Icon(button, "icon", icon, {104, 104});
@@ -139,18 +142,18 @@ void BuildMenu(engine::Scene& scene) {
 
   // The panel's visible part (at -0.1 x width) is centred 38 units right of
   // its own centre.
-  engine::Node& title = Kit::Label(menu, "title", "Menu", Kit::Title(), {420, 140});
+  engine::Node& title = Kit::Label(menu, "title", Kit::Key("menu.title"), Kit::Title(), {420, 140});
   title.SetAnchors({0.5f, 1}, {0.5f, 1});
   title.SetAnchoredPosition({-10, -240});
-  engine::Node& version = Kit::Label(menu, "version", "Reelhaven " REELHAVEN_VERSION, Kit::Caption(), {560, 60});
+  engine::Node& version = Kit::Label(menu, "version", Kit::Key("menu.version", {std::string(REELHAVEN_VERSION)}), Kit::Caption(), {560, 60});
   version.SetAnchors({0.5f, 0}, {0.5f, 0});
   version.SetAnchoredPosition({38, 90});
   version.GetComponent<engine::TextLabel>()->SetColor({255, 248, 232, 200});
 
   // The menu's buttons, top to bottom: the map carousel, then the settings
   // (the rate-us package adds its button below them).
-  MenuButton(menu, "map", "Map", "icon_map", MENU_TOP_BUTTON_Y).AddComponent<UI::OpenMapButton>();
-  MenuButton(menu, "settings", "Settings", "icon_gear", MENU_TOP_BUTTON_Y - MENU_BUTTON_STEP)
+  MenuButton(menu, "map", Kit::Key("menu.map"), "icon_map", MENU_TOP_BUTTON_Y).AddComponent<UI::OpenMapButton>();
+  MenuButton(menu, "settings", Kit::Key("menu.settings"), "icon_gear", MENU_TOP_BUTTON_Y - MENU_BUTTON_STEP)
       .AddComponent<UI::OpenSettingWindowButton>();
 
   // The close button hangs on the panel's right edge; a dim area right of
@@ -183,18 +186,15 @@ void BuildPrivacy(engine::Scene& scene) {
   Kit::Backdrop(window);
   engine::Node& panel = Kit::Panel(window, "panel", {920, 1180}, "popup_privacy");
   Kit::Icon(panel, "icon", "icon_document", {220, 220}).SetAnchoredPosition({0, 390});
-  Kit::Label(panel, "title", "Your privacy", Kit::Title(), {820, 130}).SetAnchoredPosition({0, 200});
+  Kit::Label(panel, "title", Kit::Key("privacy.title"), Kit::Title(), {820, 130}).SetAnchoredPosition({0, 200});
   engine::TextStyle body = Kit::Body();
-  Kit::Label(panel, "text",
-             "We show ads to keep Reelhaven free. Ad partners may use data from your device to pick "
-             "the ads you see. Read how we handle your data below.",
-             body, {780, 330})
+  Kit::Label(panel, "text", Kit::Key("privacy.text"), body, {780, 330})
       .SetAnchoredPosition({0, -20});
-  engine::Node& privacy = Kit::MakeButton(panel, "privacy", {370, 120}, Kit::ButtonLook::Blue, "Privacy");
+  engine::Node& privacy = Kit::MakeButton(panel, "privacy", {370, 120}, Kit::ButtonLook::Blue, Kit::Key("privacy.privacy"));
   privacy.SetAnchoredPosition({-195, -270});
-  engine::Node& terms = Kit::MakeButton(panel, "terms", {370, 120}, Kit::ButtonLook::Blue, "Terms");
+  engine::Node& terms = Kit::MakeButton(panel, "terms", {370, 120}, Kit::ButtonLook::Blue, Kit::Key("privacy.terms"));
   terms.SetAnchoredPosition({195, -270});
-  engine::Node& accept = Kit::MakeButton(panel, "accept", {560, 160}, Kit::ButtonLook::Green, "Accept");
+  engine::Node& accept = Kit::MakeButton(panel, "accept", {560, 160}, Kit::ButtonLook::Green, Kit::Key("privacy.accept"));
   accept.SetAnchoredPosition({0, -440});
 
   auto& component = window.AddComponent<UI::PrivacyWindow>();

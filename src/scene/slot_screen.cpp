@@ -76,6 +76,7 @@ void AddBanner(engine::Node& machine, Slot::SlotMachine& controller) {
   text.SetFixed({0.5f, 0.5f}, {520, 110}, {0, 6});
   controller.MultiBanner = &banner;
   controller.MultiBannerText = &text.AddComponent<engine::TextLabel>("", SlotTextStyles::Banner());
+  controller.MultiBannerText->SetMinFontSize(SlotTextStyles::Banner().size * 0.7f);
 }
 
 void AddPrizeEffects(engine::Node& machine, Slot::SlotMachine& controller) {

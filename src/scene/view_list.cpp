@@ -22,6 +22,7 @@
 #include "views/slot/slot_machine_visual_prefab.h"
 #include "views/sound/popup_settings.h"
 #include "views/tutor/tutor_overlay.h"
+#include "views/ui/document_window_view.h"
 #include "views/ui/popup_rewards.h"
 
 namespace Tavrix::Scene {
@@ -50,6 +51,8 @@ constexpr ViewPackage VIEW_PACKAGES[] = {
     {"MainScene", nullptr, &AddMainScenePictures},
     // The header, the menu and the windows' hosts, the scene-change buttons.
     {"Shell", &BuildShell, &AddShellPictures},
+    // Over the shell's consent window, which opens it.
+    {"DocumentWindow", &BuildDocumentWindow},
     {"FortuneScreen", [](engine::Scene& scene) { BuildFortuneScreen(LayerNode(scene, Layer::Fortune)); },
      &AddFortunePictures},
     {"MapScreen", &BuildMapScreen, &AddVillagePictures, &AddMapLevelTemplates},

@@ -284,9 +284,9 @@ class GameSession {
   void TakeWheelIfFree() {
     auto& wheel = Resolve<Tavrix::WheelFortune::WheelFortuneManager>();
     if (!Resolve<Tavrix::TimeUtils::TimeManager>().IsTimeValidate() || wheel.IsUsedFortune()) return;
+    const int before = Economy().SoftMoney();
     if (wheel.TryUseFree() < 0) return;
     Frames(kWheelFrames);
-    const int before = Economy().SoftMoney();
     wheel.TryGetPrize();
     _record.coins[static_cast<int>(CoinSource::Wheel)] += Economy().SoftMoney() - before;
     ++_record.wheelSpins;
@@ -389,7 +389,7 @@ class GameSession {
   PlayerState& _player;
   PlayerRecord& _record;
   Tavrix::Ad::AdsSettings _ads;
-  engine::log::Capture _log{true};
+  engine::log::Capture _log{true, engine::log::Capture::Scope::Thread};
   engine::FrameTime _time;
   engine::Scheduler _scheduler{_time};
   engine::Scene _scene{_time, _scheduler};
@@ -428,6 +428,7 @@ Tavrix::GameServices SimServices::For(engine::IKeyValueStore& store, engine::ICl
   services.privacy = &_privacy;
   services.storePage = &_storePage;
   services.adsSettings = &ads;
+  services.texts = &_texts;
   services.soundFiles = &_soundFiles;
   return services;
 }

@@ -18,6 +18,7 @@
 #include "analytics/analytics_wrapper.h"
 #include "analytics/i_analytics_sdk.h"
 #include "config/sheets_config.h"
+#include "core/texts.h"
 #include "root/game_services.h"
 #include "engine/audio/audio_system.h"
 #include "engine/net/http_client.h"
@@ -67,6 +68,7 @@ class SimServices {
   Tavrix::Config::SheetsConfig _sheets;  // no sheet addresses
   Tavrix::Sound::PrivacyConfig _privacy;
   Tavrix::RateUs::StorePageConfig _storePage;
+  Tavrix::Texts _texts;  // none: the simulator shows no text
 };
 
 // How a player plays.

@@ -10,6 +10,7 @@ namespace {
 constexpr int kMaxDays = 3650;
 constexpr int kMaxSessionsPerDay = 48;
 constexpr int kMaxSeeds = 10000;
+constexpr int kMaxJobs = 1024;
 constexpr int kMaxAdsPerDay = 100;
 
 std::optional<int> ParseInt(std::string_view text, int min, int max) {
@@ -59,6 +60,8 @@ std::string SimUsageText() {
          "  --bet LIST             bet multiplier 1, 2 or 3; a comma list plays each (default 1)\n"
          "  --policy LIST          greedy or saver; a comma list plays each (default greedy)\n"
          "  --seeds S              players, seeded 1 to S (default 20)\n"
+         "  --jobs N               players played at once, each on its own thread (default: one per\n"
+         "                         core); the output is the same for any N\n"
          "  --ads-per-day N        rewarded ads watched a day when energy runs out (default 0)\n"
          "  --ad-reward KIND       spins or coins: which rewarded ad (default spins)\n"
          "  --sheets DIR           balance sheets (Map_1.csv, ..., Slots.csv, WheelFortune.csv,\n"
@@ -88,6 +91,10 @@ SimParseResult ParseSimCommandLine(int argc, const char* const* argv) {
       const auto n = ParseInt(value, 1, kMaxSeeds);
       if (!n) return bad();
       options.seeds = *n;
+    } else if (flag == "--jobs") {
+      const auto n = ParseInt(value, 1, kMaxJobs);
+      if (!n) return bad();
+      options.jobs = *n;
     } else if (flag == "--ads-per-day") {
       const auto n = ParseInt(value, 0, kMaxAdsPerDay);
       if (!n) return bad();

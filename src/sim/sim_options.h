@@ -25,6 +25,7 @@ struct SimOptions {
   std::vector<int> bets{1};  // every combination of bet and policy is played
   std::vector<Policy> policies{Policy::Greedy};
   int seeds = 20;     // players, seeded 1..seeds
+  int jobs = 0;       // players played at once; 0: one per core
   int adsPerDay = 0;  // rewarded ads watched a day
   AdReward adReward = AdReward::Spins;
   std::optional<std::filesystem::path> sheetsDir;

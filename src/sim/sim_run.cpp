@@ -1,6 +1,7 @@
 #include "sim/sim_run.h"
 
 #include "engine/base/random.h"
+#include "engine/base/parallel.h"
 #include "sim/game_session.h"
 #include "time/configs.h"
 
@@ -24,10 +25,8 @@ class OfflineConfigs {
   OfflineConfigs& operator=(const OfflineConfigs&) = delete;
 };
 
-}  // namespace
-
-PlayerRecord PlayPlayer(const SimOptions& options, const Balance& balance, Policy policy, int bet, uint64_t seed) {
-  OfflineConfigs configs;
+// One player on the calling thread, with the build values as they stand.
+PlayerRecord PlayOne(const SimOptions& options, const Balance& balance, Policy policy, int bet, uint64_t seed) {
   SimServices services;
   const PlayStyle style{bet, policy, options.adsPerDay, options.adReward};
   engine::Random::Seed(seed);
@@ -44,6 +43,13 @@ PlayerRecord PlayPlayer(const SimOptions& options, const Balance& balance, Polic
   return std::move(player.record);
 }
 
+}  // namespace
+
+PlayerRecord PlayPlayer(const SimOptions& options, const Balance& balance, Policy policy, int bet, uint64_t seed) {
+  OfflineConfigs configs;
+  return PlayOne(options, balance, policy, bet, seed);
+}
+
 SimRun RunSimulation(const SimOptions& options, const Balance& balance) {
   SimRun run;
   run.options = options;
@@ -51,12 +57,22 @@ SimRun RunSimulation(const SimOptions& options, const Balance& balance) {
   for (const Policy policy : options.policies) {
     for (const int bet : options.bets) {
       Combination combination{policy, bet, {}};
-      for (int seed = 1; seed <= options.seeds; ++seed) {
-        combination.players.push_back(PlayPlayer(options, balance, policy, bet, static_cast<uint64_t>(seed)));
-      }
+      combination.players.resize(static_cast<size_t>(options.seeds));
       run.combinations.push_back(std::move(combination));
     }
   }
+  // Players share nothing but the balance (read only) and the offline build
+  // values, set once for the whole run; each lands in its own slot, so the
+  // records do not depend on which thread played them or when.
+  OfflineConfigs configs;
+  const size_t seeds = static_cast<size_t>(options.seeds);
+  const size_t players = run.combinations.size() * seeds;
+  const size_t jobs = options.jobs > 0 ? static_cast<size_t>(options.jobs) : engine::WorkerCount(players, players);
+  engine::ParallelFor(players, jobs, [&](size_t i) {
+    Combination& combination = run.combinations[i / seeds];
+    const uint64_t seed = i % seeds + 1;
+    combination.players[i % seeds] = PlayOne(options, balance, combination.policy, combination.bet, seed);
+  });
   return run;
 }
 

@@ -24,9 +24,13 @@ struct SimRun {
 };
 
 // Player `seed` plays `options.days` days of `options.sessionsPerDay`
-// sessions with `policy` and `bet`.
+// sessions with `policy` and `bet`, on the calling thread (its own random
+// generator and tween runner), with the build values set offline for the
+// call (so never while a run plays on other threads).
 PlayerRecord PlayPlayer(const SimOptions& options, const Balance& balance, Policy policy, int bet, uint64_t seed);
 
+// Every player of every combination, `options.jobs` at once (0: one per
+// core); the run is the same for any number.
 SimRun RunSimulation(const SimOptions& options, const Balance& balance);
 
 }  // namespace sim

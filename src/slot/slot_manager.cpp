@@ -99,6 +99,9 @@ void SlotManager::Initialize() {
   ClampStored("SlotManager", "GlobalSpinsCount", _saveData->GlobalSpinsCount, 0);
   ClampStored("SlotManager", "MapSpinsCount", _saveData->MapSpinsCount, 0);
   ClampStoredEach("SlotManager", "CurNumberDrops", _saveData->CurNumberDrops, 0);
+  ClampStored("SlotManager", "UnpaidPrize.Count", _saveData->UnpaidPrize.Count, 0);
+  ClampStored("SlotManager", "UnpaidPrize.Coins", _saveData->UnpaidPrize.Coins, 0);
+  ClampStored("SlotManager", "UnpaidPrize.Energy", _saveData->UnpaidPrize.Energy, 0);
   // Counters of special drops added since the last run start anywhere from 0
   // to 6, so that new drops do not all fire on the same spin.
   while (_saveData->CurNumberDrops.size() < _config->SpecialDropCheats.size()) {
@@ -149,16 +152,21 @@ void SlotManager::AddEnergyWithMax(int count) {
 }
 
 void SlotManager::TryStartUpdateEnergy() {
-  if (_saveData->IsNeedUpdate || IsEnergyFull()) return;
+  if (StartRefillClock()) Save();
+}
+
+bool SlotManager::StartRefillClock() {
+  if (_saveData->IsNeedUpdate || IsEnergyFull()) return false;
   // Before the trusted clock is valid its time is the device's, which the
   // player can move; the clock then starts on DateTimeSettingEvent.
-  if (!_timeManager->IsTimeValidate()) return;
+  if (!_timeManager->IsTimeValidate()) return false;
   _saveData->IsNeedUpdate = true;
   _saveData->StartUpdateEnergy = _timeManager->GetDateTime();
-  Save();
+  return true;
 }
 
 void SlotManager::Tick() {
+  if (_saveData != nullptr && _ticks < OWED_PRIZE_FRAMES && ++_ticks == OWED_PRIZE_FRAMES) SettleOwedPrize();
   if (_saveData == nullptr || !_timeManager->IsTimeValidate() || !_saveData->IsNeedUpdate || IsEnergyFull()) return;
   const int64_t period = _config->TimeUpdateEnergy;
   if (period <= 0) return;  // refused by the settings check; never divides by zero
@@ -200,8 +208,8 @@ bool SlotManager::TryUseEnergy() {
   if (_saveData->Energy() == 0) return false;
   _saveData->SetEnergy(_saveData->Energy() - _economyManager->Multi());
   _eventManager->Send(Events::EnergyCountUdateEvent{});
-  TryStartUpdateEnergy();
-  Save();
+  // Saved with the spin's draw.
+  StartRefillClock();
   return true;
 }
 
@@ -225,35 +233,46 @@ std::vector<int> SlotManager::TryGenerate() {
     _reportedEmptyStrip = true;
     return _curSlots;
   }
+  // A spin in the first frames comes after the prize the last run owes.
+  SettleOwedPrize();
+  // The energy spent, the counters, the draw and its prize: one store commit,
+  // whatever a listener of the energy event saves in between.
+  SaveManager::Batch spin(*_saveManager);
   if (!IsPossibleWork() || !TryUseEnergy()) return _curSlots;
   _prizePaid = false;
   CountUp(_saveData->GlobalSpinsCount);
   CountUp(_saveData->MapSpinsCount);
+  DrawReels();
+  // The prize is decided with the draw and saved with it and the energy
+  // spent, in one write: the reels and the effects then only show it, and a
+  // game stopped before the last reel pays it at its next start.
+  _spinPrize = ResolvePrize();
+  _saveData->UnpaidPrize = _spinPrize;
+  Save();
+  return _curSlots;
+}
 
+void SlotManager::DrawReels() {
   if (_tutorManager != nullptr && _tutorManager->IsActive()) {
     std::vector<int> scripted = TutorSlots();
     if (!scripted.empty()) {
       _curSlots = std::move(scripted);
-      Save();
-      return _curSlots;
+      return;
     }
   }
-
   if (_saveData->CurNumberDrop >= _config->DropCheat.GuaranteedDropout && TryDrop(_config->DropCheat.SlotsDrop)) {
     _saveData->CurNumberDrop = 1;
-    Save();
-    return _curSlots;
+    return;
   }
   const auto& specials = _config->SpecialDropCheats;
   for (size_t k = 0; k < specials.size() && k < _saveData->CurNumberDrops.size(); ++k) {
     if (_saveData->CurNumberDrops[k] >= specials[k].GuaranteedDropout && TryDrop(specials[k].SlotsDrop)) {
-      SetSaveNumberDrops();
-      return _curSlots;
+      CountDrops();
+      return;
     }
   }
   RandomSpin();
-  SetSaveNumberDrops();
-  return _curSlots;
+  CountDrops();
 }
 
 std::vector<int> SlotManager::TutorSlots() {
@@ -283,7 +302,7 @@ void SlotManager::RandomSpin() {
   for (int reel = 0; reel < 3; ++reel) _curSlots.push_back(RandUtils::Range(0, size));
 }
 
-void SlotManager::SetSaveNumberDrops() {
+void SlotManager::CountDrops() {
   const TypeSlot first = _config->Slots[static_cast<size_t>(_curSlots[0])];
   const auto& specials = _config->SpecialDropCheats;
   auto& counters = _saveData->CurNumberDrops;
@@ -302,7 +321,6 @@ void SlotManager::SetSaveNumberDrops() {
     CountUp(_saveData->CurNumberDrop);
     for (size_t k = 0; k < count; ++k) CountUp(counters[k]);
   }
-  Save();
 }
 
 int SlotManager::GetCountSlot(TypeSlot typeSlot) const {
@@ -315,19 +333,70 @@ int SlotManager::GetCountSlot(TypeSlot typeSlot) const {
 // --- Prizes ------------------------------------------------------------------
 
 Prize SlotManager::TryGetPrize() {
-  Prize prize;
-  if (_curSlots.empty()) return prize;
+  if (_curSlots.empty()) return {};
   if (_prizePaid) {
     engine::log::Error("SlotManager: the prize of this spin is paid already; nothing is paid again");
-    return prize;
+    return {};
   }
   _prizePaid = true;
+  const Prize prize = PayPrize(_spinPrize);
+  _spinPrize = {};
+  Events::GetPrize event;
+  event.Prize = prize;
+  _eventManager->Send(event);
+  return prize;
+}
 
+SpinPrize SlotManager::ResolvePrize() {
+  SpinPrize prize;
   // Shields, attacks and raids: three of a kind, read from the first reel.
+  // A shield's count (the energy of one that does not fit) is known when it
+  // is paid.
   const TypeSlot first = _config->Slots[static_cast<size_t>(_curSlots[0])];
   if (GetCountSlot(first) == 3) {
-    if (first == TypeSlot::Protect) {
-      prize.TypePrize = TypePrize::Protect;
+    if (first == TypeSlot::Protect) prize.TypePrize = TypePrize::Protect;
+    if (first == TypeSlot::Attack) prize.TypePrize = TypePrize::Attack;
+    if (first == TypeSlot::Raid) prize.TypePrize = TypePrize::Raid;
+  }
+  if (prize.TypePrize != TypePrize::None) return prize;
+
+  std::vector<PrizeSlot> rows = _config->Prizes;
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const PrizeSlot& a, const PrizeSlot& b) { return a.CountSlots < b.CountSlots; });
+  const int multi = _economyManager->Multi();
+  for (const PrizeSlot& row : rows) {
+    const int count = GetCountSlot(row.TypeSlot);
+    if (count != row.CountSlots) continue;
+    const std::optional<int> amount = RowReward(row);
+    if (!amount) continue;
+    _numberCoinForAnim = count;
+    _curSlot = row.TypeSlot;
+    prize.TypePrize = row.TypePrize;
+    const int paid = ClampToInt(static_cast<int64_t>(*amount) * multi);
+    if (row.TypePrize == TypePrize::Coin) {
+      prize.Coins = ClampToInt(static_cast<int64_t>(prize.Coins) + paid);
+      prize.Count = prize.Coins;
+      continue;  // several coin rows may pay in one spin
+    }
+    // Any other row ends the walk and gives the announced prize its kind and
+    // its own amount; the coins won before it are paid as well.
+    prize.Count = paid;
+    if (row.TypePrize == TypePrize::Energy) prize.Energy = paid;
+    break;
+  }
+  return prize;
+}
+
+Prize SlotManager::PayPrize(const SpinPrize& won) {
+  // The payment and the cleared record reach the store in one commit: a
+  // restart finds the prize either owed whole or paid whole, never both.
+  SaveManager::Batch payment(*_saveManager);
+  _saveData->UnpaidPrize = {};
+  Prize prize = won.Announced();
+  if (won.Coins > 0) _economyManager->AddSoftMoney(won.Coins);
+  if (won.Energy > 0) AddEnergy(won.Energy);
+  switch (prize.TypePrize) {
+    case TypePrize::Protect: {
       int overflow = 1;
       if (_mapManager != nullptr) {
         _mapManager->AddShields(1, overflow);
@@ -335,50 +404,40 @@ Prize SlotManager::TryGetPrize() {
         engine::log::Error("SlotManager: no map manager, a shield won becomes energy");
         _reportedMissingMap = true;
       }
-      if (overflow != 0) {
-        AddEnergy(overflow);
-        prize.Count = overflow;
-      }
-    } else if (first == TypeSlot::Attack) {
-      _isAttackActive = true;
-      prize.TypePrize = TypePrize::Attack;
-    } else if (first == TypeSlot::Raid) {
-      _isRaidActive = true;
-      prize.TypePrize = TypePrize::Raid;
-    }
-  }
-
-  if (prize.TypePrize == TypePrize::None) {
-    std::vector<PrizeSlot> rows = _config->Prizes;
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const PrizeSlot& a, const PrizeSlot& b) { return a.CountSlots < b.CountSlots; });
-    const int multi = _economyManager->Multi();
-    for (const PrizeSlot& row : rows) {
-      const int count = GetCountSlot(row.TypeSlot);
-      if (count != row.CountSlots) continue;
-      const std::optional<int> amount = RowReward(row);
-      if (!amount) continue;
-      _numberCoinForAnim = count;
-      _curSlot = row.TypeSlot;
-      prize.TypePrize = row.TypePrize;
-      const int paid = ClampToInt(static_cast<int64_t>(*amount) * multi);
-      if (row.TypePrize == TypePrize::Coin) {
-        prize.Count = ClampToInt(static_cast<int64_t>(prize.Count) + paid);
-        _economyManager->AddSoftMoney(paid);
-        continue;  // several coin rows may pay in one spin
-      }
-      // Any other row ends the walk and gives the prize its kind, so its own
-      // amount is the count (coins paid before it are not energy).
-      prize.Count = paid;
-      if (row.TypePrize == TypePrize::Energy) AddEnergy(paid);
+      prize.Count = overflow;
+      if (overflow != 0) AddEnergy(overflow);
       break;
     }
+    case TypePrize::Attack:
+      _isAttackActive = true;
+      break;
+    case TypePrize::Raid:
+      _isRaidActive = true;
+      break;
+    case TypePrize::Coin:
+    case TypePrize::Energy:
+    case TypePrize::None:
+      break;
   }
-
-  Events::GetPrize event;
-  event.Prize = prize;
-  _eventManager->Send(event);
+  Save();
   return prize;
+}
+
+void SlotManager::SettleOwedPrize() {
+  // Owed from the last run: saved, and no spin of this run is waiting for it.
+  const SpinPrize owed = _saveData->UnpaidPrize;
+  if (owed.IsNone() || !_prizePaid) return;
+  engine::log::Info(
+      "SlotManager: the game stopped before the last spin's prize ({0} {1}; {2} coins, {3} energy) was paid; it is "
+      "{4} now",
+      NameOf(owed.TypePrize), owed.Count, owed.Coins, owed.Energy,
+      owed.TypePrize == TypePrize::Attack || owed.TypePrize == TypePrize::Raid ? "offered" : "paid");
+  const Prize paid = PayPrize(owed);
+  // An attack or a raid opens its mini-game, as at the end of the spin.
+  if (paid.TypePrize != TypePrize::Attack && paid.TypePrize != TypePrize::Raid) return;
+  Events::GetPrize event;
+  event.Prize = paid;
+  _eventManager->Send(event);
 }
 
 std::optional<int> SlotManager::RowReward(const PrizeSlot& row) {
@@ -472,6 +531,11 @@ nlohmann::ordered_json SlotManager::DumpState() const {
   state["MapSpinsCount"] = _saveData->MapSpinsCount;
   state["IsAttackActive"] = _isAttackActive;
   state["IsRaidActive"] = _isRaidActive;
+  const SpinPrize& owed = _saveData->UnpaidPrize;
+  state["UnpaidPrize"] = {{"TypePrize", NameOf(owed.TypePrize)},
+                          {"Count", owed.Count},
+                          {"Coins", owed.Coins},
+                          {"Energy", owed.Energy}};
   nlohmann::ordered_json prizes = nlohmann::ordered_json::array();
   for (const PrizeSlot& row : _config->Prizes) {
     nlohmann::ordered_json item = nlohmann::ordered_json::object();

@@ -2,10 +2,13 @@
 // The rules engine of the slot machine, free of drawing: the player's energy
 // and its refill on the trusted clock, whether a spin may start, the three
 // reel results (with guaranteed three-of-a-kind drops after enough spins and
-// the tutorial's scripted results), and the prize of a spin, paid at once for
-// coins, energy and shields. Every change is announced on the event bus
-// (EnergyCountUdateEvent, EnergyTimeUdateEvent, EnergyTimeCountUdateEvent,
-// GetPrize) and saved.
+// the tutorial's scripted results), and the prize of a spin: decided with
+// the draw and saved with it (SlotSaveData::UnpaidPrize), paid when the last
+// reel stops (coins, energy, shields) or offered (an attack or a raid opens
+// its mini-game on GetPrize). A prize the game stopped before paying is paid
+// or offered OWED_PRIZE_FRAMES frames after the next start. Every change is
+// announced on the event bus (EnergyCountUdateEvent, EnergyTimeUdateEvent,
+// EnergyTimeCountUdateEvent, GetPrize) and saved.
 //
 //   std::vector<int> reels = slotManager.TryGenerate();   // empty: refused
 //   ... the reels stop on those strip indexes ...
@@ -25,6 +28,7 @@
 #include "core/type_prize.h"
 #include "core/type_slot.h"
 #include "slot/prize.h"
+#include "slot/spin_prize.h"
 
 namespace engine {
 class StateDump;
@@ -55,6 +59,9 @@ struct SlotConfig;
 // Also the ad manager's energy holder (a watched rewarded ad adds spins).
 class SlotManager final : public Ad::IEnergyReceiver {
  public:
+  // Frames after start-up before a prize owed from the last run is paid or
+  // offered: the screens have started by then.
+  static constexpr int OWED_PRIZE_FRAMES = 5;
   // Collaborators; all must outlive the manager. Without a map link the
   // player counts as on map 0 and a shield cannot be stored (it becomes
   // energy); without a tutor link the tutorial never runs.
@@ -117,7 +124,7 @@ class SlotManager final : public Ad::IEnergyReceiver {
   // Performs a spin: three indexes into GetSlots(), first reel first, or an
   // empty list when the spin is refused (nothing is spent then).
   std::vector<int> TryGenerate();
-  // Resolves and pays the result of the last spin and sends GetPrize; a
+  // Pays the prize decided with the last spin's draw and sends GetPrize; a
   // prize of kind None (and no event) after a refused spin.
   Prize TryGetPrize();
 
@@ -133,7 +140,20 @@ class SlotManager final : public Ad::IEnergyReceiver {
  private:
   void AddEnergyWithMax(int count);
   bool TryUseEnergy();
-  void SetSaveNumberDrops();
+  // Starts the refill clock (unsaved) when TryStartUpdateEnergy would.
+  bool StartRefillClock();
+  // The reels of a spin: the tutorial's, a guaranteed drop or random ones.
+  void DrawReels();
+  // The guaranteed-drop counters after a spin.
+  void CountDrops();
+  // What the drawn reels win (unpaid), with the symbol shown for coins.
+  SpinPrize ResolvePrize();
+  // Pays every amount of `won` (an attack or a raid is marked under way) and
+  // clears the saved unpaid prize, all in one store commit; the prize as
+  // announced (a shield's count is the energy of one that did not fit).
+  Prize PayPrize(const SpinPrize& won);
+  // Pays or offers the prize the last run stopped before paying, if any.
+  void SettleOwedPrize();
   int GetCountSlot(TypeSlot typeSlot) const;
   // Three times the first strip index of a symbol picked from `drop`'s list;
   // false (nothing changed) when the list is empty or the symbol is off the strip.
@@ -178,6 +198,8 @@ class SlotManager final : public Ad::IEnergyReceiver {
   bool _reportedEmptyStrip = false;
   bool _reportedMissingMap = false;
   bool _prizePaid = true;  // the current spin's prize was paid (or no spin yet)
+  SpinPrize _spinPrize;    // decided with the current spin's draw
+  int _ticks = 0;          // frames since start-up, up to OWED_PRIZE_FRAMES
 };
 
 }  // namespace Tavrix::Slot

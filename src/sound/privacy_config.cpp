@@ -24,18 +24,29 @@ bool IsWebAddress(std::string_view url) {
   return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7f; });
 }
 
+namespace {
+
+// The address under `name`: empty when absent, empty or not a web address
+// (logged).
+std::string PageAddress(const nlohmann::ordered_json& config, const char* name) {
+  const auto found = config.find(name);
+  if (found == config.end()) return {};
+  const auto* url = found->get_ptr<const std::string*>();
+  if (url != nullptr && url->empty()) return {};
+  if (url == nullptr || !IsWebAddress(*url)) {
+    engine::log::Error("Configs: {0} must be an http or https address or empty; the game shows no page", name);
+    return {};
+  }
+  return *url;
+}
+
+}  // namespace
+
 PrivacyConfig PrivacyConfig::FromAppConfig(const nlohmann::ordered_json& config) {
   PrivacyConfig result;
   if (!config.is_object()) return result;
-  const auto found = config.find("PrivacyPolicyUrl");
-  if (found == config.end()) return result;
-  const auto* url = found->get_ptr<const std::string*>();
-  if (url == nullptr || !IsWebAddress(*url)) {
-    engine::log::Error("Configs: PrivacyPolicyUrl must be an http or https address; using {0}",
-                       DEFAULT_PRIVACY_POLICY_URL);
-    return result;
-  }
-  result.PrivacyPolicyUrl = *url;
+  result.PrivacyPolicyUrl = PageAddress(config, "PrivacyPolicyUrl");
+  result.TermsUrl = PageAddress(config, "TermsUrl");
   return result;
 }
 

@@ -16,6 +16,7 @@
 #include "economy/economy_manager.h"
 #include "engine/base/log.h"
 #include "engine/data/state_dump.h"
+#include "engine/time/frame_time.h"
 #include "engine/time/routine.h"
 #include "events/ad_events.h"
 #include "events/economy_events.h"
@@ -94,7 +95,7 @@ TutorManager::~TutorManager() = default;
 void TutorManager::Inject(Container& container) {
   Inject(Services{container.Resolve<EventManager>(), container.Resolve<EconomyManager>(),
                   container.Resolve<SaveManager>(), container.Resolve<LockManager>(), container.Resolve<MapManager>(),
-                  container.Resolve<Slot::SlotConfig>(), container.Scheduler(),
+                  container.Resolve<Slot::SlotConfig>(), container.Resolve<IConsentState>(), container.Scheduler(),
                   &container.Resolve<Analytics::AnalyticsWrapper>()});
   RegisterStateDump(container.Resolve<engine::StateDump>());
 }
@@ -106,6 +107,8 @@ void TutorManager::Inject(const Services& services) {
   _lockManager = &services.lockManager;
   _mapManager = &services.mapManager;
   _slotConfig = &services.slotConfig;
+  _consent = &services.consent;
+  _scheduler = &services.scheduler;
   _analytics = services.analytics;
   _routines = std::make_unique<engine::RoutineOwner>(services.scheduler);
 }
@@ -150,8 +153,19 @@ bool TutorManager::IsFirstTutorFinish() const {
   return std::find(_saveData->Tutors.begin(), _saveData->Tutors.end(), FIRST_TUTOR) != _saveData->Tutors.end();
 }
 
+bool TutorManager::ConsentDecided() const { return _isPrivacy || _consent->IsConsentSettled(); }
+
 engine::Routine TutorManager::StartAfterFrames(TutorManager* self, int frames) {
   for (int i = 0; i < frames; ++i) co_await engine::Wait::NextFrame();
+  // The consent window must not open over the first step: wait for the ad
+  // service to settle the question (bounded, for one that never answers).
+  const double waitUntil = self->_scheduler->Time().UnscaledTime() + CONSENT_WAIT_SECONDS;
+  auto settled = engine::Wait::Until([self, waitUntil] {
+    return self->ConsentDecided() || self->_scheduler->Time().UnscaledTime() >= waitUntil;
+  });
+  co_await settled;
+  if (!self->_consent->IsConsentSettled() && !self->_isPrivacy)
+    engine::log::Warning("Tutorial: the ad service has not settled the privacy question; starting without it");
   // A privacy request seen meanwhile makes the tutorial wait for the answer.
   if (!self->_isPrivacy) self->StartBeginTutor();
 }

@@ -9,9 +9,12 @@
 // slot machine's reels so the wanted prizes come up (GetSlotsForTutor) and
 // reports each step reached to analytics ("tutorial", "<step>_<name>").
 //
-// It starts five frames after start-up, or, when the ad service asked for
-// privacy consent first (OpenPrivacyAcceptEvent), once the player accepts
-// (PrivacyAcceptEvent). Only the fact that it began is saved ("FirstTutor" in
+// It starts five frames after start-up once the privacy-consent question is
+// settled (IConsentState: the ad service needs none, or the player answered),
+// so the consent window never opens over its first step; when the ad
+// service asks (OpenPrivacyAcceptEvent), it starts once the player accepts
+// (PrivacyAcceptEvent). An ad service that never says waits no longer than
+// CONSENT_WAIT_SECONDS. Only the fact that it began is saved ("FirstTutor" in
 // TutorSaveData): an interrupted run is not resumed, and its locks, held in
 // memory only, are gone after a restart.
 //
@@ -30,6 +33,7 @@
 #include "core/type_slot.h"
 #include "map/map_collaborators.h"
 #include "slot/slot_tutor_link.h"
+#include "tutor/consent_state.h"
 
 namespace engine {
 class RoutineOwner;
@@ -75,6 +79,8 @@ class TutorManager final : public ITutorState, public Ad::ITutorialState, public
   static constexpr int START_SOFT_MONEY = 70000;
   // Frames waited after start-up before the tutorial starts.
   static constexpr int START_DELAY_FRAMES = 5;
+  // The longest wait for the ad service to settle the consent question.
+  static constexpr double CONSENT_WAIT_SECONDS = 10;
   // Steps 0 to STEP_COUNT - 1; IndexStep is STEP_COUNT once finished.
   static constexpr int32_t STEP_COUNT = 10;
   // What a stored list of started tutorials may hold: a few names, each short.
@@ -90,6 +96,7 @@ class TutorManager final : public ITutorState, public Ad::ITutorialState, public
     LockManager& lockManager;
     MapManager& mapManager;
     const Slot::SlotConfig& slotConfig;  // its reel strip
+    const IConsentState& consent;        // the privacy question it waits for
     engine::Scheduler& scheduler;
     Analytics::AnalyticsWrapper* analytics = nullptr;
   };
@@ -126,6 +133,8 @@ class TutorManager final : public ITutorState, public Ad::ITutorialState, public
 
  private:
   static engine::Routine StartAfterFrames(TutorManager* self, int frames);
+  // The consent question is settled, or was asked (the answer starts us).
+  bool ConsentDecided() const;
   static engine::Routine ShowCurrentStepAfter(TutorManager* self, double seconds);
 
   void StartBeginTutor();
@@ -170,6 +179,8 @@ class TutorManager final : public ITutorState, public Ad::ITutorialState, public
   int32_t _indexStep = 0;
   int32_t _curSlotGet = 0;
   bool _isPrivacy = false;
+  const IConsentState* _consent = nullptr;
+  const engine::Scheduler* _scheduler = nullptr;
   bool _waitsPrivacyAccept = false;
   Subscriptions _subscriptions;      // privacy consent
   Subscriptions _stepSubscriptions;  // the steps' events, while the tutorial runs

@@ -343,7 +343,7 @@ TEST(AdManager, ConsentRequestGoesToThePrivacyWindowAndItsAnswerLoadsAds) {
   rig.Start();
   rig.Frames(11);
   EXPECT_EQ(rig.bus.items, (Strings{"OpenPrivacyAcceptEvent"}));
-  EXPECT_EQ(rig.manager.DumpState()["Consent"].dump(), R"({"PrivacyAccepted":0,"Requested":true})");
+  EXPECT_EQ(rig.manager.DumpState()["Consent"].dump(), R"({"PrivacyAccepted":0,"Requested":true,"Settled":false})");
   rig.Frames(100);
   EXPECT_FALSE(rig.manager.AdWrapper()->IsRewardedAdReady());
   EXPECT_EQ(rig.bus.Count("RewardLoadedEvent"), 0u);
@@ -354,7 +354,7 @@ TEST(AdManager, ConsentRequestGoesToThePrivacyWindowAndItsAnswerLoadsAds) {
   rig.Frames(21);
   EXPECT_EQ(rig.bus.items, (Strings{"OpenPrivacyAcceptEvent", "RewardLoadedEvent"}));
   EXPECT_TRUE(rig.manager.IsRewardReady());
-  EXPECT_EQ(rig.manager.DumpState()["Consent"].dump(), R"({"PrivacyAccepted":1,"Requested":false})");
+  EXPECT_EQ(rig.manager.DumpState()["Consent"].dump(), R"({"PrivacyAccepted":1,"Requested":false,"Settled":true})");
 }
 
 TEST(AdManager, EarlierConsentLoadsAdsWithoutAsking) {
@@ -420,7 +420,7 @@ TEST(AdManager, StateDumpShowsReadinessCooldownAndConsent) {
   EXPECT_EQ(state.dump(),
             R"({"AdFeature":true,"Wrapper":"demo","IsInterstitialReady":false,"IsRewardReady":true,)"
             R"("InterstitialCooldown":{"Running":true,"Seconds":45.0},)"
-            R"("Consent":{"PrivacyAccepted":1,"Requested":false},"CountSpinRewardAd":5,"CountCoinRewardAd":10000,)"
+            R"("Consent":{"PrivacyAccepted":1,"Requested":false,"Settled":true},"CountSpinRewardAd":5,"CountCoinRewardAd":10000,)"
             R"("AdWrapper":{"Wrapper":"AdWrapperAndroidIOS","SdkInitialized":true,"WaitingForConsent":false,)"
             R"("HasUserConsent":true,"AdsInitialized":true,"IsReadyInterstitial":true,"IsRewardedAdReady":true,)"
             R"("IsCleckLastAd":false,"IsWatchReward":false,"DemoAdSdk":{"Initialized":true,)"

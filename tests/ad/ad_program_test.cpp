@@ -52,7 +52,7 @@ TEST(AdProgram, WhereConsentAppliesTheFirstRunAsksAndLoadsNothing) {
   test_support::TempDir dir;
   const auto state = AdStateAfterThreeSeconds(dir, R"({"Demo": {"InitializeSeconds": 0.5}})");
   ASSERT_TRUE(state.is_object());
-  EXPECT_EQ(state["Consent"], nlohmann::json::parse(R"({"PrivacyAccepted": 0, "Requested": true})"));
+  EXPECT_EQ(state["Consent"], nlohmann::json::parse(R"({"PrivacyAccepted": 0, "Requested": true, "Settled": false})"));
   EXPECT_EQ(state["IsRewardReady"], false);
   EXPECT_EQ(state["AdWrapper"]["DemoAdSdk"]["Rewarded"]["Loads"], 0);
 }

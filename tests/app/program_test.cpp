@@ -95,7 +95,7 @@ TEST(Program, FirstRunLeavesACompleteSaveWithDefaults) {
   ASSERT_EQ(result.exit_code, 0) << result.output;
   const std::string saves = StoredValue(dir.Path() / "prefs.db", "SaveDatas");
   EXPECT_EQ(saves.rfind("{\n  \"SaveDatas\": {\n    \"DateTimeSaveData\": ", 0), 0u) << saves;
-  // The slot screen reads the bet at once, which corrects the record's 0 to 1.
+  // Start-up corrects the fresh record's bet of 0 to 1.
   EXPECT_NE(saves.find(R"("EconomySaveData": "{\n  \"Multi\": 1,\n  \"Stars\": 0,\n  \"_softMoney\": 70000\n}")"),
             std::string::npos)
       << saves;

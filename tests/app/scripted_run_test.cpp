@@ -56,7 +56,8 @@ TEST(ScriptedRun, ScreenshotShowsTheMainScene) {
   const Rgb menu = PixelAt(shot, 47, 56);
   EXPECT_GT(menu.g, menu.r + 40) << "the menu button is green";
   EXPECT_GT(menu.g, menu.b + 40);
-  const Rgb wood = PixelAt(shot, 300, 40);
+  // Right of the coin counter (which shows on the slot screen).
+  const Rgb wood = PixelAt(shot, 450, 40);
   EXPECT_GT(wood.r, wood.g) << "the bar is wood-brown";
   EXPECT_GT(wood.g, wood.b);
   EXPECT_GT(wood.r, 90);
@@ -162,3 +163,30 @@ TEST(ScriptedRun, ADirectoryOrUnreadableFileAsScriptIsAnErrorWithCodeTwo) {
 }
 
 }  // namespace
+
+// The frame statistics: an idle slot screen is drawn once and then left as
+// it is; a spin redraws every frame of its motion; each dump covers the
+// frames since the one before.
+TEST(ScriptedRun, FramesAreDrawnOnlyWhenSomethingVisibleChanged) {
+  test_support::ScriptedGame game;
+  ASSERT_TRUE(game.SkipIntro());
+  const auto run = game.Run("wait 1\ndump " + game.At("settled.json") + "\nwait 2\ndump " + game.At("idle.json") +
+                            "\ntap-node spin_button\nwait 0.5\ndump " + game.At("spin.json") + "\n");
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  const auto frames = [&](const char* name) {
+    std::ifstream in(game.At(name));
+    return nlohmann::json::parse(in)["Frames"];
+  };
+  const auto settled = frames("settled.json"), idle = frames("idle.json"), spin = frames("spin.json");
+  EXPECT_GE(settled["Drawn"].get<int>(), 1) << settled;
+  // Two seconds at 0.02 s a frame, nothing moving on the slot screen.
+  EXPECT_EQ(idle["Drawn"].get<int>(), 0) << idle;
+  EXPECT_NEAR(idle["Skipped"].get<int>(), 100, 1) << idle;
+  EXPECT_GE(spin["Drawn"].get<int>(), 20) << spin;
+  for (const char* phase : {"UpdateMs", "DrawMs", "PresentMs", "FrameMs"}) {
+    const auto& p = spin[phase];
+    EXPECT_LE(p["Median"].get<double>(), p["P99"].get<double>()) << phase;
+    EXPECT_LE(p["P99"].get<double>(), p["Worst"].get<double>()) << phase;
+  }
+  EXPECT_GT(spin["FrameMs"]["Worst"].get<double>(), 0);
+}

@@ -35,7 +35,7 @@ TEST(ShellRun, SwipesMenuAndSettingsAsAPlayerDoesThem) {
                                "tap-node menu/settings\nwait 0.4\ndump " +
                                d +
                                "settings.json\n"
-                               "key up\nwait 0.8\ndump " +
+                               "key escape\nwait 0.4\nkey up\nwait 0.8\ndump " +
                                d + "key.json\n");
   ASSERT_EQ(result.exit_code, 0) << result.output;
   EXPECT_EQ(result.output.find("Cannot draw"), std::string::npos) << "every picture is in the manifest";
@@ -62,7 +62,11 @@ TEST(ShellRun, SwipesMenuAndSettingsAsAPlayerDoesThem) {
   EXPECT_EQ(settings["MenuPanel"]["Open"], false);
   EXPECT_EQ(settings["MenuPanel"]["X"], -settings["MenuPanel"]["Width"].get<double>());
   EXPECT_FALSE(SceneNode(settings, "/overlay/windows/settings").is_null()) << "the settings host is active";
-  EXPECT_EQ(game.Dump("key")["ScrollArea"]["Screen"], "Slot") << "the up key moves as a downward finger";
+  // Escape closes the settings window; then the up key moves as a downward
+  // finger would.
+  const auto key = game.Dump("key");
+  EXPECT_TRUE(SceneNode(key, "/overlay/windows/settings").is_null()) << "Escape closed the settings window";
+  EXPECT_EQ(key["ScrollArea"]["Screen"], "Slot") << "the up key moves as a downward finger";
 }
 
 // The rectangle [x, y, w, h] of an active node (the test fails without it).

@@ -156,3 +156,56 @@ TEST_F(PictureErrorsTest, GradientsInBoundingBoxFractionsAreDrawnAsGradients) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+class RasterCacheTest : public RenderTest {};
+
+TEST_F(RasterCacheTest, WarmMakesEachRasterOnceOnSeveralThreads) {
+  auto& pictures = _renderer->Pictures();
+  const std::vector<PictureLibrary::Request> requests{
+      {"split", {80, 80}}, {"split", {82, 79}}, {"split", {300, 300}}, {"bands", {40, 40}}, {"missing", {10, 10}}};
+  log::Capture capture;
+  EXPECT_EQ(pictures.Warm(requests), 3u);  // two of split (80 and 82 share a size), one of bands
+  EXPECT_EQ(pictures.RasterCount(), 3u);
+  const size_t made = pictures.RasterisationCount();
+  EXPECT_EQ(pictures.Warm(requests), 0u);
+  _renderer->DrawPicture("split", {{100, 100}, {80, 80}, 0, {255, 255, 255, 255}}, {});
+  EXPECT_EQ(pictures.RasterisationCount(), made);  // drawn from the warmed raster
+}
+
+TEST_F(RasterCacheTest, UnusedRastersStayWithinTheBudgetAndGoPastIt) {
+  auto& pictures = _renderer->Pictures();
+  _renderer->DrawPicture("split", {{100, 100}, {80, 80}, 0, {255, 255, 255, 255}}, {});
+  _renderer->DrawPicture("bands", {{100, 100}, {40, 40}, 0, {255, 255, 255, 255}}, {});
+  for (int i = 0; i < 400; ++i) _renderer->Present();
+  EXPECT_EQ(pictures.RasterCount(), 2u);  // the window's budget holds them
+  _renderer->KeepRasters(0);
+  _renderer->DrawPicture("bands", {{100, 100}, {40, 40}, 0, {255, 255, 255, 255}}, {});
+  _renderer->Present();
+  EXPECT_EQ(pictures.RasterCount(), 1u);  // the long unused one went; the one just drawn stays
+}
+
+TEST_F(RasterCacheTest, InTheBackgroundAnotherSizeStandsInUntilTheNewOneIsMade) {
+  auto& pictures = _renderer->Pictures();
+  pictures.SetBackgroundRasterising(true);
+  const SizeF small{40, 40}, large{160, 160};
+  EXPECT_NE(pictures.Get("split", small).texture, nullptr);  // nothing to stand in: made at once
+  const size_t made = pictures.RasterisationCount();
+  const auto stand_in = pictures.Get("split", large);
+  EXPECT_EQ(stand_in.width, pictures.Get("split", small).width);
+  EXPECT_EQ(pictures.RasterisationCount(), made);
+  EXPECT_EQ(pictures.FinishBackground(), 1u);
+  EXPECT_EQ(pictures.PendingCount(), 0u);
+  EXPECT_GE(pictures.Get("split", large).width, 160);
+  // A picture beside the window is made ahead of need.
+  pictures.Prefetch("bands", {200, 200});
+  EXPECT_EQ(pictures.FinishBackground(), 1u);
+  EXPECT_EQ(pictures.RasterisationCount(), made + 2);
+  EXPECT_GE(pictures.Get("bands", {200, 200}).width, 200);
+  EXPECT_EQ(pictures.RasterisationCount(), made + 2);
+}
+
+}  // namespace
+}  // namespace engine::testing

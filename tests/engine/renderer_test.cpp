@@ -144,7 +144,8 @@ TEST_F(RenderTest, SvgIsRasterisedAgainOnlyWhenTheSizeChangesMuch) {
   EXPECT_LE(flat.width, 250);
   EXPECT_EQ(flat.width, flat.height);
   EXPECT_EQ(pictures.RasterCount(), 3u);
-  // Rasters nobody draws any more are freed.
+  // Rasters nobody draws any more are freed when over the budget.
+  _renderer->KeepRasters(0);
   for (int i = 0; i < 400; ++i) _renderer->Present();
   EXPECT_EQ(pictures.RasterCount(), 0u);
 }

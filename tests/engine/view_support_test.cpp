@@ -105,6 +105,21 @@ TEST_F(ViewDraw, LongTextShrinksToItsBoxDownToTheMinimum) {
   label.SetText(std::string(200, '9'));
   Draw();
   EXPECT_FLOAT_EQ(target.calls[0].style.size, 30) << "stops at the minimum";
+  // A wrapped text shrinks until its widest word fits a line: a tall box
+  // holds the word broken in two, but a word never breaks inside.
+  n.SetSizeDelta({400, 300});
+  style.wrap = true;
+  label.SetStyle(style);
+  label.SetText("Sound Soundeffektregler");  // 17 characters * 0.55 em > 400 at 60
+  Draw();
+  const float word = target.calls[0].style.size;
+  EXPECT_LT(word, 60);
+  TextStyle line = target.calls[0].style;
+  line.wrap = false;
+  EXPECT_LE(EstimateTextSize("Soundeffektregler", line, 0).w, 400.5f);
+  label.SetText("Sound effects sound good");  // short words wrap as they are
+  Draw();
+  EXPECT_FLOAT_EQ(target.calls[0].style.size, 60);
   // Components measure through the scene (an estimate without a renderer).
   EXPECT_NEAR(rig.scene.MeasureText("abcd", style, 1000).w, 4 * 0.55f * 60, 1e-3);
 }

@@ -77,20 +77,21 @@ TEST_F(WheelFixture, CooldownHoldsUpToItsLastSecondAndEndsWithOneAnnouncement) {
   EXPECT_GE(Wheel().TryUseFree(), 0);
 }
 
-TEST_F(WheelFixture, PrizeIsPaidOnceAfterTheAnnouncementAndTheSpinReachesStorage) {
+TEST_F(WheelFixture, PrizeIsPaidAndSavedWithTheSpinAndAnnouncedOnceWhenTheWheelStops) {
   Start();
   const int before = Wallet().SoftMoney();
+  heard.Clear();
   const int index = Wheel().TryUseFree();
   ASSERT_GE(index, 0);
   const int coins = config.FortunePrizes.CountCoins[static_cast<size_t>(index)];
-  EXPECT_EQ(Wallet().SoftMoney(), before) << "nothing is paid before the wheel stops";
+  EXPECT_EQ(Wallet().SoftMoney(), before + coins) << "paid with the draw";
+  EXPECT_TRUE(heard.seen.empty()) << "not announced while the wheel turns";
+  // One write holds the spin and its coins.
+  EXPECT_EQ(StoredDayLastSpin(), Utc(2026, 3, 10, 10, 0, 0));
 
-  heard.Clear();
   Wheel().TryGetPrize();
   EXPECT_EQ(heard.seen, (std::vector<std::string>{"update", "coins"}));
   EXPECT_EQ(Wallet().SoftMoney(), before + coins);
-  // The wallet's write carries the spin with it.
-  EXPECT_EQ(StoredDayLastSpin(), Utc(2026, 3, 10, 10, 0, 0));
 
   heard.Clear();
   Wheel().TryGetPrize();

@@ -41,11 +41,14 @@ TEST(WheelRun, ASpinHoldsTheWheelScreenThenPaysAndCountsDown) {
   const json refused = game.Dump("refused");
   EXPECT_EQ(refused["ScrollArea"]["Screen"], "Fortune") << "no leaving the wheel while it turns";
   EXPECT_EQ(refused["WheelFortuneMachine"]["PrizeText"], prize) << "a second tap changes nothing";
-  EXPECT_EQ(refused["EconomyManager"]["coins"], before);
+  // The prize is paid (and saved) with the spin, and shown when the wheel stops.
+  EXPECT_EQ(refused["EconomyManager"]["coins"].get<int>(), before + std::stoi(prize));
+  EXPECT_EQ(refused["HeaderCoins"]["Coins"], before) << "the header counts the prize only at the stop";
 
   const json paid = game.Dump("paid");
   EXPECT_TRUE(paid["LockManager"]["Held"].empty());
   EXPECT_EQ(paid["EconomyManager"]["coins"].get<int>(), before + std::stoi(prize));
+  EXPECT_EQ(paid["HeaderCoins"]["Coins"].get<int>(), before + std::stoi(prize));
   const std::string timer = paid["WheelFortuneMachine"]["TimerText"];
   EXPECT_EQ(timer.rfind("Free spin in 03:59:5", 0), 0u) << timer;
   EXPECT_EQ(paid["WheelFortuneMachine"]["TimerShown"], true);

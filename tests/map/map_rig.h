@@ -19,6 +19,8 @@
 #include "root/game_save_records.h"
 #include "core/manager_bindings.h"
 #include "core/save_manager.h"
+#include "core/texts.h"
+#include "support/game_rig.h"
 #include "economy/economy_manager.h"
 #include "engine/data/state_dump.h"
 #include "engine/store/memory_key_value_store.h"
@@ -175,6 +177,8 @@ class Game {
     container.Bind(world.maps);
     container.Bind(world.raid);
     container.Bind(world.attack);
+    test_support::LoadShippedTexts(texts);
+    container.Bind(texts);  // the views' labels show their texts by key
     managers.InjectAll();
     using namespace Tavrix::Events;
     events.Subscribe<BuildingUpgrade>(&journal, &Journal::OnBuildingUpgrade);
@@ -214,6 +218,7 @@ class Game {
   engine::Scheduler scheduler{time};
   engine::FixedStepDriver driver{time, 1.0 / 60.0, [this] { scheduler.Update(); }};
   engine::StateDump dump;
+  Tavrix::Texts texts;
   SpinCounts spins;
   Tutor tutor;
   Analytics analytics;

@@ -62,7 +62,9 @@ class FakeBuildings final : public IBuildingCountSource {
     asked.push_back(playerId);
     return count;
   }
+  bool IsCompletionPending(int32_t) const override { return completing; }
   int32_t count = 0;
+  bool completing = false;
   mutable std::vector<int32_t> asked;
 };
 

@@ -6,8 +6,6 @@
 // (nothing paid); never coins gone without the building.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -22,6 +20,7 @@
 #include "map/map_save_data.h"
 #include "support/game_rig.h"
 #include "support/kill_at_write_vfs.h"
+#include "support/kill_points.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -59,7 +58,6 @@ Wallet Restart(const std::filesystem::path& dir) {
 [[noreturn]] void BuyAndDieAtWrite(const std::filesystem::path& dir, int k) {
   engine::log::Capture quiet;
   engine::Random::Seed(7);
-  test_support::InstallKillAtWriteVfs();
   auto store = engine::SqliteKeyValueStore::Open(dir / "prefs.db");
   if (store == nullptr) _exit(3);
   test_support::GameRig rig;
@@ -70,13 +68,6 @@ Wallet Restart(const std::filesystem::path& dir) {
   map.UpgradeBuilding(0, MapManager::PLAYER_ID);
   test_support::ArmKillAtWrite(0);
   _exit(0);
-}
-
-void CopyStore(const std::filesystem::path& from, const std::filesystem::path& to) {
-  std::filesystem::create_directories(to);
-  for (const char* name : {"prefs.db", "prefs.db-wal"}) {
-    if (std::filesystem::exists(from / name)) std::filesystem::copy_file(from / name, to / name);
-  }
 }
 
 TEST(PurchaseKill, AKillAtAnyWriteOfAPurchaseNeverTakesTheCoinsWithoutTheBuilding) {
@@ -102,38 +93,20 @@ TEST(PurchaseKill, AKillAtAnyWriteOfAPurchaseNeverTakesTheCoinsWithoutTheBuildin
   ASSERT_GT(before.price, 0);
   ASSERT_GE(before.coins, before.price) << "the seed game cannot afford the purchase";
 
-  int kills = 0;
-  bool completed = false;
-  for (int k = 1; k <= 400 && !completed; ++k) {
-    SCOPED_TRACE("killed before write " + std::to_string(k));
-    const std::filesystem::path run = dir / ("run" + std::to_string(k));
-    CopyStore(seed, run);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) BuyAndDieAtWrite(run, k);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-      completed = true;
-    } else {
-      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
-      ++kills;
-    }
-
-    const Wallet after = Restart(run);
-    const bool bought = after.coins == before.coins - before.price && after.level == before.level + 1 &&
-                        after.stars == before.stars + 1;
-    const bool untouched =
-        after.coins == before.coins && after.level == before.level && after.stars == before.stars;
-    EXPECT_TRUE(bought || untouched) << "coins " << before.coins << " -> " << after.coins << ", level "
-                                     << before.level << " -> " << after.level << ", stars " << before.stars
-                                     << " -> " << after.stars;
-    if (completed) {
-      EXPECT_TRUE(bought) << "the purchase that ran to its end is not in the store";
-    }
-    std::filesystem::remove_all(run);
-  }
-  EXPECT_TRUE(completed) << "the purchase never ended";
+  const int kills = test_support::RunAtEveryKillPoint(
+      seed, dir.Path(), &BuyAndDieAtWrite, [&](const std::filesystem::path& run, bool completed) {
+        const Wallet after = Restart(run);
+        const bool bought = after.coins == before.coins - before.price && after.level == before.level + 1 &&
+                            after.stars == before.stars + 1;
+        const bool untouched =
+            after.coins == before.coins && after.level == before.level && after.stars == before.stars;
+        EXPECT_TRUE(bought || untouched) << "coins " << before.coins << " -> " << after.coins << ", level "
+                                         << before.level << " -> " << after.level << ", stars " << before.stars
+                                         << " -> " << after.stars;
+        if (completed) {
+          EXPECT_TRUE(bought) << "the purchase that ran to its end is not in the store";
+        }
+      });
   EXPECT_GT(kills, 0) << "the purchase made no write";
 }
 

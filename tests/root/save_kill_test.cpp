@@ -58,7 +58,14 @@ namespace {
   if (write(ready_fd, &byte, 1) != 1) _exit(4);
   for (;;) {
     slot.AddEnergy(4);
-    if (slot.TryGenerate().empty()) _exit(5);
+    if (slot.TryGenerate().empty()) {
+      // An attack or a raid the last run won before it was killed is offered
+      // first; the mini-game ends at once here too.
+      const auto state = slot.DumpState();
+      if (state["IsAttackActive"] == true) events.Send(Tavrix::Events::EndAttackEvent{});
+      if (state["IsRaidActive"] == true) events.Send(Tavrix::Events::EndRaidEvent{});
+      if (slot.TryGenerate().empty()) _exit(5);
+    }
     const Tavrix::Prize prize = slot.TryGetPrize();
     if (prize.TypePrize == Tavrix::TypePrize::Attack) events.Send(Tavrix::Events::EndAttackEvent{});
     if (prize.TypePrize == Tavrix::TypePrize::Raid) events.Send(Tavrix::Events::EndRaidEvent{});

@@ -58,11 +58,13 @@ void FillKnownRecords(SaveManager& save) {
   slot->GlobalSpinsCount = 42;
   slot->MapSpinsCount = 5;
   slot->CurNumberDrops = {1, 2};
+  slot->UnpaidPrize = {TypePrize::Energy, 3, 5000, 3};
   slot->SetEnergy(17);
 
   save.GetSaveData<Tutor::TutorSaveData>()->Tutors = {"FirstTutor"};
   save.GetSaveData<Raid::RaidSaveData>()->CurrentTarget = Raid::RaidTarget{"Bjorn", 25000};
   save.GetSaveData<Sound::SettingSaveDate>()->IsMusic = false;
+  save.GetSaveData<Sound::SettingSaveDate>()->Language = "de";
 }
 
 // Written by hand from the container rules: two-space indentation, records in
@@ -71,7 +73,7 @@ constexpr std::string_view kKnownSaveDatas = R"({
   "SaveDatas": {
     "DateTimeSaveData": "{\n  \"GetDateTimeDatas\": {\n    \"TimeSystemUnasleep\": {\n      \"DateTime\": \"2026-03-04T05:06:07.5Z\",\n      \"Unasleep\": 1234.5\n    }\n  }\n}",
     "EconomySaveData": "{\n  \"Multi\": 2,\n  \"Stars\": 7,\n  \"_softMoney\": 1500\n}",
-    "SlotSaveData": "{\n  \"StartUpdateEnergy\": \"2026-03-04T05:00:00Z\",\n  \"IsNeedUpdate\": true,\n  \"CurNumberDrop\": 3,\n  \"GlobalSpinsCount\": 42,\n  \"MapSpinsCount\": 5,\n  \"CurNumberDrops\": [\n    1,\n    2\n  ],\n  \"_energy\": 17\n}",
+    "SlotSaveData": "{\n  \"StartUpdateEnergy\": \"2026-03-04T05:00:00Z\",\n  \"IsNeedUpdate\": true,\n  \"CurNumberDrop\": 3,\n  \"GlobalSpinsCount\": 42,\n  \"MapSpinsCount\": 5,\n  \"CurNumberDrops\": [\n    1,\n    2\n  ],\n  \"UnpaidPrize\": {\n    \"TypePrize\": 2,\n    \"Count\": 3,\n    \"Coins\": 5000,\n    \"Energy\": 3\n  },\n  \"_energy\": 17\n}",
     "MapSaveData": "{\n  \"CurrentMap\": 0,\n  \"BuildingsProgress\": null,\n  \"BuildingsBroken\": null,\n  \"CountShield\": 0,\n  \"DateTimeLastAttack\": \"0001-01-01T00:00:00\",\n  \"DateTimeLastStartMap\": \"0001-01-01T00:00:00\",\n  \"DateTimeLastUpgradeBuilding\": \"0001-01-01T00:00:00\"\n}",
     "WheelFortuneSaveData": "{\n  \"DayLastSpin\": \"0001-01-01T00:00:00\"\n}",
     "TutorSaveData": "{\n  \"Tutors\": [\n    \"FirstTutor\"\n  ]\n}",
@@ -82,7 +84,7 @@ constexpr std::string_view kKnownSaveDatas = R"({
 constexpr std::string_view kKnownLocalSaveDatas = R"({
   "SaveDatas": {
     "RateUsSaveData": "{\n  \"IsRateUsAccept\": false,\n  \"DateShow\": \"0001-01-01T00:00:00\"\n}",
-    "SettingSaveDate": "{\n  \"IsSound\": true,\n  \"IsMusic\": false\n}"
+    "SettingSaveDate": "{\n  \"IsSound\": true,\n  \"IsMusic\": false,\n  \"Language\": \"de\"\n}"
   }
 })";
 
@@ -153,11 +155,13 @@ TEST_F(SaveManagerTest, LoadsTheKnownTexts) {
   EXPECT_EQ(slot->GlobalSpinsCount, 42);
   EXPECT_EQ(slot->MapSpinsCount, 5);
   EXPECT_EQ(slot->CurNumberDrops, (std::vector<int>{1, 2}));
+  EXPECT_EQ(slot->UnpaidPrize, (Slot::SpinPrize{TypePrize::Energy, 3, 5000, 3}));
   EXPECT_EQ(slot->Energy(), 17);
 
   EXPECT_EQ(save->GetSaveData<Tutor::TutorSaveData>()->Tutors, (std::vector<std::string>{"FirstTutor"}));
   EXPECT_EQ(save->GetSaveData<Raid::RaidSaveData>()->CurrentTarget, (Raid::RaidTarget{"Bjorn", 25000}));
   EXPECT_FALSE(save->GetSaveData<Sound::SettingSaveDate>()->IsMusic);
+  EXPECT_EQ(save->GetSaveData<Sound::SettingSaveDate>()->Language, "de");
 
   // Saving what was loaded gives the same texts back.
   EXPECT_TRUE(save->ForceSave());
@@ -432,6 +436,29 @@ TEST_F(SaveManagerTest, SizeCheckWarnsAbove512AndErrsAbove768Kilobytes) {
               1u);
     EXPECT_EQ(capture.CountAny("SaveData have size"), 1u);  // one key, one level
   }
+}
+
+// The size check counts UTF-16 units, not bytes, also for a record whose
+// text is kept from an earlier save while another record changes.
+TEST_F(SaveManagerTest, SizeCheckCountsUnitsOfKeptRecordTexts) {
+  auto save = Start(store);
+  auto* tutor = save->GetSaveData<Tutor::TutorSaveData>();
+  auto* economy = save->GetSaveData<EconomySaveData>();
+  std::string wide;
+  for (int i = 0; i < 200'000; ++i) wide += "\xC3\xA9";  // 400,000 bytes, 200,000 units
+  tutor->Tutors = {wide};
+  ASSERT_TRUE(save->ForceSave());
+  economy->Stars += 1;
+  ASSERT_TRUE(save->ForceSave());
+  EXPECT_EQ(capture.CountAny("SaveData have size"), 0u);
+
+  for (int i = 0; i < 70'000; ++i) wide += "\xC3\xA9";  // 270,000 units: above 512 KB, below 768
+  tutor->Tutors = {wide};
+  ASSERT_TRUE(save->ForceSave());
+  economy->Stars += 1;
+  ASSERT_TRUE(save->ForceSave());
+  EXPECT_EQ(capture.Count(Level::Warning, "SaveData have size"), 2u);
+  EXPECT_EQ(capture.Count(Level::Error, "SaveData have size"), 0u);
 }
 
 TEST(SaveManagerSize, CountsUtf16CodeUnits) {

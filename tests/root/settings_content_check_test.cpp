@@ -50,6 +50,10 @@ TEST(SettingsContentCheck, AnythingMissingStopsStartUpNamingWhereItIsNamed) {
        "the sound 'ClickButton' names the clip 'NoSuchClip', which has no recipe and no file"},
       {"picture", [](GameSettingsInstaller& s) { s.MapSettings.Maps[0].Map.Buildings[1].Upgrades[1].Sprite = "gone"; },
        "map 0 'Meadow Vale', building 1 'Bakery', level 2: the picture 'gone' does not exist"},
+      {"building name", [](GameSettingsInstaller& s) { s.MapSettings.Maps[2].Map.Buildings[0].Name = "Sand Castle"; },
+       "map 2 'Amber Dunes', building 0 'Sand Castle': the text 'building.Sand Castle' is not in assets/texts/en.po"},
+      {"map name", [](GameSettingsInstaller& s) { s.MapSettings.Maps[3].Map.Name = "Snowy Peak"; },
+       "map 3 'Snowy Peak': the text 'map.Snowy Peak' is not in assets/texts/en.po"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

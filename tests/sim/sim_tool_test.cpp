@@ -46,18 +46,20 @@ std::vector<std::string> Lines(const std::string& text) {
 
 const std::filesystem::path kSettings = std::filesystem::path(REELHAVEN_SOURCE_DIR) / "assets" / "settings.json";
 
-TEST(SimTool, ShippedSettingsGiveAFullTableAndTheSameBytesTwice) {
+TEST(SimTool, ShippedSettingsGiveAFullTableAndTheSameBytesTwiceOnAnyNumberOfThreads) {
   test_support::TempDir dir;
   // One start a day keeps the run short under the sanitizers.
   const std::vector<std::string> args{"--days", "30", "--seeds", "3", "--sessions-per-day", "1", "--out"};
-  auto withOut = [&](const char* name) {
+  auto withOut = [&](const char* name, const char* jobs) {
     auto a = args;
     a.push_back((dir / name).string());
+    a.insert(a.end(), {"--jobs", jobs});
     return a;
   };
-  const ToolRun first = RunTool(withOut("a"));
+  // The players one after another, then all at once.
+  const ToolRun first = RunTool(withOut("a", "1"));
   ASSERT_EQ(first.code, 0) << first.err;
-  const ToolRun second = RunTool(withOut("b"));
+  const ToolRun second = RunTool(withOut("b", "3"));
   ASSERT_EQ(second.code, 0) << second.err;
   EXPECT_EQ(first.out, second.out);
   for (const char* file : {"maps.csv", "spins.csv", "coins.csv", "rivals.csv", "coins_over_time.csv",
@@ -204,6 +206,7 @@ TEST(SimTool, BadInputGetsAMessageAndAnExitCode) {
       {{"--bet", "1,4"}, 2, "bad value for --bet: 1,4"},
       {{"--policy", "random"}, 2, "bad value for --policy"},
       {{"--seeds"}, 2, "missing value: --seeds"},
+      {{"--jobs", "0"}, 2, "bad value for --jobs: 0"},
       {{"--colour", "red"}, 2, "unknown flag: --colour"},
       {{"--assets", (dir / "none").string()}, 1, "settings.json not found"},
       {{"--sheets", (dir / "none").string()}, 1, "is not a directory"},

@@ -63,5 +63,23 @@ TEST(SlotStoredMends, ASpinsPrizeIsPaidOnce) {
   EXPECT_EQ(rig.listener.prizes.size(), 2u);
 }
 
+// A damaged owed prize: the negative amount is mended to 0 at start-up and
+// the rest is paid once the screens have started.
+TEST(SlotStoredMends, AnOwedPrizeWithANegativeAmountPaysOnlyTheRest) {
+  SlotRig rig;
+  rig.Stored([](SlotSaveData& r) {
+    r.SetEnergy(10);
+    r.GlobalSpinsCount = 1;
+    r.UnpaidPrize = {TypePrize::Energy, 3, -5000, 3};
+  });
+  SlotManager& slot = rig.Start();
+  const int coins = rig.Economy().SoftMoney();
+  rig.Frames(SlotManager::OWED_PRIZE_FRAMES + 1);
+  EXPECT_EQ(rig.capture.Count(Level::Error, "the stored UnpaidPrize.Coins -5000 is below 0; 0 is used"), 1u);
+  EXPECT_EQ(rig.Economy().SoftMoney(), coins);
+  EXPECT_EQ(slot.GetEnergy(), 13);
+  EXPECT_EQ(slot.DumpState()["UnpaidPrize"]["TypePrize"], "None");
+}
+
 }  // namespace
 }  // namespace slot_test

@@ -96,9 +96,14 @@ TEST_F(SettingManagerTest, PrivacyPageOpensThroughTheDeviceAndFailuresAreLogged)
   } device;
   auto& opened = device.opened;
   settingManager.SetUrlOpener(device);
-  EXPECT_EQ(settingManager.PrivacyPolicyUrl(), PrivacyConfig::DEFAULT_PRIVACY_POLICY_URL);
+  // The game ships with no privacy page: nothing to open.
+  EXPECT_EQ(settingManager.PrivacyPolicyUrl(), "");
+  EXPECT_FALSE(settingManager.OpenPrivacyPolicy());
+  EXPECT_TRUE(opened.empty());
+  capture.Clear();
+  settingManager.SetPrivacyPolicyUrl("https://studio.example/privacy");
   EXPECT_TRUE(settingManager.OpenPrivacyPolicy());
-  EXPECT_EQ(opened, std::vector<std::string>{std::string(PrivacyConfig::DEFAULT_PRIVACY_POLICY_URL)});
+  EXPECT_EQ(opened, std::vector<std::string>{"https://studio.example/privacy"});
 
   device.result = "no handler for https";
   EXPECT_FALSE(settingManager.OpenPrivacyPolicy());
@@ -124,7 +129,7 @@ TEST(PrivacyConfig, TakesOnlyWebAddressesFromTheAppConfig) {
       {R"({})", fallback, false},
       {R"([1])", fallback, false},
       {R"({"PrivacyPolicyUrl": 7})", fallback, true},
-      {R"({"PrivacyPolicyUrl": ""})", fallback, true},
+      {R"({"PrivacyPolicyUrl": ""})", "", false},
       {R"j({"PrivacyPolicyUrl": "javascript:alert(1)"})j", fallback, true},
       {R"({"PrivacyPolicyUrl": "https://"})", fallback, true},
       {R"({"PrivacyPolicyUrl": "https:///path"})", fallback, true},
@@ -136,6 +141,13 @@ TEST(PrivacyConfig, TakesOnlyWebAddressesFromTheAppConfig) {
     EXPECT_EQ(config.PrivacyPolicyUrl, c.url) << c.config;
     EXPECT_EQ(capture.Count(Level::Error, "PrivacyPolicyUrl") == 1, c.logged) << c.config;
   }
+  // The terms' address follows the same rules.
+  engine::log::Capture capture;
+  EXPECT_EQ(PrivacyConfig::FromAppConfig(nlohmann::ordered_json::parse(R"({"TermsUrl": "https://s.example/t"})")).TermsUrl,
+            "https://s.example/t");
+  EXPECT_EQ(PrivacyConfig::FromAppConfig(nlohmann::ordered_json::parse(R"({"TermsUrl": "ftp://s.example"})")).TermsUrl,
+            "");
+  EXPECT_EQ(capture.Count(Level::Error, "TermsUrl"), 1u);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@ Tavrix::GameSettingsInstaller ShippedSettings() {
   return Tavrix::GameSettingsInstaller::LoadFile(std::string(REELHAVEN_SOURCE_DIR) + "/assets/settings.json");
 }
 
+void LoadShippedTexts(Tavrix::Texts& texts) { texts.LoadDirectory(std::string(REELHAVEN_SOURCE_DIR) + "/assets/texts"); }
+
 std::unique_ptr<Tavrix::SaveManager> LoadSaves(engine::IKeyValueStore& store, const engine::IClock* clock) {
   auto saves = std::make_unique<Tavrix::SaveManager>(Tavrix::GameSaveRecords());
   saves->Inject(store, clock);
@@ -37,6 +39,8 @@ GameRig::GameRig(Options options)
   services.privacy = &privacy;
   services.storePage = &storePage;
   services.adsSettings = &adsSettings;
+  LoadShippedTexts(texts);
+  services.texts = &texts;
   services.soundFiles = &soundFiles;
 }
 

@@ -28,6 +28,7 @@
 #include "root/game_services.h"
 #include "root/game_settings_installer.h"
 #include "core/save_manager.h"
+#include "core/texts.h"
 #include "engine/audio/audio_system.h"
 #include "engine/base/log.h"
 #include "engine/data/state_dump.h"
@@ -66,6 +67,8 @@ class RecordingAnalyticsSdk final : public Tavrix::Analytics::IAnalyticsSdk {
 
 // The shipped settings asset.
 Tavrix::GameSettingsInstaller ShippedSettings();
+// Reads the shipped text tables (assets/texts/) into `texts`; English shows.
+void LoadShippedTexts(Tavrix::Texts& texts);
 
 // A save manager over `store` with the game's records, loaded: what a fresh
 // start would read.
@@ -113,6 +116,9 @@ class GameRig {
   engine::Scheduler scheduler{time};
   engine::HttpClient http;
   engine::StateDump dump;
+  // The shipped text tables, English shown: tests read a text by its key
+  // (texts.Get("slot.spin")) or compare with the English text.
+  Tavrix::Texts texts;
   engine::AudioSystem audio;
   engine::Scene scene{time, scheduler};
   RecordingUrlOpener opener;

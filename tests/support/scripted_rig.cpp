@@ -19,7 +19,12 @@ bool ScriptedGame::SkipIntro(bool privacy_answered) {
   if (Run("frames 2\n").exit_code != 0) return false;
   if (!EditSave("TutorSaveData", [](nlohmann::json& r) { r["Tutors"] = nlohmann::json::array({"FirstTutor"}); }))
     return false;
-  if (!privacy_answered) return true;
+  return !privacy_answered || StorePrivacyAccepted();
+}
+
+bool ScriptedGame::AnswerPrivacy() { return Run("frames 2\n").exit_code == 0 && StorePrivacyAccepted(); }
+
+bool ScriptedGame::StorePrivacyAccepted() const {
   auto store = engine::SqliteKeyValueStore::Open(Prefs());
   if (!store) return false;
   store->SetInt("PrivacyAccepted", 1);

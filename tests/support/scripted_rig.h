@@ -31,6 +31,9 @@ class ScriptedGame {
   // and, with `privacy_answered`, the privacy question as answered.
   // False (the test should stop) when the first run or a write failed.
   [[nodiscard]] bool SkipIntro(bool privacy_answered = true);
+  // A first run writes the player's store; then the privacy question counts
+  // as answered ("PrivacyAccepted" = 1) and the tutorial is still to come.
+  [[nodiscard]] bool AnswerPrivacy();
 
   // Changes one record of the "SaveDatas" container; false when it is missing.
   [[nodiscard]] bool EditSave(const std::string& record, const std::function<void(nlohmann::json&)>& edit) const;
@@ -54,6 +57,8 @@ class ScriptedGame {
   std::filesystem::path Prefs() const { return DataDir() / "prefs.db"; }
 
  private:
+  bool StorePrivacyAccepted() const;
+
   TempDir _dir;
   int _seed = 1;
   bool _ownAssets = false;

@@ -76,6 +76,7 @@ class ViewGame {
   T& Resolve() {
     return _rig.Container().Resolve<T>();
   }
+  Tavrix::Container& Container() { return _rig.Container(); }
   Tavrix::EventManager& Events() { return Resolve<Tavrix::EventManager>(); }
   template <typename Record>
   void Send(const Record& record = {}) {

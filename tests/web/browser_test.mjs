@@ -122,8 +122,8 @@ async function storedRecords(page) {
   })`);
 }
 
-// Taps the centre of the node once it has stood still for two dumps (popups
-// move in before they take taps).
+// Taps the centre of the node once it is on the canvas and has stood still
+// for two dumps (popups and screens move in before they take taps).
 async function tapNode(page, suffix) {
   let last = null;
   const s = await waitForState(page, (s) => {
@@ -131,8 +131,10 @@ async function tapNode(page, suffix) {
     const rect = node ? JSON.stringify(node.rect) : null;
     const still = rect !== null && rect === last;
     last = rect;
-    return still;
-  }, `node ${suffix}`);
+    if (!still) return false;
+    const [x, y, w, h] = node.rect;
+    return x + w / 2 > 0 && x + w / 2 < 1080 && y + h / 2 > 0 && y + h / 2 < 1920;
+  }, `node ${suffix} still on the canvas`);
   const [x, y, w, h] = findNode(s, suffix).rect;
   const at = toPage(x + w / 2, y + h / 2);
   await page.tap(at.x, at.y);
@@ -174,7 +176,10 @@ try {
 
   // The privacy window, then the tutorial's first building.
   await tapNode(page, "privacy/window/panel/accept");
-  await waitForState(page, (s) => s.TutorManager?.IsActive && s.TutorManager.IndexStep === 0, "tutorial step 0");
+  // The first step brings the village into view, then lights up the hammer.
+  await waitForState(page, (s) => s.TutorManager?.IsActive && s.TutorManager.IndexStep === 0 &&
+                                  s.ScrollArea?.Screen === "Game" && !s.ScrollArea.Moving &&
+                                  findNode(s, "tutor_step_0/highlight"), "tutorial step 0 on the village");
   await tapNode(page, "build_button");
   const before = await tapNode(page, "upgrade_row_0_buy");
   const bought = await waitForState(page, (s) => s.MapManager.levels[0] === 1, "the first building bought");

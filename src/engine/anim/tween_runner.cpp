@@ -12,7 +12,7 @@ TweenRunner::TweenRunner() : _state(std::make_shared<detail::RunnerState>()) {}
 TweenRunner::~TweenRunner() = default;
 
 TweenRunner& TweenRunner::Main() {
-  static TweenRunner runner;
+  thread_local TweenRunner runner;
   return runner;
 }
 

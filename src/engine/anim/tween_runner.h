@@ -28,7 +28,9 @@ class TweenRunner {
   TweenRunner(const TweenRunner&) = delete;
   TweenRunner& operator=(const TweenRunner&) = delete;
 
-  // The runner the game's sequences play on by default.
+  // The runner the game's sequences play on by default: one per thread, so
+  // games run side by side on threads (the simulator's players) keep their
+  // tweens apart.
   static TweenRunner& Main();
 
   // Advances every playing sequence by `scaled_dt` seconds (negative or

@@ -10,6 +10,7 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -17,12 +18,14 @@
 namespace engine::log {
 namespace {
 
-Capture* g_capture = nullptr;
+// The innermost capture of the process, and of this thread.
+std::atomic<Capture*> g_capture{nullptr};
+thread_local Capture* t_capture = nullptr;
 thread_local Deferred* t_deferred = nullptr;
 
 spdlog::logger& Logger() {
   static std::shared_ptr<spdlog::logger> logger = [] {
-    auto l = spdlog::stderr_color_st("reelhaven");
+    auto l = spdlog::stderr_color_mt("reelhaven");
     l->set_pattern("%H:%M:%S.%e %^%l%$ %v");
     l->set_level(spdlog::level::info);
     return l;
@@ -109,7 +112,8 @@ void Write(Level level, std::string_view text) {
 void WriteEntry(Entry entry) {
   const Level level = entry.level;
   const std::string_view text = entry.text;
-  const bool quiet = g_capture != nullptr && g_capture->_quiet;
+  Capture* const capture = Capture::Active();
+  const bool quiet = capture != nullptr && capture->_quiet;
   if (!quiet) {
     switch (level) {
       case Level::Info:
@@ -126,7 +130,7 @@ void WriteEntry(Entry entry) {
         break;
     }
   }
-  if (g_capture != nullptr) g_capture->_entries.push_back(std::move(entry));
+  if (capture != nullptr) capture->Record(std::move(entry));
 }
 
 Deferred::Deferred() : _previous(t_deferred) { t_deferred = this; }
@@ -139,11 +143,27 @@ void Replay(std::vector<Entry> entries) {
   for (Entry& entry : entries) WriteEntry(std::move(entry));
 }
 
-Capture::Capture(bool quiet) : _quiet(quiet), _previous(g_capture) { g_capture = this; }
+Capture::Capture(bool quiet, Scope scope)
+    : _quiet(quiet), _scope(scope), _previous(scope == Scope::Thread ? t_capture : g_capture.load()) {
+  if (scope == Scope::Thread)
+    t_capture = this;
+  else
+    g_capture = this;
+}
 
-Capture::~Capture() { g_capture = _previous; }
+Capture::~Capture() {
+  if (_scope == Scope::Thread)
+    t_capture = _previous;
+  else
+    g_capture = _previous;
+}
 
-Capture* Capture::Active() { return g_capture; }
+Capture* Capture::Active() { return t_capture != nullptr ? t_capture : g_capture.load(); }
+
+void Capture::Record(Entry entry) {
+  std::lock_guard lock(_mutex);
+  _entries.push_back(std::move(entry));
+}
 
 size_t Capture::Count(Level level, std::string_view needle) const {
   size_t n = 0;

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,10 +78,14 @@ class Deferred {
 void Replay(std::vector<Entry> entries);
 
 // While alive, every entry is also recorded here (captures nest; the newest
-// one records). `quiet` keeps the entries off stderr.
+// one records). `quiet` keeps the entries off stderr. A capture of the
+// whole process records what any thread logs, except threads that have a
+// capture of their own (`Scope::Thread`: games played side by side, each on
+// its thread, keep their logs apart).
 class Capture {
  public:
-  explicit Capture(bool quiet = true);
+  enum class Scope { Process, Thread };
+  explicit Capture(bool quiet = true, Scope scope = Scope::Process);
   ~Capture();
   Capture(const Capture&) = delete;
   Capture& operator=(const Capture&) = delete;
@@ -98,8 +103,11 @@ class Capture {
 
  private:
   friend void WriteEntry(Entry);
+  void Record(Entry entry);
+  std::mutex _mutex;  // threads may log into a process capture at once
   std::vector<Entry> _entries;
   bool _quiet;
+  Scope _scope;
   Capture* _previous;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/base/parallel.h"
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 #if !defined(REELHAVEN_SINGLE_THREADED)
@@ -29,6 +30,13 @@ void RunOnWorkers(size_t workers, const std::function<void()>& work) {
   for (size_t t = 1; t < workers; ++t) threads.emplace_back(work);
   work();
 #endif
+}
+
+void ParallelFor(size_t count, size_t workers, const std::function<void(size_t)>& job) {
+  std::atomic<size_t> next{0};
+  RunOnWorkers(std::clamp<size_t>(workers, 1, std::max<size_t>(count, 1)), [&] {
+    for (size_t i = next++; i < count; i = next++) job(i);
+  });
 }
 
 }  // namespace engine

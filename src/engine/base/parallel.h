@@ -29,4 +29,8 @@ size_t WorkerCount(size_t tasks, size_t cap = 8);
 // so one run alone does them all.
 void RunOnWorkers(size_t workers, const std::function<void()>& work);
 
+// Runs job(0) .. job(count - 1) on `workers` threads through RunOnWorkers,
+// each index once, taken in index order; returns when all are done.
+void ParallelFor(size_t count, size_t workers, const std::function<void(size_t)>& job);
+
 }  // namespace engine

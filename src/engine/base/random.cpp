@@ -3,7 +3,7 @@
 namespace engine {
 
 Random::Generator& Random::Shared() {
-  static Generator generator(EntropySeed());
+  thread_local Generator generator(EntropySeed());
   return generator;
 }
 

@@ -19,13 +19,28 @@
 namespace engine {
 namespace {
 
-// Rasters unused for this many frames are freed.
+// Rasters unused for this many drawn frames may be freed (when over the
+// budget).
 constexpr uint64_t RASTER_TTL_FRAMES = 300;
+// Threads that make rasters together (start-up).
+constexpr size_t MAX_WORKERS = 8;
 constexpr int MAX_RASTER_SIDE = 4096;
 // Sizes within one bucket share a raster: steps of 25%.
 constexpr double BUCKET_STEP = 1.25;
 
-int Bucket(float pixels) {
+// Runs job(0) .. job(count - 1) on the picture workers. SDL keeps an error
+// buffer per thread that raised an error (a broken picture): worker threads
+// SDL did not make free theirs before they end.
+void OnPictureWorkers(size_t count, const std::function<void(size_t)>& job) {
+  const std::thread::id caller = std::this_thread::get_id();
+  std::atomic<size_t> next{0};
+  RunOnWorkers(WorkerCount(count, MAX_WORKERS), [&] {
+    for (size_t i = next++; i < count; i = next++) job(i);
+    if (std::this_thread::get_id() != caller) SDL_TLSCleanup();
+  });
+}
+
+int BucketIndex(float pixels) {
   double p = std::clamp(static_cast<double>(pixels), 1.0, static_cast<double>(MAX_RASTER_SIDE));
   return static_cast<int>(std::ceil(std::log(p) / std::log(BUCKET_STEP) - 1e-9));
 }
@@ -42,6 +57,55 @@ bool IsValidName(std::string_view name) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
            c == '.' || c == '/';
   });
+}
+
+// True when every pixel of the surface is fully opaque.
+bool IsOpaque(SDL_Surface* surface) {
+  if (surface->format->Amask == 0) return true;
+  if (surface->format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface)) return false;
+  const uint32_t mask = surface->format->Amask;
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                        static_cast<ptrdiff_t>(y) * surface->pitch);
+    for (int x = 0; x < surface->w; ++x)
+      if ((row[x] & mask) != mask) return false;
+  }
+  return true;
+}
+
+// A raster scaled to a size that is not a whole number of pixels has a last
+// column or row only partly covered. When all the rest is opaque, that edge
+// is given the colours beside it, so an opaque picture comes out opaque
+// (and can be copied without blending, hiding what is under it).
+void CloseOpaqueEdges(SDL_Surface* surface) {
+  if (surface->format->BytesPerPixel != 4 || surface->format->Amask == 0 || SDL_MUSTLOCK(surface)) return;
+  if (surface->w < 2 || surface->h < 2) return;
+  const uint32_t mask = surface->format->Amask;
+  const auto row = [&](int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch);
+  };
+  for (int y = 0; y + 1 < surface->h; ++y) {
+    const uint32_t* r = row(y);
+    for (int x = 0; x + 1 < surface->w; ++x)
+      if ((r[x] & mask) != mask) return;
+  }
+  for (int y = 0; y < surface->h; ++y) row(y)[surface->w - 1] = row(y)[surface->w - 2];
+  std::copy(row(surface->h - 2), row(surface->h - 2) + surface->w, row(surface->h - 1));
+}
+
+// The SVG text rasterised at (width, height) (0: its own size), or null
+// with `error` set. Safe on any thread.
+SDL_Surface* RasteriseSvg(const std::string& svg_text, int width, int height, std::string* error) {
+  SDL_RWops* rw = SDL_RWFromConstMem(svg_text.data(), static_cast<int>(svg_text.size()));
+  SDL_Surface* surface = rw != nullptr ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+  if (rw != nullptr) SDL_RWclose(rw);
+  if (surface == nullptr || surface->w <= 0 || surface->h <= 0) {
+    if (error != nullptr) *error = surface == nullptr ? IMG_GetError() : "empty picture";
+    if (surface != nullptr) SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  CloseOpaqueEdges(surface);
+  return surface;
 }
 
 SDL_Texture* ToTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
@@ -155,13 +219,10 @@ constexpr int PROBE_SIDE = 16;
 // size), or nothing when it does not rasterise. Safe on any thread.
 std::optional<std::pair<int, int>> SvgRasterSize(const std::string& svg_text, int width, int height,
                                                  std::string* error) {
-  SDL_RWops* rw = SDL_RWFromConstMem(svg_text.data(), static_cast<int>(svg_text.size()));
-  SDL_Surface* surface = rw != nullptr ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
-  if (rw != nullptr) SDL_RWclose(rw);
-  std::optional<std::pair<int, int>> size;
-  if (surface != nullptr && surface->w > 0 && surface->h > 0) size = std::pair{surface->w, surface->h};
-  if (!size) *error = surface == nullptr ? IMG_GetError() : "empty picture";
-  if (surface != nullptr) SDL_FreeSurface(surface);
+  SDL_Surface* surface = RasteriseSvg(svg_text, width, height, error);
+  if (surface == nullptr) return std::nullopt;
+  const std::pair size{surface->w, surface->h};
+  SDL_FreeSurface(surface);
   return size;
 }
 
@@ -171,6 +232,9 @@ PictureLibrary::PictureLibrary(SDL_Renderer* renderer, std::filesystem::path ass
     : _renderer(renderer), _assets_dir(std::move(assets_dir)) {}
 
 PictureLibrary::~PictureLibrary() {
+  _queue.Stop();
+  for (Made& made : _made)
+    if (made.surface != nullptr) SDL_FreeSurface(made.surface);
   for (auto& [name, entry] : _entries) {
     if (entry.png.texture != nullptr) SDL_DestroyTexture(entry.png.texture);
     for (auto& [bucket, raster] : entry.rasters) SDL_DestroyTexture(raster.texture);
@@ -191,17 +255,7 @@ std::vector<std::string> PictureLibrary::Preload(std::span<const std::string> na
     }
   }
   std::vector<std::optional<std::string>> svg_errors(fresh.size());
-  std::atomic<size_t> next{0};
-  const auto check = [&] {
-    for (size_t i = next++; i < fresh.size(); i = next++) svg_errors[i] = LoadSvg(*fresh[i].first, *fresh[i].second);
-  };
-  // SDL keeps an error buffer per thread that raised an error (a broken
-  // picture): worker threads SDL did not make free theirs before they end.
-  const std::thread::id caller = std::this_thread::get_id();
-  RunOnWorkers(WorkerCount(fresh.size()), [&check, caller] {
-    check();
-    if (std::this_thread::get_id() != caller) SDL_TLSCleanup();
-  });
+  OnPictureWorkers(fresh.size(), [&](size_t i) { svg_errors[i] = LoadSvg(*fresh[i].first, *fresh[i].second); });
   for (size_t i = 0; i < fresh.size(); ++i) {
     std::string error = svg_errors[i] ? std::move(*svg_errors[i]) : Load(*fresh[i].first, *fresh[i].second);
     if (!error.empty()) {
@@ -266,31 +320,13 @@ std::string PictureLibrary::Load(const std::string& name, Entry& entry) {
     entry.png.texture = ToTexture(_renderer, surface);
     entry.png.width = surface->w;
     entry.png.height = surface->h;
+    entry.png.opaque = IsOpaque(surface);
     SDL_FreeSurface(surface);
     if (entry.png.texture == nullptr) return fmt::format("{}: cannot make a texture ({})", entry.file, SDL_GetError());
     entry.ok = true;
     return {};
   }
   return fmt::format("picture '{}': no file {} or {} in {}", name, svg_file, png_file, _assets_dir.string());
-}
-
-PictureLibrary::Raster PictureLibrary::Rasterise(const Entry& entry, int width, int height, std::string* error) {
-  Raster raster;
-  SDL_RWops* rw = SDL_RWFromConstMem(entry.svg_text.data(), static_cast<int>(entry.svg_text.size()));
-  SDL_Surface* surface = rw != nullptr ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
-  if (rw != nullptr) SDL_RWclose(rw);
-  if (surface == nullptr || surface->w <= 0 || surface->h <= 0) {
-    if (error != nullptr) *error = surface == nullptr ? IMG_GetError() : "empty picture";
-    if (surface != nullptr) SDL_FreeSurface(surface);
-    return raster;
-  }
-  ++_rasterisations;
-  raster.texture = ToTexture(_renderer, surface);
-  raster.width = surface->w;
-  raster.height = surface->h;
-  SDL_FreeSurface(surface);
-  if (raster.texture == nullptr && error != nullptr) *error = SDL_GetError();
-  return raster;
 }
 
 PictureLibrary::Entry& PictureLibrary::Lookup(std::string_view name) {
@@ -310,51 +346,184 @@ SizeF PictureLibrary::NaturalSize(std::string_view name) {
   return {static_cast<float>(entry.natural_width), static_cast<float>(entry.natural_height)};
 }
 
+std::pair<int, int> PictureLibrary::RasterSize(const Entry& entry, Bucket bucket) {
+  // The rasteriser keeps the picture's aspect and fits inside the size
+  // asked; ask for the size that covers both drawn sides, so a stretched
+  // picture is scaled down, never up.
+  const double w = BucketSize(bucket.first), h = BucketSize(bucket.second);
+  const double nw = std::max(1, entry.natural_width), nh = std::max(1, entry.natural_height);
+  double scale = std::max(w / nw, h / nh);
+  scale = std::min(scale, MAX_RASTER_SIDE / std::max(nw, nh));
+  return {std::max(1, static_cast<int>(std::ceil(nw * scale - 1e-6))),
+          std::max(1, static_cast<int>(std::ceil(nh * scale - 1e-6)))};
+}
+
+bool PictureLibrary::Adopt(Entry& entry, Bucket bucket, SDL_Surface* surface, const std::string& error) {
+  std::erase(entry.pending, bucket);
+  if (surface == nullptr) {
+    log::Error("Cannot draw {}: {}", entry.file, error);
+    entry.ok = false;
+    return false;
+  }
+  Raster raster;
+  raster.texture = ToTexture(_renderer, surface);
+  raster.width = surface->w;
+  raster.height = surface->h;
+  raster.opaque = IsOpaque(surface);
+  raster.last_used = _frame;
+  SDL_FreeSurface(surface);
+  if (raster.texture == nullptr) {
+    log::Error("Cannot draw {}: {}", entry.file, SDL_GetError());
+    entry.ok = false;
+    return false;
+  }
+  ++_rasterisations;
+  auto [it, inserted] = entry.rasters.try_emplace(bucket, raster);
+  if (!inserted) {
+    SDL_DestroyTexture(raster.texture);  // made twice (asked, then needed at once)
+    return true;
+  }
+  _bytes += static_cast<size_t>(raster.width) * static_cast<size_t>(raster.height) * 4;
+  return true;
+}
+
+bool PictureLibrary::RasteriseNow(Entry& entry, Bucket bucket) {
+  const auto [w, h] = RasterSize(entry, bucket);
+  std::string error;
+  SDL_Surface* surface = RasteriseSvg(entry.svg_text, w, h, &error);
+  return Adopt(entry, bucket, surface, error);
+}
+
+void PictureLibrary::AskBackground(Entry& entry, Bucket bucket) {
+  if (entry.rasters.contains(bucket) || std::find(entry.pending.begin(), entry.pending.end(), bucket) != entry.pending.end())
+    return;
+  entry.pending.push_back(bucket);
+  const auto [w, h] = RasterSize(entry, bucket);
+  Entry* target = &entry;
+  // The entry outlives the job: entries are never erased, and the
+  // destructor stops the queue first.
+  _queue.Post([this, target, bucket, w = w, h = h, caller = std::this_thread::get_id()] {
+    Made made{target, bucket, nullptr, {}};
+    made.surface = RasteriseSvg(target->svg_text, w, h, &made.error);
+    // The queue's thread ends without SDL knowing it (see OnPictureWorkers).
+    if (std::this_thread::get_id() != caller) SDL_TLSCleanup();
+    std::lock_guard lock(_made_mutex);
+    _made.push_back(std::move(made));
+  });
+}
+
+size_t PictureLibrary::TakeFinished() {
+  std::vector<Made> made;
+  {
+    std::lock_guard lock(_made_mutex);
+    made.swap(_made);
+  }
+  for (Made& m : made) Adopt(*m.entry, m.bucket, m.surface, m.error);
+  return made.size();
+}
+
+PictureLibrary::View PictureLibrary::ViewOf(Raster& raster) {
+  raster.last_used = _frame;
+  return {raster.texture, raster.width, raster.height, raster.opaque};
+}
+
 PictureLibrary::View PictureLibrary::Get(std::string_view name, SizeF size) {
   Entry& entry = Lookup(name);
   if (!entry.ok) return {};
-  if (!entry.svg) {
-    entry.png.last_used = _frame;
-    return {entry.png.texture, entry.png.width, entry.png.height};
-  }
-  const std::pair<int, int> bucket{Bucket(size.w), Bucket(size.h)};
-  auto raster = entry.rasters.find(bucket);
-  if (raster == entry.rasters.end()) {
-    std::string error;
-    // The rasteriser keeps the picture's aspect and fits inside the size
-    // asked; ask for the size that covers both drawn sides, so a stretched
-    // picture is scaled down, never up.
-    const double w = BucketSize(bucket.first), h = BucketSize(bucket.second);
-    const double nw = std::max(1, entry.natural_width), nh = std::max(1, entry.natural_height);
-    double scale = std::max(w / nw, h / nh);
-    scale = std::min(scale, MAX_RASTER_SIDE / std::max(nw, nh));
-    Raster made = Rasterise(entry, std::max(1, static_cast<int>(std::ceil(nw * scale - 1e-6))),
-                            std::max(1, static_cast<int>(std::ceil(nh * scale - 1e-6))), &error);
-    if (made.texture == nullptr) {
-      log::Error("Cannot draw {}: {}", entry.file, error);
-      entry.ok = false;
-      return {};
+  if (!entry.svg) return ViewOf(entry.png);
+  const Bucket bucket{BucketIndex(size.w), BucketIndex(size.h)};
+  if (auto raster = entry.rasters.find(bucket); raster != entry.rasters.end()) return ViewOf(raster->second);
+  if (_background && !entry.rasters.empty()) {
+    // Another size stands in (scaled) until this one is made off the frame.
+    AskBackground(entry, bucket);
+    auto nearest = entry.rasters.begin();
+    int best = INT32_MAX;
+    for (auto it = entry.rasters.begin(); it != entry.rasters.end(); ++it) {
+      const int distance = std::abs(it->first.first - bucket.first) + std::abs(it->first.second - bucket.second);
+      if (distance < best) best = distance, nearest = it;
     }
-    raster = entry.rasters.emplace(bucket, made).first;
+    return ViewOf(nearest->second);
   }
-  raster->second.last_used = _frame;
-  return {raster->second.texture, raster->second.width, raster->second.height};
+  if (!RasteriseNow(entry, bucket)) return {};
+  return ViewOf(entry.rasters.at(bucket));
+}
+
+void PictureLibrary::Prefetch(std::string_view name, SizeF size) {
+  if (!_background) return;
+  Entry& entry = Lookup(name);
+  if (!entry.ok || !entry.svg) return;
+  const Bucket bucket{BucketIndex(size.w), BucketIndex(size.h)};
+  if (auto raster = entry.rasters.find(bucket); raster != entry.rasters.end()) {
+    raster->second.last_used = _frame;  // a screen beside the window keeps its rasters
+    return;
+  }
+  AskBackground(entry, bucket);
+}
+
+size_t PictureLibrary::Warm(std::span<const Request> requests) {
+  // One job per raster not made yet, each asked once.
+  struct Job {
+    Entry* entry;
+    Bucket bucket;
+    SDL_Surface* surface = nullptr;
+    std::string error;
+  };
+  std::vector<Job> jobs;
+  for (const Request& r : requests) {
+    Entry& entry = Lookup(r.name);
+    if (!entry.ok || !entry.svg || r.size.w <= 0 || r.size.h <= 0) continue;
+    const Bucket bucket{BucketIndex(r.size.w), BucketIndex(r.size.h)};
+    if (entry.rasters.contains(bucket)) continue;
+    if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.entry == &entry && j.bucket == bucket; }))
+      continue;
+    jobs.push_back(Job{&entry, bucket, nullptr, {}});
+  }
+  OnPictureWorkers(jobs.size(), [&](size_t i) {
+    const auto [w, h] = RasterSize(*jobs[i].entry, jobs[i].bucket);
+    jobs[i].surface = RasteriseSvg(jobs[i].entry->svg_text, w, h, &jobs[i].error);
+  });
+  size_t made = 0;
+  for (Job& job : jobs) {
+    if (job.entry->ok) {
+      made += Adopt(*job.entry, job.bucket, job.surface, job.error) ? 1 : 0;
+    } else if (job.surface != nullptr) {  // broken by another of its sizes: logged once
+      SDL_FreeSurface(job.surface);
+    }
+  }
+  return made;
 }
 
 void PictureLibrary::EndFrame() {
   ++_frame;
-  for (auto& [name, entry] : _entries) {
-    std::erase_if(entry.rasters, [this](auto& item) {
-      if (_frame - item.second.last_used <= RASTER_TTL_FRAMES) return false;
-      SDL_DestroyTexture(item.second.texture);
-      return true;
-    });
+  if (_bytes > _budget) Evict();
+}
+
+void PictureLibrary::Evict() {
+  // Longest unused first, among those unused for a while, until under the
+  // budget.
+  std::vector<std::pair<uint64_t, std::pair<Entry*, Bucket>>> idle;
+  for (auto& [name, entry] : _entries)
+    for (auto& [bucket, raster] : entry.rasters)
+      if (_frame - raster.last_used > RASTER_TTL_FRAMES) idle.push_back({raster.last_used, {&entry, bucket}});
+  std::sort(idle.begin(), idle.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [last_used, where] : idle) {
+    if (_bytes <= _budget) break;
+    auto it = where.first->rasters.find(where.second);
+    _bytes -= static_cast<size_t>(it->second.width) * static_cast<size_t>(it->second.height) * 4;
+    SDL_DestroyTexture(it->second.texture);
+    where.first->rasters.erase(it);
   }
 }
 
 size_t PictureLibrary::RasterCount() const {
   size_t count = 0;
   for (const auto& [name, entry] : _entries) count += entry.rasters.size();
+  return count;
+}
+
+size_t PictureLibrary::PendingCount() const {
+  size_t count = 0;
+  for (const auto& [name, entry] : _entries) count += entry.pending.size();
   return count;
 }
 

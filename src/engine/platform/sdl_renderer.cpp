@@ -11,6 +11,7 @@
 
 #include "engine/base/local_file.h"
 #include "engine/base/log.h"
+#include "engine/scene/draw_list.h"
 
 namespace engine {
 namespace {
@@ -86,6 +87,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Open(const RendererOptions& options, s
   SDL_SetRenderDrawBlendMode(r->_renderer, SDL_BLENDMODE_BLEND);
   IMG_Init(IMG_INIT_PNG);
   r->_pictures = std::make_unique<PictureLibrary>(r->_renderer, options.assets_dir);
+  r->KeepRasters(DEFAULT_KEPT_WINDOW_AREAS);
   r->_text = TextRenderer::Open(r->_renderer, options.fonts, error);
   if (r->_text == nullptr) return nullptr;
   return r;
@@ -123,14 +125,25 @@ SizeF SdlRenderer::PixelSize() const {
   return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+void SdlRenderer::DropClips() {
+  if (_clips.empty()) return;
+  if (!_warned_unbalanced)
+    log::Warning("Renderer: {} clip rectangles were left pushed at the end of a frame", _clips.size());
+  _warned_unbalanced = true;
+  _clips.clear();
+  ApplyClip();
+}
+
+size_t SdlRenderer::WarmPictures(const DrawList& list) {
+  std::vector<PictureLibrary::Request> requests;
+  _collect = &requests;
+  list.Replay(*this);
+  _collect = nullptr;
+  return _pictures->Warm(requests);
+}
+
 void SdlRenderer::Clear(Color color) {
-  if (!_clips.empty()) {
-    if (!_warned_unbalanced)
-      log::Warning("Renderer: {} clip rectangles were left pushed at the end of a frame", _clips.size());
-    _warned_unbalanced = true;
-    _clips.clear();
-    ApplyClip();
-  }
+  DropClips();
   SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
   SDL_RenderClear(_renderer);
 }
@@ -139,6 +152,25 @@ void SdlRenderer::Present() {
   SDL_RenderPresent(_renderer);
   _pictures->EndFrame();
   _text->EndFrame();
+}
+
+void SdlRenderer::KeepRasters(float window_areas) {
+  const SizeF size = PixelSize();
+  _pictures->SetRasterBudget(static_cast<size_t>(std::max(0.f, window_areas) * size.w * size.h * 4));
+}
+
+void SdlRenderer::Prepare(const PictureLibrary::View& view, Color color) {
+  SDL_SetTextureColorMod(view.texture, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(view.texture, color.a);
+  // An opaque raster drawn untinted in alpha covers what is below whether
+  // blended or not; copying it is the cheaper path.
+  SDL_SetTextureBlendMode(view.texture, view.opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
+bool SdlRenderer::PictureOpaque(std::string_view picture, const DrawQuad& quad) {
+  if (picture.empty() || quad.size.w <= 0 || quad.size.h <= 0) return false;
+  const PictureLibrary::View view = _pictures->Get(picture, quad.size);
+  return view.texture != nullptr && view.opaque;
 }
 
 void SdlRenderer::PushClip(const RectF& pixels) {
@@ -179,6 +211,7 @@ void SdlRenderer::ApplyClip() {
 }
 
 void SdlRenderer::DrawRect(const DrawQuad& quad) {
+  if (_collect != nullptr) return;
   if (quad.color.a == 0 || quad.size.w <= 0 || quad.size.h <= 0) return;
   if (OutOfSight(quad, 0)) return;
   if (quad.rotation == 0) {
@@ -202,13 +235,19 @@ void SdlRenderer::DrawRect(const DrawQuad& quad) {
 
 void SdlRenderer::DrawPicture(std::string_view picture, const DrawQuad& quad, const Fill& fill) {
   if (quad.color.a == 0 || quad.size.w <= 0 || quad.size.h <= 0) return;
-  if (OutOfSight(quad, 0)) return;
+  if (_collect != nullptr) {
+    if (!picture.empty()) _collect->push_back({std::string(picture), quad.size});
+    return;
+  }
+  if (OutOfSight(quad, 0)) {
+    if (!picture.empty()) _pictures->Prefetch(picture, quad.size);  // for a swipe that brings it in
+    return;
+  }
   const float amount = fill.method == FillMethod::None ? 1.f : std::clamp(fill.amount, 0.f, 1.f);
   if (amount <= 0) return;
   PictureLibrary::View view = _pictures->Get(picture, quad.size);
   if (view.texture == nullptr) return;
-  SDL_SetTextureColorMod(view.texture, quad.color.r, quad.color.g, quad.color.b);
-  SDL_SetTextureAlphaMod(view.texture, quad.color.a);
+  Prepare(view, quad.color);
 
   if (fill.method == FillMethod::Radial && amount < 1) {
     DrawRadial(view.texture, quad, amount);
@@ -246,13 +285,19 @@ void SdlRenderer::DrawPictureSliced(std::string_view picture, const DrawQuad& qu
     return;
   }
   if (quad.color.a == 0) return;
-  if (OutOfSight(quad, 0)) return;
   // Rasterised so that its corners come out at the drawn corner size.
   const float k = border_pixels / border;
+  if (_collect != nullptr) {
+    _collect->push_back({std::string(picture), {natural.w * k, natural.h * k}});
+    return;
+  }
+  if (OutOfSight(quad, 0)) {
+    _pictures->Prefetch(picture, {natural.w * k, natural.h * k});
+    return;
+  }
   PictureLibrary::View view = _pictures->Get(picture, {natural.w * k, natural.h * k});
   if (view.texture == nullptr) return;
-  SDL_SetTextureColorMod(view.texture, quad.color.r, quad.color.g, quad.color.b);
-  SDL_SetTextureAlphaMod(view.texture, quad.color.a);
+  Prepare(view, quad.color);
   const int bx = std::clamp(static_cast<int>(std::lround(border * view.width / natural.w)), 1, view.width / 2);
   const int by = std::clamp(static_cast<int>(std::lround(border * view.height / natural.h)), 1, view.height / 2);
   const int sx[4] = {0, bx, view.width - bx, view.width};
@@ -332,6 +377,7 @@ void SdlRenderer::DrawRadial(SDL_Texture* texture, const DrawQuad& quad, float a
 }
 
 void SdlRenderer::DrawText(std::string_view utf8, const TextStyle& style, const DrawQuad& box) {
+  if (_collect != nullptr) return;
   // Text may run past its box: it is skipped only when far out of sight.
   if (OutOfSight(box, std::max(box.size.w, box.size.h))) return;
   _text->Draw(utf8, style, box);

@@ -44,6 +44,7 @@ class SdlRenderer final : public IDrawTarget {
   void DrawPicture(std::string_view picture, const DrawQuad& quad, const Fill& fill) override;
   void DrawPictureSliced(std::string_view picture, const DrawQuad& quad, float border, float border_pixels) override;
   SizeF PictureSize(std::string_view picture) override;
+  bool PictureOpaque(std::string_view picture, const DrawQuad& quad) override;
   void DrawText(std::string_view utf8, const TextStyle& style, const DrawQuad& box) override;
   SizeF MeasureText(std::string_view utf8, const TextStyle& style, float width) override;
   void PushClip(const RectF& pixels) override;
@@ -51,8 +52,19 @@ class SdlRenderer final : public IDrawTarget {
 
   // Starts a frame: clears to `color` and drops any clip left pushed.
   void Clear(Color color);
+  // Starts a frame that will cover every pixel: drops any clip left pushed.
+  void DropClips();
+  // Makes the rasters of every picture `list` draws, out of sight too, on
+  // several threads; returns how many were made.
+  size_t WarmPictures(const class DrawList& list);
   // Shows the frame and lets the caches evict what went unused.
   void Present();
+  // Keeps this many window areas of picture rasters while unused (at the
+  // current size; a resize calls it again).
+  void KeepRasters(float window_areas);
+  // Rasters kept while unused, in window areas: the three screens and their
+  // overlays take about eight.
+  static constexpr float DEFAULT_KEPT_WINDOW_AREAS = 16;
   // Saves what has been drawn (before Present() with a window; at any time
   // headless) as PNG, creating parent directories. Returns an error text,
   // empty on success.
@@ -73,6 +85,8 @@ class SdlRenderer final : public IDrawTarget {
   void ApplyClip();
   bool OutOfSight(const DrawQuad& quad, float margin) const;
   void DrawRadial(SDL_Texture* texture, const DrawQuad& quad, float amount);
+  // Sets the texture's tint, and blending only where it can show anything.
+  void Prepare(const PictureLibrary::View& view, Color color);
 
   SDL_Window* _window = nullptr;
   SDL_Surface* _surface = nullptr;
@@ -81,6 +95,8 @@ class SdlRenderer final : public IDrawTarget {
   std::unique_ptr<PictureLibrary> _pictures;
   std::unique_ptr<TextRenderer> _text;
   std::vector<RectF> _clips;  // each already intersected with its parent
+  // While warming: where the pictures drawn are listed instead.
+  std::vector<PictureLibrary::Request>* _collect = nullptr;
   bool _warned_unbalanced = false;
 };
 

@@ -22,6 +22,7 @@ struct DrawQuad {
   // Mirrored left-right (a negative scale on one axis): pictures are flipped
   // about the quad's vertical centre line before the rotation.
   bool flip_x = false;
+  friend bool operator==(const DrawQuad&, const DrawQuad&) = default;
 };
 
 enum class FillMethod { None, Horizontal, Vertical, Radial };
@@ -31,6 +32,7 @@ enum class FillMethod { None, Horizontal, Vertical, Radial };
 struct Fill {
   FillMethod method = FillMethod::None;
   float amount = 1;
+  friend bool operator==(const Fill&, const Fill&) = default;
 };
 
 enum class HAlign { Left, Center, Right };
@@ -48,6 +50,7 @@ struct TextStyle {
   Color outline_color{0, 0, 0, 255};
   float shadow = 0;  // drop-shadow offset in pixels, 0 for none
   Color shadow_color{0, 0, 0, 160};
+  friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 
 class IDrawTarget {
@@ -69,6 +72,14 @@ class IDrawTarget {
     (void)border;
     (void)border_pixels;
     DrawPicture(picture, quad, Fill{});
+  }
+  // True when the picture, drawn in `quad` untinted in alpha, sets every
+  // pixel of the quad opaquely (what it covers cannot show through). The
+  // default knows no picture.
+  virtual bool PictureOpaque(std::string_view picture, const DrawQuad& quad) {
+    (void)picture;
+    (void)quad;
+    return false;
   }
   // The picture's own size (an SVG's viewBox, a PNG's pixels); {0, 0} when
   // unknown.

@@ -143,6 +143,12 @@ class Node {
   // Children are drawn and hit only inside this node's rectangle.
   bool ClipsChildren() const { return _clip; }
   void SetClipChildren(bool clip) { _clip = clip; }
+  // A slow idle animation (a looping hammer, a pulse): when only this
+  // subtree's drawing changed, the window is redrawn at most this many
+  // times a second, which reads the same at a fraction of the cost. 0 (the
+  // default) inherits the parent's rate; the screen's full rate when none.
+  float IdleFrameRate() const { return _idle_frame_rate; }
+  void SetIdleFrameRate(float per_second) { _idle_frame_rate = per_second > 0 ? per_second : 0; }
 
   // ---- components
   template <typename T, typename... Args>
@@ -213,6 +219,7 @@ class Node {
   bool _destroy_requested = false;
   bool _clip = false;
   float _alpha = 1;
+  float _idle_frame_rate = 0;
   float _rotation = 0;
   PointF _scale{1, 1};
   PointF _anchor_min{0.5f, 0.5f};

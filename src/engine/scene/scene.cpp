@@ -76,6 +76,7 @@ Node& Scene::CopySubtree(const Node& original, Node& parent, CloneMap& map) {
   copy._active = original._active;
   copy._clip = original._clip;
   copy._alpha = original._alpha;
+  copy._idle_frame_rate = original._idle_frame_rate;
   copy._rotation = original._rotation;
   copy._scale = original._scale;
   copy._anchor_min = original._anchor_min;

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/scene/draw_context.h"
+#include "engine/scene/draw_list.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 
@@ -40,12 +41,21 @@ struct WalkState {
   Affine2D world;
   RectF rect;
   float alpha = 1;
+  float idle_rate = 0;
 };
 
 void SceneDrawer::Draw(const Scene& scene, IDrawTarget& target) {
   _nodes = 0;
   WalkState root{{}, scene.GetCanvas().ReferenceRect(), 1};
   for (Node* node : scene.Roots()) DrawNode(scene, *node, target, root);
+}
+
+void SceneDrawer::Draw(const Scene& scene, DrawList& list) {
+  _list = &list;
+  list.SetIdleFrameRate(0);
+  Draw(scene, static_cast<IDrawTarget&>(list));
+  list.SetIdleFrameRate(0);
+  _list = nullptr;
 }
 
 static RectF ScreenBounds(const Canvas& canvas, const Affine2D& world, const RectF& r) {
@@ -69,6 +79,8 @@ void SceneDrawer::DrawNode(const Scene& scene, const Node& node, IDrawTarget& ta
   if (state.alpha <= 0) return;
   state.rect = node.RectIn(parent.rect);
   state.world = parent.world * node.LocalTransformIn(parent.rect);
+  state.idle_rate = node.IdleFrameRate() > 0 ? node.IdleFrameRate() : parent.idle_rate;
+  if (_list != nullptr) _list->SetIdleFrameRate(state.idle_rate);
   ++_nodes;
   const Canvas& canvas = scene.GetCanvas();
   DrawContext context(target, canvas, node, state.world, state.rect, state.alpha);
@@ -78,6 +90,7 @@ void SceneDrawer::DrawNode(const Scene& scene, const Node& node, IDrawTarget& ta
   bool clip = node.ClipsChildren();
   if (clip) target.PushClip(ScreenBounds(canvas, state.world, state.rect));
   for (size_t i = 0; i < node.ChildCount(); ++i) DrawNode(scene, *node.Child(i), target, state);
+  if (_list != nullptr) _list->SetIdleFrameRate(state.idle_rate);
   if (clip) target.PopClip();
 }
 

@@ -311,6 +311,10 @@ SqliteKeyValueStore::Attempt SqliteKeyValueStore::TryOpen(const std::filesystem:
       }
     }
   }
+  // Only a file with no pages yet takes a page size (before WAL is set).
+  if (rc == SQLITE_OK && !has_table) {
+    rc = sqlite3_exec(db, fmt::format("PRAGMA page_size={}", kNewFilePageSize).c_str(), nullptr, nullptr, nullptr);
+  }
   std::string mode;
   if (rc == SQLITE_OK) rc = QueryText(db, "PRAGMA journal_mode=WAL", &mode);
   if (rc == SQLITE_OK && mode != "wal") {

@@ -22,6 +22,7 @@
 #include "fortune/wheel_fortune_look.h"
 #include "fortune/wheel_fortune_manager.h"
 #include "time/time_manager.h"
+#include "kit/localized_text.h"
 #include "kit/click_action.h"
 
 namespace Tavrix::WheelFortune {
@@ -82,7 +83,8 @@ void WheelFortuneMachine::Setting() {
   const bool available = IsAvailable();
   if (TimerObject != nullptr) TimerObject->SetActive(!available);
   if (StartButton != nullptr) StartButton->GetNode().SetActive(available);
-  if (!_timeManager->IsTimeValidate() && TimerSpinText != nullptr) TimerSpinText->SetText(CLOCK_WAIT_TEXT);
+  if (!_timeManager->IsTimeValidate() && TimerSpinText != nullptr)
+    Scene::Kit::SetText(*TimerSpinText, Scene::Kit::Key(CLOCK_WAIT_TEXT));
   const auto& coins = _wheelFortuneManager->GetFortunePrizeCoins();
   for (size_t i = 0; i < WheelTexts.size(); ++i) {
     if (WheelTexts[i] == nullptr) continue;
@@ -124,7 +126,9 @@ void WheelFortuneMachine::BuildSpin(int index) {
   }
   _seq = TweenHelper::ReplaceSequence(_seq);
   engine::Sequence& seq = *_seq;
-  seq.AppendCallback([this] { _look.Take<WheelFortuneLook>(*_lockManager); });
+  // Taken in the tap, not in the sequence's first step a frame later: a tap
+  // on the way back in the same frame must find the wheel turning.
+  _look.Take<WheelFortuneLook>(*_lockManager);
   if (WheelObject != nullptr) {
     seq.Append(engine::tween::LocalRotateBy(*WheelObject, SpinDelta(WheelObject->LocalRotation(), target), SPIN_SECONDS)
                    .SetEase(engine::Ease::InOutQuart));
@@ -167,7 +171,7 @@ void WheelFortuneMachine::OnWheelFortuneTimeUpdate(const Events::WheelFortuneTim
   if (TimerSpinText != nullptr && !TimerSpinText->GetNode().ActiveInHierarchy() && TimerObject != nullptr) {
     TimerObject->SetActive(true);
   }
-  if (TimerSpinText != nullptr) TimerSpinText->SetText(FormatCountdown(update.Time));
+  if (TimerSpinText != nullptr) Scene::Kit::SetText(*TimerSpinText, FormatCountdown(update.Time));
 }
 
 void WheelFortuneMachine::OnWheelFortuneUpdate() {
@@ -181,12 +185,12 @@ void WheelFortuneMachine::OnWheelFortuneConfigsLoaded(const Events::WheelFortune
   if (loaded.Success && !IsSpinning()) Setting();
 }
 
-std::string WheelFortuneMachine::FormatCountdown(float seconds) {
+TextRef WheelFortuneMachine::FormatCountdown(float seconds) {
   if (!std::isfinite(seconds) || seconds < 0) seconds = 0;
   const auto hours = static_cast<int64_t>(seconds / 3600);
   const auto minutes = static_cast<int64_t>(std::fmod(seconds, 3600.0f) / 60);
   const auto secs = static_cast<int64_t>(std::fmod(seconds, 60.0f));
-  return fmt::format("Free spin in {:02}:{:02}:{:02}", hours, minutes, secs);
+  return Scene::Kit::Key(FREE_SPIN_IN_TEXT, {hours, minutes, secs});
 }
 
 }  // namespace Tavrix::WheelFortune

@@ -25,6 +25,7 @@
 #include "engine/anim/sequence.h"
 #include "engine/scene/component.h"
 #include "kit/held_lock.h"
+#include "core/texts.h"
 
 namespace engine {
 class Button;
@@ -52,8 +53,10 @@ class WheelFortuneManager;
 
 class WheelFortuneMachine : public engine::Component, public IInjectable {
  public:
-  static constexpr const char* FREE_SPIN_IN_TEXT = "Free spin in {0:d2}:{1:d2}:{2:d2}";
-  static constexpr const char* CLOCK_WAIT_TEXT = "Free spin soon";
+  // The keys of the countdown (hours, minutes, seconds) and of the text
+  // shown while the clock is not trusted yet.
+  static constexpr const char* FREE_SPIN_IN_TEXT = "fortune.free_spin_in";
+  static constexpr const char* CLOCK_WAIT_TEXT = "fortune.free_spin_soon";
   // Whole turns the wheel makes before it settles (at least this many).
   static constexpr float SPIN_TURNS_DEGREES = 4320;
   static constexpr double SPIN_SECONDS = 2;
@@ -84,7 +87,7 @@ class WheelFortuneMachine : public engine::Component, public IInjectable {
   bool IsAvailable() const;
 
   // "Free spin in hh:mm:ss" for `seconds` left, each part truncated.
-  static std::string FormatCountdown(float seconds);
+  static TextRef FormatCountdown(float seconds);
   // The turn (degrees, negative: clockwise) from the wheel's rotation
   // `current` (any value; taken modulo 360) onto `target`.
   static float SpinDelta(float current, float target);

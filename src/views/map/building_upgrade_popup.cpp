@@ -72,12 +72,6 @@ void BuildingUpgradePopup::OnEnable() {
 
 bool BuildingUpgradePopup::IsOpen() const { return GetNode().ActiveInHierarchy(); }
 
-bool BuildingUpgradePopup::OnKey(const engine::KeyEvent& key) {
-  if (!key.down || key.name != "escape") return false;
-  Close();
-  return true;
-}
-
 void BuildingUpgradePopup::OnDoOpen() { GetNode().SetActive(true); }
 
 void BuildingUpgradePopup::OnDoClose() { GetNode().SetActive(false); }

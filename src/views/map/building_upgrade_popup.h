@@ -20,7 +20,6 @@
 #include "core/injectable.h"
 #include "core/subscriptions.h"
 #include "engine/scene/component.h"
-#include "engine/scene/pointer_event.h"
 
 namespace engine {
 class StateDump;
@@ -42,7 +41,7 @@ namespace Tutor {
 class TutorManager;
 }
 
-class BuildingUpgradePopup : public engine::Component, public IInjectable, public engine::IKeyHandler {
+class BuildingUpgradePopup : public engine::Component, public IInjectable {
  public:
   ~BuildingUpgradePopup() override;
   void Inject(Container& container) override;
@@ -50,8 +49,6 @@ class BuildingUpgradePopup : public engine::Component, public IInjectable, publi
   // Hides the popup, unless the tutorial holds TutorLockCloseUpdate.
   void Close();
   bool IsOpen() const;
-  // Escape closes it as its close button does.
-  bool OnKey(const engine::KeyEvent& key) override;
 
   // {"open", "rows": [{"caption", "price" (null at max), "canBuy"}]}.
   nlohmann::ordered_json DumpState() const;

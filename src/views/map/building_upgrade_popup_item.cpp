@@ -4,6 +4,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
+#include "kit/localized_text.h"
 #include "kit/click_action.h"
 
 namespace Tavrix {
@@ -33,7 +34,7 @@ void BuildingUpgradePopupItem::Init(const std::string& leftSprite, const std::st
     priceLabel->SetText(std::to_string(price));
     priceLabel->GetNode().SetActive(!maxLevel);
   }
-  if (buyBtnText != nullptr) buyBtnText->SetText(isFixed ? TEXT_FIX : TEXT_BUY);
+  if (buyBtnText != nullptr) Scene::Kit::SetText(*buyBtnText, Scene::Kit::Key(isFixed ? TEXT_FIX : TEXT_BUY));
   if (buyBtn != nullptr) {
     buyBtn->GetNode().SetActive(!maxLevel);
     Scene::Kit::SetClickAction(buyBtn, std::move(onBuyClick));
@@ -64,7 +65,9 @@ void BuildingUpgradePopupItem::FillSide(engine::Node* box, engine::Image* image,
 }
 
 void BuildingUpgradePopupItem::SetName(const std::string& name) {
-  if (nameLabel != nullptr) nameLabel->SetText(name);
+  // A building's name in the settings is its English name; its text key is
+  // "building.<name>".
+  if (nameLabel != nullptr) Scene::Kit::SetText(*nameLabel, Scene::Kit::Key("building." + name));
 }
 
 std::string BuildingUpgradePopupItem::Caption() const { return buyBtnText != nullptr ? buyBtnText->Text() : ""; }

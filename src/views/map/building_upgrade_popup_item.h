@@ -22,8 +22,9 @@ namespace Tavrix {
 
 class BuildingUpgradePopupItem : public engine::Component {
  public:
-  static constexpr const char* TEXT_BUY = "BUY";
-  static constexpr const char* TEXT_FIX = "FIX";
+  // The keys of the buy button's two captions.
+  static constexpr const char* TEXT_BUY = "upgrade.buy";
+  static constexpr const char* TEXT_FIX = "upgrade.fix";
 
   // `leftObj` and `rightObj` name template objects drawn instead of the
   // pictures (empty for none).

@@ -62,12 +62,6 @@ bool MapScrollHelper::IsShown() const {
   return shown.ActiveInHierarchy();
 }
 
-bool MapScrollHelper::OnKey(const engine::KeyEvent& key) {
-  if (!key.down || key.name != "escape" || !IsShown()) return false;
-  if (!IsPlayingNextMap()) Show(false);
-  return true;
-}
-
 void MapScrollHelper::Show(bool shown) {
   engine::Node& node = window != nullptr ? *window : GetNode();
   node.SetActive(shown);

@@ -37,7 +37,7 @@ namespace Events {
 struct TryOpenWindowEvent;
 }
 
-class MapScrollHelper : public ScrollRectSelectHelper, public IInjectable, public engine::IKeyHandler {
+class MapScrollHelper : public ScrollRectSelectHelper, public IInjectable {
  public:
   static constexpr float STEP_PAUSE = 0.5f;
   static constexpr float SHOW_AFTER_UNLOCK = 3.0f;
@@ -47,8 +47,6 @@ class MapScrollHelper : public ScrollRectSelectHelper, public IInjectable, publi
 
   void Open();
   bool IsShown() const;
-  // Escape closes the carousel, except while it shows a new map opening.
-  bool OnKey(const engine::KeyEvent& key) override;
   bool IsPlayingNextMap() const { return _next_map.IsRunning(); }
 
   // {"shown", "selected", "locked": [item numbers]}.

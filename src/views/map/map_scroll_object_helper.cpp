@@ -5,6 +5,7 @@
 #include "engine/time/frame_time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
+#include "kit/localized_text.h"
 
 namespace Tavrix {
 
@@ -16,7 +17,9 @@ void MapScrollObjectHelper::Init(const std::string& mainSprite, bool locked) {
 }
 
 void MapScrollObjectHelper::SetTitle(const std::string& title) {
-  if (titleLabel != nullptr) titleLabel->SetText(title);
+  // A map's name in the settings is its English name; its text key is
+  // "map.<name>".
+  if (titleLabel != nullptr) Scene::Kit::SetText(*titleLabel, Scene::Kit::Key("map." + title));
 }
 
 bool MapScrollObjectHelper::Locked() const { return lockObject != nullptr && lockObject->ActiveSelf(); }

@@ -17,6 +17,7 @@
 #include "engine/ui/text_label.h"
 #include "events/raid_events.h"
 #include "kit/queue_task.h"
+#include "kit/localized_text.h"
 #include "raid/raid_view_keys.h"
 #include "sound/play_sound.h"
 
@@ -25,7 +26,7 @@ namespace Tavrix::Raid {
 namespace {
 constexpr const char* DUMP_NAME = "RaidFinishPopup";
 
-std::string WithCoins(const char* text, int32_t coins) { return fmt::format(fmt::runtime(text), fmt::arg("0", coins)); }
+TextRef WithCoins(const char* key, int32_t coins) { return Scene::Kit::Key(key, {coins}); }
 }  // namespace
 
 // The popup rests inactive and may never wake, and then gets no destroy hook:
@@ -101,13 +102,13 @@ void RaidFinishPopup::OnStart() {
 void RaidFinishPopup::OnAttackRewardApplied(const Events::AttackRewardAppliedEvent& applied) {
   _soft_reward += applied.Reward.RewardSoft;
   if (finishLable != nullptr)
-    finishLable->SetText(WithCoins(applied.Reward.Blocked ? BLOCKED_TEXT : WON_TEXT, _soft_reward));
+    Scene::Kit::SetText(*finishLable, WithCoins(applied.Reward.Blocked ? BLOCKED_TEXT : WON_TEXT, _soft_reward));
 }
 
 void RaidFinishPopup::OnRaidRewardApplied(const Events::RaidRewardAppliedEvent& applied) {
   if (!applied.Reward) return;
   _soft_reward += applied.Reward->RewardSoft;
-  if (finishLable != nullptr) finishLable->SetText(WithCoins(WON_TEXT, _soft_reward));
+  if (finishLable != nullptr) Scene::Kit::SetText(*finishLable, WithCoins(WON_TEXT, _soft_reward));
 }
 
 void RaidFinishPopup::OnEndRaid() { OnEnd(TypeKey::Of<Events::EndRaidEvent>()); }

@@ -41,8 +41,9 @@ namespace Tavrix::Raid {
 
 class RaidFinishPopup : public engine::Component, public IInjectable {
  public:
-  static constexpr const char* BLOCKED_TEXT = "You were blocked \n won {0}";
-  static constexpr const char* WON_TEXT = "You won {0}";
+  // The keys of the result texts ({0}: the coins).
+  static constexpr const char* BLOCKED_TEXT = "raid.blocked";
+  static constexpr const char* WON_TEXT = "raid.won";
   static constexpr float SHOW_DELAY = 1;
   static constexpr double SLIDE_IN_SECONDS = 1.75;
   static constexpr double SLIDE_OUT_SECONDS = 1.35;

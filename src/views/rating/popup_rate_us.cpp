@@ -26,15 +26,15 @@ void BuildWindow(engine::Node& layer) {
   auto& window = root.AddComponent<RateUs::RateUsWindow>();
   Kit::Backdrop(root);
   engine::Node& panel = Kit::Panel(root, "panel", PANEL);
-  Kit::Label(panel, "title", "Enjoying Reelhaven?", Kit::Title(), {800, 150})
+  Kit::Label(panel, "title", Kit::Key("rate_us.title"), Kit::Title(), {800, 150})
       .SetAnchoredPosition({0, PANEL.h / 2 - 120});
   Kit::Icon(panel, "stars", "popup_rate_us", {760, 380}).SetAnchoredPosition({0, 170});
-  engine::Node& body =
-      Kit::Label(panel, "body", "Give us five stars in the store.\nIt helps the village grow!", Kit::Body(), {800, 160});
+  engine::Node& body = Kit::Label(panel, "body", Kit::Key("rate_us.body"), Kit::Body(), {800, 160});
   body.SetAnchoredPosition({0, -90});
-  engine::Node& accept = Kit::MakeButton(panel, "rate_us_accept", {620, 170}, Kit::ButtonLook::Green, "Rate");
+  engine::Node& accept =
+      Kit::MakeButton(panel, "rate_us_accept", {620, 170}, Kit::ButtonLook::Green, Kit::Key("rate_us.rate"));
   accept.SetAnchoredPosition({0, -270});
-  engine::Node& later = Kit::MakeButton(panel, "rate_us_cancel", {420, 130}, Kit::ButtonLook::Blue, "Later");
+  engine::Node& later = Kit::MakeButton(panel, "rate_us_cancel", {420, 130}, Kit::ButtonLook::Blue, Kit::Key("rate_us.later"));
   later.SetAnchoredPosition({0, -440});
   engine::Node& close = Kit::MakeButton(panel, "rate_us_close", {130, 130}, Kit::ButtonLook::Close);
   close.SetAnchoredPosition({PANEL.w / 2 - 50, PANEL.h / 2 - 50});
@@ -51,7 +51,7 @@ void BuildWindow(engine::Node& layer) {
 void BuildMenuButton(engine::Scene& scene) {
   engine::Node* menu = LayerNode(scene, Layer::Windows).Find("menu");
   if (menu == nullptr) return;
-  engine::Node& button = Kit::MakeButton(*menu, "rate_us_menu_button", {560, 160}, Kit::ButtonLook::Green, "Rate Us");
+  engine::Node& button = Kit::MakeButton(*menu, "rate_us_menu_button", {560, 160}, Kit::ButtonLook::Green, Kit::Key("rate_us.menu"));
   // One step (a button and a gap) below the settings button.
   const engine::Node* settings = menu->Find("settings");
   button.SetAnchoredPosition({38, settings != nullptr ? settings->AnchoredPosition().y - 190 : 230});

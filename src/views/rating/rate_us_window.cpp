@@ -7,7 +7,9 @@
 #include "core/event_manager.h"
 #include "core/lock_manager.h"
 #include "core/queue_manager.h"
+#include "engine/base/log.h"
 #include "engine/data/state_dump.h"
+#include "kit/localized_text.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text_label.h"
@@ -37,7 +39,6 @@ void RateUsWindow::Inject(Container& container) {
   Wire(AcceptButton, [this] { Accept(); });
   Wire(CancelButton, [this] { Decide(&RateUsManager::Cancel); });
   Wire(CloseButton, [this] { Decide(&RateUsManager::Close); });
-  if (BodyLabel != nullptr) _bodyText = BodyLabel->Text();
   if (_dump != nullptr) _dump->Register("RateUsWindow", [this] { return DumpState(); });
 }
 
@@ -60,7 +61,7 @@ void RateUsWindow::Decide(void (RateUsManager::*decide)()) {
 
 void RateUsWindow::SetPageFailed(bool failed) {
   _pageFailed = failed;
-  if (BodyLabel != nullptr) BodyLabel->SetText(failed ? std::string(PAGE_FAILED_TEXT) : _bodyText);
+  if (BodyLabel != nullptr) Scene::Kit::SetText(*BodyLabel, Scene::Kit::Key(failed ? PAGE_FAILED_TEXT : BODY_TEXT));
 }
 
 bool RateUsWindow::IsOpen() const { return GetNode().ActiveSelf(); }
@@ -78,6 +79,12 @@ void RateUsWindow::QueueOpening(std::optional<TypeKey> waitFor) {
 // The carousel takes its lock only when the map-complete popup has closed,
 // so the task that waited for the popup checks the others before showing.
 void RateUsWindow::ShowWhenFree() {
+  // The map-complete popup is still to come (it waits for the upgrade effect):
+  // the prompt would cover it.
+  if (_rateUsManager->IsMapCompleting()) {
+    engine::log::Info("Rate-us prompt dropped: the map is completing");
+    return;
+  }
   for (const TypeKey& key : WaitLocks) {
     if (_lockManager->IsLocked(key)) {
       QueueOpening(key);
@@ -94,12 +101,6 @@ void RateUsWindow::Show() {
 }
 
 void RateUsWindow::Hide() { GetNode().SetActive(false); }
-
-bool RateUsWindow::OnKey(const engine::KeyEvent& key) {
-  if (!key.down || key.name != "escape" || !IsOpen()) return false;
-  Decide(&RateUsManager::Close);
-  return true;
-}
 
 nlohmann::ordered_json RateUsWindow::DumpState() const {
   nlohmann::ordered_json state;

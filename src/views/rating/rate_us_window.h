@@ -5,7 +5,9 @@
 // presentation and star; the opening also waits while any of WaitLocks (set
 // by the scene: the map-complete popup's, then the map carousel's) is held,
 // so that a purchase that completes a map never puts the prompt over that
-// popup or over the carousel showing the new map. Opening shows the window
+// popup or over the carousel showing the new map; a prompt due while the
+// map's completion is still on its way (RateUsManager::IsMapCompleting) is
+// dropped, since that popup would open under it. Opening shows the window
 // and plays "OpenWindow". Accept opens the store page
 // (RateUsManager::OpenPage) and hides the window, or, when the page cannot
 // be opened, keeps it open and says so in place of the body text; Cancel and
@@ -23,7 +25,6 @@
 #include "core/subscriptions.h"
 #include "core/type_key.h"
 #include "engine/scene/component.h"
-#include "engine/scene/pointer_event.h"
 
 namespace engine {
 class Button;
@@ -41,10 +42,12 @@ namespace Tavrix::RateUs {
 
 class RateUsManager;
 
-class RateUsWindow final : public engine::Component, public IInjectable, public engine::IKeyHandler {
+class RateUsWindow final : public engine::Component, public IInjectable {
  public:
   static constexpr int QUEUE_PRIORITY = 3;
-  static constexpr const char* PAGE_FAILED_TEXT = "The store could not be opened.\nPlease try again later.";
+  // The keys of the body: the request, and what shows when the page failed.
+  static constexpr const char* BODY_TEXT = "rate_us.body";
+  static constexpr const char* PAGE_FAILED_TEXT = "rate_us.page_failed";
 
   ~RateUsWindow() override;
 
@@ -62,8 +65,6 @@ class RateUsWindow final : public engine::Component, public IInjectable, public 
 
   bool IsOpen() const;
 
-  // Escape closes it while it is open.
-  bool OnKey(const engine::KeyEvent& key) override;
 
   nlohmann::ordered_json DumpState() const;
 
@@ -85,7 +86,6 @@ class RateUsWindow final : public engine::Component, public IInjectable, public 
   LockManager* _lockManager = nullptr;
   engine::StateDump* _dump = nullptr;
   Subscriptions _subs;
-  std::string _bodyText;
   bool _pageFailed = false;
 };
 

@@ -17,6 +17,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/pointer_receiver.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/tap_aim.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/particle_emitter.h"
@@ -34,6 +35,7 @@
 #include "slot/slot_machine_visual_factory_interface.h"
 #include "slot/slot_manager.h"
 #include "views/slot/slots_drum.h"
+#include "kit/localized_text.h"
 #include "sound/play_sound.h"
 #include "kit/click_action.h"
 
@@ -171,7 +173,7 @@ void SlotMachine::SettingNewMachine() {
 
 void SlotMachine::SetSpinText() {
   if (_slotMachineVisual && _slotMachineVisual->SpinText)
-    _slotMachineVisual->SpinText->SetText(_isAutoSlot ? STOP_TEXT : SPIN_TEXT);
+    Scene::Kit::SetText(*_slotMachineVisual->SpinText, Scene::Kit::Key(_isAutoSlot ? STOP_TEXT : SPIN_TEXT));
 }
 
 void SlotMachine::UpdateEnergy() {
@@ -191,8 +193,8 @@ void SlotMachine::OnEnergyTimeUpdate(const Events::EnergyTimeUdateEvent& e) {
   if (_slotManager->GetEnergy() >= _slotManager->GetMaxEnergy()) return;
   // A refill's frame carries a negative time; it shows as zero.
   const int seconds = std::max(0, static_cast<int>(e.Time));
-  _slotMachineVisual->TimeEnergy->SetText(
-      fmt::format(SPINES_TIMER_TEXT, _slotManager->GetCountUpdateEnergy(), seconds / 60, seconds % 60));
+  Scene::Kit::SetText(*_slotMachineVisual->TimeEnergy,
+                      Scene::Kit::Key(SPINES_TIMER_TEXT, {_slotManager->GetCountUpdateEnergy(), seconds / 60, seconds % 60}));
 }
 
 void SlotMachine::OnEnergyTimeCountUpdate() { UpdateEnergy(); }
@@ -201,15 +203,25 @@ void SlotMachine::OnEnergyCountUpdate() {
   if (!_isWork) UpdateEnergy();
 }
 
-void SlotMachine::SetLastPrize(const std::string& text) {
-  if (_slotMachineVisual == nullptr) return;
-  if (_slotMachineVisual->LastPrizeCaption != nullptr) _slotMachineVisual->LastPrizeCaption->SetActive(text.empty());
-  if (_slotMachineVisual->LastPrize == nullptr) return;
+// The prize label, its count-up stopped and its scale reset; the caption
+// shows only under an empty prize.
+engine::TextLabel* SlotMachine::ResetLastPrize(bool empty) {
+  if (_slotMachineVisual == nullptr) return nullptr;
+  if (_slotMachineVisual->LastPrizeCaption != nullptr) _slotMachineVisual->LastPrizeCaption->SetActive(empty);
+  if (_slotMachineVisual->LastPrize == nullptr) return nullptr;
   TweenHelper::ResetSequence(_seqLastPrize, false);
   _seqLastPrize.reset();
-  engine::TextLabel& label = *_slotMachineVisual->LastPrize;
-  label.SetText(text);
-  label.GetNode().SetLocalScale({1, 1});
+  engine::TextLabel* label = _slotMachineVisual->LastPrize;
+  label->GetNode().SetLocalScale({1, 1});
+  return label;
+}
+
+void SlotMachine::SetLastPrize(const std::string& text) {
+  if (engine::TextLabel* label = ResetLastPrize(text.empty())) label->SetText(text);
+}
+
+void SlotMachine::SetLastPrize(const TextRef& text) {
+  if (engine::TextLabel* label = ResetLastPrize(false)) Scene::Kit::SetText(*label, text);
 }
 
 void SlotMachine::CountLastPrize(int amount) {
@@ -227,11 +239,7 @@ void SlotMachine::CountLastPrize(int amount) {
 void SlotMachine::OnPointerDown() {
   if (IsPaused() || _slotMachineVisual == nullptr) return;
   SlotButtonAnim* button = _slotMachineVisual->SlotButtonAnim;
-  if (_isAutoSlot) {
-    _isAutoSlot = false;
-    if (button) button->PushUp();
-    SetSpinText();
-  }
+  StopAutoSpin();
   if (!_slotManager->IsPossibleWork()) {
     if (button) button->PushMiddle();
     TryOpenPopUps();
@@ -258,6 +266,13 @@ void SlotMachine::OnPointerDown() {
   _isForceStop = false;
 }
 
+void SlotMachine::StopAutoSpin() {
+  if (!_isAutoSlot) return;
+  _isAutoSlot = false;
+  if (_slotMachineVisual != nullptr && _slotMachineVisual->SlotButtonAnim) _slotMachineVisual->SlotButtonAnim->PushUp();
+  SetSpinText();
+}
+
 void SlotMachine::OnPointerUp() {
   // A release always ends the hold, even while paused: a press held into a
   // pause must not count on towards automatic spinning afterwards.
@@ -274,8 +289,8 @@ void SlotMachine::ChangeMulti() {
 void SlotMachine::SetMultiTexts() {
   const int multi = _economyManager->Multi();
   if (_slotMachineVisual && _slotMachineVisual->MultiBtnText)
-    _slotMachineVisual->MultiBtnText->SetText(fmt::format(MULTI_BTN_TEXT, multi));
-  if (MultiBannerText != nullptr) MultiBannerText->SetText(fmt::format(MULTI_BANNER_TEXT, multi));
+    Scene::Kit::SetText(*_slotMachineVisual->MultiBtnText, Scene::Kit::Key(MULTI_BTN_TEXT, {multi}));
+  if (MultiBannerText != nullptr) Scene::Kit::SetText(*MultiBannerText, Scene::Kit::Key(MULTI_BANNER_TEXT, {multi}));
 }
 
 void SlotMachine::OnMultiUpdate() {
@@ -304,9 +319,7 @@ void SlotMachine::Update() {
     if (_slotManager->IsPossibleWork()) {
       Generate();
     } else {
-      _isAutoSlot = false;
-      if (_slotMachineVisual->SlotButtonAnim) _slotMachineVisual->SlotButtonAnim->PushUp();
-      SetSpinText();
+      StopAutoSpin();
       TryOpenPopUps();
     }
   } else if (!_isAutoSlot && _isPointer) {
@@ -320,17 +333,20 @@ void SlotMachine::Update() {
 
 bool SlotMachine::OnKey(const engine::KeyEvent& key) {
   if (key.name != "space" && key.name != "return") return false;
-  if (_slotMachineVisual == nullptr || _slotMachineVisual->EventTrigger == nullptr) return false;
-  // Only while the slot screen shows: the button's centre is in the window.
-  const engine::RectF button = _slotMachineVisual->EventTrigger->GetNode().ScreenRect();
-  const engine::SizeF window = GetScene().GetCanvas().WindowSize();
-  const engine::PointF centre{button.x + button.w / 2, button.y + button.h / 2};
-  if (centre.x < 0 || centre.y < 0 || centre.x >= window.w || centre.y >= window.h) return false;
-  if (key.down) {
-    OnPointerDown();
-  } else {
+  if (!key.down) {
+    // The release of a press this key made always lets go, as a finger's does.
+    if (key.name != _keyHolding) return false;
+    _keyHolding.clear();
     OnPointerUp();
+    return true;
   }
+  // A key presses the spin button only where a tap on it would reach it: not
+  // from another screen, nor behind a window, a popup or a blocker.
+  if (!_keyHolding.empty() || _slotMachineVisual == nullptr || _slotMachineVisual->EventTrigger == nullptr ||
+      !engine::TapReaches(_slotMachineVisual->EventTrigger->GetNode()))
+    return false;
+  _keyHolding = key.name;
+  OnPointerDown();
   return true;
 }
 
@@ -383,24 +399,24 @@ void SlotMachine::ShowPrize() {
       break;
     case TypePrize::Energy:
       PlaySound("Energy");
-      SetLastPrize(std::to_string(prize.Count) + " Spins");
+      SetLastPrize(Scene::Kit::Key("slot.prize.spins", {prize.Count}));
       _seqEnergy = TweenHelper::ReplaceSequence(_seqEnergy);
       _seqEnergy->AppendInterval(ENERGY_REFRESH_DELAY);
       _seqEnergy->AppendCallback([this] { UpdateEnergy(); });
       break;
     case TypePrize::Protect:
       PlaySound("OtherSlotDrop");
-      SetLastPrize("1 Shield");
+      SetLastPrize(Scene::Kit::Key("slot.prize.shield", {1}));
       CreateAnimShield(prize.Count);
       break;
     case TypePrize::Attack:
       PlaySound("OtherSlotDrop");
-      SetLastPrize("Attack");
+      SetLastPrize(Scene::Kit::Key("slot.prize.attack"));
       Pause(PauseReason::MiniGame);
       break;
     case TypePrize::Raid:
       PlaySound("OtherSlotDrop");
-      SetLastPrize("Raid");
+      SetLastPrize(Scene::Kit::Key("slot.prize.raid"));
       Pause(PauseReason::MiniGame);
       break;
     default:

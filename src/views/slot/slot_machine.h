@@ -23,11 +23,13 @@
 
 #include "core/injectable.h"
 #include "core/subscriptions.h"
+#include "core/texts.h"
 #include "engine/anim/sequence.h"
 #include "engine/base/signal.h"
 #include "engine/scene/component.h"
 #include "engine/scene/pointer_event.h"
 #include "engine/time/routine.h"
+#include "ui/slot_machine_work.h"
 
 namespace engine {
 class Node;
@@ -57,13 +59,17 @@ class ShieldPanel;
 class SlotMachineVisual;
 class SlotManager;
 
-class SlotMachine : public engine::Component, public IInjectable, public engine::IKeyHandler {
+class SlotMachine : public engine::Component,
+                    public IInjectable,
+                    public engine::IKeyHandler,
+                    public UI::ISlotMachineWork {
  public:
-  static constexpr const char* SPIN_TEXT = "Spin";
-  static constexpr const char* STOP_TEXT = "Stop";
-  static constexpr const char* SPINES_TIMER_TEXT = "{0} spines in: {1:02}:{2:02}";
-  static constexpr const char* MULTI_BTN_TEXT = "Bet x{0}";
-  static constexpr const char* MULTI_BANNER_TEXT = "All wins x{0}";
+  // The keys of the machine's texts (assets/texts/).
+  static constexpr const char* SPIN_TEXT = "slot.spin";
+  static constexpr const char* STOP_TEXT = "slot.stop";
+  static constexpr const char* SPINES_TIMER_TEXT = "slot.refill_timer";
+  static constexpr const char* MULTI_BTN_TEXT = "slot.bet";
+  static constexpr const char* MULTI_BANNER_TEXT = "slot.all_wins";
   // Reel i runs REEL_SECONDS + REEL_STEP_SECONDS * i, halved in automatic mode.
   static constexpr float REEL_SECONDS = 1.3f;
   static constexpr float REEL_STEP_SECONDS = 0.2f;
@@ -91,6 +97,9 @@ class SlotMachine : public engine::Component, public IInjectable, public engine:
   void Inject(Container& container) override;
 
   bool IsWork() const { return _isWork; }
+  // The screen switcher's question: a spin runs or automatic spinning is on.
+  bool HoldsSlotScreen() const override { return _isWork || _isAutoSlot; }
+  void StopAutoSpin() override;
   bool IsAutoSlot() const { return _isAutoSlot; }
   bool IsPaused() const { return !_pauseReasons.empty(); }
   const std::set<PauseReason>& PauseReasons() const { return _pauseReasons; }
@@ -102,7 +111,8 @@ class SlotMachine : public engine::Component, public IInjectable, public engine:
   void OnPointerUp();
   // The bet button.
   void ChangeMulti();
-  // Space and Return press and release the spin button while it is on screen.
+  // Space and Return press and release the spin button where a tap on it
+  // would reach it.
   bool OnKey(const engine::KeyEvent& key) override;
 
   nlohmann::ordered_json DumpState() const;
@@ -128,6 +138,8 @@ class SlotMachine : public engine::Component, public IInjectable, public engine:
   void ShowPrize();
   void CreateAnimShield(int count);
   void SetLastPrize(const std::string& text);
+  void SetLastPrize(const TextRef& text);
+  engine::TextLabel* ResetLastPrize(bool empty);
   void CountLastPrize(int amount);
   void PlayCoinBurst(int matched);
   void PlaySound(const std::string& name, bool loop = false);
@@ -171,6 +183,7 @@ class SlotMachine : public engine::Component, public IInjectable, public engine:
   bool _isForceStop = false;
   bool _isPrizeCoin = false;
   bool _reloadPending = false;
+  std::string _keyHolding;  // the key that holds the spin button down, if any
   std::set<PauseReason> _pauseReasons;
   // Bumped by every pause, so that a resume started for an earlier pause of
   // the same cause does not lift a later one.

@@ -26,13 +26,14 @@
 #include "views/slot/slot_button_anim.h"
 #include "views/slot/slot_machine_visual.h"
 #include "views/slot/slots_drum.h"
+#include "kit/localized_text.h"
 
 namespace Tavrix::Scene {
 namespace {
 
 using namespace SlotLayout;
 
-constexpr const char* LAST_PRIZE_CAPTION = "Spin to win!";
+constexpr const char* LAST_PRIZE_CAPTION = "slot.last_prize_caption";
 
 engine::Image& Picture(engine::Node& node, const std::string& picture) {
   auto& image = node.AddComponent<engine::Image>(picture);
@@ -40,8 +41,11 @@ engine::Image& Picture(engine::Node& node, const std::string& picture) {
   return image;
 }
 
+// A label whose text shrinks to 70 % of its style size to fit, as the kit's.
 engine::TextLabel& Label(engine::Node& node, const engine::TextStyle& style) {
-  return node.AddComponent<engine::TextLabel>("", style);
+  auto& label = node.AddComponent<engine::TextLabel>("", style);
+  label.SetMinFontSize(style.size * 0.7f);
+  return label;
 }
 
 Slot::SlotsDrum& AddReel(engine::Node& reels, int index) {
@@ -100,7 +104,7 @@ void AddLastPrize(engine::Node& root, Slot::SlotMachineVisual& visual) {
   visual.LastPrize->SetMinFontSize(44);
   engine::Node& caption = plate.AddChild("last_prize_caption");
   caption.SetFixed({0.5f, 0.5f}, {560, 100}, {0, 6});
-  Label(caption, SlotTextStyles::PlateCaption()).SetText(LAST_PRIZE_CAPTION);
+  Kit::SetText(Label(caption, SlotTextStyles::PlateCaption()), Kit::Key(LAST_PRIZE_CAPTION));
   visual.LastPrizeCaption = &caption;
 }
 

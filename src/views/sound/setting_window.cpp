@@ -8,6 +8,8 @@
 #include "engine/ui/text_label.h"
 #include "events/screen_events.h"
 #include "sound/setting_manager.h"
+#include "core/texts.h"
+#include "kit/localized_text.h"
 #include "sound/sound_view_keys.h"
 #include "sound/play_sound.h"
 #include "kit/click_action.h"
@@ -21,10 +23,15 @@ SettingWindow::~SettingWindow() {
 void SettingWindow::Inject(Container& container) {
   _eventManager = &container.Resolve<EventManager>();
   _settingManager = &container.Resolve<SettingManager>();
+  _texts = &container.Resolve<Texts>();
   _dump = container.TryResolve<engine::StateDump>();
   // Wired here, once: the scene's fields are set before injection.
   for (engine::Button* button : CloseButtons) Scene::Kit::SetClickAction(button, [this] { RequestClose(); });
-  for (engine::Button* button : PravacyButtons) Scene::Kit::SetClickAction(button, [this] { OpenPrivacy(); });
+  for (engine::Button* button : PravacyButtons)
+    Scene::Kit::SetClickAction(button, [this] { OpenDocument(Events::DocumentKind::Privacy); });
+  for (engine::Button* button : TermsButtons)
+    Scene::Kit::SetClickAction(button, [this] { OpenDocument(Events::DocumentKind::Terms); });
+  Scene::Kit::SetClickAction(LanguageButton, [this] { NextLanguage(); });
   Scene::Kit::SetClickAction(SoundButton, [this] { ToggleSound(); });
   Scene::Kit::SetClickAction(MusicButton, [this] { ToggleMusic(); });
   if (_dump != nullptr) _dump->Register("SettingWindow", [this] { return DumpState(); });
@@ -35,6 +42,7 @@ bool SettingWindow::IsOpen() const { return GetNode().ActiveSelf(); }
 void SettingWindow::Open() {
   RefreshSound();
   RefreshMusic();
+  RefreshLanguage();
   GetNode().SetActive(true);
 }
 
@@ -50,7 +58,7 @@ void SettingWindow::RequestClose() {
 
 void SettingWindow::RefreshSwitch(engine::Button* button, engine::TextLabel* label, bool on) {
   if (button != nullptr) button->SetNormalPicture(on ? OnSprite : OffSprite);
-  if (label != nullptr) label->SetText(std::string(on ? ON_STR : OFF_STR));
+  if (label != nullptr) Scene::Kit::SetText(*label, Scene::Kit::Key(on ? ON_STR : OFF_STR));
 }
 
 void SettingWindow::RefreshSound() { RefreshSwitch(SoundButton, TextSoundButton, _settingManager->IsSoundOn()); }
@@ -73,15 +81,31 @@ void SettingWindow::ToggleMusic() {
   PlayClick();
 }
 
-void SettingWindow::OpenPrivacy() {
-  _settingManager->OpenPrivacyPolicy();
+void SettingWindow::OpenDocument(Events::DocumentKind document) {
+  Events::OpenDocumentEvent open;
+  open.Document = document;
+  _eventManager->Send(open);
   PlayClick();
 }
 
-bool SettingWindow::OnKey(const engine::KeyEvent& key) {
-  if (!key.down || key.name != "escape" || !IsOpen()) return false;
-  RequestClose();
-  return true;
+void SettingWindow::RefreshLanguage() {
+  if (TextLanguageButton == nullptr) return;
+  const std::string current = _settingManager->Language();
+  for (const Texts::Language& language : _texts->Languages())
+    if (language.code == current) TextLanguageButton->SetText(language.name);
+}
+
+void SettingWindow::NextLanguage() {
+  const auto& languages = _texts->Languages();
+  if (!languages.empty()) {
+    const std::string current = _settingManager->Language();
+    size_t next = 0;
+    for (size_t i = 0; i < languages.size(); ++i)
+      if (languages[i].code == current) next = (i + 1) % languages.size();
+    _settingManager->SetLanguage(languages[next].code);
+  }
+  RefreshLanguage();
+  PlayClick();
 }
 
 nlohmann::ordered_json SettingWindow::DumpState() const {
@@ -89,6 +113,7 @@ nlohmann::ordered_json SettingWindow::DumpState() const {
   state["Open"] = IsOpen();
   state["Sound"] = TextSoundButton != nullptr ? TextSoundButton->Text() : std::string();
   state["Music"] = TextMusicButton != nullptr ? TextMusicButton->Text() : std::string();
+  state["Language"] = TextLanguageButton != nullptr ? TextLanguageButton->Text() : std::string();
   return state;
 }
 

@@ -1,11 +1,15 @@
 #pragma once
-// The settings window: the sound-effects and music switches, the link to the
-// privacy-policy page and the close buttons. Opening refreshes both switches
-// (picture OnSprite / OffSprite, label "On" / "Off") before the window
-// shows. A toggle flips the setting, refreshes its switch and then plays
+// The settings window: the sound-effects and music switches, the language,
+// the privacy notice and the terms, and the close buttons. Opening refreshes
+// both switches (picture OnSprite / OffSprite, label "On" / "Off") and the
+// language button (the language's own name) before the window shows. A
+// toggle flips the setting, refreshes its switch and then plays
 // "ClickButton" (so turning sound off is silent and turning it on is heard);
-// the privacy link opens the page, then plays "ClickButton".
-// Dump entry "SettingWindow": {"Open", "Sound", "Music"} (the switch labels).
+// the language button switches to the next language and saves it; the
+// privacy and terms buttons open the game's own document window
+// (OpenDocumentEvent), then play "ClickButton".
+// Dump entry "SettingWindow": {"Open", "Sound", "Music", "Language"} (the
+// labels).
 
 #include <nlohmann/json.hpp>
 
@@ -15,7 +19,7 @@
 
 #include "core/injectable.h"
 #include "engine/scene/component.h"
-#include "engine/scene/pointer_event.h"
+#include "events/screen_events.h"
 
 namespace engine {
 class Button;
@@ -25,22 +29,27 @@ class TextLabel;
 
 namespace Tavrix {
 class EventManager;
+class Texts;
 }  // namespace Tavrix
 
 namespace Tavrix::Sound {
 
 class SettingManager;
 
-class SettingWindow final : public engine::Component, public IInjectable, public engine::IKeyHandler {
+class SettingWindow final : public engine::Component, public IInjectable {
  public:
-  static constexpr std::string_view ON_STR = "On";
-  static constexpr std::string_view OFF_STR = "Off";
+  // The keys of the switch labels.
+  static constexpr const char* ON_STR = "settings.on";
+  static constexpr const char* OFF_STR = "settings.off";
 
   ~SettingWindow() override;
 
   // Set by the scene.
   std::vector<engine::Button*> CloseButtons;
   std::vector<engine::Button*> PravacyButtons;
+  std::vector<engine::Button*> TermsButtons;
+  engine::Button* LanguageButton = nullptr;
+  engine::TextLabel* TextLanguageButton = nullptr;
   engine::Button* MusicButton = nullptr;
   engine::TextLabel* TextMusicButton = nullptr;
   engine::Button* SoundButton = nullptr;
@@ -56,8 +65,6 @@ class SettingWindow final : public engine::Component, public IInjectable, public
   // Asks the window protocol to close it (TryCloseWindowEvent), then closes.
   void RequestClose();
 
-  // Escape closes it while it is open.
-  bool OnKey(const engine::KeyEvent& key) override;
 
   nlohmann::ordered_json DumpState() const;
 
@@ -67,11 +74,14 @@ class SettingWindow final : public engine::Component, public IInjectable, public
   void RefreshMusic();
   void ToggleSound();
   void ToggleMusic();
-  void OpenPrivacy();
+  void OpenDocument(Events::DocumentKind document);
+  void RefreshLanguage();
+  void NextLanguage();
   void PlayClick();
 
   EventManager* _eventManager = nullptr;
   SettingManager* _settingManager = nullptr;
+  const Texts* _texts = nullptr;
   engine::StateDump* _dump = nullptr;
 };
 

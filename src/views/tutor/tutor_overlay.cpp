@@ -23,36 +23,36 @@ using Tutor::TutorFingerAnim;
 enum class BubbleAt { Top, Middle, Bottom };
 
 struct StepLook {
-  const char* text;
+  const char* text;  // the key of the bubble's text ("tutor.step<N>")
   BubbleAt bubble;
   std::vector<std::string> pointAt;  // the finger taps here (empty: none)
   std::vector<std::string> light;    // a glow ring here when nothing is tapped
-  const char* button = nullptr;      // the step's "Got it" button, if any
+  const char* button = nullptr;      // the key of the step's "Got it" button, if any
   bool swipe = false;                // a swipe down across the map
 };
 
 const std::vector<StepLook>& Steps() {
   static const std::vector<StepLook> steps = {
-      {"Welcome to your village!\nTap the hammer to start building.", BubbleAt::Middle, {"build_button"}, {}},
-      {"Pick a building and tap BUY.\nYou have the coins!",
+      {"tutor.step0", BubbleAt::Middle, {"build_button"}, {}},
+      {"tutor.step1",
        BubbleAt::Bottom,
        {"upgrade_row_0_buy", "upgrade_row_1_buy", "upgrade_row_2_buy", "upgrade_row_3_buy", "upgrade_row_4_buy"},
        {}},
-      {"Each level you build earns a star.\nStars show how grand you are!",
+      {"tutor.step2",
        BubbleAt::Middle,
        {},
        {"star_counter"},
-       "Got it!"},
-      {"Swipe down to reach the slot machine.", BubbleAt::Top, {}, {}, nullptr, true},
-      {"Tap SPIN!\nLine up three symbols to win.", BubbleAt::Top, {"spin_button"}, {}},
-      {"Three hammers: an attack!\nSmash a rival's house for coins.", BubbleAt::Bottom, {}, {}, "Attack!"},
-      {"Tap a building to attack it!",
+       "tutor.step2.button"},
+      {"tutor.step3", BubbleAt::Top, {}, {}, nullptr, true},
+      {"tutor.step4", BubbleAt::Top, {"spin_button"}, {}},
+      {"tutor.step5", BubbleAt::Bottom, {}, {}, "tutor.step5.button"},
+      {"tutor.step6",
        BubbleAt::Bottom,
        {"attack_target", "attack_target_0", "attack_target_1", "attack_target_2", "attack_target_3", "attack_target_4"},
        {}},
-      {"Spin again to win a shield.\nShields protect your village.", BubbleAt::Top, {"spin_button"}, {}},
-      {"A shield stops one attack.\nYou can hold three at once.", BubbleAt::Bottom, {}, {"shield_panel"}, "Great!"},
-      {"Spins cost energy.\nSpin once more to win some back!", BubbleAt::Top, {"spin_button"}, {"energy_bar"}},
+      {"tutor.step7", BubbleAt::Top, {"spin_button"}, {}},
+      {"tutor.step8", BubbleAt::Bottom, {}, {"shield_panel"}, "tutor.step8.button"},
+      {"tutor.step9", BubbleAt::Top, {"spin_button"}, {"energy_bar"}},
   };
   return steps;
 }
@@ -80,14 +80,14 @@ engine::Node& AddBubble(engine::Node& step, const StepLook& look) {
   engine::TextStyle style = Kit::Body();
   style.size = 48;
   style.bold = true;
-  Kit::Label(bubble, "text", look.text, style, {BUBBLE_WIDTH - 80, BUBBLE_HEIGHT - 60})
+  Kit::Label(bubble, "text", Kit::Key(look.text), style, {BUBBLE_WIDTH - 80, BUBBLE_HEIGHT - 60})
       .SetAnchoredPosition({0, look.button != nullptr ? 70.f : 0.f});
   return bubble;
 }
 
 void AddButton(engine::Node& bubble, int step, const char* label) {
   engine::Node& node =
-      Kit::MakeButton(bubble, "tutor_button_" + std::to_string(step), {440, 140}, Kit::ButtonLook::Green, label);
+      Kit::MakeButton(bubble, "tutor_button_" + std::to_string(step), {440, 140}, Kit::ButtonLook::Green, Kit::Key(label));
   node.SetAnchors({0.5f, 0}, {0.5f, 0});
   node.SetAnchoredPosition({0, 110});
   node.AddComponent<Tutor::TutorButton>(step);

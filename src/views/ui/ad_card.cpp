@@ -6,6 +6,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text_label.h"
+#include "kit/localized_text.h"
 
 namespace Tavrix::UI {
 
@@ -43,8 +44,8 @@ void AdCard::Refresh() {
   if (ContinueButton) ContinueButton->GetNode().SetActive(done);
   if (Hint) {
     const bool rewarded = _kind == Ad::Wrapper::AdKind::Rewarded;
-    Hint->SetText(done ? (rewarded ? "Reward earned!" : "Thanks for watching")
-                       : (rewarded ? "Watch to the end to get your reward" : "Your game goes on in a moment"));
+    Scene::Kit::SetText(*Hint, Scene::Kit::Key(done ? (rewarded ? "ad.hint.rewarded_done" : "ad.hint.done")
+                                                    : (rewarded ? "ad.hint.rewarded" : "ad.hint.interstitial")));
   }
 }
 
@@ -63,12 +64,6 @@ void AdCard::Update() {
     return;
   }
   if (_autoClose && !_tapped) Close();
-}
-
-bool AdCard::OnKey(const engine::KeyEvent& key) {
-  if (key.name != "escape") return false;
-  if (key.down) Close();
-  return true;
 }
 
 }  // namespace Tavrix::UI

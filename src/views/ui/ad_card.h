@@ -4,7 +4,8 @@
 // control appears. A rewarded ad closed before the end reports "not
 // completed" (the SDK's not-rewarded path). Tapping the card counts as a
 // click. With AutoClose (headless runs) the card closes by itself at the end
-// unless a script tapped it first. Escape closes it. The result is reported
+// unless a script tapped it first. Escape taps the countdown or the close
+// control, whichever shows (Kit::KeyButton). The result is reported
 // on the frame after the close, and the card destroys itself.
 
 #include <functional>
@@ -12,7 +13,6 @@
 
 #include "ad/ad_presenter.h"
 #include "engine/scene/component.h"
-#include "engine/scene/pointer_event.h"
 
 namespace engine {
 class Button;
@@ -22,7 +22,7 @@ class TextLabel;
 
 namespace Tavrix::UI {
 
-class AdCard final : public engine::Component, public engine::IKeyHandler {
+class AdCard final : public engine::Component {
  public:
   using Result = Ad::Wrapper::AdPresentationResult;
 
@@ -40,7 +40,6 @@ class AdCard final : public engine::Component, public engine::IKeyHandler {
   void Close();
   bool IsFinished() const { return _remaining <= 0; }
   double Remaining() const { return _remaining; }
-  bool OnKey(const engine::KeyEvent& key) override;
 
  protected:
   void Awake() override;

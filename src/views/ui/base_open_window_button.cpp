@@ -29,10 +29,4 @@ TypeKey HeaderMenuButton::Window() const { return TypeKey::Of<MenuPanel>(); }
 
 void HeaderMenuButton::OnClick() { _eventManager->Send(Events::TryOpenWindowEvent{Window()}); }
 
-bool HeaderMenuButton::OnKey(const engine::KeyEvent& key) {
-  if (key.name != "escape") return false;
-  if (key.down) OnClick();
-  return true;
-}
-
 }  // namespace Tavrix::UI

@@ -6,7 +6,6 @@
 #include "core/injectable.h"
 #include "core/type_key.h"
 #include "engine/scene/component.h"
-#include "engine/scene/pointer_event.h"
 
 namespace Tavrix {
 class EventManager;
@@ -35,13 +34,12 @@ class OpenSettingWindowButton final : public BaseOpenWindowButton {
   TypeKey Window() const override;
 };
 
-// Also takes Escape when nothing above it did (no window or popup with a
-// close control is open): Escape then opens the menu.
-class HeaderMenuButton final : public BaseOpenWindowButton, public engine::IKeyHandler {
+// The scene gives it Escape (Kit::KeyButton): with nothing over the header,
+// Escape opens the menu.
+class HeaderMenuButton final : public BaseOpenWindowButton {
  public:
   TypeKey Window() const override;
   void OnClick() override;
-  bool OnKey(const engine::KeyEvent& key) override;
 };
 
 }  // namespace Tavrix::UI

@@ -64,12 +64,6 @@ void CoinRewardPopUp::Show() { _adManager->ShowRewardCoin(); }
 
 void CoinRewardPopUp::Close() { GetNode().SetActive(false); }
 
-bool CoinRewardPopUp::OnKey(const engine::KeyEvent& key) {
-  if (!key.down || key.name != "escape" || !IsOpen()) return false;
-  Close();
-  return true;
-}
-
 nlohmann::ordered_json CoinRewardPopUp::DumpState() const {
   nlohmann::ordered_json state;
   state["Open"] = IsOpen();

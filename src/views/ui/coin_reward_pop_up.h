@@ -17,7 +17,6 @@
 #include "core/injectable.h"
 #include "core/subscriptions.h"
 #include "engine/scene/component.h"
-#include "engine/scene/pointer_event.h"
 
 namespace engine {
 class Button;
@@ -39,7 +38,7 @@ class TutorManager;
 
 namespace Tavrix::UI {
 
-class CoinRewardPopUp final : public engine::Component, public IInjectable, public engine::IKeyHandler {
+class CoinRewardPopUp final : public engine::Component, public IInjectable {
  public:
   ~CoinRewardPopUp() override;
 
@@ -55,8 +54,6 @@ class CoinRewardPopUp final : public engine::Component, public IInjectable, publ
   void Open();
   void Close();
 
-  // Escape closes it while it is open.
-  bool OnKey(const engine::KeyEvent& key) override;
 
   nlohmann::ordered_json DumpState() const;
 

@@ -16,6 +16,7 @@
 #include "events/economy_events.h"
 #include "slot/slot_manager.h"
 #include "tutor/tutor_manager.h"
+#include "kit/localized_text.h"
 #include "kit/click_action.h"
 
 namespace Tavrix::UI {
@@ -72,22 +73,16 @@ void EnergyOfferPopUp::OnDisable() { _lock.Release(); }
 
 void EnergyOfferPopUp::Show() { _adManager->ShowRewardSpin(); }
 
-std::string EnergyOfferPopUp::TimerText(float seconds, int count) {
+TextRef EnergyOfferPopUp::TimerText(float seconds, int count) {
   const double t = std::isfinite(seconds) && seconds > 0 ? static_cast<double>(seconds) : 0.0;
-  const auto whole = static_cast<long long>(t);
-  return fmt::format(fmt::runtime(SPINES_TIMER_TEXT), whole / 60, whole % 60, count);
+  const auto whole = static_cast<int64_t>(t);
+  return Scene::Kit::Key(SPINES_TIMER_TEXT, {whole / 60, whole % 60, count});
 }
 
 void EnergyOfferPopUp::OnEnergyTime(const Events::EnergyTimeUdateEvent& update) {
   if (!IsOpen()) return;
   RefreshAdButton();
-  if (TimeText != nullptr) TimeText->SetText(TimerText(update.Time, _slotManager->GetCountUpdateEnergy()));
-}
-
-bool EnergyOfferPopUp::OnKey(const engine::KeyEvent& key) {
-  if (!key.down || key.name != "escape" || !IsOpen()) return false;
-  Close();
-  return true;
+  if (TimeText != nullptr) Scene::Kit::SetText(*TimeText, TimerText(update.Time, _slotManager->GetCountUpdateEnergy()));
 }
 
 nlohmann::ordered_json EnergyOfferPopUp::DumpState() const {

@@ -21,8 +21,8 @@
 #include "core/injectable.h"
 #include "core/subscriptions.h"
 #include "engine/scene/component.h"
-#include "engine/scene/pointer_event.h"
 #include "kit/held_lock.h"
+#include "core/texts.h"
 
 namespace engine {
 class Button;
@@ -50,9 +50,10 @@ class TutorManager;
 
 namespace Tavrix::UI {
 
-class EnergyOfferPopUp final : public engine::Component, public IInjectable, public engine::IKeyHandler {
+class EnergyOfferPopUp final : public engine::Component, public IInjectable {
  public:
-  static constexpr std::string_view SPINES_TIMER_TEXT = "Wait {0:02}:{1:02} And Get {2} Spin\nor";
+  // The key of the timer text: minutes, seconds, the refill amount.
+  static constexpr const char* SPINES_TIMER_TEXT = "energy_offer.timer";
 
   ~EnergyOfferPopUp() override;
 
@@ -71,10 +72,8 @@ class EnergyOfferPopUp final : public engine::Component, public IInjectable, pub
 
   // The timer text for `seconds` to the refill and a refill of `count`;
   // a negative time (the refill's own frame) reads as 00:00.
-  static std::string TimerText(float seconds, int count);
+  static TextRef TimerText(float seconds, int count);
 
-  // Escape closes it while it is open.
-  bool OnKey(const engine::KeyEvent& key) override;
 
   nlohmann::ordered_json DumpState() const;
 

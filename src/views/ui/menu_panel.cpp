@@ -64,12 +64,6 @@ void MenuPanel::Close() {
   _seq->Append(engine::tween::AnchoredMoveX(GetNode(), -Width(), CLOSE_SECONDS));
 }
 
-bool MenuPanel::OnKey(const engine::KeyEvent& key) {
-  if (key.name != "escape" || !_open) return false;
-  if (key.down) Close();
-  return true;
-}
-
 nlohmann::ordered_json MenuPanel::DumpState() const {
   return {{"Open", _open}, {"X", GetNode().AnchoredPosition().x}, {"Width", Width()}};
 }

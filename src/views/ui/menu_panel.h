@@ -3,15 +3,14 @@
 // -0.1 x width over 0.75 s, out-back) and out again (0.35 s, the default
 // easing); its close buttons show only while it is open or opening. Any
 // screen change closes it, and so does any other window's open request. Its
-// node stays active: it is only moved out of view. Escape closes it when
-// open. Dump entry "MenuPanel": {"Open", "X", "Width"}.
+// node stays active: it is only moved out of view. Escape taps its close
+// button (Kit::KeyButton). Dump entry "MenuPanel": {"Open", "X", "Width"}.
 
 #include <nlohmann/json.hpp>
 
 #include <vector>
 
 #include "engine/anim/sequence.h"
-#include "engine/scene/pointer_event.h"
 #include "events/screen_events.h"
 #include "views/ui/base_window.h"
 
@@ -22,7 +21,7 @@ class StateDump;
 
 namespace Tavrix::UI {
 
-class MenuPanel final : public BaseWindow<MenuPanel>, public engine::IKeyHandler {
+class MenuPanel final : public BaseWindow<MenuPanel> {
  public:
   ~MenuPanel() override;
 
@@ -33,7 +32,6 @@ class MenuPanel final : public BaseWindow<MenuPanel>, public engine::IKeyHandler
   void Open() override;
   void Close() override;
   bool IsOpen() const { return _open; }
-  bool OnKey(const engine::KeyEvent& key) override;
   nlohmann::ordered_json DumpState() const;
 
  protected:

@@ -26,7 +26,7 @@ engine::Button& ButtonOf(engine::Node& node) { return *node.GetComponent<engine:
 engine::TextLabel& LabelOf(engine::Node& node) { return *node.GetComponent<engine::TextLabel>(); }
 
 // Backdrop, panel with a title, the close X at the panel's top-right corner.
-engine::Node& PopupFrame(engine::Node& root, const char* title, const char* closeName, engine::Button*& close) {
+engine::Node& PopupFrame(engine::Node& root, const TextRef& title, const char* closeName, engine::Button*& close) {
   root.SetStretch();
   Kit::Backdrop(root);
   engine::Node& panel = Kit::Panel(root, "panel", PANEL);
@@ -41,7 +41,7 @@ void BuildEnergyOffer(engine::Node& layer) {
   engine::Node& root = layer.AddChild("energy_offer_popup");
   root.SetActive(false);
   auto& popup = root.AddComponent<UI::EnergyOfferPopUp>();
-  engine::Node& panel = PopupFrame(root, "Out of Energy", "energy_offer_close", popup.CloseBtn);
+  engine::Node& panel = PopupFrame(root, Kit::Key("energy_offer.title"), "energy_offer_close", popup.CloseBtn);
 
   Kit::Icon(panel, "art", "popup_energy", {440, 440}).SetAnchoredPosition({0, 250});
   engine::TextStyle timer = Kit::Body();
@@ -58,10 +58,10 @@ void BuildEnergyOffer(engine::Node& layer) {
   count.size = 80;
   popup.CountAdLabel = &LabelOf(Kit::Label(watch, "count", "+0", count, {250, 120}));
   popup.CountAdLabel->GetNode().SetAnchoredPosition({-10, 14});
-  Kit::Label(watch, "spins", "spins", Kit::ButtonText(), {200, 100}).SetAnchoredPosition({190, 6});
+  Kit::Label(watch, "spins", Kit::Key("energy_offer.spins"), Kit::ButtonText(), {220, 100}).SetAnchoredPosition({200, 6});
 
   engine::Node& noAd =
-      Kit::Label(panel, "energy_offer_no_video", "No video right now. Try again soon!", Kit::Caption(), {800, 70});
+      Kit::Label(panel, "energy_offer_no_video", Kit::Key("energy_offer.no_video"), Kit::Caption(), {800, 70});
   noAd.SetAnchoredPosition({0, -450});
   noAd.SetActive(false);
   popup.NoAdLabel = &noAd;
@@ -71,17 +71,17 @@ void BuildCoinReward(engine::Node& layer) {
   engine::Node& root = layer.AddChild("coin_reward_popup");
   root.SetActive(false);
   auto& popup = root.AddComponent<UI::CoinRewardPopUp>();
-  engine::Node& panel = PopupFrame(root, "Need Coins?", "coin_reward_close", popup.CloseButton);
+  engine::Node& panel = PopupFrame(root, Kit::Key("coin_offer.title"), "coin_reward_close", popup.CloseButton);
 
   Kit::Icon(panel, "art", "popup_coins", {440, 440}).SetAnchoredPosition({0, 250});
-  Kit::Label(panel, "offer", "Watch a short video and get", Kit::Body(), {820, 80}).SetAnchoredPosition({0, -40});
+  Kit::Label(panel, "offer", Kit::Key("coin_offer.offer"), Kit::Body(), {820, 80}).SetAnchoredPosition({0, -40});
   engine::TextStyle count = Kit::Title();
   count.color = Kit::Palette::Gold;
   count.outline_color = Kit::Palette::GoldDark;
   popup.CountLable = &LabelOf(Kit::Label(panel, "count", "+0", count, {800, 150}));
   popup.CountLable->GetNode().SetAnchoredPosition({0, -150});
 
-  engine::Node& watch = Kit::MakeButton(panel, "coin_reward_watch", {600, 180}, Kit::ButtonLook::Green, "Watch");
+  engine::Node& watch = Kit::MakeButton(panel, "coin_reward_watch", {600, 180}, Kit::ButtonLook::Green, Kit::Key("coin_offer.watch"));
   watch.SetAnchoredPosition({0, -360});
   popup.ShowButton = &ButtonOf(watch);
 }

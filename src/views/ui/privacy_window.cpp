@@ -7,6 +7,7 @@
 #include "engine/store/key_value_store.h"
 #include "engine/ui/button.h"
 #include "events/ad_events.h"
+#include "events/screen_events.h"
 #include "sound/setting_manager.h"
 #include "kit/click_action.h"
 
@@ -19,7 +20,6 @@ PrivacyWindow::~PrivacyWindow() {
 void PrivacyWindow::Inject(Container& container) {
   _eventManager = &container.Resolve<EventManager>();
   _store = &container.Resolve<engine::IKeyValueStore>();
-  _settings = &container.Resolve<Sound::SettingManager>();
   _subs.Bind(*_eventManager);
   _dump = container.TryResolve<engine::StateDump>();
   if (_dump) _dump->Register("PrivacyWindow", [this] { return DumpState(); });
@@ -30,7 +30,7 @@ void PrivacyWindow::Inject(Container& container) {
 void PrivacyWindow::Wire() {
   for (auto [button, action] :
        {std::pair{AcceptButton, &PrivacyWindow::Accept}, std::pair{PrivacyButton, &PrivacyWindow::OpenPrivacyPage},
-        std::pair{TermsOfServiceButton, &PrivacyWindow::OpenPrivacyPage}}) {
+        std::pair{TermsOfServiceButton, &PrivacyWindow::OpenTermsPage}}) {
     Scene::Kit::SetClickAction(button, [this, action = action] { (this->*action)(); });
   }
   _subs.Subscribe<Events::OpenPrivacyAcceptEvent>(this, &PrivacyWindow::Show);
@@ -45,7 +45,15 @@ void PrivacyWindow::Accept() {
   GetNode().SetActive(false);
 }
 
-void PrivacyWindow::OpenPrivacyPage() { _settings->OpenPrivacyPolicy(); }
+void PrivacyWindow::OpenPrivacyPage() { OpenDocument(Events::DocumentKind::Privacy); }
+
+void PrivacyWindow::OpenTermsPage() { OpenDocument(Events::DocumentKind::Terms); }
+
+void PrivacyWindow::OpenDocument(Events::DocumentKind document) {
+  Events::OpenDocumentEvent open;
+  open.Document = document;
+  _eventManager->Send(open);
+}
 
 nlohmann::ordered_json PrivacyWindow::DumpState() const { return {{"Shown", GetNode().ActiveSelf()}}; }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The privacy-consent window: hidden until the ad SDK asks for consent
 // (OpenPrivacyAcceptEvent). Accept stores "PrivacyAccepted" = 1, sends
-// PrivacyAcceptEvent and hides; Privacy and Terms open the privacy-policy
-// page. Not a BaseWindow: other windows' requests do not touch it. Dump
+// PrivacyAcceptEvent and hides; Privacy and Terms open the game's privacy
+// notice and terms in the document window above it (OpenDocumentEvent). Not a BaseWindow: other windows' requests do not touch it. Dump
 // entry "PrivacyWindow": {"Shown"}.
 
 #include <nlohmann/json.hpp>
@@ -10,16 +10,13 @@
 #include "core/injectable.h"
 #include "core/subscriptions.h"
 #include "engine/scene/component.h"
+#include "events/screen_events.h"
 
 namespace engine {
 class Button;
 class IKeyValueStore;
 class StateDump;
 }  // namespace engine
-
-namespace Tavrix::Sound {
-class SettingManager;
-}  // namespace Tavrix::Sound
 
 namespace Tavrix::UI {
 
@@ -36,15 +33,16 @@ class PrivacyWindow final : public engine::Component, public IInjectable {
   void Inject(Container& container) override;
   void Accept();
   void OpenPrivacyPage();
+  void OpenTermsPage();
   nlohmann::ordered_json DumpState() const;
 
  private:
   void Wire();
   void Show();
+  void OpenDocument(Events::DocumentKind document);
 
   EventManager* _eventManager = nullptr;
   engine::IKeyValueStore* _store = nullptr;
-  Sound::SettingManager* _settings = nullptr;  // opens the privacy-policy page
   engine::StateDump* _dump = nullptr;
   Subscriptions _subs;
 };

@@ -12,6 +12,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/pointer_receiver.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/tap_aim.h"
 #include "events/map_events.h"
 #include "fortune/wheel_fortune_look.h"
 #include "kit/pointer.h"
@@ -170,10 +171,13 @@ void ScrollArea::TrySwapDown() {
     TryOpenGame();
 }
 
+ISlotMachineWork* ScrollArea::Machine() const {
+  return SlotMachine != nullptr ? SlotMachine->GetComponentInChildren<ISlotMachineWork>(true) : nullptr;
+}
+
 bool ScrollArea::IsSlotWorking() const {
-  if (SlotMachine == nullptr) return false;
-  const auto* machine = SlotMachine->GetComponentInChildren<ISlotMachineWork>(true);
-  return machine != nullptr && machine->IsWork();
+  const ISlotMachineWork* machine = Machine();
+  return machine != nullptr && machine->HoldsSlotScreen();
 }
 
 void ScrollArea::TryOpenSlot() {
@@ -208,6 +212,14 @@ void ScrollArea::AnimChangeScreen() {
 void ScrollArea::OnChangeSreen(const Events::ChangeScreenEvent& e) {
   if (_tutorManager->IsActive() && _tutorManager->IndexStep() > 1) return;
   if (_lockManager->IsLocked<Tutor::TutorLockScroll>()) return;
+  // The tutorial's first step sends the player to the village and then locks
+  // the screens: when a spin holds the slot screen, the move waits for its
+  // end instead of leaving the tutorial on the wrong screen.
+  if (_tutorManager->IsActive() && e.Screen != _curScreen && e.Screen != Screen::Slot && IsSlotWorking()) {
+    _tutorialScreen = e.Screen;
+    if (ISlotMachineWork* machine = Machine()) machine->StopAutoSpin();
+    return;
+  }
   switch (e.Screen) {
     case Screen::Fortune:
       TryOpenFortune();
@@ -222,8 +234,30 @@ void ScrollArea::OnChangeSreen(const Events::ChangeScreenEvent& e) {
   engine::log::Error("Type {0} isn't support!!!", static_cast<int>(e.Screen));
 }
 
+void ScrollArea::Update() {
+  if (!_tutorialScreen || IsSlotWorking()) return;
+  const Screen screen = *_tutorialScreen;
+  _tutorialScreen.reset();
+  if (screen == Screen::Fortune)
+    TryOpenFortune();
+  else
+    TryOpenGame();
+}
+
+bool ScrollArea::SwipeReachable() const {
+  // A swipe starts on the column where nothing above it catches the finger:
+  // no window, popup, blocker or mini-game covers the middle of the canvas.
+  const engine::Node* hit = engine::TapTargetAt(GetScene(), {engine::Canvas::REFERENCE_WIDTH / 2,
+                                                             engine::Canvas::REFERENCE_HEIGHT / 2});
+  for (const engine::Node* n = hit; n; n = n->Parent())
+    if (n == &GetNode()) return true;
+  return false;
+}
+
 bool ScrollArea::OnKey(const engine::KeyEvent& key) {
   if (key.name != "up" && key.name != "down") return false;
+  // The key is the swipe: it does nothing where the swipe could not be made.
+  if (!SwipeReachable()) return false;
   if (key.down) TryChangeScreen(key.name == "up" ? DirectionSwap::Up : DirectionSwap::Down);
   return true;
 }

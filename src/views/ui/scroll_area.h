@@ -3,13 +3,20 @@
 // on top): lays them out for the display (with the notch), turns swipes on
 // the swipe surface and ChangeScreenEvent into moves between neighbours,
 // animated over 0.75 s. Starts on the slot screen. Up/Down keys move as the
-// matching swipe would. Dump entry "ScrollArea": {"Screen", "Moving", "PosY"}.
+// matching swipe would, and only where a swipe could be made (nothing covers
+// the column). Dump entry "ScrollArea": {"Screen", "Moving", "PosY"}.
+//
+// While the slot machine holds the slot screen (ISlotMachineWork: a spin or
+// automatic spinning) the village and the wheel are refused; the tutorial's
+// own move to the village then waits for the spin's end.
 //
 // Pointer positions are window pixels (y down): swipe angles are taken on
 // the y-up vector, so a finger moving down goes up the column (towards the
 // wheel), as the rules say.
 
 #include <nlohmann/json.hpp>
+
+#include <optional>
 
 #include "core/injectable.h"
 #include "core/subscriptions.h"
@@ -35,6 +42,8 @@ class TutorManager;
 }  // namespace Tavrix
 
 namespace Tavrix::UI {
+
+class ISlotMachineWork;
 
 class ScrollArea final : public engine::Component, public IInjectable, public engine::IKeyHandler {
  public:
@@ -72,6 +81,7 @@ class ScrollArea final : public engine::Component, public IInjectable, public en
   void OnDisable() override;
   void OnDestroy() override;
   void OnSizeChanged() override { UpdateRects(); }
+  void Update() override;
 
  private:
   void OnChangeSreen(const Events::ChangeScreenEvent& e);
@@ -82,7 +92,9 @@ class ScrollArea final : public engine::Component, public IInjectable, public en
   void TryOpenGame();
   void Open(Screen screen);
   void AnimChangeScreen();
+  ISlotMachineWork* Machine() const;
   bool IsSlotWorking() const;
+  bool SwipeReachable() const;
 
   static constexpr float UP_ANGLE = 45;
   static constexpr float DOWN_ANGLE = 135;
@@ -100,6 +112,8 @@ class ScrollArea final : public engine::Component, public IInjectable, public en
   std::weak_ptr<const void> _triggerLife;
   engine::ListenerId _downListener = 0, _upListener = 0;
   ScrollAreaLayout _layout;
+  // The tutorial's screen, waiting for the running spin to end.
+  std::optional<Screen> _tutorialScreen;
 };
 
 }  // namespace Tavrix::UI

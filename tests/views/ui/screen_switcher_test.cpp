@@ -6,19 +6,12 @@
 #include "events/map_events.h"
 #include "shell_rig.h"
 #include "tutor/tutor_lock_scroll.h"
-#include "ui/slot_machine_work.h"
 
 namespace Tavrix::UI::test {
 namespace {
 
 using Screen = ScrollAreaScreen;
 using Dir = ScrollAreaDirectionSwap;
-
-class FakeMachine : public engine::Component, public ISlotMachineWork {
- public:
-  bool IsWork() const override { return work; }
-  bool work = false;
-};
 
 float PosY(ShellRig& rig) { return rig.Node("/screens/column").AnchoredPosition().y; }
 
@@ -91,18 +84,10 @@ TEST(ScreenSwitcher, ShortSwipesAndLoneReleasesDoNothing) {
 }
 
 TEST(ScreenSwitcher, RefusalsLocksAndTheTutorial) {
+  // (A spin keeping the player on the slot screen needs the real machine:
+  // tests/ui/slot_holds_screen_run_test.cpp.)
   ShellRig rig;
-  auto& machine = rig.Node("/screens/column/slot").AddComponent<FakeMachine>();
   auto& locks = rig.game.Resolve<LockManager>();
-  // A spin keeps the player on the slot screen; the swipe is still reported.
-  machine.work = true;
-  rig.Drag({540, 700}, {540, 1300});
-  rig.Drag({300, 900}, {900, 950});
-  rig.game.Seconds(0.8);
-  EXPECT_EQ(rig.area().CurrentScreen(), Screen::Slot);
-  EXPECT_EQ(rig.log.swaps, (std::vector<Dir>{Dir::Up, Dir::Down}));
-  machine.work = false;
-
   // Back from the map is refused while a building upgrade plays.
   rig.game.Send(Events::ChangeScreenEvent{Screen::Game});
   rig.game.Seconds(0.8);

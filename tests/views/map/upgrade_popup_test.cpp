@@ -132,8 +132,8 @@ TEST(UpgradePopup, UnderTutorLockCloseUpdateABuyKeepsItOpenAndRefills) {
   v.Row(1).buyBtn->Click();
   EXPECT_TRUE(v.popup->IsOpen());
   EXPECT_EQ(v.Row(1).PriceText(), "60");
-  EXPECT_TRUE(v.popup->OnKey({"escape", true}));
-  EXPECT_TRUE(v.popup->IsOpen()) << "escape is the close button";
+  v.popup->Close();  // the close button's action, and so Escape's
+  EXPECT_TRUE(v.popup->IsOpen()) << "the tutorial keeps it open";
   v.game.events.Send(Tavrix::Events::DoCloseUpgradePopup{});
   EXPECT_FALSE(v.popup->IsOpen()) << "DoCloseUpgradePopup closes whatever the tutorial holds";
 }

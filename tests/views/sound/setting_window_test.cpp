@@ -103,11 +103,19 @@ TEST_F(SettingWindowTest, TurningSoundOffIsSilentAndTurningItOnIsHeard) {
   EXPECT_EQ(clicksHeard, (std::vector<bool>{false, true}));
 }
 
-TEST_F(SettingWindowTest, ThePrivacyLinkOpensTheConfiguredPageThenClicks) {
+TEST_F(SettingWindowTest, ThePrivacyLinkOpensTheGamesOwnNoticeThenClicks) {
   window->Open();
   game.Frames(1);
+  std::vector<Events::DocumentKind> asked;
+  struct Listener {
+    std::vector<Events::DocumentKind>* asked;
+    void On(const Events::OpenDocumentEvent& open) { asked->push_back(open.Document); }
+  } listener{&asked};
+  game.Events().Subscribe<Events::OpenDocumentEvent>(&listener, &Listener::On);
   window->PravacyButtons[0]->Click();
-  EXPECT_EQ(game.urls.opened, std::vector<std::string>{Settings().PrivacyPolicyUrl()});
+  game.Events().Unsubscribe<Events::OpenDocumentEvent>(&listener, &Listener::On);
+  EXPECT_EQ(asked, std::vector<Events::DocumentKind>{Events::DocumentKind::Privacy});
+  EXPECT_TRUE(game.urls.opened.empty());
   EXPECT_EQ(clicksHeard.size(), 1u);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/scene/safe_area.h"
 #include "engine/ui/button.h"
 #include "events/ad_events.h"
+#include "events/screen_events.h"
 #include "kit/prefab_registry.h"
 #include "shell_rig.h"
 #include "views/sound/setting_window.h"
@@ -113,10 +114,17 @@ TEST(PrivacyWindow, ShownOnTheConsentRequestAcceptStoresAndTells) {
   // Other windows' requests leave it alone.
   rig.game.Send(Events::TryOpenWindowEvent{TypeKey::Of<MenuPanel>()});
   EXPECT_TRUE(window.ActiveSelf());
+  // Terms and Privacy ask for the game's own documents (the document window
+  // shows them; it is not part of this rig).
+  struct Documents {
+    std::vector<Events::DocumentKind> asked;
+    void On(const Events::OpenDocumentEvent& open) { asked.push_back(open.Document); }
+  } documents;
+  subs.Subscribe<Events::OpenDocumentEvent>(&documents, &Documents::On);
   rig.TapNode("privacy/window/panel/terms");
   rig.TapNode("privacy/window/panel/privacy");
-  EXPECT_EQ(rig.game.urls.opened.size(), 2u);
-  EXPECT_EQ(rig.game.urls.opened[0], rig.game.urls.opened[1]) << "both links open the privacy page";
+  EXPECT_EQ(documents.asked, (std::vector<Events::DocumentKind>{Events::DocumentKind::Terms, Events::DocumentKind::Privacy}));
+  EXPECT_TRUE(rig.game.urls.opened.empty());
   rig.TapNode("privacy/window/panel/accept");
   EXPECT_FALSE(window.ActiveSelf());
   EXPECT_EQ(rig.store.GetInt(PrivacyWindow::ACCEPTED_KEY), 1);

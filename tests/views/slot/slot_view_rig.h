@@ -23,7 +23,7 @@
 #include "views/slot/slot_machine.h"
 #include "views/slot/slot_machine_visual.h"
 #include "views/slot/slots_drum.h"
-#include "slot_rig.h"
+#include "slot/slot_rig.h"
 #include "tutor/tutor_save_data.h"
 
 namespace slot_test {

@@ -50,11 +50,14 @@ TEST(WheelFortuneMachineMaths, SpinDeltaTurnsElevenTimesClockwiseOntoTheTarget) 
 }
 
 TEST(WheelFortuneMachineMaths, CountdownShowsWholeHoursMinutesAndSeconds) {
-  EXPECT_EQ(WheelFortuneMachine::FormatCountdown(14399.4f), "Free spin in 03:59:59");
-  EXPECT_EQ(WheelFortuneMachine::FormatCountdown(3661), "Free spin in 01:01:01");
-  EXPECT_EQ(WheelFortuneMachine::FormatCountdown(0.9f), "Free spin in 00:00:00");
-  EXPECT_EQ(WheelFortuneMachine::FormatCountdown(360000), "Free spin in 100:00:00");
-  EXPECT_EQ(WheelFortuneMachine::FormatCountdown(-5), "Free spin in 00:00:00");
+  Tavrix::Texts texts;
+  test_support::LoadShippedTexts(texts);
+  auto shown = [&](float seconds) { return texts.Text(WheelFortuneMachine::FormatCountdown(seconds)); };
+  EXPECT_EQ(shown(14399.4f), "Free spin in 03:59:59");
+  EXPECT_EQ(shown(3661), "Free spin in 01:01:01");
+  EXPECT_EQ(shown(0.9f), "Free spin in 00:00:00");
+  EXPECT_EQ(shown(360000), "Free spin in 100:00:00");
+  EXPECT_EQ(shown(-5), "Free spin in 00:00:00");
 }
 
 class WheelScreenTest : public ::testing::Test {
@@ -115,7 +118,8 @@ TEST_F(WheelScreenTest, SpinHoldsTheLookTurnsOntoThePrizeThenPaysOnce) {
   rig.Seconds(2.0);
   EXPECT_NEAR(Normalised(machine->WheelObject->LocalRotation()), machine->PosAngles[static_cast<size_t>(index)], 1e-3);
   EXPECT_TRUE(Shown("wheel_prize"));
-  EXPECT_EQ(Coins(), before);
+  // Paid with the spin, so that a game stopped mid-turn keeps the prize.
+  EXPECT_EQ(Coins(), before + coins[static_cast<size_t>(index)]);
   EXPECT_TRUE(Locks().IsLocked<WheelFortuneLook>());
 
   rig.Seconds(1.0);

@@ -140,7 +140,8 @@ TEST_F(RewardPopupsTest, TheSpinVideoAddsEnergyAndFreesTheLock) {
   EXPECT_FALSE(EnergyLocked());
 }
 
-TEST_F(RewardPopupsTest, ClosingTheEnergyOfferReleasesItsLockOnceAClosedOneChangesNothingAndEscapeClosesIt) {
+// (Escape taps the close button: tests/ui/keys_run_test.cpp.)
+TEST_F(RewardPopupsTest, ClosingTheEnergyOfferReleasesItsLockOnceAndAClosedOneChangesNothing) {
   game.StartAfterTutorial();
   energy->Close();
   EXPECT_FALSE(EnergyLocked());
@@ -150,13 +151,6 @@ TEST_F(RewardPopupsTest, ClosingTheEnergyOfferReleasesItsLockOnceAClosedOneChang
   EXPECT_FALSE(EnergyLocked());
   energy->CloseBtn->Click();  // a second close must not release again (that would throw)
   EXPECT_FALSE(EnergyLocked());
-
-  game.Send(Events::OpenEnergyOffer{});
-  EXPECT_FALSE(energy->OnKey({"escape", false})) << "only the press counts";
-  EXPECT_TRUE(energy->OnKey({"escape", true}));
-  EXPECT_FALSE(energy->IsOpen());
-  EXPECT_FALSE(EnergyLocked());
-  EXPECT_FALSE(energy->OnKey({"escape", true})) << "a closed popup leaves the key to others";
 }
 
 TEST_F(RewardPopupsTest, TheTimerFollowsTheRefillWhileOpen) {
@@ -173,6 +167,8 @@ TEST_F(RewardPopupsTest, TheTimerFollowsTheRefillWhileOpen) {
 }
 
 TEST(EnergyTimerText, MinutesAndSecondsInTwoDigits) {
+  Tavrix::Texts texts;
+  test_support::LoadShippedTexts(texts);
   struct Case {
     float seconds;
     int count;
@@ -181,7 +177,7 @@ TEST(EnergyTimerText, MinutesAndSecondsInTwoDigits) {
   for (const Case& c :
        {Case{125.7f, 10, "Wait 02:05 And Get 10 Spin\nor"}, Case{3599.9f, 5, "Wait 59:59 And Get 5 Spin\nor"},
         Case{0.4f, 5, "Wait 00:00 And Get 5 Spin\nor"}, Case{-0.3f, 5, "Wait 00:00 And Get 5 Spin\nor"}}) {
-    EXPECT_EQ(EnergyOfferPopUp::TimerText(c.seconds, c.count), c.text) << c.seconds;
+    EXPECT_EQ(texts.Text(EnergyOfferPopUp::TimerText(c.seconds, c.count)), c.text) << c.seconds;
   }
 }
 
