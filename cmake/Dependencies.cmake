@@ -26,4 +26,6 @@ if(REELHAVEN_TESTS OR REELHAVEN_FUZZ)
 endif()
 if(REELHAVEN_BENCH)
   find_package(benchmark REQUIRED)
+  # The sheet benchmark's loopback server signs its own certificate.
+  find_package(OpenSSL REQUIRED)
 endif()

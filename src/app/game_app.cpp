@@ -282,6 +282,11 @@ void GameApp::PollPlatformEvents() {
       case SDL_QUIT:
         _quit_requested = true;
         break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        _renderer->DropCanvas();
+        _redraw = true;
+        break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           UpdateCanvasSize();
@@ -410,9 +415,15 @@ void GameApp::OnScriptFile(const std::string& path, bool screenshot) {
 std::string GameApp::OnScreenshot(const std::string& path) {
   // The frame as it stands when the command runs, as a dump sees it: a tap
   // later in the same frame (one that starts a spin) is not in the picture.
+  // Drawn whole the way frames are, so it has the pixels a window shows;
+  // the canvas then holds this list.
   _scene->Layout();
-  _renderer->Clear(kLetterbox);
-  _drawer.Draw(*_scene, *_renderer);
+  _drawing->Reset();
+  _drawer.Draw(*_scene, *_drawing);
+  _drawing->HideCovered();
+  _renderer->DrawFrame(*_drawing, nullptr,
+                       _drawing->CoversTarget() ? std::nullopt : std::optional<engine::Color>(kLetterbox));
+  std::swap(_drawing, _shown);
   return _renderer->SaveScreenshot(path);
 }
 
@@ -424,12 +435,15 @@ bool GameApp::Draw() {
   // A change of slow idle animations alone waits for their rate.
   const bool due = difference.full || (!difference.same && now - _last_drawn_at >= 1.0 / difference.idle_rate - 1e-9);
   if (!_redraw && !due) return false;
+  // Only the pixels that changed are redrawn, unless something outside the
+  // lists (a resize, an exposed window, a picture just rasterised) asks
+  // for the whole frame.
+  const std::optional<std::vector<engine::RectF>> parts = _redraw ? std::nullopt : _drawing->Damage(*_shown);
   _drawing->HideCovered();
-  if (_drawing->CoversTarget())
-    _renderer->DropClips();
-  else
-    _renderer->Clear(kLetterbox);
-  _drawing->Replay(*_renderer);
+  const std::optional<engine::Color> clear =
+      _drawing->CoversTarget() ? std::nullopt : std::optional<engine::Color>(kLetterbox);
+  const bool partial = _renderer->DrawFrame(*_drawing, parts ? &*parts : nullptr, clear);
+  _frameStats.CountPartial(partial);
   std::swap(_drawing, _shown);
   _redraw = false;
   _last_drawn_at = now;

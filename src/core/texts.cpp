@@ -25,8 +25,8 @@ void Texts::LoadDirectory(const std::filesystem::path& dir) {
   for (const auto& item : std::filesystem::directory_iterator(dir, ec))
     if (item.path().extension() == ".po") files.push_back(item.path());
   if (ec) throw TextsException(fmt::format("cannot read the texts directory {}: {}", dir.string(), ec.message()));
-  std::ranges::sort(files);
-  const auto english = std::ranges::find_if(files, [](const auto& p) { return p.stem() == ENGLISH; });
+  std::sort(files.begin(), files.end());
+  const auto english = std::find_if(files.begin(), files.end(), [](const auto& p) { return p.stem() == ENGLISH; });
   if (english == files.end()) throw TextsException(fmt::format("{} has no English table en.po", dir.string()));
   std::rotate(files.begin(), english, english + 1);
   for (const auto& file : files) {
@@ -94,7 +94,7 @@ void Texts::AddTable(std::string_view code, std::string_view po, std::string_vie
     } else {
       // Untranslated (empty) and fuzzy entries are not used: English shows.
       if (entry.HasFlag("fuzzy") ||
-          std::ranges::all_of(entry.strs, [](const std::string& s) { return s.empty(); }))
+          std::all_of(entry.strs.begin(), entry.strs.end(), [](const std::string& s) { return s.empty(); }))
         continue;
       const Entry* base = Find(*reference, key);
       if (base == nullptr) {
@@ -220,9 +220,9 @@ std::vector<std::string> Texts::Keys() const {
 std::string LanguageOfLocale(std::string_view locale) {
   const size_t end = locale.find_first_of("_.@");
   std::string code(locale.substr(0, end));
-  std::ranges::transform(code, code.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (code == "c" || code == "posix") return {};
-  if (code.empty() || code.size() > 3 || !std::ranges::all_of(code, [](char c) { return c >= 'a' && c <= 'z'; }))
+  if (code.empty() || code.size() > 3 || !std::all_of(code.begin(), code.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
     return {};
   return code;
 }

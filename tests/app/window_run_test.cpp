@@ -124,6 +124,10 @@ TEST_F(WindowRun, ScriptKeysMoveTheScreensOpenTheMenuAndSpin) {
   const auto spun = _game.Dump("spun");
   EXPECT_EQ(spun["ScrollArea"]["Screen"], "Slot");
   EXPECT_LT(spun["SlotManager"]["Energy"].get<int>(), 50) << "space pressed the spin button";
+  // The swipe back redraws whole frames; the turning reels only their part.
+  const auto& frames = spun["Frames"];
+  EXPECT_GE(frames["Partial"].get<int>(), 5) << frames;
+  EXPECT_LT(frames["Partial"].get<int>(), frames["Drawn"].get<int>()) << frames;
 }
 
 TEST_F(WindowRun, AnOnScreenAdWaitsForTheCloseAndARewardedOnePaysAtTheEnd) {

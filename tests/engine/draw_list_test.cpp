@@ -3,7 +3,9 @@
 // same pixels as drawing everything.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/scene/draw_list.h"
@@ -183,6 +185,60 @@ TEST_F(DrawListCompareTest, OnlyWhatCanBeSeenCountsAndSlowAnimationsAreMarked) {
   Show();
   coin.SetActive(false);  // a command fewer
   EXPECT_TRUE(Next().full);
+}
+
+// The parts of the window a frame must redraw: where changed commands were
+// and are now, inside their clips; none for an unchanged frame; no parts at
+// all when the lists differ in shape.
+TEST_F(DrawListCompareTest, DamageCoversWhereChangedCommandsWereAndAre) {
+  Node& screen = rig.scene.CreateNode("screen");
+  screen.SetSizeDelta({1080, 1920});
+  Node& still = screen.AddChild("still");
+  still.SetSizeDelta({1080, 1920});
+  still.AddComponent<Image>("backdrop");
+  Node& coin = screen.AddChild("coin");
+  coin.SetSizeDelta({100, 100});
+  coin.AddComponent<Image>("coin");
+  rig.scene.Layout();
+  Show();
+  Next();
+  ASSERT_TRUE(next.Damage(shown).has_value());
+  EXPECT_TRUE(next.Damage(shown)->empty());
+
+  // Where the coin was and where it is now, apart: two parts, each its
+  // square with a pixel or two to spare, nothing of the backdrop between.
+  const PointF from = coin.LocalPosition();
+  coin.SetLocalPosition({from.x + 300, from.y + 40});
+  rig.scene.Layout();
+  Next();
+  const std::optional<std::vector<RectF>> parts = next.Damage(shown);
+  ASSERT_TRUE(parts.has_value());
+  ASSERT_EQ(parts->size(), 2u);
+  float area = 0;
+  for (const RectF& part : *parts) area += part.w * part.h;
+  EXPECT_LE(area, 2 * 106.f * 106.f);
+  const auto covered = [&](PointF p) {
+    return std::any_of(parts->begin(), parts->end(), [&](const RectF& r) {
+      return p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h;
+    });
+  };
+  // Corners of the square at the window's centre and of the moved one.
+  for (const PointF corner : {PointF{490, 910}, PointF{590, 1010}, PointF{790, 870}, PointF{890, 970}})
+    EXPECT_TRUE(covered(corner)) << corner.x << "," << corner.y;
+  EXPECT_FALSE(covered({690, 960})) << "between the two";
+
+  // Out of the window a change is no damage; a command more is no parts.
+  coin.SetLocalPosition({from.x + 3000, from.y});
+  rig.scene.Layout();
+  Show();
+  coin.SetLocalPosition({from.x + 3100, from.y});
+  rig.scene.Layout();
+  Next();
+  EXPECT_TRUE(next.Damage(shown).value_or(std::vector<RectF>{{}}).empty());
+  screen.AddChild("extra").AddComponent<Image>("coin");
+  rig.scene.Layout();
+  Next();
+  EXPECT_FALSE(next.Damage(shown).has_value());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The "Frames" figures: counts of drawn and skipped frames, and each
+// The "Frames" figures: counts of drawn (and partly drawn) and skipped frames, and each
 // phase's median, 99th percentile and worst since the last take.
 #include <gtest/gtest.h>
 
@@ -15,10 +15,12 @@ TEST(FrameStatsTest, FiguresCoverThePeriodSinceTheLastTake) {
     const double update = i == 40 ? 0.030 : 0.001;
     const double draw = i == 70 ? 0.045 : 0.004;
     stats.Add(update, draw, 0.002, i % 2 == 0);
+    if (i % 2 == 0) stats.CountPartial(i % 4 == 0);
   }
   const auto j = stats.Take();
   EXPECT_EQ(j["Drawn"], 50);
   EXPECT_EQ(j["Skipped"], 50);
+  EXPECT_EQ(j["Partial"], 25);
   EXPECT_NEAR(j["UpdateMs"]["Median"].get<double>(), 1.0, 0.05);
   EXPECT_NEAR(j["UpdateMs"]["Worst"].get<double>(), 30.0, 1e-6);
   EXPECT_NEAR(j["DrawMs"]["Median"].get<double>(), 4.0, 0.05);
@@ -33,6 +35,7 @@ TEST(FrameStatsTest, FiguresCoverThePeriodSinceTheLastTake) {
   const auto empty = stats.Take();
   EXPECT_EQ(empty["Drawn"], 0);
   EXPECT_EQ(empty["Skipped"], 0);
+  EXPECT_EQ(empty["Partial"], 0);
   EXPECT_EQ(empty["FrameMs"]["Worst"].get<double>(), 0.0);
   stats.Add(2.5, 0, 0, true);  // past the histogram: still the worst
   EXPECT_NEAR(stats.Take()["UpdateMs"]["Worst"].get<double>(), 2500.0, 1e-6);

@@ -85,6 +85,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Open(const RendererOptions& options, s
     return nullptr;
   }
   SDL_SetRenderDrawBlendMode(r->_renderer, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  if (r->_window != nullptr && SDL_GetRendererInfo(r->_renderer, &info) == 0) {
+    r->_no_canvas = (info.flags & SDL_RENDERER_ACCELERATED) == 0 || (info.flags & SDL_RENDERER_TARGETTEXTURE) == 0;
+  }
   IMG_Init(IMG_INIT_PNG);
   r->_pictures = std::make_unique<PictureLibrary>(r->_renderer, options.assets_dir);
   r->KeepRasters(DEFAULT_KEPT_WINDOW_AREAS);
@@ -94,6 +98,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Open(const RendererOptions& options, s
 }
 
 SdlRenderer::~SdlRenderer() {
+  if (_canvas != nullptr) SDL_DestroyTexture(_canvas);
   _text.reset();
   _pictures.reset();
   if (_renderer != nullptr) SDL_DestroyRenderer(_renderer);
@@ -148,6 +153,80 @@ void SdlRenderer::Clear(Color color) {
   SDL_RenderClear(_renderer);
 }
 
+bool SdlRenderer::KeepCanvas() {
+  if (_no_canvas) return false;
+  const SizeF size = PixelSize();
+  const int w = static_cast<int>(size.w), h = static_cast<int>(size.h);
+  if (_canvas != nullptr) {
+    int cw = 0, ch = 0;
+    SDL_QueryTexture(_canvas, nullptr, nullptr, &cw, &ch);
+    if (cw == w && ch == h) return true;
+    DropCanvas();
+  }
+  _canvas = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, std::max(1, w),
+                              std::max(1, h));
+  if (_canvas == nullptr) {
+    log::Warning("Renderer: no canvas texture ({}); every frame is drawn whole", SDL_GetError());
+    _no_canvas = true;
+    return false;
+  }
+  SDL_SetTextureBlendMode(_canvas, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(_canvas, SDL_ScaleModeNearest);
+  return false;
+}
+
+void SdlRenderer::DropCanvas() {
+  if (_canvas == nullptr) return;
+  SDL_DestroyTexture(_canvas);
+  _canvas = nullptr;
+}
+
+bool SdlRenderer::DrawFrame(const DrawList& list, const std::vector<RectF>* parts,
+                            const std::optional<Color>& clear) {
+  DropClips();
+  const bool kept = KeepCanvas();
+  const bool on_canvas = _canvas != nullptr && SDL_SetRenderTarget(_renderer, _canvas) == 0;
+  const bool partial = parts != nullptr && kept && on_canvas;
+  // Whatever a frame leaves pushed is dropped with one line.
+  const auto replay = [&] {
+    list.Replay(*this);
+    if (_clips.size() > _frame_clips && !_warned_unbalanced) {
+      log::Warning("Renderer: {} clip rectangles were left pushed at the end of a frame",
+                   _clips.size() - _frame_clips);
+      _warned_unbalanced = true;
+    }
+    _clips.clear();
+  };
+  if (partial) {
+    _frame_clips = 1;
+    for (const RectF& part : *parts) {
+      _clips.assign(1, part);
+      ApplyClip();
+      if (clear) {
+        const SDL_Rect rect{static_cast<int>(part.x), static_cast<int>(part.y), static_cast<int>(part.w),
+                            static_cast<int>(part.h)};
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, clear->r, clear->g, clear->b, clear->a);
+        SDL_RenderFillRect(_renderer, &rect);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+      }
+      replay();
+    }
+    _frame_clips = 0;
+  } else {
+    ApplyClip();
+    if (clear) {
+      SDL_SetRenderDrawColor(_renderer, clear->r, clear->g, clear->b, clear->a);
+      SDL_RenderClear(_renderer);
+    }
+    replay();
+  }
+  if (on_canvas) SDL_SetRenderTarget(_renderer, nullptr);
+  ApplyClip();
+  if (on_canvas) SDL_RenderCopy(_renderer, _canvas, nullptr, nullptr);
+  return partial;
+}
+
 void SdlRenderer::Present() {
   SDL_RenderPresent(_renderer);
   _pictures->EndFrame();
@@ -188,7 +267,7 @@ void SdlRenderer::PushClip(const RectF& pixels) {
 }
 
 void SdlRenderer::PopClip() {
-  if (_clips.empty()) {
+  if (_clips.size() <= _frame_clips) {
     if (!_warned_unbalanced) log::Warning("Renderer: PopClip without a matching PushClip");
     _warned_unbalanced = true;
     return;

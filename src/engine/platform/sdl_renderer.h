@@ -17,8 +17,11 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace engine {
+
+class DrawList;
 
 struct RendererOptions {
   bool headless = false;
@@ -54,9 +57,23 @@ class SdlRenderer final : public IDrawTarget {
   void Clear(Color color);
   // Starts a frame that will cover every pixel: drops any clip left pushed.
   void DropClips();
+  // Draws `list` (its hidden commands left out) as the next frame into the
+  // kept canvas, then copies the canvas whole to the output: so a frame may
+  // redraw only the pixels that changed, the rest staying as the frame
+  // before left them. `parts` (whole pixels) limit the redraw; null redraws
+  // everything. `clear` fills what is redrawn first. Returns whether only
+  // `parts` were redrawn: a canvas made anew (the first frame, a new size,
+  // lost targets) is drawn whole. Software rendering (headless, or a window
+  // without an accelerated renderer) has no canvas and draws every frame
+  // whole, straight to the output: it samples a scaled picture that a clip
+  // cuts a little differently, which would leave seams at a part's edge.
+  bool DrawFrame(const DrawList& list, const std::vector<RectF>* parts, const std::optional<Color>& clear);
+  // Forgets the canvas's content (the renderer's targets were reset): the
+  // next frame is drawn whole.
+  void DropCanvas();
   // Makes the rasters of every picture `list` draws, out of sight too, on
   // several threads; returns how many were made.
-  size_t WarmPictures(const class DrawList& list);
+  size_t WarmPictures(const DrawList& list);
   // Shows the frame and lets the caches evict what went unused.
   void Present();
   // Keeps this many window areas of picture rasters while unused (at the
@@ -88,7 +105,14 @@ class SdlRenderer final : public IDrawTarget {
   // Sets the texture's tint, and blending only where it can show anything.
   void Prepare(const PictureLibrary::View& view, Color color);
 
+  // Makes the canvas at the output's size when it has none or another
+  // size; false when it was (re)made or cannot be made.
+  bool KeepCanvas();
+
   SDL_Window* _window = nullptr;
+  SDL_Texture* _canvas = nullptr;
+  bool _no_canvas = true;  // no canvas: frames go straight out
+  size_t _frame_clips = 0;      // clips DrawFrame pushed (the part drawn)
   SDL_Surface* _surface = nullptr;
   SDL_Renderer* _renderer = nullptr;
   bool _video_started = false;

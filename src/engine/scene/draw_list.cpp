@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 
 namespace engine {
@@ -171,6 +172,89 @@ DrawList::Difference DrawList::Compare(const DrawList& shown) const {
   for (size_t j = 0; j < shown._size; ++j)
     if (shown._commands[j].in_sight) d.idle_rate = std::max(d.idle_rate, shown._commands[j].idle_rate);
   return d;
+}
+
+namespace {
+
+float Area(const PixelBox& b) { return b.Empty() ? 0.f : (b.x1 - b.x0) * (b.y1 - b.y0); }
+
+PixelBox Union(const PixelBox& a, const PixelBox& b) {
+  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+// Joins boxes into at most `most` parts: boxes whose union costs little
+// more than both apart become one; then, while there are too many, the
+// pair whose union grows least.
+std::vector<PixelBox> JoinParts(std::vector<PixelBox> boxes, size_t most) {
+  // Many changes (a swipe moves everything): one part, at little cost.
+  if (boxes.size() > 32) {
+    for (size_t i = 1; i < boxes.size(); ++i) boxes[0] = Union(boxes[0], boxes[i]);
+    boxes.resize(1);
+  }
+  const auto growth = [](const PixelBox& a, const PixelBox& b) { return Area(Union(a, b)) - Area(a) - Area(b); };
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (size_t i = 0; i < boxes.size() && !joined; ++i) {
+      for (size_t j = i + 1; j < boxes.size() && !joined; ++j) {
+        if (growth(boxes[i], boxes[j]) > 0.25f * (Area(boxes[i]) + Area(boxes[j]))) continue;
+        boxes[i] = Union(boxes[i], boxes[j]);
+        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+        joined = true;
+      }
+    }
+  }
+  while (boxes.size() > most) {
+    size_t bi = 0, bj = 1;
+    for (size_t i = 0; i < boxes.size(); ++i)
+      for (size_t j = i + 1; j < boxes.size(); ++j)
+        if (growth(boxes[i], boxes[j]) < growth(boxes[bi], boxes[bj])) bi = i, bj = j;
+    boxes[bi] = Union(boxes[bi], boxes[bj]);
+    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(bj));
+  }
+  return boxes;
+}
+
+}  // namespace
+
+std::optional<std::vector<RectF>> DrawList::Damage(const DrawList& shown) const {
+  if (_size != shown._size) return std::nullopt;
+  const SizeF size = PixelSize();
+  std::vector<PixelBox> clips{{0, 0, std::ceil(size.w), std::ceil(size.h)}};
+  std::vector<PixelBox> boxes;
+  const auto add = [&](const Command& c) {
+    if (!c.in_sight) return;
+    float margin = 0;
+    if (c.kind == Kind::Text) {
+      // Text runs past its box by what it measures beyond it (outline and
+      // shadow included), and a pixel or two of rounding.
+      const SizeF text = _measure->MeasureText(c.name, c.style, c.quad.size.w);
+      margin = std::max({0.f, text.w - c.quad.size.w, text.h - c.quad.size.h}) + 2;
+    }
+    const PixelBox box = Reach(c.quad, margin).Intersect(clips.back());
+    if (!box.Empty()) boxes.push_back(box);
+  };
+  for (size_t i = 0; i < _size; ++i) {
+    const Command& now = _commands[i];
+    const Command& then = shown._commands[i];
+    if (now.kind != then.kind) return std::nullopt;
+    if (now.kind == Kind::PushClip) {
+      // A moved clip changes what every command inside it shows.
+      if (now.clip != then.clip) return std::nullopt;
+      clips.push_back(clips.back().Intersect(ClipPixels(now.clip)));
+      continue;
+    }
+    if (now.kind == Kind::PopClip) {
+      if (clips.size() > 1) clips.pop_back();
+      continue;
+    }
+    if (now.in_sight == then.in_sight && (!now.in_sight || now.SameDrawing(then))) continue;
+    add(now);
+    add(then);
+  }
+  std::vector<RectF> parts;
+  for (const PixelBox& b : JoinParts(std::move(boxes), MAX_DAMAGE_PARTS))
+    parts.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+  return parts;
 }
 
 void DrawList::HideCovered() {

@@ -9,6 +9,7 @@
 // so a change of theirs alone can wait for the next redraw at that rate.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,15 @@ class DrawList final : public IDrawTarget {
     float idle_rate = 0;
   };
   Difference Compare(const DrawList& shown) const;
+
+  // The pixels in which this list may differ from `shown`: every pixel a
+  // changed command (as drawn now or as shown) may touch, in at most
+  // MAX_DAMAGE_PARTS rectangles of whole pixels inside the window (they may
+  // overlap). Empty when nothing visible differs. None when the lists
+  // differ in shape (other commands, other clips): only a whole redraw is
+  // sure then.
+  static constexpr size_t MAX_DAMAGE_PARTS = 4;
+  std::optional<std::vector<RectF>> Damage(const DrawList& shown) const;
 
   // Marks the commands that later opaque ones cover entirely (an opaque
   // rectangle, or a picture the measuring target calls opaque, unturned and

@@ -36,10 +36,11 @@ class SqliteKeyValueStore final : public IKeyValueStore {
   // Bytes the log file is trimmed to when it starts over.
   static constexpr int64_t kJournalSizeLimit = 64 * 1024;
   // Page size of a store file made from scratch. A commit writes each page
-  // it changes whole to the log, and a save mostly changes a few digits of
-  // one row: small pages keep a save's write near what changed. Files made
-  // with another size keep theirs.
-  static constexpr int kNewFilePageSize = 1024;
+  // it changes whole to the log: 2 KB pages still hold a save container of
+  // up to about 2 KB in one page (no overflow pages to rewrite when its
+  // length changes), so a save writes one 2 KB page. Files made with
+  // another size keep theirs.
+  static constexpr int kNewFilePageSize = 2048;
 
   // Opens the store in `file`, creating it when absent. The whole file is
   // checked first (every page, and the key index against the rows); when

@@ -55,7 +55,7 @@ void ReadHeader(const std::string& text, std::map<std::string, std::string>& hea
 
 }  // namespace
 
-bool PoEntry::HasFlag(std::string_view flag) const { return std::ranges::find(flags, flag) != flags.end(); }
+bool PoEntry::HasFlag(std::string_view flag) const { return std::find(flags.begin(), flags.end(), flag) != flags.end(); }
 
 PoParseResult ParsePo(std::string_view text, std::string_view name) {
   PoParseResult result;
@@ -145,7 +145,7 @@ PoParseResult ParsePo(std::string_view text, std::string_view name) {
       size_t index = 0;
       if (keyword != "msgstr") {
         const std::string_view digits = keyword.substr(7, keyword.size() - 8);
-        if (!keyword.ends_with("]") || digits.empty() || !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
+        if (!keyword.ends_with("]") || digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
           return fail(fmt::format("a malformed keyword {}", keyword));
         index = std::stoul(std::string(digits));
       }

@@ -58,13 +58,14 @@ void FrameStats::Add(double update, double draw, double present, bool drawn) {
 nlohmann::ordered_json FrameStats::Take() {
   nlohmann::ordered_json j;
   j["Drawn"] = _drawn;
+  j["Partial"] = _partial;
   j["Skipped"] = _skipped;
   j["UpdateMs"] = _phases[UPDATE].Figures();
   j["DrawMs"] = _phases[DRAW].Figures();
   j["PresentMs"] = _phases[PRESENT].Figures();
   j["FrameMs"] = _phases[FRAME].Figures();
   for (Histogram& h : _phases) h.Clear();
-  _drawn = _skipped = 0;
+  _drawn = _skipped = _partial = 0;
   return j;
 }
 

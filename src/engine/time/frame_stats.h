@@ -5,7 +5,8 @@
 // frame) since the last dump. Times are kept in a histogram of 0.05 ms
 // steps (exact worst), so a long run costs no memory.
 //
-// Dump entry "Frames": {"Drawn", "Skipped", "UpdateMs", "DrawMs",
+// Dump entry "Frames": {"Drawn", "Partial" (of the drawn, those that
+// redrew only what changed), "Skipped", "UpdateMs", "DrawMs",
 // "PresentMs", "FrameMs"}, each time {"Median", "P99", "Worst"}; present
 // counts the drawn frames only.
 
@@ -22,6 +23,8 @@ class FrameStats {
   // One frame's phases, in seconds; `drawn` false for a frame whose
   // drawing was skipped (its present is not counted).
   void Add(double update, double draw, double present, bool drawn);
+  // Of the drawn frames, one that redrew only the part that changed.
+  void CountPartial(bool partial) { _partial += partial ? 1 : 0; }
   // The figures since the last Take, and a fresh start.
   nlohmann::ordered_json Take();
 
@@ -43,7 +46,7 @@ class FrameStats {
   };
   enum Phase { UPDATE, DRAW, PRESENT, FRAME, PHASES };
   std::array<Histogram, PHASES> _phases;
-  uint64_t _drawn = 0, _skipped = 0;
+  uint64_t _drawn = 0, _skipped = 0, _partial = 0;
 };
 
 }  // namespace engine
