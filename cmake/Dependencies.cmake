@@ -26,6 +26,8 @@ if(REELHAVEN_TESTS OR REELHAVEN_FUZZ)
 endif()
 if(REELHAVEN_BENCH)
   find_package(benchmark REQUIRED)
-  # The sheet benchmark's loopback server signs its own certificate.
+  # The sheet benchmark's loopback server signs its own certificate and
+  # sends the sheet gzipped.
   find_package(OpenSSL REQUIRED)
+  find_package(ZLIB REQUIRED)
 endif()

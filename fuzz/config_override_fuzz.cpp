@@ -45,8 +45,14 @@ int fuzz::ConfigOverride(const uint8_t* data, size_t size) {
   const auto config = app::LoadAppConfig(assets, OverrideFile());
   // The shipped config reads; a bad override is ignored, never fatal here.
   Check(config.has_value());
-  const bool applied = quiet.CountAny("applied") == 1;
-  Check(applied || quiet.CountAny("ignored") == 1);
+  // Exactly one of the two outcome lines, matched whole: the override's own
+  // text, quoted in a parse error line, may hold either.
+  const std::string file = OverrideFile().string();
+  const std::string applied = "Config override " + file + " applied";
+  const std::string ignored = "Config override " + file + " ignored; using the built-in configuration";
+  int outcomes = 0;
+  for (const engine::log::Entry& entry : quiet.Entries()) outcomes += entry.text == applied || entry.text == ignored;
+  Check(outcomes == 1);
   try {
     Tavrix::Configs::Load(*config);
     (void)Tavrix::Config::SheetsConfig::FromAppConfig(*config);

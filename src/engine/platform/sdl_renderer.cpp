@@ -89,6 +89,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Open(const RendererOptions& options, s
   if (r->_window != nullptr && SDL_GetRendererInfo(r->_renderer, &info) == 0) {
     r->_no_canvas = (info.flags & SDL_RENDERER_ACCELERATED) == 0 || (info.flags & SDL_RENDERER_TARGETTEXTURE) == 0;
   }
+#if defined(__EMSCRIPTEN__)
+  // In the browser a kept canvas made each drawn frame cost about 18 ms
+  // (median, Chromium's WebGL without a GPU) against under 1 ms drawn whole;
+  // frames with nothing new are skipped there all the same.
+  r->_no_canvas = true;
+#endif
   IMG_Init(IMG_INIT_PNG);
   r->_pictures = std::make_unique<PictureLibrary>(r->_renderer, options.assets_dir);
   r->KeepRasters(DEFAULT_KEPT_WINDOW_AREAS);
