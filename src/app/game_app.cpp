@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "core/container.h"
@@ -70,6 +71,7 @@ bool GameApp::StartPlatform() {
   engine::RendererOptions renderer_options;
   renderer_options.headless = _options.headless;
   renderer_options.assets_dir = _assets_dir;
+  if (_options.window_size) std::tie(renderer_options.width, renderer_options.height) = *_options.window_size;
   std::string error;
   _renderer = engine::SdlRenderer::Open(renderer_options, error);
   if (!_renderer) {

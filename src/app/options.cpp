@@ -20,6 +20,11 @@ std::optional<T> ParseNumber(std::string_view text) {
   return value;
 }
 
+// Window sides the game lays out sensibly in (the window's own minimum is
+// 180 x 320) and that a headless surface can hold.
+constexpr int MIN_WINDOW_SIDE = 120;
+constexpr int MAX_WINDOW_SIDE = 8192;
+
 }  // namespace
 
 std::string UsageText() {
@@ -38,6 +43,8 @@ std::string UsageText() {
          "  --seed N           fix the random generator, for repeatable runs\n"
          "  --script FILE      run the commands of FILE (taps, waits, screenshots, dumps)\n"
          "  --safe-top PX      simulate a notch of PX pixels at the top of the screen\n"
+         "  --window-size WxH  open the window (or the headless surface) at W x H pixels\n"
+
          "  --language CODE    show the game in the language CODE (en, de, ru) for this run\n";
 }
 
@@ -96,6 +103,15 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
       auto n = ParseNumber<int>(*v);
       if (!n || *n < 0 || *n > 1000) return bad(*v, "pixels from 0 to 1000");
       options.safe_top = *n;
+    } else if (flag == "--window-size") {
+      auto v = value();
+      if (!v) return missing();
+      const size_t x = v->find('x');
+      const auto w = x == std::string_view::npos ? std::nullopt : ParseNumber<int>(v->substr(0, x));
+      const auto h = x == std::string_view::npos ? std::nullopt : ParseNumber<int>(v->substr(x + 1));
+      if (!w || !h || *w < MIN_WINDOW_SIDE || *h < MIN_WINDOW_SIDE || *w > MAX_WINDOW_SIDE || *h > MAX_WINDOW_SIDE)
+        return bad(*v, fmt::format("WIDTHxHEIGHT in pixels, each from {} to {}", MIN_WINDOW_SIDE, MAX_WINDOW_SIDE));
+      options.window_size = std::pair{*w, *h};
     } else if (flag == "--language") {
       auto v = value();
       if (!v) return missing();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 
 namespace app {
@@ -19,6 +20,8 @@ struct Options {
   std::optional<double> fixed_dt;  // seconds per frame instead of the wall clock
   std::optional<uint64_t> seed;    // fixes the game's random generator
   int safe_top = 0;                // simulated notch, window pixels
+  // The window's (or headless surface's) size in pixels; unset: 540 x 960.
+  std::optional<std::pair<int, int>> window_size;
   std::optional<std::string> language;  // the language of this run ("de"), over the saved one
 };
 

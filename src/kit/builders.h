@@ -34,6 +34,11 @@ void AddKitPictures(PictureManifest& pictures);
 engine::Node& Panel(engine::Node& parent, std::string name, engine::SizeF size,
                     const std::string& picture = "panel_popup", bool catch_taps = true);
 
+// A popup's title box and the place of its close X: the X hangs on the
+// panel's top-right corner, the title keeps clear of it.
+inline constexpr engine::SizeF POPUP_TITLE_SIZE{680, 150};
+inline engine::PointF CloseCorner(engine::SizeF panel) { return {panel.w / 2 - 20, panel.h / 2 - 20}; }
+
 // A full-canvas dim backdrop that catches every tap under a popup.
 engine::Node& Backdrop(engine::Node& parent, std::string name = "backdrop");
 

@@ -325,6 +325,7 @@ void MapManager::SimulationAttack() {
   const int32_t shields = record.CountShield;
   const int32_t attacks = RandUtils::Range(0, shields + 3);  // 0 to shields + 2
   record.CountShield = std::max(0, shields - attacks);
+  if (attacks > 0) _attack_news = AttackNews{attacks, std::min(shields, attacks), {}};
   const int32_t hits = attacks - shields;
   if (hits <= 0) return;
 
@@ -337,6 +338,7 @@ void MapManager::SimulationAttack() {
     const auto pick = static_cast<size_t>(RandUtils::Range(0, static_cast<int>(candidates.size())));
     const int buildNum = candidates[pick];
     AttackBuilding(buildNum, PLAYER_ID);
+    _attack_news->Hit.push_back(buildNum);
     if ((*record.BuildingsProgress)[static_cast<size_t>(buildNum)] == 0) {
       candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(pick));
     }
@@ -466,6 +468,9 @@ nlohmann::ordered_json MapManager::DumpState() const {
   }
   state["nextPrices"] = std::move(prices);
   state["rivals"] = static_cast<int>(_map_save_datas.size()) - 1;
+  state["attackNews"] = nullptr;
+  if (_attack_news)
+    state["attackNews"] = {{"attacks", _attack_news->Attacks}, {"blocked", _attack_news->Blocked}, {"hit", _attack_news->Hit}};
   return state;
 }
 

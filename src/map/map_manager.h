@@ -143,10 +143,22 @@ class MapManager final : public Slot::ISlotMapLink, public IBuildingCountSource 
   // current one plus the current levels.
   int32_t GetCountBuilding(int32_t playerId = PLAYER_ID) const override;
 
+  // What the simulated rival attack of this start did, for the news the
+  // returning player sees: every attack, those the shields absorbed, and the
+  // building slots hit in order (a slot hit twice is listed twice).
+  struct AttackNews {
+    int32_t Attacks = 0;
+    int32_t Blocked = 0;
+    std::vector<int> Hit;
+  };
+  // None when no rival came at start-up.
+  const std::optional<AttackNews>& LastAttackNews() const { return _attack_news; }
+
   // Creates a rival village and returns its id.
   int32_t AddRandomPlayer();
 
-  // {"map", "mapName", "levels", "broken", "shields", "nextPrices", "rivals"}.
+  // {"map", "mapName", "levels", "broken", "shields", "nextPrices", "rivals",
+  //  "attackNews": {"attacks", "blocked", "hit"} or null}.
   nlohmann::ordered_json DumpState() const;
 
  private:
@@ -173,6 +185,7 @@ class MapManager final : public Slot::ISlotMapLink, public IBuildingCountSource 
   const ITutorState* _tutor = nullptr;
   ILevelAnalytics* _analytics = nullptr;
   const IBuildingPositions* _buildingPositions = nullptr;
+  std::optional<AttackNews> _attack_news;
 
   // Village id -> record. Key 0 is the save store's own record.
   std::unordered_map<int32_t, MapSaveData*> _map_save_datas;

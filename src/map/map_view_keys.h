@@ -11,5 +11,7 @@ namespace Tavrix {
 
 TypeKey MapScrollHelperKey();
 TypeKey FinishMapPopupKey();
+// The lock the attack news holds while it is open (AttackNewsPopup).
+TypeKey AttackNewsPopupKey();
 
 }  // namespace Tavrix

@@ -6,6 +6,7 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
+#include "engine/scene/safe_area.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -141,10 +142,14 @@ void AddFortunePictures(PictureManifest& pictures) {
 
 WheelFortune::WheelFortuneMachine& BuildFortuneScreen(engine::Node& screen) {
   engine::Node& background = screen.AddChild("fortune_background");
-  background.SetStretch();
+  background.AddComponent<engine::BehindNotch>();
   Picture(background, "fortune_screen_bg");
 
-  engine::Node& title = screen.AddChild("fortune_title");
+  // The wheel, its title and button keep their places, scaled to the safe
+  // area under a notch.
+  engine::Node& content = screen.AddChild("fortune_content");
+  content.AddComponent<engine::CanvasFit>();
+  engine::Node& title = content.AddChild("fortune_title");
   title.SetFixed({0.5f, 1}, {1000, 160}, {0, -250});
   auto style = Display(104);
   style.color = GOLD_TEXT;
@@ -153,9 +158,9 @@ WheelFortune::WheelFortuneMachine& BuildFortuneScreen(engine::Node& screen) {
   title.AddComponent<Kit::LocalizedText>(Kit::Key("fortune.title"));
 
   auto& machine = screen.AddComponent<WheelFortune::WheelFortuneMachine>();
-  AddWheel(screen, machine);
-  AddPrize(screen, machine);
-  AddControls(screen, machine);
+  AddWheel(content, machine);
+  AddPrize(content, machine);
+  AddControls(content, machine);
   return machine;
 }
 

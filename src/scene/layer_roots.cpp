@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/node.h"
+#include "engine/scene/safe_area.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/hit_area.h"
 #include "kit/layers.h"
@@ -20,8 +21,10 @@ engine::Node& Stretched(engine::Node& parent, std::string name) {
 }  // namespace
 
 void BuildLayers(engine::Scene& scene) {
+  // The screens lay out in the safe area, under a notch; their backgrounds
+  // reach up behind it (engine::BehindNotch).
   engine::Node& screens = scene.CreateNode("screens");
-  screens.SetStretch();
+  screens.AddComponent<engine::SafeArea>();
   engine::Node& column = Stretched(screens, "column");
 
   // Placed for a canvas-tall column; ScrollArea redoes this on every size

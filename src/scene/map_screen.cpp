@@ -3,11 +3,13 @@
 #include <string>
 
 #include "engine/scene/node.h"
+#include "engine/scene/safe_area.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 #include "views/map/anim_build.h"
+#include "views/map/attack_news_popup.h"
 #include "views/map/building_scene_helper.h"
 #include "views/map/building_upgrade_popup.h"
 #include "views/map/building_upgrade_popup_item.h"
@@ -22,6 +24,7 @@
 #include "kit/layers.h"
 #include "views/map/map_carousel.h"
 #include "views/map/map_picture_bounds.h"
+#include "kit/popup_motion.h"
 
 namespace Tavrix::Scene {
 namespace {
@@ -130,8 +133,10 @@ BuildingUpgradePopupItem* MakeRow(engine::Node& rows, int index) {
 
 void BuildMapScreen(engine::Scene& scene) {
   engine::Node& host = LayerNode(scene, Layer::Game);
+  // The village keeps the whole canvas (its map reaches up behind a notch);
+  // its counters and buttons keep to the safe area.
   engine::Node& village = host.AddChild("village");
-  village.SetStretch();
+  village.AddComponent<engine::BehindNotch>();
   engine::Node& space = village.AddChild("village_space");
   space.SetStretch();
   space.SetPivot({0, 0});
@@ -142,6 +147,7 @@ void BuildMapScreen(engine::Scene& scene) {
   engine::Node& finish = results.AddChild("finish_map_popup");
   BuildFinishMapPopup(finish);
   holder.finishMapPopup = finish.GetComponent<FinishMapPopup>();
+  BuildAttackNewsPopup(results.AddChild("attack_news"));
 
   BuildUpgradePopup(LayerNode(scene, Layer::Upgrade).AddChild("upgrade_popup"));
   BuildMapCarousel(LayerNode(scene, Layer::Windows).AddChild("map_carousel"));
@@ -205,6 +211,7 @@ void BuildUpgradePopup(engine::Node& root) {
   engine::Node& rows = panel.AddChild("rows");
   rows.SetFixed({0.5f, 0.5f}, {960, 1330}, {0, -60});
   popup.makeRow = [&rows](int index) { return MakeRow(rows, index); };
+  root.AddComponent<Kit::PopupMotion>();
 }
 
 void BuildFinishMapPopup(engine::Node& root) {
@@ -221,6 +228,38 @@ void BuildFinishMapPopup(engine::Node& root) {
   close.SetAnchoredPosition({0, -420});
   close.AddComponent<Kit::KeyButton>("escape");
   popup.closeBtn = close.GetComponent<engine::Button>();
+  root.AddComponent<Kit::PopupMotion>();
+}
+
+void BuildAttackNewsPopup(engine::Node& host) {
+  host.SetStretch();
+  auto& news = host.AddComponent<AttackNewsPopup>();
+  engine::Node& root = host.AddChild("attack_news_popup");
+  root.SetStretch();
+  root.SetActive(false);
+  news.popup = &root;
+  Kit::Backdrop(root);
+  constexpr engine::SizeF PANEL{920, 1180};
+  engine::Node& panel = Kit::Panel(root, "panel", PANEL);
+  engine::Node& title = Kit::Label(panel, "title", "", Kit::Title(), Kit::POPUP_TITLE_SIZE);
+  title.SetAnchoredPosition({0, PANEL.h / 2 - 120});
+  news.titleLabel = title.GetComponent<engine::TextLabel>();
+  engine::Node& close = Kit::MakeButton(panel, "attack_news_close", {130, 130}, Kit::ButtonLook::Close);
+  close.SetAnchoredPosition(Kit::CloseCorner(PANEL));
+  news.closeBtn = close.GetComponent<engine::Button>();
+  news.smashedArt = &Kit::Icon(panel, "smashed", "slot_symbol_attack", {340, 340});
+  news.smashedArt->SetAnchoredPosition({0, 220});
+  news.blockedArt = &Kit::Icon(panel, "blocked", "icon_shield", {340, 340});
+  news.blockedArt->SetAnchoredPosition({0, 220});
+  engine::Node& text = Kit::Label(panel, "text", "", Kit::Body(), {820, 330});
+  text.SetAnchoredPosition({0, -150});
+  news.textLabel = text.GetComponent<engine::TextLabel>();
+  engine::Node& action = Kit::MakeButton(panel, "attack_news_action", {460, 150}, Kit::ButtonLook::Green,
+                                         AttackNewsPopup::OK_TEXT);
+  action.SetAnchoredPosition({0, -440});
+  news.actionBtn = action.GetComponent<engine::Button>();
+  news.actionLabel = action.Find("label")->GetComponent<engine::TextLabel>();
+  root.AddComponent<Kit::PopupMotion>();
 }
 
 }  // namespace Tavrix::Scene

@@ -26,5 +26,7 @@ void BuildMapScreen(engine::Scene& scene);
 void BuildVillageHud(engine::Node& host, engine::Node& villageSpace);
 void BuildUpgradePopup(engine::Node& root);
 void BuildFinishMapPopup(engine::Node& root);
+// The news of the rivals' attack at start-up, under its host node.
+void BuildAttackNewsPopup(engine::Node& host);
 
 }  // namespace Tavrix::Scene

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/node.h"
+#include "engine/scene/safe_area.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/hit_area.h"
@@ -53,39 +54,47 @@ engine::TextLabel& Label(engine::Node& parent, const char* name, engine::SizeF s
 
 engine::Node& Banner(engine::Node& layer, const char* name, const char* picture, const TextRef& title, const TextRef& hint,
                      engine::Color outline) {
-  // Hangs from the top: the ribbon, then the hint under it.
+  // The ribbon hangs from the top; the hint (when there is one) waits at the
+  // bottom edge, clear of the rival's buildings and their targets.
   engine::Node& banner = layer.AddChild(name);
-  banner.SetFixed({0.5f, 1}, {1000, 400}, {0, -110});
-  banner.SetPivot({0.5f, 1});
+  banner.SetStretch();
   engine::Node& ribbon = banner.AddChild("ribbon");
-  ribbon.SetFixed({0.5f, 1}, {960, 280});
+  ribbon.SetFixed({0.5f, 1}, {960, 280}, {0, -30});
   ribbon.SetPivot({0.5f, 1});
   Picture(ribbon, picture);
   Label(ribbon, "title", {560, 130}, {0, 16}, title, Display(100, outline));
-  Label(banner, "hint", {1000, 80}, {0, 60 - 400 * 0.5f}, hint, Display(48, outline));
+  if (!hint.key.empty()) {
+    engine::Node& line = Label(banner, "hint", {1000, 80}, {0, 0}, hint, Display(48, outline)).GetNode();
+    line.SetFixed({0.5f, 0}, {1000, 80}, {0, 110});
+  }
   banner.SetActive(false);
   return banner;
 }
 
 void AddRaidHud(engine::Node& hud) {
   // The target: who is raided and the most the raid can bring.
+  // A slim plate right under the ribbon, so the rival's top building stays
+  // in sight.
   engine::Node& target = hud.AddChild("raid_target");
-  target.SetFixed({0.5f, 1}, {760, 220}, {0, -540});
+  target.SetFixed({0.5f, 1}, {860, 120}, {0, -320});
   target.SetPivot({0.5f, 1});
-  Picture(target, "raid_target_plate");
+  Picture(target, "panel_counter");
   auto& targetHelper = target.AddComponent<Raid::RaidTargetHelper>();
   engine::TextStyle name = Kit::Body();
   name.size = 48;
   name.bold = true;
   name.wrap = false;
-  targetHelper.namelabel = &Label(target, "raid_target_name", {500, 70}, {90, 37}, "", name);
+  name.color = Kit::Palette::TextLight;
+  targetHelper.namelabel = &Label(target, "raid_target_name", {480, 80}, {-160, 2}, "", name);
   engine::TextStyle reward = Kit::Counter();
   reward.color = GOLD_TEXT;
-  targetHelper.rewardLabel = &Label(target, "raid_target_reward", {500, 80}, {90, -42}, "", reward);
+  targetHelper.rewardLabel = &Label(target, "raid_target_reward", {300, 90}, {250, 2}, "", reward);
 
   // The coins found so far.
   engine::Node& stole = hud.AddChild("raid_stole");
-  stole.SetFixed({0, 0}, {600, 160}, {360, 250});
+  // The haul and the digs in a strip along the bottom edge, below the
+  // rival's lowest dig spot.
+  stole.SetFixed({0, 0}, {560, 150}, {320, 95});
   Picture(stole, "raid_stole_plate");
   auto& stoleHelper = stole.AddComponent<Raid::RaidStoleHelper>();
   engine::TextStyle count = Display(64);
@@ -94,7 +103,7 @@ void AddRaidHud(engine::Node& hud) {
 
   // The digs used: a dim slot per dig, its mark shown once used.
   engine::Node& tries = hud.AddChild("raid_tries");
-  tries.SetFixed({1, 0}, {420, 140}, {-250, 250});
+  tries.SetFixed({1, 0}, {420, 140}, {-250, 95});
   auto& trysHelper = tries.AddComponent<Raid::RaidTrysCountHelper>();
   for (int i = 0; i < 3; ++i) {
     const float x = -136.0f + 136.0f * static_cast<float>(i);
@@ -120,9 +129,10 @@ MinigamePieces BuildMinigamePieces(engine::Node& layer) {
   MinigamePieces pieces;
   pieces.attackBanner = &Banner(layer, "raid_banner_attack", "minigame_banner_attack", Kit::Key("minigame.attack.title"),
                                 Kit::Key("minigame.attack.hint"), ATTACK_DARK);
+  // The raid's own line under its ribbon is the target plate; its digs
+  // left show at the bottom.
   pieces.raidBanner =
-      &Banner(layer, "raid_banner_raid", "minigame_banner_raid", Kit::Key("minigame.raid.title"),
-              Kit::Key("minigame.raid.hint"), RAID_DARK);
+      &Banner(layer, "raid_banner_raid", "minigame_banner_raid", Kit::Key("minigame.raid.title"), {}, RAID_DARK);
   engine::Node& hud = layer.AddChild("raid_hud");
   hud.SetStretch();
   AddRaidHud(hud);
@@ -142,7 +152,11 @@ Raid::RaidAttackSceneHelper& BuildRivalHolder(engine::Node& layer) {
   blocker.AddComponent<engine::HitArea>();
   blocker.SetActive(false);
   helper.noClickObj = &blocker;
-  const MinigamePieces pieces = BuildMinigamePieces(holder);
+  // The banners and the haul keep below a notch; the rival's village fills
+  // the canvas.
+  engine::Node& safe = holder.AddChild("raid_safe");
+  safe.AddComponent<engine::SafeArea>();
+  const MinigamePieces pieces = BuildMinigamePieces(safe);
   helper.attackObjs = {pieces.attackBanner};
   helper.raidObjs = {pieces.raidBanner, pieces.raidHud};
   return helper;

@@ -22,9 +22,9 @@ struct HouseAd {
 };
 
 constexpr std::array<HouseAd, 3> HOUSE_ADS{{
-    {"ad.wheel.title", "ad.wheel.body", {"coin", "icon_star", "icon_shield"}, "ad.wheel.action"},
+    {"ad.wheel.title", "ad.wheel.body", {"coin", "wheel_disk", "coin"}, "ad.wheel.action"},
     {"ad.village.title", "ad.village.body", {"icon_hammer", "coin", "icon_map"}, "ad.village.action"},
-    {"ad.raid.title", "ad.raid.body", {"icon_energy", "coin", "icon_star"}, "ad.raid.action"},
+    {"ad.raid.title", "ad.raid.body", {"raid_dig_spot", "slot_symbol_raid", "coin"}, "ad.raid.action"},
 }};
 
 void BuildAdCard(engine::Node& root, const PrefabArgs& args) {

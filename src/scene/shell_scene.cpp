@@ -20,6 +20,7 @@
 #include "views/ui/privacy_window.h"
 #include "views/ui/scene_change_button.h"
 #include "views/ui/scroll_area.h"
+#include "kit/popup_motion.h"
 
 namespace Tavrix::Scene {
 namespace {
@@ -201,6 +202,7 @@ void BuildPrivacy(engine::Scene& scene) {
   component.AcceptButton = accept.GetComponent<engine::Button>();
   component.PrivacyButton = privacy.GetComponent<engine::Button>();
   component.TermsOfServiceButton = terms.GetComponent<engine::Button>();
+  window.AddComponent<Kit::PopupMotion>();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "core/container.h"
 #include "engine/scene/node.h"
+#include "engine/scene/safe_area.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
 #include "engine/ui/particle_emitter.h"
@@ -128,11 +129,13 @@ void AddSlotPictures(PictureManifest& pictures) {
 
 void BuildSlotScreen(engine::Node& screen) {
   engine::Node& background = screen.AddChild("slot_background");
-  background.SetStretch();
+  background.AddComponent<engine::BehindNotch>();
   Picture(background, "slot_screen_bg");
 
+  // Placed from the canvas's top-left corner: kept whole, scaled to the
+  // safe area under a notch.
   engine::Node& machine = screen.AddChild("slot_machine");
-  machine.SetStretch();
+  machine.AddComponent<engine::CanvasFit>();
   auto& controller = machine.AddComponent<Slot::SlotMachine>();
   AddShieldPanel(machine, controller);
   AddBanner(machine, controller);

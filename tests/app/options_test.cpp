@@ -14,7 +14,7 @@ ParseResult Parse(std::vector<const char*> args) {
 
 TEST(CommandLine, ParsesEveryFlag) {
   auto result = Parse({"--data-dir", "/tmp/d", "--config", "c.json", "--assets", "a", "--headless", "--frames", "60",
-                       "--fixed-dt", "0.016", "--seed", "7", "--script", "s.txt", "--safe-top", "80"});
+                       "--fixed-dt", "0.016", "--seed", "7", "--script", "s.txt", "--safe-top", "80", "--window-size", "1000x960"});
   ASSERT_TRUE(std::holds_alternative<Options>(result));
   const auto& o = std::get<Options>(result);
   EXPECT_EQ(o.data_dir, std::filesystem::path("/tmp/d"));
@@ -26,6 +26,7 @@ TEST(CommandLine, ParsesEveryFlag) {
   EXPECT_DOUBLE_EQ(*o.fixed_dt, 0.016);
   EXPECT_EQ(o.seed, 7u);
   EXPECT_EQ(o.safe_top, 80);
+  EXPECT_EQ(o.window_size, (std::pair{1000, 960}));
 }
 
 TEST(CommandLine, HelpAndVersion) {
@@ -39,6 +40,8 @@ TEST(CommandLine, RejectsUnknownAndMalformedFlags) {
       {"--frobnicate"},     {"--frames"},          {"--frames", "ten"}, {"--frames", "-1"},
       {"--fixed-dt", "0"},  {"--fixed-dt", "nan"}, {"--seed", "x"},     {"--data-dir"},
       {"--safe-top", "-5"}, {"--frames", "5x"},    {"headless"},
+      {"--window-size", "540"}, {"--window-size", "540x"}, {"--window-size", "0x960"}, {"--window-size", "540x960x2"},
+      {"--window-size", "99999x960"},
   };
   for (const auto& args : bad) {
     auto result = Parse(args);

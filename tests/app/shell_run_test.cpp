@@ -85,7 +85,7 @@ TEST(ShellRun, TheMenusMapButtonOpensTheCarouselAndClosesTheMenu) {
                                "tap-node menu/map\nwait 0.5\ndump " +
                                d +
                                "carousel.json\n"
-                               "key escape\nframes 2\ndump " +
+                               "key escape\nwait 0.3\ndump " +
                                d + "closed.json\n");
   ASSERT_EQ(result.exit_code, 0) << result.output;
   const auto menu = game.Dump("menu");
@@ -127,7 +127,7 @@ TEST(ShellRun, TheWheelButtonAndItsBadgeDrawOverTheSlotMachine) {
   EXPECT_GT(badge, last_machine) << "a free spin waits: the badge is shown, over the machine";
 }
 
-TEST(ShellRun, TheNotchPushesTheHeaderDownAndTheScreensUp) {
+TEST(ShellRun, TheNotchPushesTheHeaderAndTheScreensIntoTheSafeArea) {
   ScriptedGame game;
   ASSERT_TRUE(game.SkipIntro());
   // 96 window pixels of a 540 x 960 window are 192 reference units.
@@ -135,7 +135,11 @@ TEST(ShellRun, TheNotchPushesTheHeaderDownAndTheScreensUp) {
   ASSERT_EQ(result.exit_code, 0) << result.output;
   const auto dump = game.Dump("notch");
   EXPECT_NEAR(SceneNode(dump, "/header/bar")["rect"][1].get<double>(), 192, 0.5);
-  EXPECT_NEAR(dump["ScrollArea"]["PosY"].get<double>(), -(2620 + 192), 0.5);
+  // The column fits the safe area: the slot screen stands where it stands
+  // without a notch and starts below it; its background reaches up behind.
+  EXPECT_NEAR(dump["ScrollArea"]["PosY"].get<double>(), -2620, 0.5);
+  EXPECT_NEAR(SceneNode(dump, "/screens/column/slot")["rect"][1].get<double>(), 192, 0.5);
+  EXPECT_NEAR(SceneNode(dump, "/screens/column/slot/slot_background")["rect"][1].get<double>(), 0, 0.5);
 }
 
 TEST(ShellRun, AFirstRunAsksForConsentAndAcceptIsStored) {
@@ -143,7 +147,7 @@ TEST(ShellRun, AFirstRunAsksForConsentAndAcceptIsStored) {
   const std::string d = game.At("");
   // The demo SDK starts (and asks) after 1.5 s.
   const auto result =
-      game.Run("wait 2\ndump " + d + "asked.json\ntap-node privacy/window/panel/accept\nframes 5\ndump " + d +
+      game.Run("wait 2\ndump " + d + "asked.json\ntap-node privacy/window/panel/accept\nwait 0.4\ndump " + d +
                "accepted.json\n");
   ASSERT_EQ(result.exit_code, 0) << result.output;
   const auto asked = game.Dump("asked");

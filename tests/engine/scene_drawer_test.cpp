@@ -57,9 +57,12 @@ TEST_F(DrawTest, QuadsAreInWindowPixelsWithInheritedTransformAndAlpha) {
   style.size = 40;
   style.outline = 4;
   child.AddComponent<TextLabel>("Spin", style);
+  target.size = {540, 1200};
   Draw();
-  ASSERT_EQ(target.calls.size(), 2u);
-  const auto& pic = target.calls[0];
+  // The canvas does not fill the window: drawing keeps to it, off the bars.
+  ASSERT_EQ(target.Summary(), (std::vector<std::string>{"push", "picture:gem", "text:Spin", "pop"}));
+  EXPECT_EQ(target.calls[0].clip, (RectF{0, 120, 540, 960}));
+  const auto& pic = target.calls[1];
   EXPECT_NEAR(pic.quad.center.x, 270, 1e-3);
   EXPECT_NEAR(pic.quad.center.y, 600, 1e-3);
   EXPECT_NEAR(pic.quad.size.w, 100, 1e-3) << "100 units x parent scale 2 x canvas 0.5";
@@ -68,14 +71,14 @@ TEST_F(DrawTest, QuadsAreInWindowPixelsWithInheritedTransformAndAlpha) {
   EXPECT_EQ(pic.quad.color.a, 100) << "200 x parent alpha 0.5";
   EXPECT_EQ(pic.fill.method, FillMethod::Radial);
   EXPECT_FLOAT_EQ(pic.fill.amount, 0.3f);
-  const auto& text = target.calls[1];
+  const auto& text = target.calls[2];
   EXPECT_NEAR(text.style.size, 40, 1e-3) << "40 units x 2 x 0.5";
   EXPECT_NEAR(text.style.outline, 4, 1e-3);
   EXPECT_EQ(text.style.color.a, 128);
 
   parent.SetAlpha(0);
   Draw();
-  EXPECT_TRUE(target.calls.empty()) << "an invisible subtree is skipped";
+  EXPECT_EQ(target.Summary(), (std::vector<std::string>{"push", "pop"})) << "an invisible subtree is skipped";
 }
 
 TEST_F(DrawTest, ClipRectanglesNestAroundChildren) {

@@ -58,7 +58,7 @@ TEST(WheelPrizeRun, TheStartAndTheWayBackTappedInOneFrameKeepTheWheelScreen) {
     const std::string at = std::to_string(r[0] + r[2] / 2) + " " + std::to_string(r[1] + r[3] / 2);
     taps += "press " + at + "\nrelease " + at + "\n";
   }
-  result = game.Run(std::string(TO_WHEEL) + taps + "wait 1\ndump " + game.At("tapped.json") + "\nwait 3\ndump " +
+  result = game.Run(std::string(TO_WHEEL) + taps + "wait 1\ndump " + game.At("tapped.json") + "\nwait 6\ndump " +
                     game.At("stopped.json") + "\n");
   ASSERT_EQ(result.exit_code, 0) << result.output;
   const json tapped = game.Dump("tapped");

@@ -23,7 +23,7 @@ TEST(WheelRun, ASpinHoldsTheWheelScreenThenPaysAndCountsDown) {
   const std::string script = "wait 1\ndrag 540 700 540 1500 0.3\nwait 1.2\ndump " + game.At("rest.json") +
                              "\ntap-node wheel_start_button\nwait 0.2\ndump " + game.At("spin.json") +
                              "\ntap 540 1520\ndrag 540 1500 540 700 0.3\nwait 0.5\ndump " + game.At("refused.json") +
-                             "\nwait 2.3\ndump " + game.At("paid.json") + "\nquit\n";
+                             "\nwait 5.3\ndump " + game.At("paid.json") + "\nquit\n";
   const auto result = game.Run(script);
   ASSERT_EQ(result.exit_code, 0) << result.output;
 

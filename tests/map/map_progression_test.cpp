@@ -249,7 +249,7 @@ TEST_F(MapProgression, TheStateDumpShowsTheVillage) {
   game.Player().CountShield = 2;
   EXPECT_EQ(game.dump.Snapshot()["MapManager"].dump(),
             R"({"map":0,"mapName":"Meadow","levels":[1,3,0,0,0],"broken":[false,true,false,false,false],)"
-            R"("shields":2,"nextPrices":[200,70],"rivals":0})");
+            R"("shields":2,"nextPrices":[200,70],"rivals":0,"attackNews":null})");
 }
 
 }  // namespace

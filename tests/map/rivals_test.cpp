@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <set>
 
 #include "engine/base/random.h"
@@ -23,6 +25,7 @@ struct Outcome {
   bool attackTimeSet = false;
   int32_t storedShields = 0;
   size_t attackedEvents = 0;
+  std::optional<MapManager::AttackNews> news;
 };
 
 // A village left by an earlier run: the mill at level 2, the bakery at 1,
@@ -53,6 +56,7 @@ Outcome StartAfterPause(uint64_t seed, int32_t shields, double hoursAgo, std::ve
   out.attackTimeSet = player.DateTimeLastAttack == world.clock.UtcNow();
   out.storedShields = game.Stored().CountShield;
   out.attackedEvents = game.journal.Only("BuildAattacked").size();
+  out.news = game.map.LastAttackNews();
   return out;
 }
 
@@ -74,6 +78,16 @@ TEST(RivalAttack, ShieldsAbsorbFirstAndHitsBreakOnlyBuiltBuildings) {
     }
     EXPECT_EQ(out.stars, 10 - out.hits);
     EXPECT_EQ(out.attackedEvents, static_cast<size_t>(out.hits));
+    // The news the player gets tells the same story.
+    if (attacks == 0) {
+      EXPECT_FALSE(out.news.has_value());
+    } else {
+      ASSERT_TRUE(out.news.has_value());
+      EXPECT_EQ(out.news->Attacks, attacks);
+      EXPECT_EQ(out.news->Blocked, std::min(attacks, 2));
+      EXPECT_EQ(out.news->Hit.size(), static_cast<size_t>(out.hits));
+      for (const int slot : out.news->Hit) EXPECT_TRUE(slot == 0 || slot == 1) << slot;
+    }
     for (size_t i = 0; i < 2; ++i) EXPECT_EQ(out.broken[i], out.levels[i] < (i == 0 ? 2 : 1)) << i;
     for (size_t i = 2; i < 5; ++i) {
       EXPECT_FALSE(out.broken[i]) << "slot " << i << " stands at level 0 and is never hit";
@@ -92,6 +106,7 @@ TEST(RivalAttack, RivalsWaitEighteenHoursAfterTheirLastHit) {
     const Outcome early = StartAfterPause(seed, 0, 17.9);
     EXPECT_EQ(early.hits, 0);
     EXPECT_EQ(early.stars, 10);
+    EXPECT_FALSE(early.news.has_value()) << "no rival came, no news";
     // At 18 hours the pause is over: the same draws as after a long absence.
     const Outcome due = StartAfterPause(seed, 0, 18.0);
     const Outcome later = StartAfterPause(seed, 0, 400.0);

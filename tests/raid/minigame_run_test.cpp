@@ -63,7 +63,7 @@ TEST_F(MinigameRun, AnAttackOpensARivalPaysOnceAndTheMachineGoesOn) {
   const json popup = game.Dump("popup");
   const std::string text = popup["RaidFinishPopup"]["Text"];
   const int won = text == "You won 50000" ? 50000 : 15000;
-  EXPECT_TRUE(text == "You won 50000" || text == "You were blocked \n won 15000") << text;
+  EXPECT_TRUE(text == "You won 50000" || text == "A shield blocked you!\nYou still won 15000") << text;
   EXPECT_EQ(popup["RaidFinishPopup"]["Open"], true);
   EXPECT_EQ(Coins(popup), before + won) << "kept when the attack ended";
   EXPECT_EQ(popup["SlotMachine"]["PauseReasons"], json::array({"MiniGame"}));

@@ -213,7 +213,7 @@ TEST(FirstSession, ANewPlayerIsLedThroughTheTutorialAndPlaysOnWithEveryPrizePaid
   s.Line("drag 540 700 540 1400 0.3").Wait(1.5).Dump("17_slot");
   s.Line("drag 540 700 540 1400 0.3").Wait(1.5).Look("18_wheel");
   s.TapNode("wheel_start_button").Wait(0.2).Dump("19_wheel_turning");
-  s.Wait(4).Look("20_wheel_paid");
+  s.Wait(6).Look("20_wheel_paid");
 
   const auto first = s.Run(data);
   ASSERT_EQ(first.exit_code, 0) << first.output;
@@ -315,7 +315,13 @@ TEST(FirstSession, ANewPlayerIsLedThroughTheTutorialAndPlaysOnWithEveryPrizePaid
   }
   EXPECT_EQ(Tutor(after)["IsActive"], false);
   EXPECT_EQ(Tutor(after)["IsFirstTutorFinish"], true);
-  EXPECT_TRUE(after["LockManager"]["Held"].empty()) << after["LockManager"];
+  // When the rivals came, their news is up (holding its own lock) before
+  // play goes on; nothing else is held.
+  const bool rivalsCame = !after["MapManager"]["attackNews"].is_null();
+  EXPECT_EQ(after["AttackNews"]["Open"], rivalsCame) << after["MapManager"];
+  json held = after["LockManager"]["Held"];
+  if (rivalsCame) held.erase("Tavrix::AttackNewsPopup");
+  EXPECT_TRUE(held.empty()) << after["LockManager"];
 }
 
 }  // namespace

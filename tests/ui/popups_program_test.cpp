@@ -75,7 +75,7 @@ TEST(PopupsProgram, ShortOfEnergyTheOfferShowsTheRefillAndTheVideoPaysFiveSpins)
   const json offer = game.State("offer");
   EXPECT_EQ(offer["EnergyOfferPopUp"]["Open"], true);
   EXPECT_TRUE(std::regex_match(offer["EnergyOfferPopUp"]["Timer"].get<std::string>(),
-                               std::regex("Wait 59:5\\d And Get 5 Spin\nor")))
+                               std::regex("Wait 59:5\\d to get 5 spins\nor")))
       << offer["EnergyOfferPopUp"];
   EXPECT_TRUE(offer["LockManager"]["Held"].contains("Tavrix::Events::OpenEnergyOffer")) << offer["LockManager"];
   const json paid = game.State("paid");

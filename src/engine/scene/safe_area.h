@@ -1,5 +1,5 @@
 #pragma once
-// Fits its node to the safe part of its parent: fills the parent except the
+// SafeArea fits its node to the safe part of its parent: fills the parent except the
 // unsafe top strip (Canvas::SafeTopReference, from the display's top inset),
 // and follows size changes. Meant for a node directly under a canvas-sized
 // root; children lay out inside the safe rectangle.
@@ -17,6 +17,38 @@ class SafeArea : public Component {
 
  protected:
   SafeArea(const SafeArea& other) : Component(other) {}
+  void Awake() override { Apply(); }
+  void OnSizeChanged() override { Apply(); }
+};
+
+// The opposite, for a background inside a safe-area-fitted parent: fills the
+// parent and reaches up behind the unsafe top strip as well, so the notch
+// shows the screen's own picture, never what lies above it.
+class BehindNotch : public Component {
+ public:
+  void Apply();
+  std::unique_ptr<Component> Clone() const override { return std::unique_ptr<Component>(new BehindNotch(*this)); }
+  BehindNotch() = default;
+
+ protected:
+  BehindNotch(const BehindNotch& other) : Component(other) {}
+  void Awake() override { Apply(); }
+  void OnSizeChanged() override { Apply(); }
+};
+
+// A screen drawn for the whole reference canvas (its parts placed from the
+// canvas's corners): lays its node out as a 1080 x 1920 canvas scaled down
+// uniformly to fit its parent (a screen shortened by a notch), standing on
+// the parent's bottom edge and centred across it. At full height it is the
+// parent itself.
+class CanvasFit : public Component {
+ public:
+  void Apply();
+  std::unique_ptr<Component> Clone() const override { return std::unique_ptr<Component>(new CanvasFit(*this)); }
+  CanvasFit() = default;
+
+ protected:
+  CanvasFit(const CanvasFit& other) : Component(other) {}
   void Awake() override { Apply(); }
   void OnSizeChanged() override { Apply(); }
 };

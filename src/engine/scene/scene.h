@@ -86,6 +86,7 @@ class Scene {
   // Text measuring for components, in reference units: through the
   // renderer's fonts once the app set its target, else a font-size estimate.
   void SetMeasureTarget(IDrawTarget* target) { _measure_target = target; }
+  IDrawTarget* MeasureTarget() const { return _measure_target; }
   SizeF MeasureText(std::string_view utf8, const TextStyle& style, float width) const;
 
   // The hidden root that owns the root nodes; its rectangle is the canvas.

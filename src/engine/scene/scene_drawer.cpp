@@ -47,7 +47,15 @@ struct WalkState {
 void SceneDrawer::Draw(const Scene& scene, IDrawTarget& target) {
   _nodes = 0;
   WalkState root{{}, scene.GetCanvas().ReferenceRect(), 1};
+  // Nothing outside the canvas reaches the bars of a window of another
+  // shape: a screen beside the one in view, a menu slid out to the left.
+  const RectF canvas = scene.GetCanvas().ScreenRect();
+  const SizeF window = target.PixelSize();
+  const bool bars = canvas.x > 0.5f || canvas.y > 0.5f || canvas.x + canvas.w < window.w - 0.5f ||
+                    canvas.y + canvas.h < window.h - 0.5f;
+  if (bars) target.PushClip(canvas);
   for (Node* node : scene.Roots()) DrawNode(scene, *node, target, root);
+  if (bars) target.PopClip();
 }
 
 void SceneDrawer::Draw(const Scene& scene, DrawList& list) {

@@ -42,6 +42,12 @@ Fields& DumpFields() {
   return fields;
 }
 
+bool CatchesTaps(const Node& node) {
+  for (const auto& c : node.Components())
+    if (c->IsActiveAndEnabled() && c->IsRaycastTarget()) return true;
+  return false;
+}
+
 }  // namespace
 
 void AddSceneDumpField(std::string key, int rank, SceneDumpRead read) {
@@ -92,6 +98,8 @@ nlohmann::ordered_json DumpScene(const Scene& scene) {
       if (entry.contains(field.key)) continue;
       if (std::optional<nlohmann::ordered_json> value = field.read(node)) entry[field.key] = std::move(*value);
     }
+    if (CatchesTaps(node)) entry["hit"] = true;
+    if (node.Alpha() < 1) entry["alpha"] = round(node.Alpha());
     nodes.push_back(std::move(entry));
   };
   for (Node* root : scene.Roots()) WalkActive(*root, visit);

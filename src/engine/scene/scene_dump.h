@@ -1,12 +1,16 @@
 #pragma once
 // The "Scene" entry of the state dump: the active nodes in draw order, each
-//   {"path", "components", "rect", "text", "picture", "interactable"}
+//   {"path", "components", "rect", "text", "picture", "interactable", "hit", "alpha"}
 // - components: class names without namespaces ("Button", "ScrollArea");
 // - rect: [x, y, w, h] in script coordinates (reference units, top-left
 //   origin, y down), the axis-aligned bounds as drawn;
 // - then each widget's own fields: text for labels, picture for images,
 //   interactable for buttons and toggles (each only when the node has one).
 //   The widgets add them (AddSceneDumpField), so the dump includes none.
+//   A label measured with the renderer's fonts adds "text_rect" (where its
+//   text is drawn, script coordinates) and "overflow" ([w, h] the text
+//   needs, when that is more than its box);
+// - hit: true when the node catches taps; alpha: its own alpha when under 1.
 // Also FindNodeBySuffix, the node `tap-node PATH` aims at.
 
 #include <nlohmann/json.hpp>

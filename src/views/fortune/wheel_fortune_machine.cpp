@@ -81,7 +81,8 @@ bool WheelFortuneMachine::IsAvailable() const {
 
 void WheelFortuneMachine::Setting() {
   const bool available = IsAvailable();
-  if (TimerObject != nullptr) TimerObject->SetActive(!available);
+  // The countdown comes after the prize, not while the wheel still turns.
+  if (TimerObject != nullptr) TimerObject->SetActive(!available && !IsSpinning());
   if (StartButton != nullptr) StartButton->GetNode().SetActive(available);
   if (!_timeManager->IsTimeValidate() && TimerSpinText != nullptr)
     Scene::Kit::SetText(*TimerSpinText, Scene::Kit::Key(CLOCK_WAIT_TEXT));
@@ -116,6 +117,15 @@ float WheelFortuneMachine::SpinDelta(float current, float target) {
   return delta;
 }
 
+void WheelFortuneMachine::AppendTurn(engine::Sequence& seq, engine::Node& wheel, float delta) {
+  // A wind-up that eases in, then a long ease-out whose start speed matches
+  // the wind-up's end speed (2 a1 / t1 = 3 a2 / t2): one smooth peak.
+  const double t1 = SPIN_WIND_UP_SECONDS, t2 = SPIN_SECONDS - SPIN_WIND_UP_SECONDS;
+  const float windUp = delta * static_cast<float>((t1 / 2) / (t1 / 2 + t2 / 3));
+  seq.Append(engine::tween::LocalRotateBy(wheel, windUp, t1).SetEase(engine::Ease::InQuad));
+  seq.Append(engine::tween::LocalRotateBy(wheel, delta - windUp, t2).SetEase(engine::Ease::OutCubic));
+}
+
 void WheelFortuneMachine::BuildSpin(int index) {
   float target = 0;
   if (index < static_cast<int>(PosAngles.size())) {
@@ -130,8 +140,7 @@ void WheelFortuneMachine::BuildSpin(int index) {
   // on the way back in the same frame must find the wheel turning.
   _look.Take<WheelFortuneLook>(*_lockManager);
   if (WheelObject != nullptr) {
-    seq.Append(engine::tween::LocalRotateBy(*WheelObject, SpinDelta(WheelObject->LocalRotation(), target), SPIN_SECONDS)
-                   .SetEase(engine::Ease::InOutQuart));
+    AppendTurn(seq, *WheelObject, SpinDelta(WheelObject->LocalRotation(), target));
     engine::Node* wheel = WheelObject;
     auto wheelAlive = wheel->Lifetime();
     seq.AppendCallback([wheel, wheelAlive, target] {
@@ -168,7 +177,8 @@ void WheelFortuneMachine::ResetSpin() {
 }
 
 void WheelFortuneMachine::OnWheelFortuneTimeUpdate(const Events::WheelFortuneTimeUpdateEvent& update) {
-  if (TimerSpinText != nullptr && !TimerSpinText->GetNode().ActiveInHierarchy() && TimerObject != nullptr) {
+  if (TimerSpinText != nullptr && !TimerSpinText->GetNode().ActiveInHierarchy() && TimerObject != nullptr &&
+      !IsSpinning()) {
     TimerObject->SetActive(true);
   }
   if (TimerSpinText != nullptr) Scene::Kit::SetText(*TimerSpinText, FormatCountdown(update.Time));

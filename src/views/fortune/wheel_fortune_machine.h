@@ -57,9 +57,13 @@ class WheelFortuneMachine : public engine::Component, public IInjectable {
   // shown while the clock is not trusted yet.
   static constexpr const char* FREE_SPIN_IN_TEXT = "fortune.free_spin_in";
   static constexpr const char* CLOCK_WAIT_TEXT = "fortune.free_spin_soon";
-  // Whole turns the wheel makes before it settles (at least this many).
-  static constexpr float SPIN_TURNS_DEGREES = 4320;
-  static constexpr double SPIN_SECONDS = 2;
+  // Whole turns the wheel makes before it settles (at least this many), over
+  // SPIN_SECONDS: a short wind-up, then a long slow-down. Its fastest is
+  // about 14 degrees a frame at 60 frames a second, under a third of a
+  // 45-degree segment, so the wheel reads as turning, never strobing.
+  static constexpr float SPIN_TURNS_DEGREES = 1080;
+  static constexpr double SPIN_SECONDS = 5;
+  static constexpr double SPIN_WIND_UP_SECONDS = 0.6;
 
   // Scene values: per position, the wheel rotation (degrees) that brings it
   // under the pointer; the rotating wheel; one label per position; the
@@ -98,6 +102,7 @@ class WheelFortuneMachine : public engine::Component, public IInjectable {
 
  private:
   void OnWheelFortuneTimeUpdate(const Events::WheelFortuneTimeUpdateEvent& update);
+  static void AppendTurn(engine::Sequence& seq, engine::Node& wheel, float delta);
   void OnWheelFortuneUpdate();
   // Prizes from a sheet (at start-up or reloaded) show on the disk; a spin
   // under way keeps the labels it was drawn against until it ends.

@@ -19,6 +19,7 @@
 #include "map/map_manager.h"
 #include "tutor/tutor_lock_close_update.h"
 #include "tutor/tutor_manager.h"
+#include "kit/popup_motion.h"
 #include "sound/play_sound.h"
 
 namespace Tavrix {
@@ -70,15 +71,15 @@ void BuildingUpgradePopup::OnEnable() {
   PlaySound(*_event_manager, "OpenWindow");
 }
 
-bool BuildingUpgradePopup::IsOpen() const { return GetNode().ActiveInHierarchy(); }
+bool BuildingUpgradePopup::IsOpen() const { return GetNode().ActiveInHierarchy() && Scene::Kit::IsPopupShown(GetNode()); }
 
-void BuildingUpgradePopup::OnDoOpen() { GetNode().SetActive(true); }
+void BuildingUpgradePopup::OnDoOpen() { Scene::Kit::ShowPopup(GetNode()); }
 
-void BuildingUpgradePopup::OnDoClose() { GetNode().SetActive(false); }
+void BuildingUpgradePopup::OnDoClose() { Scene::Kit::HidePopup(GetNode()); }
 
 void BuildingUpgradePopup::Close() {
   if (_lock_manager->IsLocked<Tutor::TutorLockCloseUpdate>()) return;
-  GetNode().SetActive(false);
+  Scene::Kit::HidePopup(GetNode());
 }
 
 void BuildingUpgradePopup::OnUnlocked() { _isRaidActive = false; }

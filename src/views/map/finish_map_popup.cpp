@@ -4,6 +4,7 @@
 #include "core/lock_manager.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
+#include "kit/popup_motion.h"
 #include "map/map_view_keys.h"
 #include "kit/click_action.h"
 
@@ -16,7 +17,7 @@ void FinishMapPopup::Open(std::function<void()> onClose) {
     _lock_manager->Lock<FinishMapPopup>();
     _held = true;
   }
-  GetNode().SetActive(true);
+  Scene::Kit::ShowPopup(GetNode());
   if (closeBtn == nullptr) return;
   Scene::Kit::SetClickAction(closeBtn, std::move(onClose));
   closeBtn->AddListener([this] { Close(); });
@@ -24,7 +25,7 @@ void FinishMapPopup::Open(std::function<void()> onClose) {
 
 void FinishMapPopup::Close() {
   Release();
-  GetNode().SetActive(false);
+  Scene::Kit::HidePopup(GetNode());
 }
 
 void FinishMapPopup::OnDisable() { Release(); }

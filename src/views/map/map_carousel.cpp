@@ -12,6 +12,7 @@
 #include "views/map/map_scroll_object_helper.h"
 #include "kit/builders.h"
 #include "kit/style.h"
+#include "kit/popup_motion.h"
 
 namespace Tavrix::Scene {
 namespace {
@@ -101,8 +102,9 @@ MapScrollHelper& BuildMapCarousel(engine::Node& root) {
   closeNode.SetAnchoredPosition({440, 670});
   engine::Button& close = *closeNode.GetComponent<engine::Button>();
   engine::Node* window = &root;
-  close.AddListener([window] { window->SetActive(false); });
-  close_on_backdrop.AddListener([window] { window->SetActive(false); });
+  close.AddListener([window] { Kit::HidePopup(*window); });
+  close_on_backdrop.AddListener([window] { Kit::HidePopup(*window); });
+  root.AddComponent<Kit::PopupMotion>();
   return carousel;
 }
 

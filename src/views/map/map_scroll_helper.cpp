@@ -14,6 +14,7 @@
 #include "map/map_manager.h"
 #include "views/map/map_scroll_object_helper.h"
 #include "tutor/tutor_lock_window.h"
+#include "kit/popup_motion.h"
 #include "map/map_view_keys.h"
 
 namespace Tavrix {
@@ -59,12 +60,15 @@ void MapScrollHelper::EnsureItems() {
 
 bool MapScrollHelper::IsShown() const {
   const engine::Node& shown = window != nullptr ? *window : GetNode();
-  return shown.ActiveInHierarchy();
+  return shown.ActiveInHierarchy() && Scene::Kit::IsPopupShown(shown);
 }
 
 void MapScrollHelper::Show(bool shown) {
   engine::Node& node = window != nullptr ? *window : GetNode();
-  node.SetActive(shown);
+  if (shown)
+    Scene::Kit::ShowPopup(node);
+  else
+    Scene::Kit::HidePopup(node);
 }
 
 void MapScrollHelper::InitItems(int openUpTo) {

@@ -28,7 +28,6 @@ void RaidStoleHelper::Inject(Container& container) { _subs.Bind(container.Resolv
 
 void RaidStoleHelper::OnInject() {
   _subs.Subscribe<Events::RaidRewardAppliedEvent>(this, &RaidStoleHelper::OnRaidRewardApplied);
-  _subs.Subscribe<Events::EndRaidEvent>(this, &RaidStoleHelper::OnEndRaid);
   _subs.Subscribe<Events::StartRaidEvent>(this, &RaidStoleHelper::OnStartRaid);
   _subs.Subscribe<Events::StartAttackEvent>(this, &RaidStoleHelper::OnStartAttack);
   GetNode().SetActive(false);
@@ -52,8 +51,6 @@ void RaidStoleHelper::OnStartRaid() {
   ShowZero();
   GetNode().SetActive(true);
 }
-
-void RaidStoleHelper::OnEndRaid() { ShowZero(); }
 
 void RaidStoleHelper::OnRaidRewardApplied(const Events::RaidRewardAppliedEvent& applied) {
   if (!applied.Reward) return;

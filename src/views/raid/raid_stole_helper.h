@@ -1,7 +1,8 @@
 #pragma once
 // The stolen-coins counter of a raid: hidden until a raid starts (and during
-// attacks), "0" at the start and the end of a raid, and on every coin dig it
-// counts from the number it shows to the raid's total in one second.
+// attacks), "0" at the start of a raid, and on every coin dig it counts from
+// the number it shows to the raid's total in one second. The haul stays on
+// screen with the result until the next raid starts.
 
 #include <cstdint>
 
@@ -38,7 +39,6 @@ class RaidStoleHelper : public engine::Component, public IInjectable {
 
  private:
   void OnRaidRewardApplied(const Events::RaidRewardAppliedEvent& applied);
-  void OnEndRaid();
   void OnStartRaid();
   void OnStartAttack();
   void ShowZero();

@@ -17,7 +17,9 @@ void RaidTargetHelper::Inject(Container& container) {
 
 void RaidTargetHelper::Start() {
   Refresh();
-  _subs.Subscribe<Events::EndRaidEvent>(this, &RaidTargetHelper::Refresh);
+  // The raided rival stays on screen until the result has closed: the next
+  // raid's target (chosen at the end of this one) shows when it starts.
+  _subs.Subscribe<Events::StartRaidEvent>(this, &RaidTargetHelper::Refresh);
 }
 
 void RaidTargetHelper::Refresh() {

@@ -1,7 +1,7 @@
 #pragma once
 // The raid target's plate: its name and the most coins it can give, shown
-// from the first frame and again at the end of every raid (by then the new
-// target).
+// from the first frame and again as every raid starts, so the raided rival
+// stays on screen with the result.
 
 #include "core/injectable.h"
 #include "core/subscriptions.h"

@@ -11,6 +11,7 @@
 #include "kit/style.h"
 #include "kit/layers.h"
 #include "kit/picture_manifest.h"
+#include "kit/popup_motion.h"
 
 namespace Tavrix::Scene {
 namespace {
@@ -26,7 +27,7 @@ void BuildWindow(engine::Node& layer) {
   auto& window = root.AddComponent<RateUs::RateUsWindow>();
   Kit::Backdrop(root);
   engine::Node& panel = Kit::Panel(root, "panel", PANEL);
-  Kit::Label(panel, "title", Kit::Key("rate_us.title"), Kit::Title(), {800, 150})
+  Kit::Label(panel, "title", Kit::Key("rate_us.title"), Kit::Title(), Kit::POPUP_TITLE_SIZE)
       .SetAnchoredPosition({0, PANEL.h / 2 - 120});
   Kit::Icon(panel, "stars", "popup_rate_us", {760, 380}).SetAnchoredPosition({0, 170});
   engine::Node& body = Kit::Label(panel, "body", Kit::Key("rate_us.body"), Kit::Body(), {800, 160});
@@ -37,14 +38,15 @@ void BuildWindow(engine::Node& layer) {
   engine::Node& later = Kit::MakeButton(panel, "rate_us_cancel", {420, 130}, Kit::ButtonLook::Blue, Kit::Key("rate_us.later"));
   later.SetAnchoredPosition({0, -440});
   engine::Node& close = Kit::MakeButton(panel, "rate_us_close", {130, 130}, Kit::ButtonLook::Close);
-  close.SetAnchoredPosition({PANEL.w / 2 - 50, PANEL.h / 2 - 50});
+  close.SetAnchoredPosition(Kit::CloseCorner(PANEL));
   window.AcceptButton = ButtonOf(accept);
   window.CancelButton = ButtonOf(later);
   window.CloseButton = ButtonOf(close);
   window.BodyLabel = body.GetComponent<engine::TextLabel>();
   // After a purchase that completes a map the prompt waits for the
   // map-complete popup to close and then for the carousel to show the new map.
-  window.WaitLocks = {FinishMapPopupKey(), MapScrollHelperKey()};
+  window.WaitLocks = {FinishMapPopupKey(), MapScrollHelperKey(), AttackNewsPopupKey()};
+  root.AddComponent<Kit::PopupMotion>();
 }
 
 // The menu's "Rate Us" button, below its settings button; no menu, no button.

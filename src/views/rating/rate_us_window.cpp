@@ -18,8 +18,9 @@
 #include "rating/rate_us_manager.h"
 #include "kit/queue_task.h"
 #include "tutor/tutor_lock_window.h"
-#include "sound/play_sound.h"
 #include "kit/click_action.h"
+#include "kit/popup_motion.h"
+#include "sound/play_sound.h"
 
 namespace Tavrix::RateUs {
 
@@ -64,7 +65,7 @@ void RateUsWindow::SetPageFailed(bool failed) {
   if (BodyLabel != nullptr) Scene::Kit::SetText(*BodyLabel, Scene::Kit::Key(failed ? PAGE_FAILED_TEXT : BODY_TEXT));
 }
 
-bool RateUsWindow::IsOpen() const { return GetNode().ActiveSelf(); }
+bool RateUsWindow::IsOpen() const { return Scene::Kit::IsPopupShown(GetNode()); }
 
 void RateUsWindow::OnRateUsOpen() {
   if (_lockManager->IsLocked<Tutor::TutorLockWindow>()) return;
@@ -96,11 +97,11 @@ void RateUsWindow::ShowWhenFree() {
 
 void RateUsWindow::Show() {
   SetPageFailed(false);
-  GetNode().SetActive(true);
+  Scene::Kit::ShowPopup(GetNode());
   PlaySound(*_eventManager, "OpenWindow");
 }
 
-void RateUsWindow::Hide() { GetNode().SetActive(false); }
+void RateUsWindow::Hide() { Scene::Kit::HidePopup(GetNode()); }
 
 nlohmann::ordered_json RateUsWindow::DumpState() const {
   nlohmann::ordered_json state;

@@ -10,6 +10,7 @@
 #include "kit/layers.h"
 #include "kit/picture_manifest.h"
 #include "views/sound/setting_window.h"
+#include "kit/popup_motion.h"
 
 namespace Tavrix::Scene {
 namespace {
@@ -83,7 +84,7 @@ void BuildSettingWindow(engine::Scene& scene) {
   engine::Node& backdrop = Kit::Backdrop(root);
   window.CloseButtons.push_back(&backdrop.AddComponent<engine::Button>());
   engine::Node& panel = Kit::Panel(root, "panel", PANEL);
-  Kit::Label(panel, "title", Kit::Key("settings.title"), Kit::Title(), {760, 150}).SetAnchoredPosition({0, PANEL.h / 2 - 120});
+  Kit::Label(panel, "title", Kit::Key("settings.title"), Kit::Title(), Kit::POPUP_TITLE_SIZE).SetAnchoredPosition({0, PANEL.h / 2 - 120});
   AddSwitchRow(panel, "setting_sound_switch", "icon_sound", Kit::Key("settings.sound"), 300, window.SoundButton,
                window.TextSoundButton);
   AddSwitchRow(panel, "setting_music_switch", "icon_music", Kit::Key("settings.music"), 130, window.MusicButton,
@@ -98,8 +99,9 @@ void BuildSettingWindow(engine::Scene& scene) {
   terms.SetAnchoredPosition({0, -400});
   window.TermsButtons.push_back(terms.GetComponent<engine::Button>());
   engine::Node& close = Kit::MakeButton(panel, "setting_close", {130, 130}, Kit::ButtonLook::Close);
-  close.SetAnchoredPosition({PANEL.w / 2 - 50, PANEL.h / 2 - 50});
+  close.SetAnchoredPosition(Kit::CloseCorner(PANEL));
   window.CloseButtons.push_back(close.GetComponent<engine::Button>());
+  root.AddComponent<Kit::PopupMotion>();
 }
 
 }  // namespace Tavrix::Scene

@@ -8,6 +8,7 @@
 #include "engine/ui/text_label.h"
 #include "events/screen_events.h"
 #include "sound/setting_manager.h"
+#include "kit/popup_motion.h"
 #include "core/texts.h"
 #include "kit/localized_text.h"
 #include "sound/sound_view_keys.h"
@@ -37,16 +38,16 @@ void SettingWindow::Inject(Container& container) {
   if (_dump != nullptr) _dump->Register("SettingWindow", [this] { return DumpState(); });
 }
 
-bool SettingWindow::IsOpen() const { return GetNode().ActiveSelf(); }
+bool SettingWindow::IsOpen() const { return Scene::Kit::IsPopupShown(GetNode()); }
 
 void SettingWindow::Open() {
   RefreshSound();
   RefreshMusic();
   RefreshLanguage();
-  GetNode().SetActive(true);
+  Scene::Kit::ShowPopup(GetNode());
 }
 
-void SettingWindow::Close() { GetNode().SetActive(false); }
+void SettingWindow::Close() { Scene::Kit::HidePopup(GetNode()); }
 
 void SettingWindow::RequestClose() {
   // Through the window protocol, so that the window's host closes too.

@@ -17,6 +17,7 @@
 #include "engine/scene/node.h"
 #include "events/screen_events.h"
 #include "tutor/tutor_lock_window.h"
+#include "kit/popup_motion.h"
 #include "sound/play_sound.h"
 
 namespace Tavrix::UI {
@@ -33,7 +34,7 @@ class BaseWindow : public engine::Component, public IInjectable {
   }
 
   virtual void Open() { PlaySound(*_eventManager, "OpenWindow"); }
-  virtual void Close() { GetNode().SetActive(false); }
+  virtual void Close() { Scene::Kit::HidePopup(GetNode()); }
 
   virtual void OnTryOpenWindow(const Events::TryOpenWindowEvent& e) {
     if (!(e.Window == TypeKey::Of<T>())) {
@@ -65,8 +66,18 @@ class WindowHost final : public BaseWindow<T> {
     if (T* window = this->GetNode().template GetComponentInChildren<T>(true)) window->Open();
   }
   void Close() override {
-    if (T* window = this->GetNode().template GetComponentInChildren<T>(true)) window->Close();
-    BaseWindow<T>::Close();
+    T* window = this->GetNode().template GetComponentInChildren<T>(true);
+    if (window != nullptr) window->Close();
+    // A window that closes with motion is still on screen: the host hides
+    // once it has gone (Update).
+    if (window == nullptr || !window->GetNode().ActiveSelf()) BaseWindow<T>::Close();
+  }
+
+ protected:
+  void Update() override {
+    // A host without its window (a shell built alone) stays as it was opened.
+    T* window = this->GetNode().template GetComponentInChildren<T>(true);
+    if (window != nullptr && !window->GetNode().ActiveSelf()) BaseWindow<T>::Close();
   }
 };
 

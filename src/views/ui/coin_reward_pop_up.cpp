@@ -15,6 +15,7 @@
 #include "map/map_manager.h"
 #include "tutor/tutor_manager.h"
 #include "views/ui/nothing_affordable.h"
+#include "kit/popup_motion.h"
 
 namespace Tavrix::UI {
 
@@ -40,7 +41,7 @@ void CoinRewardPopUp::Inject(Container& container) {
   if (_dump != nullptr) _dump->Register("CoinRewardPopUp", [this] { return DumpState(); });
 }
 
-bool CoinRewardPopUp::IsOpen() const { return GetNode().ActiveSelf(); }
+bool CoinRewardPopUp::IsOpen() const { return Scene::Kit::IsPopupShown(GetNode()); }
 
 bool CoinRewardPopUp::MayOpen() const {
   return !_tutorManager->IsActive() && _adManager->IsRewardReady() && _tutorManager->IsFirstTutorFinish();
@@ -53,7 +54,7 @@ void CoinRewardPopUp::RefreshCount() {
 void CoinRewardPopUp::Open() {
   if (!MayOpen()) return;
   RefreshCount();
-  GetNode().SetActive(true);
+  Scene::Kit::ShowPopup(GetNode());
 }
 
 void CoinRewardPopUp::OnUpgradePopupOpened() {
@@ -62,7 +63,7 @@ void CoinRewardPopUp::OnUpgradePopupOpened() {
 
 void CoinRewardPopUp::Show() { _adManager->ShowRewardCoin(); }
 
-void CoinRewardPopUp::Close() { GetNode().SetActive(false); }
+void CoinRewardPopUp::Close() { Scene::Kit::HidePopup(GetNode()); }
 
 nlohmann::ordered_json CoinRewardPopUp::DumpState() const {
   nlohmann::ordered_json state;

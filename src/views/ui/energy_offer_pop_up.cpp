@@ -16,6 +16,7 @@
 #include "events/economy_events.h"
 #include "slot/slot_manager.h"
 #include "tutor/tutor_manager.h"
+#include "kit/popup_motion.h"
 #include "kit/localized_text.h"
 #include "kit/click_action.h"
 
@@ -44,7 +45,7 @@ void EnergyOfferPopUp::Inject(Container& container) {
   if (_dump != nullptr) _dump->Register("EnergyOfferPopUp", [this] { return DumpState(); });
 }
 
-bool EnergyOfferPopUp::IsOpen() const { return GetNode().ActiveSelf(); }
+bool EnergyOfferPopUp::IsOpen() const { return Scene::Kit::IsPopupShown(GetNode()); }
 
 void EnergyOfferPopUp::RefreshCount() {
   if (CountAdLabel != nullptr) CountAdLabel->SetText("+" + std::to_string(_adManager->CountSpinAdReward()));
@@ -60,12 +61,12 @@ void EnergyOfferPopUp::Open() {
   if (_tutorManager->IsActive() || !_tutorManager->IsFirstTutorFinish()) return;
   RefreshCount();
   RefreshAdButton();
-  GetNode().SetActive(true);
+  Scene::Kit::ShowPopup(GetNode());
   _lock.Take<Events::OpenEnergyOffer>(*_lockManager);
 }
 
 void EnergyOfferPopUp::Close() {
-  GetNode().SetActive(false);
+  Scene::Kit::HidePopup(GetNode());
   _lock.Release();
 }
 

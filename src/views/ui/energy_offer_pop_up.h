@@ -7,8 +7,8 @@
 // CloseBtn and every ShowRewardedAdEvent close it (releasing the lock).
 //
 // TimeText follows EnergyTimeUdateEvent while open:
-// "Wait {0:d2}:{1:d2} And Get {2} Spin\nor" (minutes, seconds, the refill
-// amount). AdBtn starts the spin flow of the ad manager; it is shown always
+// "Wait {0:d2}:{1:d2} to get {2} spins\nor" (minutes, seconds, the refill
+// amount; "1 spin" for one). AdBtn starts the spin flow of the ad manager; it is shown always
 // but can be pressed only while a rewarded ad is ready, and NoAdLabel (when
 // set) says so, so a press never silently does nothing.
 // Dump entry "EnergyOfferPopUp": {"Open", "Count", "Timer", "AdReady"}.

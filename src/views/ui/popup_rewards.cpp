@@ -14,6 +14,7 @@
 #include "views/ui/coin_reward_pop_up.h"
 #include "views/ui/energy_offer_pop_up.h"
 #include "views/ui/open_coin_offer_button.h"
+#include "kit/popup_motion.h"
 
 namespace Tavrix::Scene {
 namespace {
@@ -30,9 +31,9 @@ engine::Node& PopupFrame(engine::Node& root, const TextRef& title, const char* c
   root.SetStretch();
   Kit::Backdrop(root);
   engine::Node& panel = Kit::Panel(root, "panel", PANEL);
-  Kit::Label(panel, "title", title, Kit::Title(), {760, 150}).SetAnchoredPosition({0, PANEL.h / 2 - 120});
+  Kit::Label(panel, "title", title, Kit::Title(), Kit::POPUP_TITLE_SIZE).SetAnchoredPosition({0, PANEL.h / 2 - 120});
   engine::Node& x = Kit::MakeButton(panel, closeName, CLOSE, Kit::ButtonLook::Close);
-  x.SetAnchoredPosition({PANEL.w / 2 - 50, PANEL.h / 2 - 50});
+  x.SetAnchoredPosition(Kit::CloseCorner(PANEL));
   close = &ButtonOf(x);
   return panel;
 }
@@ -65,6 +66,7 @@ void BuildEnergyOffer(engine::Node& layer) {
   noAd.SetAnchoredPosition({0, -450});
   noAd.SetActive(false);
   popup.NoAdLabel = &noAd;
+  root.AddComponent<Kit::PopupMotion>();
 }
 
 void BuildCoinReward(engine::Node& layer) {
@@ -84,6 +86,7 @@ void BuildCoinReward(engine::Node& layer) {
   engine::Node& watch = Kit::MakeButton(panel, "coin_reward_watch", {600, 180}, Kit::ButtonLook::Green, Kit::Key("coin_offer.watch"));
   watch.SetAnchoredPosition({0, -360});
   popup.ShowButton = &ButtonOf(watch);
+  root.AddComponent<Kit::PopupMotion>();
 }
 
 // The coin-offer button sits in the village's slot for it; without one it

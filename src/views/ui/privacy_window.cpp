@@ -9,6 +9,7 @@
 #include "events/ad_events.h"
 #include "events/screen_events.h"
 #include "sound/setting_manager.h"
+#include "kit/popup_motion.h"
 #include "kit/click_action.h"
 
 namespace Tavrix::UI {
@@ -37,12 +38,12 @@ void PrivacyWindow::Wire() {
   GetNode().SetActive(false);
 }
 
-void PrivacyWindow::Show() { GetNode().SetActive(true); }
+void PrivacyWindow::Show() { Scene::Kit::ShowPopup(GetNode()); }
 
 void PrivacyWindow::Accept() {
   _store->SetInt(ACCEPTED_KEY, 1);
   _eventManager->Send(Events::PrivacyAcceptEvent{});
-  GetNode().SetActive(false);
+  Scene::Kit::HidePopup(GetNode());
 }
 
 void PrivacyWindow::OpenPrivacyPage() { OpenDocument(Events::DocumentKind::Privacy); }
@@ -55,6 +56,6 @@ void PrivacyWindow::OpenDocument(Events::DocumentKind document) {
   _eventManager->Send(open);
 }
 
-nlohmann::ordered_json PrivacyWindow::DumpState() const { return {{"Shown", GetNode().ActiveSelf()}}; }
+nlohmann::ordered_json PrivacyWindow::DumpState() const { return {{"Shown", Scene::Kit::IsPopupShown(GetNode())}}; }
 
 }  // namespace Tavrix::UI

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -30,21 +31,21 @@ float Normalised(float degrees) {
   return r < 0 ? r + 360.0f : r;
 }
 
-TEST(WheelFortuneMachineMaths, SpinDeltaTurnsElevenTimesClockwiseOntoTheTarget) {
+TEST(WheelFortuneMachineMaths, SpinDeltaTurnsAtLeastTwiceClockwiseOntoTheTarget) {
   struct Case {
     float current, target, delta;
   };
   const Case cases[] = {
-      {300, 90, -4890},  // past the target: one more turn
-      {0, 90, -4230},    //
-      {90, 90, -4320},   // on the target: whole turns only
-      {765, 45, -4320},  // an unbounded rotation is taken modulo 360
-      {-30, 0, -5010},   // -30 is 330
+      {300, 90, -1650},  // past the target: one more turn
+      {0, 90, -990},     //
+      {90, 90, -1080},   // on the target: whole turns only
+      {765, 45, -1080},  // an unbounded rotation is taken modulo 360
+      {-30, 0, -1770},   // -30 is 330
   };
   for (const Case& c : cases) {
     const float delta = WheelFortuneMachine::SpinDelta(c.current, c.target);
     EXPECT_FLOAT_EQ(delta, c.delta) << c.current << " -> " << c.target;
-    EXPECT_LE(delta, -3960.0f);
+    EXPECT_LE(delta, -720.0f);
     EXPECT_NEAR(Normalised(c.current + delta), c.target, 1e-3) << c.current << " -> " << c.target;
   }
 }
@@ -72,8 +73,9 @@ class WheelScreenTest : public ::testing::Test {
 
   LockManager& Locks() { return rig.Resolve<LockManager>(); }
   int Coins() { return rig.Resolve<EconomyManager>().SoftMoney(); }
-  std::string Text(const char* path) { return screen.Find(path)->GetComponent<engine::TextLabel>()->Text(); }
-  bool Shown(const char* path) { return screen.Find(path)->ActiveSelf(); }
+  engine::Node* Part(const char* path) { return screen.Find(std::string("fortune_content/") + path); }
+  std::string Text(const char* path) { return Part(path)->GetComponent<engine::TextLabel>()->Text(); }
+  bool Shown(const char* path) { return Part(path)->ActiveSelf(); }
   void TapSpin() { machine->StartButton->Click(); }
 
   engine::MemoryKeyValueStore store;
@@ -104,9 +106,9 @@ TEST_F(WheelScreenTest, SpinHoldsTheLookTurnsOntoThePrizeThenPaysOnce) {
   for (size_t i = 0; i < coins.size(); ++i)
     if (std::to_string(coins[i]) == prize) index = static_cast<int>(i);
   ASSERT_GE(index, 0);
-  // The countdown replaces the button at once.
+  // The button goes at once; the countdown waits for the prize.
   EXPECT_FALSE(Shown("wheel_start_button"));
-  EXPECT_TRUE(Shown("wheel_timer"));
+  EXPECT_FALSE(Shown("wheel_timer"));
 
   rig.Frames(3);
   EXPECT_TRUE(Locks().IsLocked<WheelFortuneLook>());
@@ -115,7 +117,30 @@ TEST_F(WheelScreenTest, SpinHoldsTheLookTurnsOntoThePrizeThenPaysOnce) {
   TapSpin();
   EXPECT_EQ(machine->PrizeText->Text(), prize);
 
-  rig.Seconds(2.0);
+  // The wheel turns like a wheel: never faster than a third of a 45-degree
+  // segment a frame at 60 frames a second, slowing down to its stop over
+  // the whole spin.
+  float last = machine->WheelObject->LocalRotation(), fastest = 0, lateFastest = 0;
+  double elapsed = 0;
+  while (elapsed < WheelFortuneMachine::SPIN_SECONDS - 3 * test_support::ViewGame::DT) {
+    rig.Frames(1);
+    elapsed += test_support::ViewGame::DT;
+    const float now = machine->WheelObject->LocalRotation();
+    // The turn since the last frame, the short way round.
+    const float turn = std::fabs(std::remainder(now - last, 360.0f));
+    const float speed = turn / static_cast<float>(test_support::ViewGame::DT);
+    fastest = std::max(fastest, speed);
+    if (elapsed > WheelFortuneMachine::SPIN_SECONDS - 1) lateFastest = std::max(lateFastest, speed);
+    last = now;
+    EXPECT_FALSE(Shown("wheel_timer")) << "at " << elapsed << " s";
+  }
+  EXPECT_LE(fastest / 60, 15.0f) << "degrees a frame at its fastest";
+  EXPECT_GE(fastest / 60, 5.0f) << "a real spin";
+  EXPECT_LT(lateFastest, fastest / 4) << "a clear slow-down in the last second";
+  EXPECT_GE(WheelFortuneMachine::SPIN_SECONDS, 4.0);
+  EXPECT_LE(WheelFortuneMachine::SPIN_SECONDS, 6.0);
+
+  rig.Seconds(4 * test_support::ViewGame::DT);
   EXPECT_NEAR(Normalised(machine->WheelObject->LocalRotation()), machine->PosAngles[static_cast<size_t>(index)], 1e-3);
   EXPECT_TRUE(Shown("wheel_prize"));
   // Paid with the spin, so that a game stopped mid-turn keeps the prize.
@@ -135,14 +160,14 @@ TEST_F(WheelScreenTest, SpinHoldsTheLookTurnsOntoThePrizeThenPaysOnce) {
 
   // In cooldown a tap is refused by the manager: nothing turns, nothing pays.
   TapSpin();
-  rig.Seconds(3.5);
+  rig.Seconds(6.5);
   EXPECT_EQ(Coins(), before + coins[static_cast<size_t>(index)]);
   EXPECT_FALSE(Locks().IsLocked<WheelFortuneLook>());
 }
 
 TEST_F(WheelScreenTest, CooldownEndBringsTheButtonAndTheBadgeBack) {
   TapSpin();
-  rig.Seconds(3.5);
+  rig.Seconds(6.5);
   ASSERT_TRUE(Shown("wheel_timer"));
   // The trusted clock runs on frame time: move the last spin back instead.
   auto& record = *rig.Resolve<SaveManager>().GetSaveData<WheelFortuneSaveData>();

@@ -72,7 +72,7 @@ class RivalHolderTest : public ::testing::Test {
 
 TEST_F(RivalHolderTest, ARaidPrizeOpensAnArmedRivalAboveTheBlockerWithTheRaidPieces) {
   EXPECT_FALSE(Shown("raid_no_click"));
-  EXPECT_FALSE(Shown("raid_hud"));
+  EXPECT_FALSE(Shown("raid_safe/raid_hud"));
   Prize(TypePrize::Raid);
   EXPECT_FALSE(helper->IsRivalOpen()) << "queued, not opened in the prize's call";
   rig.Frames(2);
@@ -84,9 +84,9 @@ TEST_F(RivalHolderTest, ARaidPrizeOpensAnArmedRivalAboveTheBlockerWithTheRaidPie
   EXPECT_EQ(Holder().Child(0)->Name(), "raid_no_click");
   EXPECT_EQ(armed, (std::vector<std::string>{"rival_" + std::to_string(created[0]) + " raid"}));
   EXPECT_TRUE(Shown("raid_no_click"));
-  EXPECT_TRUE(Shown("raid_hud"));
-  EXPECT_TRUE(Shown("raid_banner_raid"));
-  EXPECT_FALSE(Shown("raid_banner_attack"));
+  EXPECT_TRUE(Shown("raid_safe/raid_hud"));
+  EXPECT_TRUE(Shown("raid_safe/raid_banner_raid"));
+  EXPECT_FALSE(Shown("raid_safe/raid_banner_attack"));
 }
 
 TEST_F(RivalHolderTest, OtherPrizesAndTutorialAttacksOpenNothing) {
@@ -101,8 +101,8 @@ TEST_F(RivalHolderTest, OtherPrizesAndTutorialAttacksOpenNothing) {
   Prize(TypePrize::Attack);
   rig.Frames(2);
   EXPECT_EQ(created.size(), 1u);
-  EXPECT_TRUE(Shown("raid_banner_attack"));
-  EXPECT_FALSE(Shown("raid_hud"));
+  EXPECT_TRUE(Shown("raid_safe/raid_banner_attack"));
+  EXPECT_FALSE(Shown("raid_safe/raid_hud"));
 }
 
 TEST_F(RivalHolderTest, TheRivalGoesOneSecondAfterThePopupsCloseAndANewOneReplacesIt) {
@@ -121,7 +121,7 @@ TEST_F(RivalHolderTest, TheRivalGoesOneSecondAfterThePopupsCloseAndANewOneReplac
   EXPECT_FALSE(helper->IsRivalOpen());
   EXPECT_EQ(Holder().Find("rival_" + std::to_string(rival)), nullptr);
   EXPECT_FALSE(Shown("raid_no_click"));
-  EXPECT_FALSE(Shown("raid_banner_attack"));
+  EXPECT_FALSE(Shown("raid_safe/raid_banner_attack"));
 
   // Two openings in a row: the second village replaces the first.
   Prize(TypePrize::Raid);
@@ -200,7 +200,7 @@ TEST_F(RealRivalTest, AnAttackOnARealVillageHitsOneNamedTargetAndPays) {
   ASSERT_GT(targets, 0);
   const int before = rig.Resolve<EconomyManager>().SoftMoney();
   Tappable(first)->Click();
-  EXPECT_EQ(popup->finishLable->Text(), shielded ? "You were blocked \n won 15000" : "You won 50000");
+  EXPECT_EQ(popup->finishLable->Text(), shielded ? "A shield blocked you!\nYou still won 15000" : "You won 50000");
   EXPECT_EQ(rig.Resolve<EconomyManager>().SoftMoney(), before + (shielded ? 15000 : 50000));
   rig.Frames(1);
   int still = 0;
@@ -233,8 +233,9 @@ TEST_F(RealRivalTest, ARaidDigsThreeSpotsAndTheResultIsTheCoinDigsSum) {
   EXPECT_EQ(popup->finishLable->Text(), "You won " + std::to_string(coinDigs));
   EXPECT_EQ(rig.Resolve<EconomyManager>().SoftMoney(), before + coinDigs);
   rig.Seconds(1.05);
-  EXPECT_EQ(engine::FindNodeBySuffix(*rig.scene, "raid_stole_text")->GetComponent<engine::TextLabel>()->Text(), "0")
-      << "the counter is reset at the end of the raid";
+  EXPECT_EQ(engine::FindNodeBySuffix(*rig.scene, "raid_stole_text")->GetComponent<engine::TextLabel>()->Text(),
+            std::to_string(coinDigs))
+      << "the haul stays on screen beside the result";
   for (int i = 0; i < 3; ++i)
     EXPECT_TRUE(engine::FindNodeBySuffix(*rig.scene, "raid_try_" + std::to_string(i))->ActiveSelf()) << i;
 }

@@ -117,7 +117,7 @@ TEST_F(RaidFinishPopupTest, AWonAttackSlidesInOnTheNextFrameAndClosesOnce) {
 
 TEST_F(RaidFinishPopupTest, TextsOfBlockedAttacksRaidsAndEmptyDigs) {
   Attack(true);
-  EXPECT_EQ(Text(), "You were blocked \n won 15000");
+  EXPECT_EQ(Text(), "A shield blocked you!\nYou still won 15000");
   EXPECT_EQ(popup->SoftReward(), 15000);
 
   Send(Events::StartRaidEvent{});
@@ -137,7 +137,7 @@ TEST_F(RaidFinishPopupTest, TwoAttacksInARowPayEachItsOwnCoins) {
   popup->Close();
   rig.Seconds(2.0);
   Attack(true);
-  EXPECT_EQ(Text(), "You were blocked \n won 15000");
+  EXPECT_EQ(Text(), "A shield blocked you!\nYou still won 15000");
   EXPECT_EQ(Coins(), before + 50000 + 15000);
   rig.Seconds(1.0 + RaidFinishPopup::SLIDE_IN_SECONDS);
   popup->Close();

@@ -72,13 +72,16 @@ TEST_F(RaidHudTest, TheCounterCountsEachCoinDigInASecondAndShowsOnlyInRaids) {
   rig.Seconds(1.05);
   EXPECT_EQ(Text("raid_stole/raid_stole_text"), "1750");
 
+  // The haul stays on screen with the result; the next raid starts from 0.
   Send(Events::EndRaidEvent{});
+  EXPECT_EQ(Text("raid_stole/raid_stole_text"), "1750");
+  Send(Events::StartRaidEvent{});
   EXPECT_EQ(Text("raid_stole/raid_stole_text"), "0");
   Send(Events::StartAttackEvent{});
   EXPECT_FALSE(Find("raid_stole").ActiveSelf());
 }
 
-TEST_F(RaidHudTest, MarksShowTheDigsUsedAndTheTargetPlateTheNextTarget) {
+TEST_F(RaidHudTest, MarksShowTheDigsUsedAndTheTargetPlateTheRaidedRivalUntilTheNextRaid) {
   auto& raid = rig.Resolve<RaidManager>();
   const RaidTarget first = raid.GetCurrentTarget();
   EXPECT_EQ(Text("raid_target/raid_target_name"), first.Name);
@@ -92,12 +95,16 @@ TEST_F(RaidHudTest, MarksShowTheDigsUsedAndTheTargetPlateTheNextTarget) {
   EXPECT_EQ(Marks(), "xx.");
   raid.ApplyRaidReward();
   EXPECT_EQ(Marks(), "xxx");
-  // The last dig replaced the target; the plate shows the new one at once.
-  EXPECT_EQ(Text("raid_target/raid_target_name"), raid.GetCurrentTarget().Name);
-  EXPECT_EQ(Text("raid_target/raid_target_reward"), std::to_string(raid.GetCurrentTarget().MaxReward));
+  // The last dig replaced the target; the plate keeps the raided rival for
+  // the result, and shows the new one when the next raid starts.
+  EXPECT_NE(raid.GetCurrentTarget().Name, first.Name);
+  EXPECT_EQ(Text("raid_target/raid_target_name"), first.Name);
+  EXPECT_EQ(Text("raid_target/raid_target_reward"), std::to_string(first.MaxReward));
 
   raid.InitRaid();
   EXPECT_EQ(Marks(), "...");
+  EXPECT_EQ(Text("raid_target/raid_target_name"), raid.GetCurrentTarget().Name);
+  EXPECT_EQ(Text("raid_target/raid_target_reward"), std::to_string(raid.GetCurrentTarget().MaxReward));
   raid.ApplyRaidReward();
   Send(Events::StartAttackEvent{});
   EXPECT_EQ(Marks(), "...");

@@ -129,6 +129,43 @@ TEST(SlotMachine, TapWithoutEnoughEnergyForTheBetOffersEnergyAndMovesNoReel) {
   EXPECT_EQ(rig.Slot().GetEnergy(), 2);
 }
 
+// The energy counter's line under it: the time to the next refill below the
+// cap (minutes, then seconds), and the energy above the cap as a bonus.
+TEST(SlotMachine, TheEnergyLineCountsDownToTheRefillAndShowsTheEnergyAboveTheCap) {
+  struct Case {
+    int energy;
+    double secondsToRefill;  // of the running refill period
+    const char* count;
+    const char* line;
+  };
+  const Case cases[] = {
+      {10, 125.5, "10/50", "5 spins in: 02:05"},
+      {49, 3599.5, "49/50", "5 spins in: 59:59"},
+      {57, 0, "50/50", "+7"},
+      {50, 0, "50/50", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.energy);
+    SlotViewRig rig;
+    const engine::DateTime now = rig.clock.UtcNow();
+    rig.Stored([&](SlotSaveData& record) {
+      record.SetEnergy(c.energy);
+      if (c.secondsToRefill > 0) {
+        record.IsNeedUpdate = true;
+        record.StartUpdateEnergy = now.AddSeconds(c.secondsToRefill - 3600);
+      }
+    });
+    SlotConfig config = SlotViewRig::ViewConfig();
+    config.TimeUpdateEnergy = 3600;
+    config.CountEnergyUpdate = 5;
+    config.MaxCountEnergy = 50;
+    rig.Open(config);
+    rig.Frames(2);
+    EXPECT_EQ(Text(rig.Body().CountEnergyText), c.count);
+    EXPECT_EQ(Text(rig.Body().TimeEnergy), c.line);
+  }
+}
+
 TEST(SlotMachine, CoinWinBurstsCoinsSizedToTheMatchAndCountsTheAmount) {
   struct Case {
     std::vector<int> reels;  // strip indexes of the shipped strip

@@ -163,7 +163,7 @@ TEST_F(RewardPopupsTest, TheTimerFollowsTheRefillWhileOpen) {
   game.Send(Events::OpenEnergyOffer{});
   game.Send(update);
   const int refill = game.Resolve<Tavrix::Slot::SlotManager>().GetCountUpdateEnergy();
-  EXPECT_EQ(energy->TimeText->Text(), "Wait 02:05 And Get " + std::to_string(refill) + " Spin\nor");
+  EXPECT_EQ(energy->TimeText->Text(), "Wait 02:05 to get " + std::to_string(refill) + " spins\nor");
 }
 
 TEST(EnergyTimerText, MinutesAndSecondsInTwoDigits) {
@@ -175,8 +175,8 @@ TEST(EnergyTimerText, MinutesAndSecondsInTwoDigits) {
     const char* text;
   };
   for (const Case& c :
-       {Case{125.7f, 10, "Wait 02:05 And Get 10 Spin\nor"}, Case{3599.9f, 5, "Wait 59:59 And Get 5 Spin\nor"},
-        Case{0.4f, 5, "Wait 00:00 And Get 5 Spin\nor"}, Case{-0.3f, 5, "Wait 00:00 And Get 5 Spin\nor"}}) {
+       {Case{125.7f, 10, "Wait 02:05 to get 10 spins\nor"}, Case{3599.9f, 5, "Wait 59:59 to get 5 spins\nor"},
+        Case{0.4f, 5, "Wait 00:00 to get 5 spins\nor"}, Case{-0.3f, 5, "Wait 00:00 to get 5 spins\nor"}}) {
     EXPECT_EQ(texts.Text(EnergyOfferPopUp::TimerText(c.seconds, c.count)), c.text) << c.seconds;
   }
 }

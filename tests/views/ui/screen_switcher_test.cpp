@@ -29,13 +29,16 @@ TEST(ScreenSwitcher, StartsOnTheSlotScreenLaidOutAsTheWorkedExample) {
   const engine::RectF slot = engine::ScriptRect(rig.scene(), rig.Node("/screens/column/slot"));
   EXPECT_EQ(slot, (engine::RectF{0, 0, 1080, 1920}));
 
-  // A notch in reference units shifts the slot screen by p and the wheel by
-  // 2p; the size change puts the current screen in view without animation.
+  // A notch of p reference units: the column fits the safe area below it, so
+  // every screen is p shorter and stands where it stood (the bands' overlap
+  // takes the notch into account); the size change puts the current screen
+  // in view without animation.
   rig.scene().GetCanvas().SetSafeTop(96);
   rig.game.Frames(1);
-  EXPECT_FLOAT_EQ(rig.Node("/screens/column/slot").AnchoredPosition().y, 2620 + 96);
-  EXPECT_FLOAT_EQ(rig.Node("/screens/column/fortune").AnchoredPosition().y, 5540 + 192);
-  EXPECT_FLOAT_EQ(PosY(rig), -(2620 + 96));
+  EXPECT_FLOAT_EQ(rig.Node("/screens/column/slot").AnchoredPosition().y, 2620);
+  EXPECT_FLOAT_EQ(rig.Node("/screens/column/fortune").AnchoredPosition().y, 5540);
+  EXPECT_FLOAT_EQ(PosY(rig), -2620);
+  EXPECT_EQ(engine::ScriptRect(rig.scene(), rig.Node("/screens/column/slot")), (engine::RectF{0, 96, 1080, 1824}));
   EXPECT_FALSE(rig.area().IsMoving());
 }
 

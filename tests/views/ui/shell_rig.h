@@ -14,6 +14,7 @@
 #include "engine/store/memory_key_value_store.h"
 #include "events/screen_events.h"
 #include "kit/layers.h"
+#include "kit/popup_motion.h"
 #include "scene/layer_roots.h"
 #include "scene/shell_scene.h"
 #include "support/view_rig.h"
@@ -43,6 +44,8 @@ class ShellRig {
     // window does not cover the screens (its own test asks again).
     game.Frames(2);
     if (auto* privacy = scene().FindComponent<PrivacyWindow>()) privacy->Accept();
+    // ... and let it finish closing: it refuses taps while it does.
+    game.Seconds(Scene::Kit::PopupMotion::CLOSE_SECONDS + 0.05);
     _subs.Bind(game.Events());
     _subs.Subscribe<Events::SwapScreenEvent>(&log, &SwapLog::OnSwap);
   }

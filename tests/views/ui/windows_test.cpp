@@ -111,6 +111,7 @@ TEST(PrivacyWindow, ShownOnTheConsentRequestAcceptStoresAndTells) {
 
   rig.game.Send(Events::OpenPrivacyAcceptEvent{});
   EXPECT_TRUE(window.ActiveSelf());
+  rig.game.Seconds(Scene::Kit::PopupMotion::OPEN_SECONDS + 0.05);
   // Other windows' requests leave it alone.
   rig.game.Send(Events::TryOpenWindowEvent{TypeKey::Of<MenuPanel>()});
   EXPECT_TRUE(window.ActiveSelf());
@@ -126,6 +127,7 @@ TEST(PrivacyWindow, ShownOnTheConsentRequestAcceptStoresAndTells) {
   EXPECT_EQ(documents.asked, (std::vector<Events::DocumentKind>{Events::DocumentKind::Terms, Events::DocumentKind::Privacy}));
   EXPECT_TRUE(rig.game.urls.opened.empty());
   rig.TapNode("privacy/window/panel/accept");
+  rig.game.Seconds(Scene::Kit::PopupMotion::CLOSE_SECONDS + 0.05);
   EXPECT_FALSE(window.ActiveSelf());
   EXPECT_EQ(rig.store.GetInt(PrivacyWindow::ACCEPTED_KEY), 1);
   EXPECT_EQ(accepted, 1);
