@@ -63,19 +63,7 @@ void AdManager::Inject(Container& container) {
 }
 
 void AdManager::Inject(const Services& services) {
-  _eventManager = &services.eventManager;
-  _saveManager = &services.saveManager;
-  _economyManager = &services.economyManager;
-  _timeManager = &services.timeManager;
-  _config = &services.config;
-  _scheduler = &services.scheduler;
-  _energy = services.energy;
-  _tutorial = services.tutorial;
-  _analytics = services.analytics;
-  _store = services.store;
-  _settings = services.settings;
-  _platformSdk = services.platformSdk;
-  _presenter = services.presenter;
+  _services.emplace(services);
   _routines = std::make_unique<engine::RoutineOwner>(services.scheduler);
 }
 
@@ -84,19 +72,20 @@ void AdManager::RegisterStateDump(engine::StateDump& dump) {
 }
 
 void AdManager::Initialize() {
-  if (_eventManager == nullptr) throw std::logic_error("AdManager: Initialize called before Inject");
+  if (!_services) throw std::logic_error("AdManager: Initialize called before Inject");
   if (_initialized) return;
   _initialized = true;
   if (!Configs::AdFeature) {
     engine::log::Info("AdManager: ads are switched off");
     return;
   }
-  if (_energy == nullptr)
+  if (_services->energy == nullptr)
     engine::log::Warning("AdManager: no energy holder is bound; the spin reward ad is not offered");
-  if (_analytics == nullptr) engine::log::Warning("AdManager: no analytics is bound; ad events are not reported");
+  if (_services->analytics == nullptr)
+    engine::log::Warning("AdManager: no analytics is bound; ad events are not reported");
 
-  _wrapperHolder = std::make_unique<Wrapper::AdWrapper>(
-      Wrapper::AdWrapper::Services{*_scheduler, _store, _settings, _platformSdk, _presenter});
+  _wrapperHolder = std::make_unique<Wrapper::AdWrapper>(Wrapper::AdWrapper::Services{
+      _services->scheduler, _services->store, _services->settings, _services->platformSdk, _services->presenter});
   _adWrapper = &_wrapperHolder->CreateWrapper();
   _adWrapper->OnShowInterstitial() += [this](bool shown) { OnShowInterstitial(shown); };
   _adWrapper->OnShowRewardedAd() +=
@@ -107,13 +96,13 @@ void AdManager::Initialize() {
 
   TryBlockInterstitial();
 
-  _eventManager->Subscribe<Events::AdConfigsLoadedEvent>(this, &AdManager::OnAdConfigsLoaded);
-  _eventManager->Subscribe<Events::PrivacyAcceptEvent>(this, &AdManager::OnPrivacyAccept);
+  _services->eventManager.Subscribe<Events::AdConfigsLoadedEvent>(this, &AdManager::OnAdConfigsLoaded);
+  _services->eventManager.Subscribe<Events::PrivacyAcceptEvent>(this, &AdManager::OnPrivacyAccept);
 }
 
 bool AdManager::IsInterstitialReady() const {
   return Configs::AdFeature && _isShowInterstitial && _adWrapper != nullptr && _adWrapper->IsReadyInterstitial() &&
-         !(_tutorial != nullptr && _tutorial->IsActive());
+         !(_services->tutorial != nullptr && _services->tutorial->IsActive());
 }
 
 bool AdManager::IsConsentSettled() const {
@@ -122,20 +111,20 @@ bool AdManager::IsConsentSettled() const {
 
 bool AdManager::IsRewardReady() const {
   return Configs::AdFeature && _adWrapper != nullptr && _adWrapper->IsRewardedAdReady() &&
-         !(_tutorial != nullptr && _tutorial->IsActive());
+         !(_services->tutorial != nullptr && _services->tutorial->IsActive());
 }
 
-int AdManager::CountSpinAdReward() const { return _config != nullptr ? _config->CountSpinRewardAd : 0; }
+int AdManager::CountSpinAdReward() const { return _services.has_value() ? _services->config.CountSpinRewardAd : 0; }
 
-int AdManager::CountCoinAdReward() const { return _config != nullptr ? _config->CountCoinRewardAd : 0; }
+int AdManager::CountCoinAdReward() const { return _services.has_value() ? _services->config.CountCoinRewardAd : 0; }
 
-bool AdManager::IsConnected() const { return _timeManager != nullptr && _timeManager->IsTimeOnline(); }
+bool AdManager::IsConnected() const { return _services.has_value() && _services->timeManager.IsTimeOnline(); }
 
 void AdManager::Report(void (Analytics::AnalyticsWrapper::*report)(const std::string&, const std::string&,
                                                                    const std::string&, bool),
                        std::string_view adType, std::string_view placement, std::string_view result) {
-  if (_analytics == nullptr) return;
-  (_analytics->*report)(std::string(adType), std::string(placement), std::string(result), IsConnected());
+  if (_services->analytics == nullptr) return;
+  (_services->analytics->*report)(std::string(adType), std::string(placement), std::string(result), IsConnected());
 }
 
 void AdManager::TryShowInterstitial() {
@@ -164,7 +153,7 @@ void AdManager::TryShowReward(const std::string& placement, Wrapper::PlacementCa
 }
 
 void AdManager::ShowRewardSpin() {
-  if (!IsRewardReady() || _energy == nullptr) return;
+  if (!IsRewardReady() || _services->energy == nullptr) return;
   TryShowReward(std::string(PLACEMENT_SPIN_REWARD), [this](const std::string&) { PaySpins(); });
 }
 
@@ -174,26 +163,26 @@ void AdManager::ShowRewardCoin() {
 }
 
 void AdManager::PaySpins() {
-  if (_energy == nullptr) return;
-  _energy->AddEnergy(_config->CountSpinRewardAd);
-  _saveManager->ForceSave();
+  if (_services->energy == nullptr) return;
+  _services->energy->AddEnergy(_services->config.CountSpinRewardAd);
+  _services->saveManager.ForceSave();
 }
 
 void AdManager::PayCoins() {
-  _economyManager->AddSoftMoney(_config->CountCoinRewardAd);
-  _saveManager->ForceSave();
+  _services->economyManager.AddSoftMoney(_services->config.CountCoinRewardAd);
+  _services->saveManager.ForceSave();
 }
 
 void AdManager::TryBlockInterstitial() {
   _cooldown.Stop();
-  double seconds = _config->Cooldown;
+  double seconds = _services->config.Cooldown;
   if (!std::isfinite(seconds) || seconds < 0) {
     const double fallback = AdConfig{}.Cooldown;
     engine::log::Error("AdManager: the interstitial cooldown {0} is not a number of seconds; using {1}", seconds,
                        fallback);
     seconds = fallback;
   }
-  _cooldownEndsAt = _scheduler->Time().Time() + seconds;
+  _cooldownEndsAt = _services->scheduler.Time().Time() + seconds;
   _cooldown = _routines->Start(Cooldown(this, seconds));
 }
 
@@ -217,20 +206,20 @@ engine::Routine AdManager::ReportRewardedOutcome(AdManager* self, std::string pl
   self->Report(&Analytics::AnalyticsWrapper::VideoAdsWatch, AD_TYPE_REWARDED, placement, result);
 }
 
-void AdManager::OnStartShowInterstitial() { _eventManager->Send(Events::StartShowInterstitialAdEvent{}); }
+void AdManager::OnStartShowInterstitial() { _services->eventManager.Send(Events::StartShowInterstitialAdEvent{}); }
 
 void AdManager::OnShowInterstitial(bool shown) {
   _routines->Start(ReportInterstitialOutcome(this));
   if (!shown) {
-    _eventManager->Send(Events::InterstitialAdFailedEvent{});
+    _services->eventManager.Send(Events::InterstitialAdFailedEvent{});
     return;
   }
   TryBlockInterstitial();
-  _eventManager->Send(Events::ShowInterstitialAdEvent{});
+  _services->eventManager.Send(Events::ShowInterstitialAdEvent{});
 }
 
 void AdManager::OnShowRewardedAd(bool shown, const std::string& placement) {
-  _eventManager->Send(Events::ShowRewardedAdEvent{shown});
+  _services->eventManager.Send(Events::ShowRewardedAdEvent{shown});
   TryBlockInterstitial();
   if (shown) {
     _routines->Start(ReportRewardedOutcome(this, placement));
@@ -239,11 +228,11 @@ void AdManager::OnShowRewardedAd(bool shown, const std::string& placement) {
   }
 }
 
-void AdManager::OnRewardLoaded() { _eventManager->Send(Events::RewardLoadedEvent{}); }
+void AdManager::OnRewardLoaded() { _services->eventManager.Send(Events::RewardLoadedEvent{}); }
 
 void AdManager::OnOpenGDPR() {
   _consentRequested = true;
-  _eventManager->Send(Events::OpenPrivacyAcceptEvent{});
+  _services->eventManager.Send(Events::OpenPrivacyAcceptEvent{});
 }
 
 void AdManager::OnPrivacyAccept() {
@@ -255,7 +244,7 @@ void AdManager::OnAdConfigsLoaded(const Events::AdConfigsLoadedEvent& loaded) {
   if (!loaded.Success) return;
   // A value the sheet does not give keeps the one in force (the sheet's
   // reader has logged a missing column).
-  if (loaded.AdOnlineConfig.Cooldown) _config->Cooldown = *loaded.AdOnlineConfig.Cooldown;
+  if (loaded.AdOnlineConfig.Cooldown) _services->config.Cooldown = *loaded.AdOnlineConfig.Cooldown;
   // A negative amount would charge the player for watching; the amount in
   // force stays.
   const auto takeReward = [](const char* name, const std::optional<int32_t>& online, int32_t& current) {
@@ -266,24 +255,25 @@ void AdManager::OnAdConfigsLoaded(const Events::AdConfigsLoadedEvent& loaded) {
     }
     current = *online;
   };
-  takeReward("CountSpinRewardAd", loaded.AdOnlineConfig.CountSpinRewardAd, _config->CountSpinRewardAd);
-  takeReward("CountCoinRewardAd", loaded.AdOnlineConfig.CountCoinRewardAd, _config->CountCoinRewardAd);
+  takeReward("CountSpinRewardAd", loaded.AdOnlineConfig.CountSpinRewardAd, _services->config.CountSpinRewardAd);
+  takeReward("CountCoinRewardAd", loaded.AdOnlineConfig.CountCoinRewardAd, _services->config.CountCoinRewardAd);
 }
 
 nlohmann::ordered_json AdManager::DumpState() const {
   const bool cooling = _cooldown.IsRunning();
   const double remaining =
-      cooling && _scheduler != nullptr ? std::max(0.0, _cooldownEndsAt - _scheduler->Time().Time()) : 0.0;
-  const auto accepted = _store != nullptr ? _store->GetInt("PrivacyAccepted").value_or(0) : 0;
+      cooling && _services.has_value() ? std::max(0.0, _cooldownEndsAt - _services->scheduler.Time().Time()) : 0.0;
+  const auto accepted = _services->store != nullptr ? _services->store->GetInt("PrivacyAccepted").value_or(0) : 0;
   return nlohmann::ordered_json{
       {"AdFeature", Configs::AdFeature},
-      {"Wrapper", _adWrapper != nullptr ? nlohmann::ordered_json(_settings.Wrapper) : nlohmann::ordered_json()},
+      {"Wrapper",
+       _adWrapper != nullptr ? nlohmann::ordered_json(_services->settings.Wrapper) : nlohmann::ordered_json()},
       {"IsInterstitialReady", IsInterstitialReady()},
       {"IsRewardReady", IsRewardReady()},
       {"InterstitialCooldown",
        {{"Running", cooling},
         {"RemainingSeconds", remaining},
-        {"Seconds", _config != nullptr ? _config->Cooldown : 0}}},
+        {"Seconds", _services.has_value() ? _services->config.Cooldown : 0}}},
       {"Consent", {{"PrivacyAccepted", accepted}, {"Requested", _consentRequested}, {"Settled", IsConsentSettled()}}},
       {"CountSpinRewardAd", CountSpinAdReward()},
       {"CountCoinRewardAd", CountCoinAdReward()},

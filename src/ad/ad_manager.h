@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -146,19 +147,8 @@ class AdManager final : public Tutor::IConsentState {
   void OnAdConfigsLoaded(const Events::AdConfigsLoadedEvent& loaded);
   void OnPrivacyAccept();
 
-  EventManager* _eventManager = nullptr;
-  SaveManager* _saveManager = nullptr;
-  EconomyManager* _economyManager = nullptr;
-  const TimeUtils::TimeManager* _timeManager = nullptr;
-  AdConfig* _config = nullptr;
-  engine::Scheduler* _scheduler = nullptr;
-  IEnergyReceiver* _energy = nullptr;
-  const ITutorialState* _tutorial = nullptr;
-  Analytics::AnalyticsWrapper* _analytics = nullptr;
-  engine::IKeyValueStore* _store = nullptr;
-  AdsSettings _settings;
-  Wrapper::AdSdk* _platformSdk = nullptr;
-  Wrapper::IAdPresenter* _presenter = nullptr;
+  // The collaborators; set by Inject.
+  std::optional<Services> _services;
 
   bool _initialized = false;
   bool _isShowInterstitial = false;

@@ -28,31 +28,25 @@ void WheelFortuneManager::Inject(Container& container) {
   RegisterStateDump(container.Resolve<engine::StateDump>());
 }
 
-void WheelFortuneManager::Inject(const Services& services) {
-  _eventManager = &services.eventManager;
-  _economyManager = &services.economyManager;
-  _saveManager = &services.saveManager;
-  _timeManager = &services.timeManager;
-  _config = &services.config;
-}
+void WheelFortuneManager::Inject(const Services& services) { _services.emplace(services); }
 
 void WheelFortuneManager::RegisterStateDump(engine::StateDump& dump) {
   dump.Register("WheelFortuneManager", [this] { return DumpState(); });
 }
 
 void WheelFortuneManager::Initialize() {
-  if (_eventManager == nullptr) throw std::logic_error("WheelFortuneManager: Initialize called before Inject");
-  _saveData = &_saveManager->Record<WheelFortuneSaveData>();
+  if (!_services) throw std::logic_error("WheelFortuneManager: Initialize called before Inject");
+  _saveData = &_services->saveManager.Record<WheelFortuneSaveData>();
   CheckPrizes();
-  if (_timeManager->IsTimeValidate()) MendFutureSpin();
-  _isRefreshUse = _timeManager->IsTimeValidate() && !IsUsedFortune();
-  _eventManager->Subscribe<Events::DateTimeSettingEvent>(this, &WheelFortuneManager::OnDateTimeSetting);
-  _eventManager->Subscribe<Events::WheelFortuneConfigsLoadedEvent>(this,
-                                                                   &WheelFortuneManager::OnWheelFortuneConfigsLoaded);
+  if (_services->timeManager.IsTimeValidate()) MendFutureSpin();
+  _isRefreshUse = _services->timeManager.IsTimeValidate() && !IsUsedFortune();
+  _services->eventManager.Subscribe<Events::DateTimeSettingEvent>(this, &WheelFortuneManager::OnDateTimeSetting);
+  _services->eventManager.Subscribe<Events::WheelFortuneConfigsLoadedEvent>(
+      this, &WheelFortuneManager::OnWheelFortuneConfigsLoaded);
 }
 
 void WheelFortuneManager::CheckPrizes() {
-  FortunePrizes& prizes = _config->FortunePrizes;
+  FortunePrizes& prizes = _services->config.FortunePrizes;
   if (prizes.CountCoins.size() < ONLINE_POSITIONS) {
     engine::log::Error("WheelFortuneConfig: the wheel needs at least {0} positions, CountCoins has {1}",
                        ONLINE_POSITIONS, prizes.CountCoins.size());
@@ -68,47 +62,47 @@ void WheelFortuneManager::CheckPrizes() {
 }
 
 engine::DateTime WheelFortuneManager::CooldownEnd() const {
-  return _saveData->DayLastSpin.AddSeconds(_config->TimeUpdate);
+  return _saveData->DayLastSpin.AddSeconds(_services->config.TimeUpdate);
 }
 
 bool WheelFortuneManager::IsUsedFortune() const {
-  if (_saveData == nullptr || !_timeManager->IsTimeValidate()) return false;
-  return CooldownEnd() >= _timeManager->GetDateTime();
+  if (_saveData == nullptr || !_services->timeManager.IsTimeValidate()) return false;
+  return CooldownEnd() >= _services->timeManager.GetDateTime();
 }
 
 double WheelFortuneManager::CooldownLeft() const {
   if (!IsUsedFortune()) return 0;
-  return CooldownEnd().SecondsSince(_timeManager->GetDateTime());
+  return CooldownEnd().SecondsSince(_services->timeManager.GetDateTime());
 }
 
 const std::vector<int32_t>& WheelFortuneManager::GetFortunePrizeCoins() const {
-  return _config->FortunePrizes.CountCoins;
+  return _services->config.FortunePrizes.CountCoins;
 }
 
 void WheelFortuneManager::MendFutureSpin() {
-  const engine::DateTime now = _timeManager->GetDateTime();
+  const engine::DateTime now = _services->timeManager.GetDateTime();
   if (_saveData->DayLastSpin.InstantTicks() <= now.InstantTicks()) return;
   // A spin stored ahead of the trusted now (a damaged save, or a clock that
   // once ran ahead) would lock the wheel until then: the cooldown starts now.
   engine::log::Warning("WheelFortuneManager: the stored last spin {} lies ahead of now {}; the cooldown starts now",
                        _saveData->DayLastSpin.ToIsoString(), now.ToIsoString());
   _saveData->DayLastSpin = now;
-  _saveManager->ForceSave();
+  _services->saveManager.ForceSave();
 }
 
 void WheelFortuneManager::OnDateTimeSetting() {
   MendFutureSpin();
   _isRefreshUse = !IsUsedFortune();
-  _eventManager->Send(Events::WheelFortuneUpdateEvent{});
+  _services->eventManager.Send(Events::WheelFortuneUpdateEvent{});
 }
 
 void WheelFortuneManager::Tick() {
-  if (_saveData == nullptr || !_timeManager->IsTimeValidate()) return;
+  if (_saveData == nullptr || !_services->timeManager.IsTimeValidate()) return;
   if (IsUsedFortune()) {
-    _eventManager->Send(Events::WheelFortuneTimeUpdateEvent{static_cast<float>(CooldownLeft())});
+    _services->eventManager.Send(Events::WheelFortuneTimeUpdateEvent{static_cast<float>(CooldownLeft())});
   } else if (!_isRefreshUse) {
     _isRefreshUse = true;
-    _eventManager->Send(Events::WheelFortuneUpdateEvent{});
+    _services->eventManager.Send(Events::WheelFortuneUpdateEvent{});
   }
 }
 
@@ -119,7 +113,7 @@ int WheelFortuneManager::TryUseFree() {
     return -1;
   }
   if (IsUsedFortune()) return -1;
-  const FortunePrizes& prizes = _config->FortunePrizes;
+  const FortunePrizes& prizes = _services->config.FortunePrizes;
   if (prizes.CountCoins.empty()) {
     engine::log::Error("WheelFortuneManager: the wheel has no positions; no spin");
     return -1;
@@ -131,20 +125,20 @@ int WheelFortuneManager::TryUseFree() {
     return -1;
   }
   _indexPrize = index;
-  _saveData->DayLastSpin = _timeManager->GetDateTime();
+  _saveData->DayLastSpin = _services->timeManager.GetDateTime();
   _isRefreshUse = false;
   // The spin and its prize reach the store in the same write.
-  _economyManager->AddSoftMoneyUnannounced(prizes.CountCoins[static_cast<size_t>(index)]);
+  _services->economyManager.AddSoftMoneyUnannounced(prizes.CountCoins[static_cast<size_t>(index)]);
   return index;
 }
 
 void WheelFortuneManager::TryGetPrize() {
-  if (_indexPrize < 0 || _indexPrize >= static_cast<int>(_config->FortunePrizes.CountCoins.size())) return;
+  if (_indexPrize < 0 || _indexPrize >= static_cast<int>(_services->config.FortunePrizes.CountCoins.size())) return;
   // Announced once: a second call (or a spin asked by a listener below) finds
   // no pending position. The coins were credited when the spin began.
   _indexPrize = -1;
-  _eventManager->Send(Events::WheelFortuneUpdateEvent{});
-  _economyManager->AnnounceSoftMoney();
+  _services->eventManager.Send(Events::WheelFortuneUpdateEvent{});
+  _services->economyManager.AnnounceSoftMoney();
 }
 
 void WheelFortuneManager::OnWheelFortuneConfigsLoaded(const Events::WheelFortuneConfigsLoadedEvent& loaded) {
@@ -154,7 +148,7 @@ void WheelFortuneManager::OnWheelFortuneConfigsLoaded(const Events::WheelFortune
     engine::log::Error("Config have less 8 position!");
     return;
   }
-  FortunePrizes& prizes = _config->FortunePrizes;
+  FortunePrizes& prizes = _services->config.FortunePrizes;
   if (prizes.CountCoins.size() < ONLINE_POSITIONS) prizes.CountCoins.resize(ONLINE_POSITIONS, 0);
   if (prizes.Weights.size() < prizes.CountCoins.size()) prizes.Weights.resize(prizes.CountCoins.size(), 0.0f);
   for (size_t i = 0; i < ONLINE_POSITIONS; ++i) {
@@ -178,9 +172,9 @@ nlohmann::ordered_json WheelFortuneManager::DumpState() const {
   state["IsUsedFortune"] = IsUsedFortune();
   state["CooldownLeft"] = CooldownLeft();
   state["DayLastSpin"] = _saveData != nullptr ? _saveData->DayLastSpin.ToIsoString() : std::string();
-  state["TimeUpdate"] = _config->TimeUpdate;
-  state["CountCoins"] = _config->FortunePrizes.CountCoins;
-  state["Weights"] = _config->FortunePrizes.Weights;
+  state["TimeUpdate"] = _services->config.TimeUpdate;
+  state["CountCoins"] = _services->config.FortunePrizes.CountCoins;
+  state["Weights"] = _services->config.FortunePrizes.Weights;
   state["IndexPrize"] = _indexPrize;
   return state;
 }

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/time/date_time.h"
@@ -103,11 +104,8 @@ class WheelFortuneManager {
   // Makes the table usable: as many weights as positions.
   void CheckPrizes();
 
-  EventManager* _eventManager = nullptr;
-  EconomyManager* _economyManager = nullptr;
-  SaveManager* _saveManager = nullptr;
-  TimeUtils::TimeManager* _timeManager = nullptr;
-  WheelFortuneConfig* _config = nullptr;
+  // The collaborators; set by Inject.
+  std::optional<Services> _services;
 
   WheelFortuneSaveData* _saveData = nullptr;
   // Used only when the save store has no WheelFortuneSaveData (a wiring

@@ -67,18 +67,7 @@ void MapManager::Inject(Container& container) {
   RegisterStateDump(container.Resolve<engine::StateDump>());
 }
 
-void MapManager::Inject(const Services& services) {
-  _eventManager = &services.eventManager;
-  _saveManager = &services.saveManager;
-  _settings = &services.settings;
-  _economyManager = &services.economyManager;
-  _lockManager = &services.lockManager;
-  _clock = &services.clock;
-  _spinCounts = services.spinCounts;
-  _tutor = services.tutor;
-  _analytics = services.analytics;
-  _buildingPositions = services.buildingPositions;
-}
+void MapManager::Inject(const Services& services) { _services.emplace(services); }
 
 void MapManager::RegisterStateDump(engine::StateDump& dump) {
   dump.Register("MapManager", [this] { return DumpState(); });
@@ -87,21 +76,21 @@ void MapManager::RegisterStateDump(engine::StateDump& dump) {
 void MapManager::Initialize() {
   if (_initialized) return;
   _initialized = true;
-  if (_settings->Maps.empty()) engine::log::Warning("MapManager: the map settings hold no maps");
+  if (_services->settings.Maps.empty()) engine::log::Warning("MapManager: the map settings hold no maps");
 
-  MapSaveData* record = &_saveManager->Record<MapSaveData>();
+  MapSaveData* record = &_services->saveManager.Record<MapSaveData>();
   if (!record->BuildingsProgress) {
     record->BuildingsProgress = std::vector<int32_t>(BUILDING_SLOTS, 0);
-    if (_analytics != nullptr) _analytics->LevelStart(0);
-    record->DateTimeLastStartMap = _clock->LocalNow();
-    record->DateTimeLastUpgradeBuilding = _clock->LocalNow();
+    if (_services->analytics != nullptr) _services->analytics->LevelStart(0);
+    record->DateTimeLastStartMap = _services->clock.LocalNow();
+    record->DateTimeLastUpgradeBuilding = _services->clock.LocalNow();
   }
   _map_save_datas[PLAYER_ID] = record;
   if (!record->BuildingsBroken) record->BuildingsBroken = std::vector<bool>(BUILDING_SLOTS, false);
   ClampStored("MapManager", "CountShield", record->CountShield, 0, MAX_SHIELDS);
   // Device clock: a last attack ahead of now (the clock was set ahead, or a
   // damaged save) would hold the rivals off until that date.
-  const engine::DateTime utcNow = _clock->UtcNow();
+  const engine::DateTime utcNow = _services->clock.UtcNow();
   if (record->DateTimeLastAttack.InstantTicks() > utcNow.InstantTicks()) {
     engine::log::Error("MapManager: the stored DateTimeLastAttack {} lies ahead of now {}; now is used",
                        record->DateTimeLastAttack.ToIsoString(), utcNow.ToIsoString());
@@ -117,7 +106,7 @@ void MapManager::Initialize() {
     record->BuildingsBroken->resize(BUILDING_SLOTS, false);
   }
   ClampStoredEach("MapManager", "BuildingsProgress", *record->BuildingsProgress, 0);
-  const int32_t lastMap = std::max(0, static_cast<int32_t>(_settings->Maps.size()) - 1);
+  const int32_t lastMap = std::max(0, static_cast<int32_t>(_services->settings.Maps.size()) - 1);
   if (record->CurrentMap < 0 || record->CurrentMap > lastMap) {
     engine::log::Error("MapManager: the stored map index {} is outside the maps; map {} is used", record->CurrentMap,
                        std::clamp(record->CurrentMap, 0, lastMap));
@@ -136,9 +125,9 @@ void MapManager::Initialize() {
 
   SimulationAttack();
 
-  _eventManager->Subscribe<Events::StarsUpdateEvent>(this, &MapManager::OnStarsUpdate);
-  _eventManager->Subscribe<Events::Unlocked>(this, &MapManager::OnUnlocked);
-  _eventManager->Subscribe<Events::ConfigsLoadedEvent>(this, &MapManager::OnConfigsLoaded);
+  _services->eventManager.Subscribe<Events::StarsUpdateEvent>(this, &MapManager::OnStarsUpdate);
+  _services->eventManager.Subscribe<Events::Unlocked>(this, &MapManager::OnUnlocked);
+  _services->eventManager.Subscribe<Events::ConfigsLoadedEvent>(this, &MapManager::OnConfigsLoaded);
 }
 
 MapSaveData& MapManager::Record(int32_t playerId) const {
@@ -147,17 +136,19 @@ MapSaveData& MapManager::Record(int32_t playerId) const {
   return *found->second;
 }
 
-void MapManager::Save() { _saveManager->ForceSave(); }
+void MapManager::Save() { _services->saveManager.ForceSave(); }
 
 int32_t MapManager::GetLevelMap(int32_t playerId) const { return Record(playerId).CurrentMap; }
 
 const Map& MapManager::GetCurrentMap(int32_t playerId) const {
   const int32_t index = Record(playerId).CurrentMap;
-  if (index < 0 || index >= static_cast<int32_t>(_settings->Maps.size())) return NoMap();
-  return _settings->Maps[static_cast<size_t>(index)].Map;
+  if (index < 0 || index >= static_cast<int32_t>(_services->settings.Maps.size())) return NoMap();
+  return _services->settings.Maps[static_cast<size_t>(index)].Map;
 }
 
-const std::vector<MapManager::Settings::MapSettings>& MapManager::GetAllMaps() const { return _settings->Maps; }
+const std::vector<MapManager::Settings::MapSettings>& MapManager::GetAllMaps() const {
+  return _services->settings.Maps;
+}
 
 int32_t MapManager::GetBuildingLevel(int buildingNum, int32_t playerId) const {
   const MapSaveData& record = Record(playerId);
@@ -195,8 +186,8 @@ void MapManager::UpgradeBuilding(int buildNum, int32_t playerId) {
     // The payment, the level, the star and a map it completes reach the
     // store as one commit: a stop in between never takes the coins without
     // the building.
-    SaveManager::Batch purchase(*_saveManager);
-    if (!_economyManager->TrySpendSoftMoney(next->Price)) return;
+    SaveManager::Batch purchase(_services->saveManager);
+    if (!_services->economyManager.TrySpendSoftMoney(next->Price)) return;
 
     const auto slot = static_cast<size_t>(buildNum);
     int32_t& level = (*record.BuildingsProgress)[slot];
@@ -204,28 +195,29 @@ void MapManager::UpgradeBuilding(int buildNum, int32_t playerId) {
     if (!repair) ++level;
     (*record.BuildingsBroken)[slot] = false;
     // Sends StarsUpdateEvent, whose completion check may enter the next map now.
-    _economyManager->AddStars(1);
+    _services->economyManager.AddStars(1);
     Save();
   }
 
   // The progress is 0 exactly when the map changed just above: that
   // purchase is reported as the map's finish, not as an upgrade.
-  if (playerId == PLAYER_ID && GetCurrentMapProgress(playerId) > 0.0f && _analytics != nullptr) {
+  if (playerId == PLAYER_ID && GetCurrentMapProgress(playerId) > 0.0f && _services->analytics != nullptr) {
     const auto progress = static_cast<int32_t>(std::floor(GetCurrentMapProgress(playerId)));
-    _analytics->LevelUpgrade(record.CurrentMap, progress,
-                             WholeSecondsBetween(record.DateTimeLastUpgradeBuilding, _clock->LocalNow()),
-                             _spinCounts != nullptr ? _spinCounts->GlobalSpinsCount() : 0,
-                             _spinCounts != nullptr ? _spinCounts->MapSpinsCount() : 0);
+    _services->analytics->LevelUpgrade(
+        record.CurrentMap, progress,
+        WholeSecondsBetween(record.DateTimeLastUpgradeBuilding, _services->clock.LocalNow()),
+        _services->spinCounts != nullptr ? _services->spinCounts->GlobalSpinsCount() : 0,
+        _services->spinCounts != nullptr ? _services->spinCounts->MapSpinsCount() : 0);
   }
 
   Events::BuildingUpgrade upgraded;
   upgraded.PlayerId = playerId;
   upgraded.BuildingNum = buildNum;
   upgraded.Upgrade = GetCurrentUpgrade(GetCurrentMap(playerId), buildNum, playerId);
-  _eventManager->Send(upgraded);
+  _services->eventManager.Send(upgraded);
 
   // Kept in memory; the next save writes it.
-  record.DateTimeLastUpgradeBuilding = _clock->LocalNow();
+  record.DateTimeLastUpgradeBuilding = _services->clock.LocalNow();
   TryUpgradeMap(PLAYER_ID);
 }
 
@@ -240,7 +232,7 @@ float MapManager::GetCurrentMapProgress(int32_t playerId) const {
 }
 
 bool MapManager::IsMapComplete(const Map& map, int32_t playerId) const {
-  if (_lockManager->IsLocked<Events::BuildingUpgrade>()) return false;
+  if (_services->lockManager.IsLocked<Events::BuildingUpgrade>()) return false;
   return IsAllBuilt(map, playerId);
 }
 
@@ -256,14 +248,14 @@ bool MapManager::IsAllBuilt(const Map& map, int32_t playerId) const {
 }
 
 bool MapManager::IsCompletionPending(int32_t playerId) const {
-  return Record(playerId).CurrentMap < static_cast<int32_t>(_settings->Maps.size()) - 1 &&
+  return Record(playerId).CurrentMap < static_cast<int32_t>(_services->settings.Maps.size()) - 1 &&
          IsAllBuilt(GetCurrentMap(playerId), playerId);
 }
 
 std::optional<engine::PointF> MapManager::GetBuildingPosition(int buildNum) const {
   const std::string& levelTemplate = GetCurrentMap(PLAYER_ID).LevelHelper;
   std::optional<engine::PointF> position;
-  if (_buildingPositions != nullptr) position = _buildingPositions->Find(levelTemplate, buildNum);
+  if (_services->buildingPositions != nullptr) position = _services->buildingPositions->Find(levelTemplate, buildNum);
   if (!position) {
     engine::log::Error("MapManager: level template \"{}\" has no position for building {}", levelTemplate, buildNum);
   }
@@ -293,29 +285,30 @@ void MapManager::TryUpgradeMap(int32_t playerId) {
 
 void MapManager::ForceUpgradeMap(int32_t playerId) {
   MapSaveData& record = Record(playerId);
-  if (record.CurrentMap >= static_cast<int32_t>(_settings->Maps.size()) - 1) {
+  if (record.CurrentMap >= static_cast<int32_t>(_services->settings.Maps.size()) - 1) {
     engine::log::Warning("Cant upgrade map, current map is last");
     return;
   }
-  if (_analytics != nullptr) {
-    _analytics->LevelFinish(record.CurrentMap, WholeSecondsBetween(record.DateTimeLastStartMap, _clock->LocalNow()),
-                            _spinCounts != nullptr ? _spinCounts->GlobalSpinsCount() : 0,
-                            _spinCounts != nullptr ? _spinCounts->MapSpinsCount() : 0);
+  if (_services->analytics != nullptr) {
+    _services->analytics->LevelFinish(record.CurrentMap,
+                                      WholeSecondsBetween(record.DateTimeLastStartMap, _services->clock.LocalNow()),
+                                      _services->spinCounts != nullptr ? _services->spinCounts->GlobalSpinsCount() : 0,
+                                      _services->spinCounts != nullptr ? _services->spinCounts->MapSpinsCount() : 0);
   }
-  record.DateTimeLastStartMap = _clock->LocalNow();
+  record.DateTimeLastStartMap = _services->clock.LocalNow();
   record.CurrentMap += 1;
   record.BuildingsProgress = std::vector<int32_t>(BUILDING_SLOTS, 0);
   record.BuildingsBroken = std::vector<bool>(BUILDING_SLOTS, false);
   Save();
   Events::MapUgraded upgraded;
   upgraded.Map = &GetCurrentMap(PLAYER_ID);
-  _eventManager->Send(upgraded);
-  if (_analytics != nullptr) _analytics->LevelStart(record.CurrentMap);
+  _services->eventManager.Send(upgraded);
+  if (_services->analytics != nullptr) _services->analytics->LevelStart(record.CurrentMap);
 }
 
 void MapManager::SimulationAttack() {
   MapSaveData& record = Record(PLAYER_ID);
-  const engine::DateTime now = _clock->UtcNow();
+  const engine::DateTime now = _services->clock.UtcNow();
   if (!(record.DateTimeLastAttack == engine::DateTime::MinValue()) &&
       now.SecondsSince(record.DateTimeLastAttack) < ATTACK_PAUSE_SECONDS) {
     return;
@@ -345,7 +338,7 @@ void MapManager::SimulationAttack() {
     ++made;
   }
   record.DateTimeLastAttack = now;
-  _economyManager->RemoveStars(made);
+  _services->economyManager.RemoveStars(made);
   Save();
 }
 
@@ -363,7 +356,7 @@ void MapManager::AttackBuilding(int buildNum, int32_t playerId) {
   attacked.PlayerId = playerId;
   attacked.BuildingNum = buildNum;
   attacked.Upgrade = GetCurrentUpgrade(GetCurrentMap(playerId), buildNum, playerId);
-  _eventManager->Send(attacked);
+  _services->eventManager.Send(attacked);
 }
 
 void MapManager::AddShields(int count, int& countOver, int32_t playerId) {
@@ -386,7 +379,7 @@ int32_t MapManager::GetCountBuilding(int32_t playerId) const {
   const MapSaveData& record = Record(playerId);
   // In 64 bits: stored levels may be anything up to the int limit.
   int64_t total = 0;
-  const auto& maps = _settings->Maps;
+  const auto& maps = _services->settings.Maps;
   for (int32_t i = 0; i < record.CurrentMap && i < static_cast<int32_t>(maps.size()); ++i) {
     for (const auto& building : maps[static_cast<size_t>(i)].Map.Buildings) total += UpgradeCount(building);
   }
@@ -396,8 +389,8 @@ int32_t MapManager::GetCountBuilding(int32_t playerId) const {
 
 int32_t MapManager::AddRandomPlayer() {
   auto rival = std::make_unique<MapSaveData>();
-  const int32_t mapCount = static_cast<int32_t>(_settings->Maps.size());
-  if (_tutor != nullptr && _tutor->IsActive()) {
+  const int32_t mapCount = static_cast<int32_t>(_services->settings.Maps.size());
+  if (_services->tutor != nullptr && _services->tutor->IsActive()) {
     // The tutorial's rival stands on the second map.
     rival->CurrentMap = std::min(1, std::max(0, mapCount - 1));
   } else {
@@ -427,7 +420,7 @@ void MapManager::OnConfigsLoaded(const Events::ConfigsLoadedEvent& loaded) {
   // Map sheet i + 1 prices map i. A sheet with fewer maps, buildings or
   // prices than the settings leaves the built-in price of everything it
   // does not name.
-  auto& maps = _settings->Maps;
+  auto& maps = _services->settings.Maps;
   for (size_t i = 0; i < maps.size() && i < loaded.MapsConfigs.size(); ++i) {
     auto& buildings = maps[i].Map.Buildings;
     const auto& rows = loaded.MapsConfigs[i].UpradesConfigData;

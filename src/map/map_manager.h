@@ -175,16 +175,8 @@ class MapManager final : public Slot::ISlotMapLink, public IBuildingCountSource 
   void OnUnlocked(const Events::Unlocked& unlocked);
   void OnConfigsLoaded(const Events::ConfigsLoadedEvent& loaded);
 
-  EventManager* _eventManager = nullptr;
-  SaveManager* _saveManager = nullptr;
-  Settings* _settings = nullptr;
-  EconomyManager* _economyManager = nullptr;
-  LockManager* _lockManager = nullptr;
-  const engine::IClock* _clock = nullptr;
-  const ISpinCounts* _spinCounts = nullptr;
-  const ITutorState* _tutor = nullptr;
-  ILevelAnalytics* _analytics = nullptr;
-  const IBuildingPositions* _buildingPositions = nullptr;
+  // The collaborators; set by Inject.
+  std::optional<Services> _services;
   std::optional<AttackNews> _attack_news;
 
   // Village id -> record. Key 0 is the save store's own record.

@@ -30,51 +30,49 @@ void RaidManager::Inject(Container& container) {
   RegisterStateDump(container.Resolve<engine::StateDump>());
 }
 
-void RaidManager::Inject(const Services& services) {
-  _settings = &services.settings;
-  _economyManager = &services.economyManager;
-  _eventManager = &services.eventManager;
-  _saveManager = &services.saveManager;
-  _mapManager = &services.mapManager;
-}
+void RaidManager::Inject(const Services& services) { _services.emplace(services); }
 
 void RaidManager::RegisterStateDump(engine::StateDump& dump) {
   dump.Register("RaidManager", [this] { return DumpState(); });
 }
 
 void RaidManager::Initialize() {
-  _raid_save_data = &_saveManager->Record<RaidSaveData>();
+  _raid_save_data = &_services->saveManager.Record<RaidSaveData>();
   if (_raid_save_data->CurrentTarget) {
     RaidTarget& target = *_raid_save_data->CurrentTarget;
     CutStored("RaidManager", "CurrentTarget.Name", target.Name, MAX_NAME_BYTES);
     // A target is worth at most the richest reward of the settings.
     const int32_t richest =
-        _settings->RewardSoft.empty() ? 0 : *std::max_element(_settings->RewardSoft.begin(), _settings->RewardSoft.end());
+        _services->settings.RewardSoft.empty()
+            ? 0
+            : *std::max_element(_services->settings.RewardSoft.begin(), _services->settings.RewardSoft.end());
     ClampStored("RaidManager", "CurrentTarget.MaxReward", target.MaxReward, 0, std::max(0, richest));
   }
   if (!_raid_save_data->CurrentTarget) {
     _raid_save_data->CurrentTarget = CreateNewRaidTarget();
-    if (_raid_save_data->CurrentTarget) _saveManager->ForceSave();
+    if (_raid_save_data->CurrentTarget) _services->saveManager.ForceSave();
   }
 }
 
 std::optional<RaidTarget> RaidManager::CreateNewRaidTarget() const {
-  if (_settings->FakeNames.empty() || _settings->RewardSoft.empty()) {
+  if (_services->settings.FakeNames.empty() || _services->settings.RewardSoft.empty()) {
     engine::log::Warning("RaidManager: the raid settings have no names or no rewards; no target is made");
     return std::nullopt;
   }
   RaidTarget target;
   target.Name =
-      _settings->FakeNames[static_cast<size_t>(RandUtils::Range(0, static_cast<int>(_settings->FakeNames.size())))];
-  target.MaxReward = RewardByMap(_settings->RewardSoft, _mapManager->GetLevelMap(MapManager::PLAYER_ID));
+      _services->settings
+          .FakeNames[static_cast<size_t>(RandUtils::Range(0, static_cast<int>(_services->settings.FakeNames.size())))];
+  target.MaxReward =
+      RewardByMap(_services->settings.RewardSoft, _services->mapManager.GetLevelMap(MapManager::PLAYER_ID));
   return target;
 }
 
 void RaidManager::InitRaid() {
   _reward_num = 0;
   _empty_finded = false;
-  _try_count = _settings->TryCount;
-  _eventManager->Send(Events::StartRaidEvent{});
+  _try_count = _services->settings.TryCount;
+  _services->eventManager.Send(Events::StartRaidEvent{});
 }
 
 std::optional<RaidManager::Reward> RaidManager::ApplyRaidReward() {
@@ -86,7 +84,7 @@ std::optional<RaidManager::Reward> RaidManager::ApplyRaidReward() {
   _try_count -= 1;
   if (!_empty_finded && RandUtils::Range(0, 100) < EMPTY_DIG_CHANCE) {
     Events::RaidRewardAppliedEvent applied;
-    _eventManager->Send(applied);
+    _services->eventManager.Send(applied);
     _empty_finded = true;
     if (_try_count <= 0) EndRaid();
     return std::nullopt;
@@ -101,24 +99,24 @@ std::optional<RaidManager::Reward> RaidManager::ApplyRaidReward() {
   }
   Reward reward;
   // In 64 bits: a target read from the save may be worth anything.
-  const int64_t coins = static_cast<int64_t>(base) * _economyManager->Multi();
+  const int64_t coins = static_cast<int64_t>(base) * _services->economyManager.Multi();
   reward.RewardSoft = ClampToInt(coins);
-  _eventManager->Send(Events::RaidRewardAppliedEvent{reward});
+  _services->eventManager.Send(Events::RaidRewardAppliedEvent{reward});
   _reward_num += 1;
   Events::Game_PlaySound sound;
   sound.Name = "Rage" + std::to_string(_reward_num);
-  _eventManager->Send(sound);
+  _services->eventManager.Send(sound);
   if (_try_count <= 0) EndRaid();
   return reward;
 }
 
 void RaidManager::EndRaid() {
   if (auto next = CreateNewRaidTarget()) _raid_save_data->CurrentTarget = std::move(next);
-  _saveManager->ForceSave();
-  _eventManager->Send(Events::EndRaidEvent{});
+  _services->saveManager.ForceSave();
+  _services->eventManager.Send(Events::EndRaidEvent{});
 }
 
-int32_t RaidManager::GetTryCount() const { return _settings->TryCount - _try_count; }
+int32_t RaidManager::GetTryCount() const { return _services->settings.TryCount - _try_count; }
 
 const RaidTarget& RaidManager::GetCurrentTarget() const {
   static const RaidTarget none;

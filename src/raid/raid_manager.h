@@ -80,11 +80,8 @@ class RaidManager {
   std::optional<RaidTarget> CreateNewRaidTarget() const;
   void EndRaid();
 
-  Settings* _settings = nullptr;
-  EconomyManager* _economyManager = nullptr;
-  EventManager* _eventManager = nullptr;
-  SaveManager* _saveManager = nullptr;
-  MapManager* _mapManager = nullptr;
+  // The collaborators; set by Inject.
+  std::optional<Services> _services;
 
   int32_t _reward_num = 0;
   bool _empty_finded = false;

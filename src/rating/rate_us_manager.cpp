@@ -31,62 +31,55 @@ void RateUsManager::Inject(Container& container) {
   RegisterStateDump(container.Resolve<engine::StateDump>());
 }
 
-void RateUsManager::Inject(const Services& services) {
-  _eventManager = &services.eventManager;
-  _saveManager = &services.saveManager;
-  _timeManager = &services.timeManager;
-  _config = &services.config;
-  _buildings = services.buildings;
-  _urlOpener = services.urlOpener;
-  _analytics = services.analytics;
-  _storePage = services.storePage;
-}
+void RateUsManager::Inject(const Services& services) { _services.emplace(services); }
 
 void RateUsManager::RegisterStateDump(engine::StateDump& dump) {
   dump.Register("RateUsManager", [this] { return DumpState(); });
 }
 
 void RateUsManager::Initialize() {
-  if (_eventManager == nullptr) throw std::logic_error("RateUsManager: Initialize called before Inject");
-  _saveData = &_saveManager->Record<RateUsSaveData>();
-  if (_buildings == nullptr) {
+  if (!_services) throw std::logic_error("RateUsManager: Initialize called before Inject");
+  _saveData = &_services->saveManager.Record<RateUsSaveData>();
+  if (_services->buildings == nullptr) {
     engine::log::Warning("RateUsManager: no building count is bound; the prompt does not open after upgrades");
   }
-  if (_analytics == nullptr) {
+  if (_services->analytics == nullptr) {
     engine::log::Warning("RateUsManager: no analytics wrapper is bound; the player's decisions are not reported");
   }
   if (!_saveData->IsRateUsAccept) {
-    _eventManager->Subscribe<Events::BuildingUpgrade>(this, &RateUsManager::OnBuildingUpgrade);
+    _services->eventManager.Subscribe<Events::BuildingUpgrade>(this, &RateUsManager::OnBuildingUpgrade);
   }
-  _eventManager->Subscribe<Events::RateUsConfigsLoadedEvent>(this, &RateUsManager::OnRateUsConfigsLoaded);
+  _services->eventManager.Subscribe<Events::RateUsConfigsLoadedEvent>(this, &RateUsManager::OnRateUsConfigsLoaded);
 }
 
 bool RateUsManager::IsRateUsHide() const { return _saveData != nullptr && _saveData->IsRateUsAccept; }
 
 bool RateUsManager::IsMapCompleting() const {
-  return _buildings != nullptr && _buildings->IsCompletionPending(PLAYER_ID);
+  return _services->buildings != nullptr && _services->buildings->IsCompletionPending(PLAYER_ID);
 }
 
-engine::DateTime RateUsManager::CooldownEnd() const { return _saveData->DateShow.AddSeconds(_config->Cooldown); }
+engine::DateTime RateUsManager::CooldownEnd() const {
+  return _saveData->DateShow.AddSeconds(_services->config.Cooldown);
+}
 
 double RateUsManager::CooldownLeft() const {
   if (_saveData == nullptr) return 0;
-  const double left = CooldownEnd().SecondsSince(_timeManager->GetDateTime());
+  const double left = CooldownEnd().SecondsSince(_services->timeManager.GetDateTime());
   return left > 0 ? left : 0;
 }
 
 std::optional<int> RateUsManager::BuildingCount() const {
-  if (_buildings == nullptr) return std::nullopt;
-  return _buildings->GetCountBuilding(PLAYER_ID);
+  if (_services->buildings == nullptr) return std::nullopt;
+  return _services->buildings->GetCountBuilding(PLAYER_ID);
 }
 
 void RateUsManager::OnBuildingUpgrade(const Events::BuildingUpgrade&) {
   if (_saveData->IsRateUsAccept) return;
   const std::optional<int> count = BuildingCount();
-  if (!count || *count < _config->CountBuilding) return;
+  if (!count || *count < _services->config.CountBuilding) return;
   // Before the clock is valid its frozen start-up time serves.
-  if (CooldownEnd() > _timeManager->GetDateTime()) return;
-  _eventManager->Send(Events::RateUsOpenEvent{});
+  if (CooldownEnd() > _services->timeManager.GetDateTime()) return;
+  _services->eventManager.Send(Events::RateUsOpenEvent{});
 }
 
 bool RateUsManager::IsStarted() const {
@@ -98,18 +91,18 @@ bool RateUsManager::IsStarted() const {
 bool RateUsManager::OpenPage() {
   if (!IsStarted()) return false;
   const std::string url = StorePageUrl();
-  if (_urlOpener == nullptr) {
+  if (_services->urlOpener == nullptr) {
     engine::log::Error("RateUsManager: no URL opener is bound; cannot open the store page {0}", url);
     return false;
   }
-  if (const std::string error = _urlOpener->Open(url); !error.empty()) {
+  if (const std::string error = _services->urlOpener->Open(url); !error.empty()) {
     engine::log::Error("RateUsManager: cannot open the store page {0}: {1}", url, error);
     return false;
   }
   _saveData->IsRateUsAccept = true;
-  _saveManager->ForceSave();
+  _services->saveManager.ForceSave();
   Report(RESULT_ACCEPT);
-  _eventManager->Send(Events::RateUsDecisionEvent{});
+  _services->eventManager.Send(Events::RateUsDecisionEvent{});
   return true;
 }
 
@@ -119,33 +112,33 @@ void RateUsManager::Close() { Dismiss(RESULT_CLOSE); }
 
 void RateUsManager::Dismiss(int result) {
   if (!IsStarted()) return;
-  _saveData->DateShow = _timeManager->GetDateTime();
-  _saveManager->ForceSave();
-  _eventManager->Send(Events::RateUsDecisionEvent{});
+  _saveData->DateShow = _services->timeManager.GetDateTime();
+  _services->saveManager.ForceSave();
+  _services->eventManager.Send(Events::RateUsDecisionEvent{});
   Report(result);
 }
 
 void RateUsManager::Report(int result) {
-  if (_analytics != nullptr) _analytics->RateUs(result);
+  if (_services->analytics != nullptr) _services->analytics->RateUs(result);
 }
 
 void RateUsManager::OnRateUsConfigsLoaded(const Events::RateUsConfigsLoadedEvent& loaded) {
   if (!loaded.Success) return;
-  _config->Cooldown = loaded.RateUsOnlineConfig.Cooldown;
-  _config->CountBuilding = loaded.RateUsOnlineConfig.CountBuilding;
+  _services->config.Cooldown = loaded.RateUsOnlineConfig.Cooldown;
+  _services->config.CountBuilding = loaded.RateUsOnlineConfig.CountBuilding;
 }
 
 nlohmann::ordered_json RateUsManager::DumpState() const {
   nlohmann::ordered_json state;
   state["IsRateUsAccept"] = IsRateUsHide();
   state["DateShow"] = _saveData != nullptr ? _saveData->DateShow.ToIsoString() : std::string();
-  state["CountBuilding"] = _config->CountBuilding;
+  state["CountBuilding"] = _services->config.CountBuilding;
   if (const std::optional<int> count = BuildingCount()) {
     state["BuildingCount"] = *count;
   } else {
     state["BuildingCount"] = nullptr;
   }
-  state["Cooldown"] = _config->Cooldown;
+  state["Cooldown"] = _services->config.Cooldown;
   state["CooldownLeft"] = CooldownLeft();
   return state;
 }

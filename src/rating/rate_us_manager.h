@@ -103,7 +103,7 @@ class RateUsManager {
   void Close();
 
   // The address OpenPage opens.
-  std::string StorePageUrl() const { return _storePage.PageUrl(); }
+  std::string StorePageUrl() const { return _services->storePage.PageUrl(); }
   // Seconds until a dismissal's cooldown ends on the trusted clock; 0 when
   // none runs.
   double CooldownLeft() const;
@@ -121,14 +121,8 @@ class RateUsManager {
   engine::DateTime CooldownEnd() const;
   std::optional<int> BuildingCount() const;
 
-  EventManager* _eventManager = nullptr;
-  SaveManager* _saveManager = nullptr;
-  TimeUtils::TimeManager* _timeManager = nullptr;
-  RateUsConfig* _config = nullptr;
-  IBuildingCountSource* _buildings = nullptr;
-  engine::IUrlOpener* _urlOpener = nullptr;
-  Analytics::AnalyticsWrapper* _analytics = nullptr;
-  StorePageConfig _storePage;
+  // The collaborators; set by Inject.
+  std::optional<Services> _services;
 
   RateUsSaveData* _saveData = nullptr;
   // Used only when the save store has no RateUsSaveData (a wiring fault).

@@ -63,25 +63,16 @@ void SlotManager::Inject(Container& container) {
   RegisterStateDump(container.Resolve<engine::StateDump>());
 }
 
-void SlotManager::Inject(const Services& services) {
-  _eventManager = &services.eventManager;
-  _economyManager = &services.economyManager;
-  _saveManager = &services.saveManager;
-  _timeManager = &services.timeManager;
-  _lockManager = &services.lockManager;
-  _config = &services.config;
-  _mapManager = services.mapManager;
-  _tutorManager = services.tutorManager;
-}
+void SlotManager::Inject(const Services& services) { _services.emplace(services); }
 
 void SlotManager::RegisterStateDump(engine::StateDump& dump) {
   dump.Register("SlotManager", [this] { return DumpState(); });
 }
 
 void SlotManager::Initialize() {
-  if (_eventManager == nullptr) throw std::logic_error("SlotManager: Initialize called before Inject");
+  if (!_services) throw std::logic_error("SlotManager: Initialize called before Inject");
   if (_saveData != nullptr) return;
-  _saveData = &_saveManager->Record<SlotSaveData>();
+  _saveData = &_services->saveManager.Record<SlotSaveData>();
   if (_saveData->Energy() < 0) {
     // A damaged save: the refill refuses to add to a negative count.
     engine::log::Error("SlotManager: the stored energy {} is below 0; 0 is used", _saveData->Energy());
@@ -91,9 +82,9 @@ void SlotManager::Initialize() {
   // refill clock has not started yet.
   if (_saveData->Energy() == 0 && _saveData->StartUpdateEnergy == engine::DateTime::MinValue() &&
       _saveData->GlobalSpinsCount == 0) {
-    _saveData->SetEnergy(_config->MaxCountEnergy);
+    _saveData->SetEnergy(_services->config.MaxCountEnergy);
   }
-  if (_timeManager->IsTimeValidate()) TryStartUpdateEnergy();
+  if (_services->timeManager.IsTimeValidate()) TryStartUpdateEnergy();
 
   ClampStored("SlotManager", "CurNumberDrop", _saveData->CurNumberDrop, 0);
   ClampStored("SlotManager", "GlobalSpinsCount", _saveData->GlobalSpinsCount, 0);
@@ -104,11 +95,11 @@ void SlotManager::Initialize() {
   ClampStored("SlotManager", "UnpaidPrize.Energy", _saveData->UnpaidPrize.Energy, 0);
   // Counters of special drops added since the last run start anywhere from 0
   // to 6, so that new drops do not all fire on the same spin.
-  while (_saveData->CurNumberDrops.size() < _config->SpecialDropCheats.size()) {
+  while (_saveData->CurNumberDrops.size() < _services->config.SpecialDropCheats.size()) {
     _saveData->CurNumberDrops.push_back(RandUtils::Range(0, 7));
   }
 
-  _subscriptions.Bind(*_eventManager);
+  _subscriptions.Bind(_services->eventManager);
   _subscriptions.Subscribe<Events::DateTimeSettingEvent>(this, &SlotManager::OnDateTimeSetting);
   _subscriptions.Subscribe<Events::StartAttackEvent>(this, &SlotManager::OnStartAttack);
   _subscriptions.Subscribe<Events::EndAttackEvent>(this, &SlotManager::OnEndAttack);
@@ -121,16 +112,17 @@ void SlotManager::Initialize() {
 
 int SlotManager::GetEnergy() const { return _saveData->Energy(); }
 
-int SlotManager::GetMaxEnergy() const { return _config->MaxCountEnergy; }
+int SlotManager::GetMaxEnergy() const { return _services->config.MaxCountEnergy; }
 
-int SlotManager::GetCountUpdateEnergy() const { return _config->CountEnergyUpdate; }
+int SlotManager::GetCountUpdateEnergy() const { return _services->config.CountEnergyUpdate; }
 
 bool SlotManager::IsEnergyFull() const { return GetEnergy() >= GetMaxEnergy(); }
 
-bool SlotManager::EnoughEnergy() const { return GetEnergy() >= _economyManager->Multi(); }
+bool SlotManager::EnoughEnergy() const { return GetEnergy() >= _services->economyManager.Multi(); }
 
 bool SlotManager::IsPossibleWork() const {
-  return EnoughEnergy() && !_isAttackActive && !_isRaidActive && !_lockManager->IsLocked<Tutor::TutorLockSpin>();
+  return EnoughEnergy() && !_isAttackActive && !_isRaidActive &&
+         !_services->lockManager.IsLocked<Tutor::TutorLockSpin>();
 }
 
 void SlotManager::AddEnergy(int count) {
@@ -141,14 +133,14 @@ void SlotManager::AddEnergy(int count) {
   }
   _saveData->SetEnergy(sum);
   Save();
-  _eventManager->Send(Events::EnergyCountUdateEvent{});
+  _services->eventManager.Send(Events::EnergyCountUdateEvent{});
 }
 
 void SlotManager::AddEnergyWithMax(int count) {
   const int64_t sum = static_cast<int64_t>(_saveData->Energy()) + count;
-  _saveData->SetEnergy(ClampToInt(std::min<int64_t>(sum, _config->MaxCountEnergy)));
+  _saveData->SetEnergy(ClampToInt(std::min<int64_t>(sum, _services->config.MaxCountEnergy)));
   Save();
-  _eventManager->Send(Events::EnergyCountUdateEvent{});
+  _services->eventManager.Send(Events::EnergyCountUdateEvent{});
 }
 
 void SlotManager::TryStartUpdateEnergy() {
@@ -159,19 +151,20 @@ bool SlotManager::StartRefillClock() {
   if (_saveData->IsNeedUpdate || IsEnergyFull()) return false;
   // Before the trusted clock is valid its time is the device's, which the
   // player can move; the clock then starts on DateTimeSettingEvent.
-  if (!_timeManager->IsTimeValidate()) return false;
+  if (!_services->timeManager.IsTimeValidate()) return false;
   _saveData->IsNeedUpdate = true;
-  _saveData->StartUpdateEnergy = _timeManager->GetDateTime();
+  _saveData->StartUpdateEnergy = _services->timeManager.GetDateTime();
   return true;
 }
 
 void SlotManager::Tick() {
   if (_saveData != nullptr && _ticks < OWED_PRIZE_FRAMES && ++_ticks == OWED_PRIZE_FRAMES) SettleOwedPrize();
-  if (_saveData == nullptr || !_timeManager->IsTimeValidate() || !_saveData->IsNeedUpdate || IsEnergyFull()) return;
-  const int64_t period = _config->TimeUpdateEnergy;
+  if (_saveData == nullptr || !_services->timeManager.IsTimeValidate() || !_saveData->IsNeedUpdate || IsEnergyFull())
+    return;
+  const int64_t period = _services->config.TimeUpdateEnergy;
   if (period <= 0) return;  // refused by the settings check; never divides by zero
 
-  const engine::DateTime now = _timeManager->GetDateTime();
+  const engine::DateTime now = _services->timeManager.GetDateTime();
   if (_saveData->StartUpdateEnergy.InstantTicks() > now.InstantTicks()) {
     // An earlier run with the device clock ahead, or a damaged save: waiting
     // for that date would stall the refill, so the period starts now.
@@ -186,8 +179,8 @@ void SlotManager::Tick() {
     // Whole periods since the start, however long the game was closed.
     const int64_t elapsed = (now.InstantTicks() - start.InstantTicks()) / engine::DateTime::TicksPerSecond;
     const int64_t periods = elapsed / period;
-    AddEnergyWithMax(ClampToInt(periods * _config->CountEnergyUpdate));
-    _eventManager->Send(Events::EnergyTimeCountUdateEvent{});
+    AddEnergyWithMax(ClampToInt(periods * _services->config.CountEnergyUpdate));
+    _services->eventManager.Send(Events::EnergyTimeCountUdateEvent{});
     if (!IsEnergyFull()) {
       // The next period keeps the phase of the old one, counted in whole
       // seconds since the end of the first period.
@@ -201,13 +194,13 @@ void SlotManager::Tick() {
   }
   Events::EnergyTimeUdateEvent update;
   update.Time = static_cast<float>(remaining);
-  _eventManager->Send(update);
+  _services->eventManager.Send(update);
 }
 
 bool SlotManager::TryUseEnergy() {
   if (_saveData->Energy() == 0) return false;
-  _saveData->SetEnergy(_saveData->Energy() - _economyManager->Multi());
-  _eventManager->Send(Events::EnergyCountUdateEvent{});
+  _saveData->SetEnergy(_saveData->Energy() - _services->economyManager.Multi());
+  _services->eventManager.Send(Events::EnergyCountUdateEvent{});
   // Saved with the spin's draw.
   StartRefillClock();
   return true;
@@ -215,7 +208,7 @@ bool SlotManager::TryUseEnergy() {
 
 // --- Spins -------------------------------------------------------------------
 
-const std::vector<TypeSlot>& SlotManager::GetSlots() const { return _config->Slots; }
+const std::vector<TypeSlot>& SlotManager::GetSlots() const { return _services->config.Slots; }
 
 int SlotManager::GlobalSpinsCount() const { return _saveData->GlobalSpinsCount; }
 
@@ -228,7 +221,7 @@ void SlotManager::SetMapSpinsCount(int value) {
 
 std::vector<int> SlotManager::TryGenerate() {
   _curSlots = {};
-  if (_config->Slots.empty()) {
+  if (_services->config.Slots.empty()) {
     if (!_reportedEmptyStrip) engine::log::Error("SlotManager: SlotConfig.Slots is empty, the machine cannot spin");
     _reportedEmptyStrip = true;
     return _curSlots;
@@ -237,7 +230,7 @@ std::vector<int> SlotManager::TryGenerate() {
   SettleOwedPrize();
   // The energy spent, the counters, the draw and its prize: one store commit,
   // whatever a listener of the energy event saves in between.
-  SaveManager::Batch spin(*_saveManager);
+  SaveManager::Batch spin(_services->saveManager);
   if (!IsPossibleWork() || !TryUseEnergy()) return _curSlots;
   _prizePaid = false;
   CountUp(_saveData->GlobalSpinsCount);
@@ -253,18 +246,19 @@ std::vector<int> SlotManager::TryGenerate() {
 }
 
 void SlotManager::DrawReels() {
-  if (_tutorManager != nullptr && _tutorManager->IsActive()) {
+  if (_services->tutorManager != nullptr && _services->tutorManager->IsActive()) {
     std::vector<int> scripted = TutorSlots();
     if (!scripted.empty()) {
       _curSlots = std::move(scripted);
       return;
     }
   }
-  if (_saveData->CurNumberDrop >= _config->DropCheat.GuaranteedDropout && TryDrop(_config->DropCheat.SlotsDrop)) {
+  if (_saveData->CurNumberDrop >= _services->config.DropCheat.GuaranteedDropout &&
+      TryDrop(_services->config.DropCheat.SlotsDrop)) {
     _saveData->CurNumberDrop = 1;
     return;
   }
-  const auto& specials = _config->SpecialDropCheats;
+  const auto& specials = _services->config.SpecialDropCheats;
   for (size_t k = 0; k < specials.size() && k < _saveData->CurNumberDrops.size(); ++k) {
     if (_saveData->CurNumberDrops[k] >= specials[k].GuaranteedDropout && TryDrop(specials[k].SlotsDrop)) {
       CountDrops();
@@ -276,8 +270,8 @@ void SlotManager::DrawReels() {
 }
 
 std::vector<int> SlotManager::TutorSlots() {
-  std::vector<int> scripted = _tutorManager->GetSlotsForTutor();
-  const int size = static_cast<int>(_config->Slots.size());
+  std::vector<int> scripted = _services->tutorManager->GetSlotsForTutor();
+  const int size = static_cast<int>(_services->config.Slots.size());
   const bool usable = scripted.size() == 3 &&
                       std::all_of(scripted.begin(), scripted.end(), [size](int i) { return i >= 0 && i < size; });
   if (usable) return scripted;
@@ -290,21 +284,21 @@ std::vector<int> SlotManager::TutorSlots() {
 bool SlotManager::TryDrop(const std::vector<TypeSlot>& slotsDrop) {
   if (slotsDrop.empty()) return false;
   const TypeSlot symbol = slotsDrop[static_cast<size_t>(RandUtils::Range(0, static_cast<int>(slotsDrop.size())))];
-  const auto found = std::find(_config->Slots.begin(), _config->Slots.end(), symbol);
-  if (found == _config->Slots.end()) return false;
-  const int index = static_cast<int>(found - _config->Slots.begin());
+  const auto found = std::find(_services->config.Slots.begin(), _services->config.Slots.end(), symbol);
+  if (found == _services->config.Slots.end()) return false;
+  const int index = static_cast<int>(found - _services->config.Slots.begin());
   _curSlots = {index, index, index};
   return true;
 }
 
 void SlotManager::RandomSpin() {
-  const int size = static_cast<int>(_config->Slots.size());
+  const int size = static_cast<int>(_services->config.Slots.size());
   for (int reel = 0; reel < 3; ++reel) _curSlots.push_back(RandUtils::Range(0, size));
 }
 
 void SlotManager::CountDrops() {
-  const TypeSlot first = _config->Slots[static_cast<size_t>(_curSlots[0])];
-  const auto& specials = _config->SpecialDropCheats;
+  const TypeSlot first = _services->config.Slots[static_cast<size_t>(_curSlots[0])];
+  const auto& specials = _services->config.SpecialDropCheats;
   auto& counters = _saveData->CurNumberDrops;
   const size_t count = std::min(specials.size(), counters.size());
   if (GetCountSlot(first) == 3) {
@@ -324,7 +318,7 @@ void SlotManager::CountDrops() {
 }
 
 int SlotManager::GetCountSlot(TypeSlot typeSlot) const {
-  const auto& slots = _config->Slots;
+  const auto& slots = _services->config.Slots;
   return static_cast<int>(std::count_if(_curSlots.begin(), _curSlots.end(), [&](int index) {
     return index >= 0 && static_cast<size_t>(index) < slots.size() && slots[static_cast<size_t>(index)] == typeSlot;
   }));
@@ -343,7 +337,7 @@ Prize SlotManager::TryGetPrize() {
   _spinPrize = {};
   Events::GetPrize event;
   event.Prize = prize;
-  _eventManager->Send(event);
+  _services->eventManager.Send(event);
   return prize;
 }
 
@@ -352,7 +346,7 @@ SpinPrize SlotManager::ResolvePrize() {
   // Shields, attacks and raids: three of a kind, read from the first reel.
   // A shield's count (the energy of one that does not fit) is known when it
   // is paid.
-  const TypeSlot first = _config->Slots[static_cast<size_t>(_curSlots[0])];
+  const TypeSlot first = _services->config.Slots[static_cast<size_t>(_curSlots[0])];
   if (GetCountSlot(first) == 3) {
     if (first == TypeSlot::Protect) prize.TypePrize = TypePrize::Protect;
     if (first == TypeSlot::Attack) prize.TypePrize = TypePrize::Attack;
@@ -360,10 +354,10 @@ SpinPrize SlotManager::ResolvePrize() {
   }
   if (prize.TypePrize != TypePrize::None) return prize;
 
-  std::vector<PrizeSlot> rows = _config->Prizes;
+  std::vector<PrizeSlot> rows = _services->config.Prizes;
   std::stable_sort(rows.begin(), rows.end(),
                    [](const PrizeSlot& a, const PrizeSlot& b) { return a.CountSlots < b.CountSlots; });
-  const int multi = _economyManager->Multi();
+  const int multi = _services->economyManager.Multi();
   for (const PrizeSlot& row : rows) {
     const int count = GetCountSlot(row.TypeSlot);
     if (count != row.CountSlots) continue;
@@ -390,16 +384,16 @@ SpinPrize SlotManager::ResolvePrize() {
 Prize SlotManager::PayPrize(const SpinPrize& won) {
   // The payment and the cleared record reach the store in one commit: a
   // restart finds the prize either owed whole or paid whole, never both.
-  SaveManager::Batch payment(*_saveManager);
+  SaveManager::Batch payment(_services->saveManager);
   _saveData->UnpaidPrize = {};
   Prize prize = won.Announced();
-  if (won.Coins > 0) _economyManager->AddSoftMoney(won.Coins);
+  if (won.Coins > 0) _services->economyManager.AddSoftMoney(won.Coins);
   if (won.Energy > 0) AddEnergy(won.Energy);
   switch (prize.TypePrize) {
     case TypePrize::Protect: {
       int overflow = 1;
-      if (_mapManager != nullptr) {
-        _mapManager->AddShields(1, overflow);
+      if (_services->mapManager != nullptr) {
+        _services->mapManager->AddShields(1, overflow);
       } else if (!_reportedMissingMap) {
         engine::log::Error("SlotManager: no map manager, a shield won becomes energy");
         _reportedMissingMap = true;
@@ -437,7 +431,7 @@ void SlotManager::SettleOwedPrize() {
   if (paid.TypePrize != TypePrize::Attack && paid.TypePrize != TypePrize::Raid) return;
   Events::GetPrize event;
   event.Prize = paid;
-  _eventManager->Send(event);
+  _services->eventManager.Send(event);
 }
 
 std::optional<int> SlotManager::RowReward(const PrizeSlot& row) {
@@ -459,11 +453,11 @@ std::optional<int> SlotManager::RowReward(const PrizeSlot& row) {
 }
 
 int SlotManager::CurMapIndex() const {
-  return _mapManager == nullptr ? 0 : std::max(0, _mapManager->CurPlayerMapIndex());
+  return _services->mapManager == nullptr ? 0 : std::max(0, _services->mapManager->CurPlayerMapIndex());
 }
 
 std::optional<std::string> SlotManager::GetSlotMachineVisual() const {
-  const auto& looks = _config->SlotLevelsMap;
+  const auto& looks = _services->config.SlotLevelsMap;
   if (looks.empty()) {
     engine::log::ErrorWithStack("Config for Slot isn't validation!!! List SlotMachineVisual isn't find!!!");
     return std::nullopt;
@@ -482,7 +476,7 @@ void SlotManager::OnEndRaid() { _isRaidActive = false; }
 
 void SlotManager::OnSlotConfigsLoaded(const Events::SlotConfigsLoadedEvent& loaded) {
   if (!loaded.Success) return;
-  auto& prizes = _config->Prizes;
+  auto& prizes = _services->config.Prizes;
   for (const Config::SlotOnlineData& data : loaded.SlotOnlineConfig.SlotOnlineDatas) {
     const std::string text = RowText(data.TypeSlot, data.CountSlots, data.TypePrize);
     // A row the machine cannot pay keeps the row in force.
@@ -512,18 +506,18 @@ void SlotManager::OnSlotConfigsLoaded(const Events::SlotConfigsLoadedEvent& load
 
 // --- Saving and state --------------------------------------------------------
 
-void SlotManager::Save() { _saveManager->ForceSave(); }
+void SlotManager::Save() { _services->saveManager.ForceSave(); }
 
 nlohmann::ordered_json SlotManager::DumpState() const {
   nlohmann::ordered_json state = nlohmann::ordered_json::object();
   if (_saveData == nullptr) return state;
   state["Energy"] = _saveData->Energy();
-  state["MaxCountEnergy"] = _config->MaxCountEnergy;
+  state["MaxCountEnergy"] = _services->config.MaxCountEnergy;
   state["IsNeedUpdate"] = _saveData->IsNeedUpdate;
   state["StartUpdateEnergy"] = _saveData->StartUpdateEnergy.ToIsoString();
-  if (_saveData->IsNeedUpdate && _timeManager->IsTimeValidate()) {
-    state["SecondsToRefill"] = static_cast<double>(_config->TimeUpdateEnergy) -
-                               _timeManager->GetDateTime().SecondsSince(_saveData->StartUpdateEnergy);
+  if (_saveData->IsNeedUpdate && _services->timeManager.IsTimeValidate()) {
+    state["SecondsToRefill"] = static_cast<double>(_services->config.TimeUpdateEnergy) -
+                               _services->timeManager.GetDateTime().SecondsSince(_saveData->StartUpdateEnergy);
   }
   state["CurNumberDrop"] = _saveData->CurNumberDrop;
   state["CurNumberDrops"] = _saveData->CurNumberDrops;
@@ -532,12 +526,10 @@ nlohmann::ordered_json SlotManager::DumpState() const {
   state["IsAttackActive"] = _isAttackActive;
   state["IsRaidActive"] = _isRaidActive;
   const SpinPrize& owed = _saveData->UnpaidPrize;
-  state["UnpaidPrize"] = {{"TypePrize", NameOf(owed.TypePrize)},
-                          {"Count", owed.Count},
-                          {"Coins", owed.Coins},
-                          {"Energy", owed.Energy}};
+  state["UnpaidPrize"] = {
+      {"TypePrize", NameOf(owed.TypePrize)}, {"Count", owed.Count}, {"Coins", owed.Coins}, {"Energy", owed.Energy}};
   nlohmann::ordered_json prizes = nlohmann::ordered_json::array();
-  for (const PrizeSlot& row : _config->Prizes) {
+  for (const PrizeSlot& row : _services->config.Prizes) {
     nlohmann::ordered_json item = nlohmann::ordered_json::object();
     item["TypeSlot"] = NameOf(row.TypeSlot);
     item["CountSlots"] = row.CountSlots;

@@ -174,14 +174,8 @@ class SlotManager final : public Ad::IEnergyReceiver {
   void OnEndRaid();
   void OnSlotConfigsLoaded(const Events::SlotConfigsLoadedEvent& loaded);
 
-  EventManager* _eventManager = nullptr;
-  EconomyManager* _economyManager = nullptr;
-  SaveManager* _saveManager = nullptr;
-  TimeUtils::TimeManager* _timeManager = nullptr;
-  ISlotMapLink* _mapManager = nullptr;
-  ISlotTutorLink* _tutorManager = nullptr;
-  LockManager* _lockManager = nullptr;
-  SlotConfig* _config = nullptr;
+  // The collaborators; set by Inject.
+  std::optional<Services> _services;
 
   SlotSaveData* _saveData = nullptr;
   // Used only when the save store has no SlotSaveData (a wiring fault), so

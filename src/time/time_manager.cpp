@@ -32,22 +32,17 @@ void TimeManager::RegisterStateDump(engine::StateDump& dump) {
 }
 
 void TimeManager::Inject(const Services& services) {
-  _eventManager = &services.eventManager;
-  _saveManager = &services.saveManager;
-  _clock = &services.clock;
-  _http = &services.http;
-  _scheduler = &services.scheduler;
-  _makeTimeUnasleep = services.makeTimeUnasleep;
+  _services.emplace(services);
   _routines = std::make_unique<engine::RoutineOwner>(services.scheduler);
 }
 
 void TimeManager::Initialize() {
-  if (_clock == nullptr) throw std::logic_error("TimeManager: Initialize called before Inject");
+  if (!_services) throw std::logic_error("TimeManager: Initialize called before Inject");
   if (_initialized) return;
   _initialized = true;
 
-  _saveData = _saveManager->GetSaveData<DateTimeSaveData>();
-  _dateTime = _clock->UtcNow();
+  _saveData = _services->saveManager.GetSaveData<DateTimeSaveData>();
+  _dateTime = _services->clock.UtcNow();
   _isTimeValidate = false;
   _isTimeOnline = false;
   BuildChain();
@@ -59,9 +54,10 @@ void TimeManager::Initialize() {
 void TimeManager::BuildChain() {
   _getDateTimes.clear();
   for (const std::string& url : Configs::UrlTimeServer) {
-    _getDateTimes.push_back(std::make_unique<TimeOnline>(url, *_http, *_scheduler, *_clock));
+    _getDateTimes.push_back(std::make_unique<TimeOnline>(url, _services->http, _services->scheduler, _services->clock));
   }
-  auto reader = _makeTimeUnasleep ? _makeTimeUnasleep() : MakePlatformTimeSystemUnasleep(*_clock);
+  auto reader =
+      _services->makeTimeUnasleep ? _services->makeTimeUnasleep() : MakePlatformTimeSystemUnasleep(_services->clock);
   _getDateTimes.push_back(std::make_unique<TimeSystemUnasleep>(std::move(reader)));
   for (const auto& source : _getDateTimes) {
     source->OnSuccessTimeUpdate.Add([this] { OnSuccessGetTime(); });
@@ -110,13 +106,13 @@ void TimeManager::OnSuccessGetTime() {
 }
 
 void TimeManager::UseLocalTime() {
-  _dateTime = _clock->UtcNow();
+  _dateTime = _services->clock.UtcNow();
   PostInit();
 }
 
 void TimeManager::PostInit() {
   _isTimeValidate = true;
-  _eventManager->Send(Events::DateTimeSettingEvent{});
+  _services->eventManager.Send(Events::DateTimeSettingEvent{});
   _updateTime = _routines->Start(UpdateTime(this));
 }
 
@@ -124,7 +120,8 @@ engine::Routine TimeManager::UpdateTime(TimeManager* self) {
   co_await engine::Wait::NextFrame();
   for (;;) {
     // Not AddSeconds: it rounds to the millisecond, which every frame would repeat.
-    self->_dateTime = self->_dateTime.AddTicks(self->_frameTicks.Add(self->_scheduler->Time().UnscaledDeltaTime()));
+    self->_dateTime =
+        self->_dateTime.AddTicks(self->_frameTicks.Add(self->_services->scheduler.Time().UnscaledDeltaTime()));
     co_await engine::Wait::NextFrame();
   }
 }
@@ -140,7 +137,7 @@ void TimeManager::SaveData() {
     anchor.Unasleep = unasleep->GetTimeUnasleep();
     (*_saveData->GetDateTimeDatas)[std::string(source->TypeName())] = anchor;
   }
-  _saveManager->ForceSave();
+  _services->saveManager.ForceSave();
 }
 
 nlohmann::ordered_json TimeManager::DumpState() const {

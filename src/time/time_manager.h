@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/time/date_time.h"
@@ -98,12 +99,8 @@ class TimeManager {
   void SaveData();
   static engine::Routine UpdateTime(TimeManager* self);
 
-  EventManager* _eventManager = nullptr;
-  SaveManager* _saveManager = nullptr;
-  const engine::IClock* _clock = nullptr;
-  engine::HttpClient* _http = nullptr;
-  engine::Scheduler* _scheduler = nullptr;
-  TimeUnasleepFactory _makeTimeUnasleep;
+  // The collaborators; set by Inject.
+  std::optional<Services> _services;
 
   DateTimeSaveData* _saveData = nullptr;
   std::vector<std::unique_ptr<BaseGetDateTime>> _getDateTimes;

@@ -101,15 +101,7 @@ void TutorManager::Inject(Container& container) {
 }
 
 void TutorManager::Inject(const Services& services) {
-  _eventManager = &services.eventManager;
-  _economyManager = &services.economyManager;
-  _saveManager = &services.saveManager;
-  _lockManager = &services.lockManager;
-  _mapManager = &services.mapManager;
-  _slotConfig = &services.slotConfig;
-  _consent = &services.consent;
-  _scheduler = &services.scheduler;
-  _analytics = services.analytics;
+  _services.emplace(services);
   _routines = std::make_unique<engine::RoutineOwner>(services.scheduler);
 }
 
@@ -118,12 +110,12 @@ void TutorManager::RegisterStateDump(engine::StateDump& dump) {
 }
 
 void TutorManager::Initialize() {
-  if (_eventManager == nullptr) throw std::logic_error("TutorManager: Initialize called before Inject");
+  if (!_services) throw std::logic_error("TutorManager: Initialize called before Inject");
   if (_initialized) return;
   _initialized = true;
-  _saveData = &_saveManager->Record<TutorSaveData>();
+  _saveData = &_services->saveManager.Record<TutorSaveData>();
   KeepStoredTutors();
-  _subscriptions.Bind(*_eventManager);
+  _subscriptions.Bind(_services->eventManager);
   _subscriptions.Subscribe<Events::OpenPrivacyAcceptEvent>(this, &TutorManager::OnOpenPrivacyAccept);
   _routines->Start(StartAfterFrames(this, START_DELAY_FRAMES));
 }
@@ -131,9 +123,8 @@ void TutorManager::Initialize() {
 void TutorManager::KeepStoredTutors() {
   std::vector<std::string>& tutors = _saveData->Tutors;
   const bool sane = tutors.size() <= MAX_STORED_TUTORS &&
-                    std::all_of(tutors.begin(), tutors.end(), [](const std::string& name) {
-                      return name.size() <= MAX_TUTOR_NAME_BYTES;
-                    });
+                    std::all_of(tutors.begin(), tutors.end(),
+                                [](const std::string& name) { return name.size() <= MAX_TUTOR_NAME_BYTES; });
   if (sane) return;
   // Names repeat when a tutorial is started again: keep each sane name once.
   std::vector<std::string> kept;
@@ -143,8 +134,9 @@ void TutorManager::KeepStoredTutors() {
       kept.push_back(name);
     }
   }
-  engine::log::Error("TutorManager: the stored Tutors has {} names (at most {} of up to {} bytes are kept); {} are kept",
-                     tutors.size(), MAX_STORED_TUTORS, MAX_TUTOR_NAME_BYTES, kept.size());
+  engine::log::Error(
+      "TutorManager: the stored Tutors has {} names (at most {} of up to {} bytes are kept); {} are kept",
+      tutors.size(), MAX_STORED_TUTORS, MAX_TUTOR_NAME_BYTES, kept.size());
   tutors = std::move(kept);
 }
 
@@ -153,18 +145,18 @@ bool TutorManager::IsFirstTutorFinish() const {
   return std::find(_saveData->Tutors.begin(), _saveData->Tutors.end(), FIRST_TUTOR) != _saveData->Tutors.end();
 }
 
-bool TutorManager::ConsentDecided() const { return _isPrivacy || _consent->IsConsentSettled(); }
+bool TutorManager::ConsentDecided() const { return _isPrivacy || _services->consent.IsConsentSettled(); }
 
 engine::Routine TutorManager::StartAfterFrames(TutorManager* self, int frames) {
   for (int i = 0; i < frames; ++i) co_await engine::Wait::NextFrame();
   // The consent window must not open over the first step: wait for the ad
   // service to settle the question (bounded, for one that never answers).
-  const double waitUntil = self->_scheduler->Time().UnscaledTime() + CONSENT_WAIT_SECONDS;
+  const double waitUntil = self->_services->scheduler.Time().UnscaledTime() + CONSENT_WAIT_SECONDS;
   auto settled = engine::Wait::Until([self, waitUntil] {
-    return self->ConsentDecided() || self->_scheduler->Time().UnscaledTime() >= waitUntil;
+    return self->ConsentDecided() || self->_services->scheduler.Time().UnscaledTime() >= waitUntil;
   });
   co_await settled;
-  if (!self->_consent->IsConsentSettled() && !self->_isPrivacy)
+  if (!self->_services->consent.IsConsentSettled() && !self->_isPrivacy)
     engine::log::Warning("Tutorial: the ad service has not settled the privacy question; starting without it");
   // A privacy request seen meanwhile makes the tutorial wait for the answer.
   if (!self->_isPrivacy) self->StartBeginTutor();
@@ -187,7 +179,7 @@ void TutorManager::OnPrivacyAccept() { StartBeginTutor(); }
 
 void TutorManager::StartBeginTutor() {
   if (IsFirstTutorFinish() || _isActive) return;
-  if (_mapManager->GetCountBuilding() >= 1) {
+  if (_services->mapManager.GetCountBuilding() >= 1) {
     // A player who has built already knows the loop.
     MarkFirstTutor();
     engine::log::Info("Tutorial skipped: the village has buildings");
@@ -196,8 +188,8 @@ void TutorManager::StartBeginTutor() {
   _isActive = true;
   _indexStep = 0;
   _curSlotGet = 0;
-  const int balance = _economyManager->SoftMoney();
-  if (balance < START_SOFT_MONEY) _economyManager->AddSoftMoney(START_SOFT_MONEY - balance);
+  const int balance = _services->economyManager.SoftMoney();
+  if (balance < START_SOFT_MONEY) _services->economyManager.AddSoftMoney(START_SOFT_MONEY - balance);
   MarkFirstTutor();
   SubscribeSteps();
   engine::log::Info("Tutorial started");
@@ -205,7 +197,7 @@ void TutorManager::StartBeginTutor() {
   // Sent before the scroll lock is taken, so that the screen column obeys it.
   Events::ChangeScreenEvent change;
   change.Screen = UI::ScrollAreaScreen::Game;
-  _eventManager->Send(change);
+  _services->eventManager.Send(change);
   TakeLock(TypeKey::Of<TutorLockScroll>());
   TakeLock(TypeKey::Of<TutorLockWindow>());
 }
@@ -220,8 +212,10 @@ void TutorManager::SetNextStep() {
     return;
   }
   const StepTransition& transition = TRANSITIONS[static_cast<size_t>(left)];
-  if (_analytics != nullptr) _analytics->Tutorial(std::to_string(_indexStep) + std::string(transition.suffix));
-  if (transition.scrollKept && !_lockManager->IsLocked<TutorLockScroll>()) _lockManager->Lock<TutorLockScroll>();
+  if (_services->analytics != nullptr)
+    _services->analytics->Tutorial(std::to_string(_indexStep) + std::string(transition.suffix));
+  if (transition.scrollKept && !_services->lockManager.IsLocked<TutorLockScroll>())
+    _services->lockManager.Lock<TutorLockScroll>();
 
   switch (left) {
     case 0:
@@ -280,7 +274,7 @@ void TutorManager::FinishBeginTutor() {
 
 void TutorManager::SubscribeSteps() {
   // Subscriptions skip a handler they hold already: a second call adds nothing.
-  _stepSubscriptions.Bind(*_eventManager);
+  _stepSubscriptions.Bind(_services->eventManager);
   _stepSubscriptions.Subscribe<Events::OpenUpgradePopupEvent>(this, &TutorManager::OnOpenUpgradePopup);
   _stepSubscriptions.Subscribe<Events::BuildingUpgrade>(this, &TutorManager::OnBuildingUpgrade);
   _stepSubscriptions.Subscribe<Events::TuturButtonClickEvent>(this, &TutorManager::OnTutorButtonClick);
@@ -294,26 +288,26 @@ void TutorManager::UnsubscribeSteps() { _stepSubscriptions.Clear(); }
 
 void TutorManager::MarkFirstTutor() {
   _saveData->Tutors.emplace_back(FIRST_TUTOR);
-  _saveManager->ForceSave();
+  _services->saveManager.ForceSave();
 }
 
-void TutorManager::TakeLock(TypeKey type) { _lockManager->Lock(type); }
+void TutorManager::TakeLock(TypeKey type) { _services->lockManager.Lock(type); }
 
 void TutorManager::ReleaseLock(TypeKey type) {
   // Only what is held: a release without a take is refused by the registry.
-  if (_lockManager->IsLocked(type)) _lockManager->Unlock(type);
+  if (_services->lockManager.IsLocked(type)) _services->lockManager.Unlock(type);
 }
 
 void TutorManager::ShowStep(int32_t step) {
   Events::TutorStepVisualEvent show;
   show.Step = step;
-  _eventManager->Send(show);
+  _services->eventManager.Send(show);
 }
 
 void TutorManager::HideStep(int32_t step) {
   Events::TutorStepHideEvent hide;
   hide.Step = step;
-  _eventManager->Send(hide);
+  _services->eventManager.Send(hide);
 }
 
 void TutorManager::ShowCurrentStepLater(double seconds) { _routines->Start(ShowCurrentStepAfter(this, seconds)); }
@@ -341,7 +335,7 @@ void TutorManager::OnTutorButtonClick(const Events::TuturButtonClickEvent& click
       Events::GetPrize attack;
       attack.Prize.TypePrize = TypePrize::Attack;
       attack.Prize.Count = 0;
-      _eventManager->Send(attack);
+      _services->eventManager.Send(attack);
       SetNextStep();
       break;
     }
@@ -398,7 +392,7 @@ std::vector<int> TutorManager::GetSlotsForTutor() {
 }
 
 std::vector<int> TutorManager::ScriptedReels(TypeSlot symbol, bool allThree) const {
-  const std::vector<TypeSlot>& slots = _slotConfig->Slots;
+  const std::vector<TypeSlot>& slots = _services->slotConfig.Slots;
   const auto found = std::find(slots.begin(), slots.end(), symbol);
   if (found == slots.end()) {
     engine::log::Error("Tutor: the reel strip has no {0}, the tutorial spin is not scripted", NameOf(symbol));

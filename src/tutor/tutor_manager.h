@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -166,21 +167,14 @@ class TutorManager final : public ITutorState, public Ad::ITutorialState, public
   void OnUnlocked(const Events::Unlocked& unlocked);
   void OnEndAttack();
 
-  EventManager* _eventManager = nullptr;
-  EconomyManager* _economyManager = nullptr;
-  SaveManager* _saveManager = nullptr;
-  LockManager* _lockManager = nullptr;
-  MapManager* _mapManager = nullptr;
-  const Slot::SlotConfig* _slotConfig = nullptr;
-  Analytics::AnalyticsWrapper* _analytics = nullptr;
+  // The collaborators; set by Inject.
+  std::optional<Services> _services;
   std::unique_ptr<engine::RoutineOwner> _routines;
 
   bool _isActive = false;
   int32_t _indexStep = 0;
   int32_t _curSlotGet = 0;
   bool _isPrivacy = false;
-  const IConsentState* _consent = nullptr;
-  const engine::Scheduler* _scheduler = nullptr;
   bool _waitsPrivacyAccept = false;
   Subscriptions _subscriptions;      // privacy consent
   Subscriptions _stepSubscriptions;  // the steps' events, while the tutorial runs

@@ -37,14 +37,12 @@ struct Wallet {
 Wallet Restart(const std::filesystem::path& dir) {
   engine::log::Capture quiet;
   engine::Random::Seed(7);
-  auto store = engine::SqliteKeyValueStore::Open(dir / "prefs.db");
-  if (store == nullptr) {
+  test_support::GameRig rig;
+  if (!rig.UseStoreFile(dir / "prefs.db")) {
     ADD_FAILURE() << "the store does not open";
     return {};
   }
-  test_support::GameRig rig;
   rig.clock.SetSecondsSinceBoot(-1);
-  rig.services.store = store.get();
   auto& container = rig.StartRoot().GetContainer();
   auto& economy = container.Resolve<EconomyManager>();
   auto& map = container.Resolve<MapManager>();

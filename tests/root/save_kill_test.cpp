@@ -45,11 +45,9 @@ namespace {
 [[noreturn]] void SpinUntilKilled(const std::filesystem::path& dir, int seed, int ready_fd) {
   engine::log::Capture quiet;
   engine::Random::Seed(static_cast<uint64_t>(seed));
-  auto store = engine::SqliteKeyValueStore::Open(dir / "prefs.db");
-  if (store == nullptr) _exit(3);
   test_support::GameRig rig;
+  if (!rig.UseStoreFile(dir / "prefs.db")) _exit(3);
   rig.clock.SetSecondsSinceBoot(-1);
-  rig.services.store = store.get();
   auto& container = rig.StartRoot().GetContainer();
   auto& slot = container.Resolve<Tavrix::Slot::SlotManager>();
   auto& events = container.Resolve<Tavrix::EventManager>();

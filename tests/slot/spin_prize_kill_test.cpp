@@ -57,14 +57,12 @@ struct Purse {
 Purse Restart(const std::filesystem::path& dir) {
   engine::log::Capture quiet;
   engine::Random::Seed(7);
-  auto store = engine::SqliteKeyValueStore::Open(dir / "prefs.db");
-  if (store == nullptr) {
+  test_support::GameRig rig;
+  if (!rig.UseStoreFile(dir / "prefs.db")) {
     ADD_FAILURE() << "the store does not open";
     return {};
   }
-  test_support::GameRig rig;
   rig.clock.SetSecondsSinceBoot(-1);
-  rig.services.store = store.get();
   auto& container = rig.StartRoot(CoinsThenEnergy()).GetContainer();
   rig.Frames(SlotManager::OWED_PRIZE_FRAMES + 5);
   return {container.Resolve<Tavrix::EconomyManager>().SoftMoney(), container.Resolve<SlotManager>().GetEnergy()};

@@ -3,6 +3,7 @@
 #include "engine/anim/tween_runner.h"
 #include "engine/base/background_task.h"
 #include "engine/platform/sdl_audio_device.h"
+#include "engine/store/sqlite_key_value_store.h"
 #include "engine/time/fixed_step_driver.h"
 #include "time/configs.h"
 
@@ -49,6 +50,13 @@ GameRig::~GameRig() {
   scheduler.StopAll();
   root.reset();
   Tavrix::Configs::ResetToDefaults();
+}
+
+bool GameRig::UseStoreFile(const std::filesystem::path& path) {
+  _storeFile = engine::SqliteKeyValueStore::Open(path);
+  if (_storeFile == nullptr) return false;
+  services.store = _storeFile.get();
+  return true;
 }
 
 Tavrix::GameRoot& GameRig::InstallRoot(Tavrix::GameSettingsInstaller settings) {

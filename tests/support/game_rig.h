@@ -13,6 +13,7 @@
 //   GameRoot& root = rig.StartRoot();   // the real root, shipped settings
 //   rig.Run(60.0);                      // a minute of frames
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -103,8 +104,14 @@ class GameRig {
   // draws, if it does, and then ends the frame (frameScene.EndFrame()).
   void SceneFrame(engine::Scene& frameScene);
 
+  // Opens the SQLite store file `path`, as the game keeps it on the device,
+  // and points services.store at it (kept until the rig goes); false when it
+  // does not open.
+  bool UseStoreFile(const std::filesystem::path& path);
+
  private:
   std::optional<engine::log::Capture> _ownLog;
+  std::unique_ptr<engine::IKeyValueStore> _storeFile;
 
  public:
   // The test's own capture when one is alive as the rig is made, else the

@@ -55,11 +55,11 @@ bool Walk(std::string_view format, const std::function<void(std::string_view)>& 
     hole_at.index = std::stoul(std::string(index));
     hole_at.written = format.substr(i, close - i + 1);
     if (colon != std::string_view::npos) {
-      const std::string_view spec = inside.substr(colon + 1);
-      if (spec.size() < 2 || spec.size() > 3 || (spec[0] != 'd' && spec[0] != 'D') ||
-          spec.substr(1).find_first_not_of("0123456789") != std::string_view::npos)
+      const std::string_view pattern = inside.substr(colon + 1);
+      if (pattern.size() < 2 || pattern.size() > 3 || (pattern[0] != 'd' && pattern[0] != 'D') ||
+          pattern.substr(1).find_first_not_of("0123456789") != std::string_view::npos)
         return fail(fmt::format("the placeholder {{{}}} has a format other than dN", inside));
-      hole_at.digits = std::stoi(std::string(spec.substr(1)));
+      hole_at.digits = std::stoi(std::string(pattern.substr(1)));
     }
     hole(hole_at);
     i = close + 1;

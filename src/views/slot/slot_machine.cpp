@@ -181,7 +181,17 @@ void SlotMachine::UpdateEnergy() {
   const int energy = _slotManager->GetEnergy();
   const int cap = _slotManager->GetMaxEnergy();
   SlotMachineVisual& body = *_slotMachineVisual;
-  if (body.TimeEnergy != nullptr) body.TimeEnergy->SetText(energy > cap ? "+" + std::to_string(energy - cap) : "");
+  const bool over = energy > cap;
+  const std::string bonus = over ? "+" + std::to_string(energy - cap) : "";
+  if (body.TimeEnergy != nullptr) {
+    body.TimeEnergy->SetText(bonus);
+    // The bonus beside the counter says it where the player looks.
+    if (body.EnergyBonus != nullptr) body.TimeEnergy->GetNode().SetActive(!over);
+  }
+  if (body.EnergyBonus != nullptr) {
+    body.EnergyBonus->SetText(bonus);
+    body.EnergyBonus->GetNode().SetActive(over);
+  }
   if (body.CountEnergyText != nullptr)
     body.CountEnergyText->SetText(std::to_string(std::min(energy, cap)) + "/" + std::to_string(cap));
   if (body.ProgressBarLostEnergy != nullptr)

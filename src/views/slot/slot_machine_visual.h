@@ -35,6 +35,9 @@ class SlotMachineVisual : public engine::Component {
   engine::Image* ProgressBarLostEnergy = nullptr;
   engine::TextLabel* CountEnergyText = nullptr;
   engine::TextLabel* TimeEnergy = nullptr;
+  // Beside the counter, in its style: the energy above the cap ("+7"), shown
+  // instead of the line under the bar while there is some. Optional.
+  engine::TextLabel* EnergyBonus = nullptr;
   // The reels, first reel first.
   std::vector<SlotsDrum*> SlotsDrums;
   engine::Button* MultiButton = nullptr;

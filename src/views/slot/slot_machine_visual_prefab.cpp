@@ -87,6 +87,15 @@ void AddEnergyBar(engine::Node& root, Slot::SlotMachineVisual& visual) {
   engine::Node& count = bar.AddChild("energy_count");
   count.SetStretch();
   visual.CountEnergyText = &Label(count, SlotTextStyles::Counter());
+  // At the bar's right end, clear of the centred "50/50".
+  engine::Node& bonus = bar.AddChild("energy_bonus");
+  bonus.SetFixed({1, 0.5f}, {150, 84}, {-88, 2});
+  engine::TextStyle bonusStyle = SlotTextStyles::Counter();
+  bonusStyle.color = Kit::Palette::Gold;
+  bonusStyle.outline_color = Kit::Palette::GoldDark;
+  visual.EnergyBonus = &Label(bonus, bonusStyle);
+  visual.EnergyBonus->SetMinFontSize(36);
+  bonus.SetActive(false);
 
   engine::Node& time = root.AddChild("energy_time");
   Place(time, ENERGY_TIME, {960, 64});

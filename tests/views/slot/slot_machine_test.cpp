@@ -163,6 +163,13 @@ TEST(SlotMachine, TheEnergyLineCountsDownToTheRefillAndShowsTheEnergyAboveTheCap
     rig.Frames(2);
     EXPECT_EQ(Text(rig.Body().CountEnergyText), c.count);
     EXPECT_EQ(Text(rig.Body().TimeEnergy), c.line);
+    // Above the cap the bonus shows beside the counter instead of below it.
+    const bool over = c.line[0] == '+';
+    EXPECT_EQ(rig.Body().EnergyBonus->GetNode().ActiveSelf(), over);
+    EXPECT_EQ(rig.Body().TimeEnergy->GetNode().ActiveSelf(), !over);
+    if (over) {
+      EXPECT_EQ(Text(rig.Body().EnergyBonus), c.line);
+    }
   }
 }
 
