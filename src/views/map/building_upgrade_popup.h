@@ -57,8 +57,8 @@ class BuildingUpgradePopup : public engine::Component, public IInjectable {
   void Close();
   bool IsOpen() const;
 
-  // {"open", "rows": [{"caption", "price" (null at max), "canBuy"}],
-  //  "focusRow": the row marked now, or null}.
+  // {"Open", "Rows": [{"Caption", "Price" (null at max), "CanBuy"}],
+  //  "FocusRow": the row marked now, or null}.
   nlohmann::ordered_json DumpState() const;
 
   std::vector<BuildingUpgradePopupItem*> upgradeItems;
