@@ -263,7 +263,7 @@ void BuildAttackNewsPopup(engine::Node& host) {
   text.SetAnchoredPosition({0, -150});
   news.textLabel = text.GetComponent<engine::TextLabel>();
   engine::Node& action = Kit::MakeButton(panel, "attack_news_action", {460, 150}, Kit::ButtonLook::Green,
-                                         AttackNewsPopup::OK_TEXT);
+                                         Kit::Key(AttackNewsPopup::OK_TEXT));
   action.SetAnchoredPosition({0, -440});
   news.actionBtn = action.GetComponent<engine::Button>();
   news.actionLabel = action.Find("label")->GetComponent<engine::TextLabel>();
