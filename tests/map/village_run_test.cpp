@@ -96,15 +96,15 @@ void ExpectStarsAndName(const json& dump, int k, int built, int levels) {
       continue;
     }
     ASSERT_NE(star, nullptr) << "a place for every level";
-    EXPECT_EQ((*star)["picture"], i < built ? "icon_star" : "icon_star_empty");
+    EXPECT_EQ((*star)["Picture"], i < built ? "icon_star" : "icon_star_empty");
   }
   const json* name = SceneNodeEndingWith(dump, row + "/name");
   ASSERT_NE(name, nullptr);
   double frameRight = -1e9;
   for (const char* side : {"/left", "/right"})
     if (const json* frame = SceneNodeEndingWith(dump, row + side))
-      frameRight = std::max(frameRight, (*frame)["rect"][0].get<double>() + (*frame)["rect"][2].get<double>());
-  const double gap = (*name)["rect"][0].get<double>() - frameRight;
+      frameRight = std::max(frameRight, (*frame)["Rect"][0].get<double>() + (*frame)["Rect"][2].get<double>());
+  const double gap = (*name)["Rect"][0].get<double>() - frameRight;
   EXPECT_GE(gap, 10) << row << ": the name touches its picture";
   EXPECT_LE(gap, 40) << row << ": the name stands far from its picture";
 }
