@@ -139,7 +139,7 @@ TEST_F(VillageRun, AFirstPurchaseBuildsTheWindmillFliesAStarAndTheMenuShowsTheMa
   const json built = Dump("built");
   EXPECT_FALSE(built["LockManager"]["Held"].contains("Tavrix::Events::BuildingUpgrade"));
   EXPECT_EQ(built["MapScene"]["Buildings"][0]["Picture"], "building_meadow_windmill_1");
-  const json* stars = SceneNodeEndingWith(built, "map_hud/star_counter/count");
+  const json* stars = SceneNodeEndingWith(built, "/header/counters/star_counter/count");
   ASSERT_NE(stars, nullptr);
   EXPECT_EQ((*stars)["Text"], "1");
 
