@@ -52,13 +52,32 @@ engine::TextLabel& Label(engine::Node& parent, const char* name, engine::SizeF s
   return *node.GetComponent<engine::TextLabel>();
 }
 
+// The room the pieces hanging from the top take (canvas units from the safe
+// top) and the line they keep above: the attack's ribbon above the top
+// building's target, the raid's ribbon and target plate above the top
+// building. Below a notch they shrink to keep there.
+struct TopRoom {
+  float height, limit;
+};
+constexpr TopRoom ATTACK_TOP{310, 390};
+constexpr TopRoom RAID_TOP{440, 460};
+
+// A stretched child of `parent` for the pieces hanging from its top.
+engine::Node& Top(engine::Node& parent, TopRoom room) {
+  engine::Node& top = parent.AddChild("top");
+  top.SetStretch();
+  top.SetPivot({0.5f, 1});
+  top.AddComponent<engine::NotchShrink>(room.height, room.limit);
+  return top;
+}
+
 engine::Node& Banner(engine::Node& layer, const char* name, const char* picture, const TextRef& title, const TextRef& hint,
-                     engine::Color outline) {
+                     engine::Color outline, TopRoom room) {
   // The ribbon hangs from the top; the hint (when there is one) waits at the
   // bottom edge, clear of the rival's buildings and their targets.
   engine::Node& banner = layer.AddChild(name);
   banner.SetStretch();
-  engine::Node& ribbon = banner.AddChild("ribbon");
+  engine::Node& ribbon = Top(banner, room).AddChild("ribbon");
   ribbon.SetFixed({0.5f, 1}, {960, 280}, {0, -30});
   ribbon.SetPivot({0.5f, 1});
   Picture(ribbon, picture);
@@ -75,7 +94,7 @@ void AddRaidHud(engine::Node& hud) {
   // The target: who is raided and the most the raid can bring.
   // A slim plate right under the ribbon, so the rival's top building stays
   // in sight.
-  engine::Node& target = hud.AddChild("raid_target");
+  engine::Node& target = Top(hud, RAID_TOP).AddChild("raid_target");
   target.SetFixed({0.5f, 1}, {860, 120}, {0, -320});
   target.SetPivot({0.5f, 1});
   Picture(target, "panel_counter");
@@ -128,11 +147,11 @@ void AddRaidPictures(PictureManifest& pictures) {
 MinigamePieces BuildMinigamePieces(engine::Node& layer) {
   MinigamePieces pieces;
   pieces.attackBanner = &Banner(layer, "raid_banner_attack", "minigame_banner_attack", Kit::Key("minigame.attack.title"),
-                                Kit::Key("minigame.attack.hint"), ATTACK_DARK);
+                                Kit::Key("minigame.attack.hint"), ATTACK_DARK, ATTACK_TOP);
   // The raid's own line under its ribbon is the target plate; its digs
   // left show at the bottom.
   pieces.raidBanner =
-      &Banner(layer, "raid_banner_raid", "minigame_banner_raid", Kit::Key("minigame.raid.title"), {}, RAID_DARK);
+      &Banner(layer, "raid_banner_raid", "minigame_banner_raid", Kit::Key("minigame.raid.title"), {}, RAID_DARK, RAID_TOP);
   engine::Node& hud = layer.AddChild("raid_hud");
   hud.SetStretch();
   AddRaidHud(hud);
@@ -176,8 +195,10 @@ Raid::RaidFinishPopup& BuildRaidFinishPopup(engine::Node& layer) {
   popup.AddComponent<engine::HitArea>();
   auto& finish = popup.AddComponent<Raid::RaidFinishPopup>();
 
+  // Between the pieces at the top (the target plate) and the haul at the
+  // bottom, clear of both: the result is read with them in sight.
   engine::Node& panel = popup.AddChild("raid_finish_panel");
-  panel.SetFixed({0.5f, 0.5f}, {900, 760}, {0, 40});
+  panel.SetFixed({0.5f, 0.5f}, {900, 760}, {0, -100});
   Picture(panel, "popup_raid_finish");
   Label(panel, "raid_finish_title", {700, 110}, {0, 268}, Kit::Key("raid.finish_title"), Display(80, RAID_DARK));
   engine::TextStyle result = Kit::Body();

@@ -152,6 +152,45 @@ std::vector<std::string> LayoutFaults(const json& scene, float safeTop) {
   return faults;
 }
 
+// The mini-games keep their pieces apart: the plates hanging from the top
+// (ribbons, the raid's target plate) and along the bottom (the haul, the
+// digs, the hint) never lie over a target or a dig spot, and the result
+// panel keeps 20 units clear of every plate, so the raided rival and the
+// haul stay in sight while the result is read.
+std::vector<std::string> MiniGameFaults(const json& scene) {
+  std::vector<std::string> faults;
+  auto last = [](const std::string& path) { return path.substr(path.rfind('/') + 1); };
+  std::vector<const json*> plates, targets;
+  const json* panel = nullptr;
+  for (const auto& node : scene) {
+    const std::string path = node["Path"];
+    if (node.value("Alpha", 1.0f) <= 0.01f || !Rect(node["Rect"]).OnCanvas()) continue;
+    const std::string name = last(path);
+    if (path.find("/raid_attack_scene/") != std::string::npos &&
+        (name == "ribbon" || name == "hint" || name == "raid_target" || name == "raid_stole" || name == "raid_tries"))
+      plates.push_back(&node);
+    else if (name.rfind("attack_target", 0) == 0 || name.rfind("dig_spot_", 0) == 0)
+      targets.push_back(&node);
+    else if (name == "raid_finish_panel")
+      panel = &node;
+  }
+  for (const json* plate : plates) {
+    const Rect p((*plate)["Rect"]);
+    for (const json* target : targets)
+      if (p.Intersects(Rect((*target)["Rect"])))
+        faults.push_back("a mini-game plate lies over a target: " + (*plate)["Path"].get<std::string>() + " " +
+                         (*plate)["Rect"].dump() + " over " + (*target)["Path"].get<std::string>() + " " +
+                         (*target)["Rect"].dump());
+    if (panel == nullptr) continue;
+    Rect clear((*panel)["Rect"]);
+    clear.x -= 20, clear.y -= 20, clear.w += 40, clear.h += 40;
+    if (clear.Intersects(p))
+      faults.push_back("the result panel touches a mini-game plate: " + (*panel)["Rect"].dump() + " against " +
+                       (*plate)["Path"].get<std::string>() + " " + (*plate)["Rect"].dump());
+  }
+  return faults;
+}
+
 // One walk through the game: the save it starts from and its script, whose
 // `step NAME` lines become a dump (and, when kept, a screenshot).
 struct Journey {
@@ -276,6 +315,7 @@ TEST_P(LayoutCheck, EveryControlInSightReachableAndEveryTextInItsBox) {
       ++steps;
       for (const std::string& fault : LayoutFaults(dump["Scene"], c.shape.SafeTopReference()))
         faults.push_back(step + ": " + fault);
+      for (const std::string& fault : MiniGameFaults(dump["Scene"])) faults.push_back(step + ": " + fault);
     }
   }
   EXPECT_GE(steps, 10) << "too few steps reached";

@@ -28,6 +28,12 @@ void SafeArea::Apply() { FitTop(GetNode(), -GetScene().GetCanvas().SafeTopRefere
 
 void BehindNotch::Apply() { FitTop(GetNode(), GetScene().GetCanvas().SafeTopReference()); }
 
+void NotchShrink::Apply() {
+  const float notch = GetScene().GetCanvas().SafeTopReference();
+  const float scale = _height > 0 ? std::clamp((_limit - notch) / _height, _min_scale, 1.f) : 1.f;
+  GetNode().SetLocalScale({scale, scale});
+}
+
 void CanvasFit::Apply() {
   Node& node = GetNode();
   const Node* parent = node.Parent();

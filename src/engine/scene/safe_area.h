@@ -36,6 +36,27 @@ class BehindNotch : public Component {
   void OnSizeChanged() override { Apply(); }
 };
 
+// For pieces that hang from the safe area's top over art drawn for the whole
+// canvas (a mini-game's banners over the rival's village): scales its node
+// (stretched over the safe area, pivot at its top centre) so that what it
+// holds, `height` units tall, still ends above the canvas line `limit` below
+// a notch: scale (limit - notch) / height, at most 1, never under `min_scale`.
+class NotchShrink : public Component {
+ public:
+  NotchShrink(float height, float limit, float min_scale = 0.6f)
+      : _height(height), _limit(limit), _min_scale(min_scale) {}
+  void Apply();
+  std::unique_ptr<Component> Clone() const override { return std::unique_ptr<Component>(new NotchShrink(*this)); }
+
+ protected:
+  NotchShrink(const NotchShrink& other) = default;
+  void Awake() override { Apply(); }
+  void OnSizeChanged() override { Apply(); }
+
+ private:
+  float _height, _limit, _min_scale;
+};
+
 // A screen drawn for the whole reference canvas (its parts placed from the
 // canvas's corners): lays its node out as a 1080 x 1920 canvas scaled down
 // uniformly to fit its parent (a screen shortened by a notch), standing on

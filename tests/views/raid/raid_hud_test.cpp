@@ -84,8 +84,8 @@ TEST_F(RaidHudTest, TheCounterCountsEachCoinDigInASecondAndShowsOnlyInRaids) {
 TEST_F(RaidHudTest, MarksShowTheDigsUsedAndTheTargetPlateTheRaidedRivalUntilTheNextRaid) {
   auto& raid = rig.Resolve<RaidManager>();
   const RaidTarget first = raid.GetCurrentTarget();
-  EXPECT_EQ(Text("raid_target/raid_target_name"), first.Name);
-  EXPECT_EQ(Text("raid_target/raid_target_reward"), std::to_string(first.MaxReward));
+  EXPECT_EQ(Text("top/raid_target/raid_target_name"), first.Name);
+  EXPECT_EQ(Text("top/raid_target/raid_target_reward"), std::to_string(first.MaxReward));
 
   raid.InitRaid();
   EXPECT_EQ(Marks(), "...");
@@ -98,13 +98,13 @@ TEST_F(RaidHudTest, MarksShowTheDigsUsedAndTheTargetPlateTheRaidedRivalUntilTheN
   // The last dig replaced the target; the plate keeps the raided rival for
   // the result, and shows the new one when the next raid starts.
   EXPECT_NE(raid.GetCurrentTarget().Name, first.Name);
-  EXPECT_EQ(Text("raid_target/raid_target_name"), first.Name);
-  EXPECT_EQ(Text("raid_target/raid_target_reward"), std::to_string(first.MaxReward));
+  EXPECT_EQ(Text("top/raid_target/raid_target_name"), first.Name);
+  EXPECT_EQ(Text("top/raid_target/raid_target_reward"), std::to_string(first.MaxReward));
 
   raid.InitRaid();
   EXPECT_EQ(Marks(), "...");
-  EXPECT_EQ(Text("raid_target/raid_target_name"), raid.GetCurrentTarget().Name);
-  EXPECT_EQ(Text("raid_target/raid_target_reward"), std::to_string(raid.GetCurrentTarget().MaxReward));
+  EXPECT_EQ(Text("top/raid_target/raid_target_name"), raid.GetCurrentTarget().Name);
+  EXPECT_EQ(Text("top/raid_target/raid_target_reward"), std::to_string(raid.GetCurrentTarget().MaxReward));
   raid.ApplyRaidReward();
   Send(Events::StartAttackEvent{});
   EXPECT_EQ(Marks(), "...");
