@@ -385,6 +385,19 @@ def upgrade_row():
     return d.svg()
 
 
+def upgrade_row_focus():
+    """The gold mark around the upgrade row of a building tapped in the
+    village: a soft outer glow and a bold rim, hollow inside."""
+    d = Doc(1000, 290)
+    d.add('<rect x="6" y="6" width="988" height="278" rx="62" fill="none" stroke="#ffdf6e" '
+          'stroke-width="12" opacity="0.45"/>')
+    d.add('<rect x="18" y="18" width="964" height="254" rx="50" fill="none" stroke="#e0961a" stroke-width="16"/>')
+    d.add('<rect x="18" y="18" width="964" height="254" rx="50" fill="none" stroke="#ffc93c" stroke-width="10"/>')
+    d.add('<rect x="28" y="28" width="944" height="234" rx="42" fill="#ffdf6e" opacity="0.12" stroke="#fff3b0" '
+          'stroke-width="3"/>')
+    return d.svg()
+
+
 def upgrade_slot():
     """The frame a building stands in on an upgrade row (drawn per side, so a
     side with nothing to show leaves no empty frame)."""
@@ -404,11 +417,20 @@ def upgrade_max():
 
 
 def button_build():
+    # The face alone: its hammer is a picture of its own (build_hammer) that
+    # knocks on it.
     d = Doc(256, 256)
     d.circle(128, 136, 112, "#2f8f1a", stroke=0, flat=True)
     d.add('<circle cx="128" cy="126" r="112" fill="%s" stroke="#2f8f1a" stroke-width="7"/>' %
           d.vgrad("#b8f56a", "#5ecb2f"))
     d.add('<ellipse cx="100" cy="66" rx="56" ry="22" fill="#ffffff" opacity="0.4"/>')
+    return d.svg()
+
+
+def build_hammer():
+    # The build button's hammer at rest, in the button's own frame: it lies
+    # across the face with its grip at (171, 188), the point it turns about.
+    d = Doc(256, 256)
     _hammer(d, 128, 128, 1.0, -35)
     return d.svg()
 
@@ -480,8 +502,9 @@ def all_pictures(settings):
            "carousel_lock_tint": carousel_lock_tint(),
            "carousel_frame": carousel_frame(), "fx_upgrade": fx_upgrade(),
            "popup_map_complete": popup_map_complete(), "upgrade_row": upgrade_row(),
+           "upgrade_row_focus": upgrade_row_focus(),
            "upgrade_slot": upgrade_slot(), "upgrade_max": upgrade_max(),
-           "button_build": button_build(),
+           "button_build": button_build(), "build_hammer": build_hammer(),
            "attack_target": attack_target(), "attack_shield_bubble": attack_shield_bubble(),
            "raid_dig_spot": raid_dig_spot(), "raid_empty": raid_empty()}
     for theme in THEMES:

@@ -123,7 +123,7 @@ TEST_F(VillageRun, AFirstPurchaseBuildsTheWindmillFliesAStarAndTheMenuShowsTheMa
   const std::vector<int> prices{45000, 55000, 64000, 74000, 84000};
   for (int k = 0; k < 5; ++k) {
     SCOPED_TRACE(k);
-    EXPECT_EQ(rows[k]["Caption"], "BUY");
+    EXPECT_EQ(rows[k]["Caption"], "Buy");
     EXPECT_EQ(rows[k]["Price"], prices[static_cast<size_t>(k)]);
     EXPECT_EQ(rows[k]["CanBuy"], prices[static_cast<size_t>(k)] <= 70000) << "70000 coins to start with";
     ExpectRowReads(popup, k);
@@ -139,7 +139,7 @@ TEST_F(VillageRun, AFirstPurchaseBuildsTheWindmillFliesAStarAndTheMenuShowsTheMa
   const json built = Dump("built");
   EXPECT_FALSE(built["LockManager"]["Held"].contains("Tavrix::Events::BuildingUpgrade"));
   EXPECT_EQ(built["MapScene"]["Buildings"][0]["Picture"], "building_meadow_windmill_1");
-  const json* stars = SceneNodeEndingWith(built, "map_hud/star_counter/count");
+  const json* stars = SceneNodeEndingWith(built, "/header/counters/star_counter/count");
   ASSERT_NE(stars, nullptr);
   EXPECT_EQ((*stars)["Text"], "1");
 
@@ -151,20 +151,53 @@ TEST_F(VillageRun, AFirstPurchaseBuildsTheWindmillFliesAStarAndTheMenuShowsTheMa
   EXPECT_EQ(carousel["Shown"], true);
   EXPECT_EQ(carousel["Selected"], 0);
   EXPECT_EQ(carousel["Locked"], json::parse("[1, 2, 3, 4, 5]"));
+  // The first map's card rests low in the list; the next one, locked,
+  // shows whole above it, padlock and name in sight.
+  const json* list = SceneNodeEndingWith(menuMaps, "map_carousel/carousel_list");
+  const json* first = SceneNodeEndingWith(menuMaps, "content/map_item_0");
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(first, nullptr);
+  const auto box = (*list)["Rect"].get<std::vector<double>>();
+  const auto inside = [&](const char* suffix) {
+    const json* node = SceneNodeEndingWith(menuMaps, suffix);
+    if (node == nullptr) return false;
+    const auto r = (*node)["Rect"].get<std::vector<double>>();
+    return r[0] >= box[0] && r[1] >= box[1] && r[0] + r[2] <= box[0] + box[2] && r[1] + r[3] <= box[1] + box[3];
+  };
+  EXPECT_TRUE(inside("map_item_1/lock/padlock"));
+  EXPECT_TRUE(inside("map_item_1/title"));
+  const auto low = (*first)["Rect"].get<std::vector<double>>();
+  EXPECT_LT(box[1] + box[3] - (low[1] + low[3]), 100) << "no empty lower part under the card";
 }
 
-TEST_F(VillageRun, TheLastBuildingOfAMapShowsThePopupThenTheCarouselThenTheRatingPrompt) {
+TEST_F(VillageRun, TheLastBuildingOfAMapIsBuiltAndShownThenThePopupTheCarouselAndTheRatingPrompt) {
   // Fourteen of the fifteen levels of the first map: fourteen purchases, so
   // the fifteenth passes the rating prompt's threshold.
   SeedVillage(0, {3, 3, 3, 3, 2}, {false, false, false, false, false}, 500000);
-  const auto result = Run(std::string(OPEN_POPUP) + "tap-node upgrade_row_4_buy\nwait 3\n" + DumpAs("complete") +
-                          "tap-node finish_close\nframes 3\n" + DumpAs("opened") + "wait 2.5\n" + DumpAs("unlocked") +
+  const auto result = Run(std::string(OPEN_POPUP) + "tap-node upgrade_row_4_buy\nwait 0.5\n" + DumpAs("building") +
+                          "wait 2.5\ntap-node build_button\nframes 3\n" + DumpAs("finished") + "wait 2\n" +
+                          DumpAs("complete") + "tap-node finish_close\nframes 3\n" + DumpAs("opened") + "wait 2.05\n" +
+                          DumpAs("bursting") + "wait 0.45\n" + DumpAs("unlocked") +
                           "wait 2\n" + DumpAs("closed") + "quit\n");
   ASSERT_EQ(result.exit_code, 0) << result.output;
+
+  // The last level is built with its effect, then the finished village
+  // stays on show (the upgrade effect 1.5 s, the star 1 s, then 2 s).
+  const json building = Dump("building");
+  EXPECT_EQ(building["MapManager"]["Map"], 1) << "the purchase completed the map";
+  EXPECT_NE(SceneNodeEndingWith(building, "/upgrade_effect"), nullptr);
+  EXPECT_EQ(building["MapScene"]["Buildings"][4]["Picture"], "building_meadow_town_hall_2");
+  EXPECT_EQ(building["MapScene"]["FinishPopupOpen"], false);
+  const json finished = Dump("finished");
+  EXPECT_EQ(finished["MapScene"]["Template"], "map_level_meadow");
+  EXPECT_EQ(finished["MapScene"]["Buildings"][4]["Picture"], "building_meadow_town_hall_3");
+  EXPECT_EQ(finished["MapScene"]["FinishPopupOpen"], false);
+  EXPECT_EQ(finished["BuildingUpgradePopup"]["Open"], false) << "no purchase on the next map meanwhile";
 
   const json complete = Dump("complete");
   EXPECT_EQ(complete["MapScene"]["FinishPopupOpen"], true);
   EXPECT_EQ(complete["MapScene"]["Template"], "map_level_meadow") << "the old village stays under the popup";
+  EXPECT_EQ(complete["MapScene"]["Buildings"][4]["Picture"], "building_meadow_town_hall_3");
   EXPECT_EQ(complete["MapManager"]["Map"], 1);
   EXPECT_EQ(complete["MapScrollHelper"]["Shown"], false);
   EXPECT_EQ(complete["RateUsWindow"]["Open"], false);
@@ -176,6 +209,18 @@ TEST_F(VillageRun, TheLastBuildingOfAMapShowsThePopupThenTheCarouselThenTheRatin
   EXPECT_EQ(opened["MapScrollHelper"]["Locked"], json::parse("[1, 2, 3, 4, 5]"));
   EXPECT_EQ(opened["RateUsWindow"]["Open"], false) << "not over the carousel";
 
+  // The new map's padlock bursts open: it grows while the lock's shade
+  // fades, rather than vanishing in one frame.
+  const json bursting = Dump("bursting");
+  EXPECT_EQ(bursting["MapScrollHelper"]["Selected"], 1);
+  const json* lock = SceneNodeEndingWith(bursting, "map_item_1/lock");
+  const json* padlock = SceneNodeEndingWith(bursting, "map_item_1/lock/padlock");
+  ASSERT_NE(lock, nullptr) << "still drawn on its way out";
+  ASSERT_NE(padlock, nullptr);
+  EXPECT_GT(lock->value("Alpha", 1.0), 0.05);
+  EXPECT_LT(lock->value("Alpha", 1.0), 0.95);
+  EXPECT_GT((*padlock)["Rect"][2].get<double>(), 220 * 1.1) << "grows as it bursts";
+
   const json unlocked = Dump("unlocked");
   EXPECT_EQ(unlocked["MapScrollHelper"]["Selected"], 1);
   EXPECT_EQ(unlocked["MapScrollHelper"]["Locked"], json::parse("[2, 3, 4, 5]"));
@@ -186,6 +231,46 @@ TEST_F(VillageRun, TheLastBuildingOfAMapShowsThePopupThenTheCarouselThenTheRatin
   EXPECT_EQ(closed["MapScrollHelper"]["Shown"], false) << "closes about four seconds after opening";
   EXPECT_EQ(closed["MapManager"]["Map"], 1);
   EXPECT_EQ(closed["RateUsWindow"]["Open"], true) << "the prompt comes once the carousel is gone";
+}
+
+// A tap on a building or an empty plot opens the upgrade popup at that
+// building's row; a swipe that starts on a building still moves the
+// screens. Meadow Vale's plots (y up): bakery (790, 520), town hall
+// (540, 1210); script points are y down.
+TEST_F(VillageRun, ATapOnABuildingOrAPlotOpensItsRowAndASwipeOverABuildingMovesTheScreens) {
+  SeedVillage(0, {3, 1, 0, 0, 0}, {false, false, false, false, false}, 100000);
+  const auto result =
+      Run("frames 3\ndrag 300 900 900 950 0.3\nwait 0.8\n" + DumpAs("village") + "tap 790 1280\nwait 0.4\n" +
+          DumpAs("bakery") + "wait 1.6\n" + DumpAs("marked") + "tap-node upgrade_close\nwait 0.5\n" +
+          "tap 540 690\nwait 0.4\n" + DumpAs("plot") + "tap-node upgrade_close\nwait 0.5\n" +
+          "tap 60 1000\nwait 0.4\n" + DumpAs("grass") + "drag 790 1280 790 1800 0.3\nwait 1\n" + DumpAs("swiped") +
+          "quit\n");
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  EXPECT_EQ(Dump("village")["ScrollArea"]["Screen"], "Game");
+  EXPECT_EQ(Dump("village")["MapScene"]["Buildings"][1]["Picture"], "building_meadow_bakery_1");
+
+  const json bakery = Dump("bakery");
+  EXPECT_EQ(bakery["BuildingUpgradePopup"]["Open"], true);
+  EXPECT_EQ(bakery["BuildingUpgradePopup"]["FocusRow"], 1);
+  const json* frame = SceneNodeEndingWith(bakery, "rows/focus_frame");
+  const json* row = SceneNodeEndingWith(bakery, "rows/upgrade_row_1");
+  ASSERT_NE(frame, nullptr);
+  ASSERT_NE(row, nullptr);
+  const auto fr = (*frame)["Rect"].get<std::vector<double>>();
+  const auto rr = (*row)["Rect"].get<std::vector<double>>();
+  EXPECT_NEAR(fr[1] + fr[3] / 2, rr[1] + rr[3] / 2, 1) << "the mark sits on the bakery's row";
+  EXPECT_TRUE(Dump("marked")["BuildingUpgradePopup"]["FocusRow"].is_null()) << "the mark goes after a moment";
+  EXPECT_EQ(Dump("marked")["BuildingUpgradePopup"]["Open"], true);
+
+  const json plot = Dump("plot");
+  EXPECT_EQ(plot["BuildingUpgradePopup"]["Open"], true) << "an empty plot opens its row too";
+  EXPECT_EQ(plot["BuildingUpgradePopup"]["FocusRow"], 4);
+
+  EXPECT_EQ(Dump("grass")["BuildingUpgradePopup"]["Open"], false) << "nothing stands at the map's edge";
+
+  const json swiped = Dump("swiped");
+  EXPECT_EQ(swiped["ScrollArea"]["Screen"], "Slot");
+  EXPECT_EQ(swiped["BuildingUpgradePopup"]["Open"], false);
 }
 
 // Rows of a seeded village: a broken building is repaired at its level's
@@ -205,10 +290,10 @@ TEST_F(VillageRun, RowsOfASeededVillageShowRepairsLastLevelsAndTooFewCoins) {
     bool canBuy;
   };
   const std::vector<Row> expected{
-      {"BUY", nullptr, false},                        // max: no price, no button
-      {"FIX", 160000, false},                         // the price of level 3, more than the 100000 coins
-      {"BUY", 110000, false},  {"FIX", 74000, true},  // rebuilt from the ground up: level 1
-      {"BUY", 84000, true},
+      {"Buy", nullptr, false},                        // max: no price, no button
+      {"Fix", 160000, false},                         // the price of level 3, more than the 100000 coins
+      {"Buy", 110000, false},  {"Fix", 74000, true},  // rebuilt from the ground up: level 1
+      {"Buy", 84000, true},
   };
   for (size_t k = 0; k < expected.size(); ++k) {
     SCOPED_TRACE(k);
