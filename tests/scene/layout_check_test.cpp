@@ -200,10 +200,10 @@ std::vector<Journey> Journeys() {
            "tap-node slot/to_game\nwait 1.2\ntap-node build_button\nwait 1\nstep coin_offer\n"},
       {"attack", drop(0),
        std::string(ACCEPT_PRIVACY) +
-           "tap-node spin_button\nwait 4.5\nstep attack\ntap-node attack_target_0\nwait 3\nstep attack_result\n"},
+           "tap-node spin_button\nwait 4.9\nstep attack\ntap-node attack_target_0\nwait 3\nstep attack_result\n"},
       {"raid", drop(1),
        std::string(ACCEPT_PRIVACY) +
-           "tap-node spin_button\nwait 4.5\nstep raid\ntap-node dig_spot_0\nwait 0.4\ntap-node dig_spot_1\n"
+           "tap-node spin_button\nwait 4.9\nstep raid\ntap-node dig_spot_0\nwait 0.4\ntap-node dig_spot_1\n"
            "wait 0.4\ntap-node dig_spot_2\nwait 3\nstep raid_result\n"},
       {"attack_news",
        [](test_support::ScriptedGame& game) {
