@@ -210,12 +210,15 @@ std::vector<Journey> Journeys() {
          // A built village the rivals have not seen yet: they come at the
          // start, and with this seed they smash two buildings.
          game.SetSeed(2);
-         return game.EditSave("MapSaveData", [](json& r) {
-           r["BuildingsProgress"] = json::array({2, 2, 2, 2, 1});
-           r["BuildingsBroken"] = json::array({false, false, false, false, false});
-           r["CountShield"] = 0;
-           r["DateTimeLastAttack"] = "0001-01-01T00:00:00";
-         });
+         // A star for each of the nine levels built, as a real save holds.
+         return game.EditSave("MapSaveData",
+                              [](json& r) {
+                                r["BuildingsProgress"] = json::array({2, 2, 2, 2, 1});
+                                r["BuildingsBroken"] = json::array({false, false, false, false, false});
+                                r["CountShield"] = 0;
+                                r["DateTimeLastAttack"] = "0001-01-01T00:00:00";
+                              }) &&
+                game.EditSave("EconomySaveData", [](json& r) { r["Stars"] = 9; });
        },
        std::string(ACCEPT_PRIVACY) + "wait 1\nstep attack_news\ntap-node attack_news_action\nwait 1.5\n"},
   };
