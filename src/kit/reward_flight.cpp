@@ -89,7 +89,7 @@ void RewardArrival::Fly(engine::Scene& scene, RewardFlight flight, int amount, s
   flight.onLand = [this, alive = _alive, amount, changed = std::move(changed)](int landed, int count) {
     if (!*alive) return;
     _pending = amount - static_cast<int>(static_cast<int64_t>(amount) * landed / count);
-    if (changed) changed();
+    if (changed && !_quiet) changed();
   };
   _seq = FlyReward(scene, flight);
 }
@@ -102,9 +102,12 @@ RewardArrival::~RewardArrival() {
 void RewardArrival::Land() {
   _pending = 0;
   if (_seq == nullptr) return;
-  // Completed with its callbacks: the icons go and the last landing runs.
+  // Completed with its callbacks, so the icons go; the counter is not told
+  // (it may be going, with its labels).
   engine::SequencePtr seq = std::move(_seq);
+  _quiet = true;
   TweenHelper::ResetSequence(seq, true, true);
+  _quiet = false;
 }
 
 }  // namespace Tavrix::Scene::Kit

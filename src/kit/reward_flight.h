@@ -57,8 +57,9 @@ bool InSight(const engine::Node& node);
 // A counter's share of a reward still in the air: the counter shows its
 // value less Pending(), so it counts up as the icons land. Fly starts the
 // icons for `amount` (a flight still going lands at once first) and runs
-// `changed` after each landing; Land lands everything now (a counter that
-// is disabled or destroyed).
+// `changed` after each landing; Land lands everything now without telling
+// the counter (one that is disabled or destroyed, or about to show a new
+// flight).
 class RewardArrival {
  public:
   RewardArrival() = default;
@@ -75,6 +76,7 @@ class RewardArrival {
  private:
   engine::SequencePtr _seq;
   int _pending = 0;
+  bool _quiet = false;  // landing everything at once: `changed` is not run
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
