@@ -123,7 +123,7 @@ TEST_F(VillageRun, AFirstPurchaseBuildsTheWindmillFliesAStarAndTheMenuShowsTheMa
   const std::vector<int> prices{45000, 55000, 64000, 74000, 84000};
   for (int k = 0; k < 5; ++k) {
     SCOPED_TRACE(k);
-    EXPECT_EQ(rows[k]["Caption"], "BUY");
+    EXPECT_EQ(rows[k]["Caption"], "Buy");
     EXPECT_EQ(rows[k]["Price"], prices[static_cast<size_t>(k)]);
     EXPECT_EQ(rows[k]["CanBuy"], prices[static_cast<size_t>(k)] <= 70000) << "70000 coins to start with";
     ExpectRowReads(popup, k);
@@ -290,10 +290,10 @@ TEST_F(VillageRun, RowsOfASeededVillageShowRepairsLastLevelsAndTooFewCoins) {
     bool canBuy;
   };
   const std::vector<Row> expected{
-      {"BUY", nullptr, false},                        // max: no price, no button
-      {"FIX", 160000, false},                         // the price of level 3, more than the 100000 coins
-      {"BUY", 110000, false},  {"FIX", 74000, true},  // rebuilt from the ground up: level 1
-      {"BUY", 84000, true},
+      {"Buy", nullptr, false},                        // max: no price, no button
+      {"Fix", 160000, false},                         // the price of level 3, more than the 100000 coins
+      {"Buy", 110000, false},  {"Fix", 74000, true},  // rebuilt from the ground up: level 1
+      {"Buy", 84000, true},
   };
   for (size_t k = 0; k < expected.size(); ++k) {
     SCOPED_TRACE(k);
