@@ -5,6 +5,7 @@
 
 #include "engine/base/log.h"
 #include "engine/platform/svg_gradient_units.h"
+#include "engine/scene/draw_list.h"
 #include "render_rig.h"
 
 namespace engine::testing {
@@ -205,6 +206,41 @@ TEST_F(RasterCacheTest, InTheBackgroundAnotherSizeStandsInUntilTheNewOneIsMade) 
   EXPECT_EQ(pictures.RasterisationCount(), made + 2);
   EXPECT_GE(pictures.Get("bands", {200, 200}).width, 200);
   EXPECT_EQ(pictures.RasterisationCount(), made + 2);
+}
+
+// One picture in sight, one below the window and one outside its clip.
+void DrawOneInSightTwoOut(DrawList& list) {
+  list.DrawPicture("split", {{100, 100}, {80, 80}, 0, {255, 255, 255, 255}}, {});
+  list.DrawPicture("bands", {{100, 500}, {80, 80}, 0, {255, 255, 255, 255}}, {});
+  list.PushClip({0, 0, 50, 50});
+  list.DrawPicture("bands", {{150, 150}, {60, 60}, 0, {255, 255, 255, 255}}, {});
+  list.PopClip();
+}
+
+TEST_F(RasterCacheTest, WarmingMakesWhatIsInSightNowAndTheRestInTheBackground) {
+  auto& pictures = _renderer->Pictures();
+  pictures.SetBackgroundRasterising(true);
+  DrawList list(*_renderer);
+  DrawOneInSightTwoOut(list);
+  for (size_t i = 0; i < 2; ++i) {  // once more: nothing is asked twice
+    const SdlRenderer::Warmed warmed = _renderer->WarmPictures(list);
+    EXPECT_EQ(warmed.now, i == 0 ? 1u : 0u);
+    EXPECT_EQ(warmed.ahead, i == 0 ? 2u : 0u);
+  }
+  EXPECT_GE(pictures.Get("split", {80, 80}).width, 80);
+  EXPECT_EQ(pictures.FinishBackground(), 2u);
+  EXPECT_EQ(pictures.RasterCount(), 3u);
+  list.Replay(*_renderer);
+  EXPECT_EQ(pictures.MadeInFrameCount(), 0u);
+}
+
+TEST_F(RasterCacheTest, HeadlessWarmingMakesEverythingNow) {
+  DrawList list(*_renderer);
+  DrawOneInSightTwoOut(list);
+  const SdlRenderer::Warmed warmed = _renderer->WarmPictures(list);
+  EXPECT_EQ(warmed.now, 3u);
+  EXPECT_EQ(warmed.ahead, 0u);
+  EXPECT_EQ(_renderer->Pictures().PendingCount(), 0u);
 }
 
 }  // namespace

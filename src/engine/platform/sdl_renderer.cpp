@@ -145,12 +145,17 @@ void SdlRenderer::DropClips() {
   ApplyClip();
 }
 
-size_t SdlRenderer::WarmPictures(const DrawList& list) {
-  std::vector<PictureLibrary::Request> requests;
-  _collect = &requests;
+SdlRenderer::Warmed SdlRenderer::WarmPictures(const DrawList& list) {
+  Collected collected;
+  _collect = &collected;
   list.Replay(*this);
   _collect = nullptr;
-  return _pictures->Warm(requests);
+  Warmed warmed;
+  warmed.now = _pictures->Warm(collected.in_sight);
+  warmed.ahead = _pictures->WarmInBackground(collected.out_of_sight);
+  // Without the background nothing waits to be seen: all is made now.
+  warmed.now += _pictures->Warm(collected.out_of_sight);
+  return warmed;
 }
 
 void SdlRenderer::Clear(Color color) {
@@ -321,7 +326,7 @@ void SdlRenderer::DrawRect(const DrawQuad& quad) {
 void SdlRenderer::DrawPicture(std::string_view picture, const DrawQuad& quad, const Fill& fill) {
   if (quad.color.a == 0 || quad.size.w <= 0 || quad.size.h <= 0) return;
   if (_collect != nullptr) {
-    if (!picture.empty()) _collect->push_back({std::string(picture), quad.size});
+    if (!picture.empty()) _collect->Add(OutOfSight(quad, 0), picture, quad.size);
     return;
   }
   if (OutOfSight(quad, 0)) {
@@ -373,7 +378,7 @@ void SdlRenderer::DrawPictureSliced(std::string_view picture, const DrawQuad& qu
   // Rasterised so that its corners come out at the drawn corner size.
   const float k = border_pixels / border;
   if (_collect != nullptr) {
-    _collect->push_back({std::string(picture), {natural.w * k, natural.h * k}});
+    _collect->Add(OutOfSight(quad, 0), picture, {natural.w * k, natural.h * k});
     return;
   }
   if (OutOfSight(quad, 0)) {

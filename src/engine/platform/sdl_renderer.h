@@ -71,9 +71,15 @@ class SdlRenderer final : public IDrawTarget {
   // Forgets the canvas's content (the renderer's targets were reset): the
   // next frame is drawn whole.
   void DropCanvas();
-  // Makes the rasters of every picture `list` draws, out of sight too, on
-  // several threads; returns how many were made.
-  size_t WarmPictures(const DrawList& list);
+  // Makes the rasters of the pictures `list` draws in sight now, on several
+  // threads. Those it draws out of sight (the screens beside the window)
+  // are made in the background when background rasterising is on, else
+  // now as well.
+  struct Warmed {
+    size_t now = 0;    // made before this returned
+    size_t ahead = 0;  // asked of the background
+  };
+  Warmed WarmPictures(const DrawList& list);
   // Shows the frame and lets the caches evict what went unused.
   void Present();
   // Keeps this many window areas of picture rasters while unused (at the
@@ -119,8 +125,15 @@ class SdlRenderer final : public IDrawTarget {
   std::unique_ptr<PictureLibrary> _pictures;
   std::unique_ptr<TextRenderer> _text;
   std::vector<RectF> _clips;  // each already intersected with its parent
-  // While warming: where the pictures drawn are listed instead.
-  std::vector<PictureLibrary::Request>* _collect = nullptr;
+  // While warming: where the pictures drawn are listed instead, in sight
+  // or not.
+  struct Collected {
+    std::vector<PictureLibrary::Request> in_sight, out_of_sight;
+    void Add(bool out, std::string_view picture, SizeF size) {
+      (out ? out_of_sight : in_sight).push_back({std::string(picture), size});
+    }
+  };
+  Collected* _collect = nullptr;
   bool _warned_unbalanced = false;
 };
 
