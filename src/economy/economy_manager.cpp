@@ -152,9 +152,9 @@ void EconomyManager::RemoveStars(int count) { ChangeStars(count, false); }
 nlohmann::ordered_json EconomyManager::DumpState() const {
   nlohmann::ordered_json state = nlohmann::ordered_json::object();
   if (_economySaveData == nullptr) return state;
-  state["coins"] = _economySaveData->SoftMoney();
-  state["stars"] = _economySaveData->Stars;
-  state["multi"] = ReadMulti(_economySaveData->Multi);
+  state["Coins"] = _economySaveData->SoftMoney();
+  state["Stars"] = _economySaveData->Stars;
+  state["Multi"] = ReadMulti(_economySaveData->Multi);
   return state;
 }
 

@@ -68,7 +68,7 @@ class EconomyManager {
   void AddStars(int count);
   void RemoveStars(int count);
 
-  // {"coins", "stars", "multi"} for state dumps.
+  // {"Coins", "Stars", "Multi"} for state dumps.
   nlohmann::ordered_json DumpState() const;
 
  private:

@@ -447,23 +447,23 @@ nlohmann::ordered_json MapManager::DumpState() const {
   if (found == _map_save_datas.end()) return state;
   const MapSaveData& record = *found->second;
   const Map& map = GetCurrentMap(PLAYER_ID);
-  state["map"] = record.CurrentMap;
-  state["mapName"] = map.Name;
-  state["levels"] = *record.BuildingsProgress;
+  state["Map"] = record.CurrentMap;
+  state["MapName"] = map.Name;
+  state["Levels"] = *record.BuildingsProgress;
   nlohmann::ordered_json broken = nlohmann::ordered_json::array();
   for (const bool flag : *record.BuildingsBroken) broken.push_back(flag);
-  state["broken"] = std::move(broken);
-  state["shields"] = record.CountShield;
+  state["Broken"] = std::move(broken);
+  state["Shields"] = record.CountShield;
   nlohmann::ordered_json prices = nlohmann::ordered_json::array();
   for (size_t i = 0; i < map.Buildings.size(); ++i) {
     const auto* next = GetNextUpgrade(map, static_cast<int>(i), PLAYER_ID);
     prices.push_back(next != nullptr ? nlohmann::ordered_json(next->Price) : nlohmann::ordered_json());
   }
-  state["nextPrices"] = std::move(prices);
-  state["rivals"] = static_cast<int>(_map_save_datas.size()) - 1;
-  state["attackNews"] = nullptr;
+  state["NextPrices"] = std::move(prices);
+  state["Rivals"] = static_cast<int>(_map_save_datas.size()) - 1;
+  state["AttackNews"] = nullptr;
   if (_attack_news)
-    state["attackNews"] = {{"attacks", _attack_news->Attacks}, {"blocked", _attack_news->Blocked}, {"hit", _attack_news->Hit}};
+    state["AttackNews"] = {{"Attacks", _attack_news->Attacks}, {"Blocked", _attack_news->Blocked}, {"Hit", _attack_news->Hit}};
   return state;
 }
 

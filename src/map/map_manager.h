@@ -157,8 +157,8 @@ class MapManager final : public Slot::ISlotMapLink, public IBuildingCountSource 
   // Creates a rival village and returns its id.
   int32_t AddRandomPlayer();
 
-  // {"map", "mapName", "levels", "broken", "shields", "nextPrices", "rivals",
-  //  "attackNews": {"attacks", "blocked", "hit"} or null}.
+  // {"Map", "MapName", "Levels", "Broken", "Shields", "NextPrices", "Rivals",
+  //  "AttackNews": {"Attacks", "Blocked", "Hit"} or null}.
   nlohmann::ordered_json DumpState() const;
 
  private:

@@ -127,10 +127,10 @@ const RaidTarget& RaidManager::GetCurrentTarget() const {
 nlohmann::ordered_json RaidManager::DumpState() const {
   nlohmann::ordered_json state = nlohmann::ordered_json::object();
   const RaidTarget& target = GetCurrentTarget();
-  state["target"] = {{"Name", target.Name}, {"MaxReward", target.MaxReward}};
-  state["digsLeft"] = _try_count;
-  state["coinDigs"] = _reward_num;
-  state["emptyFound"] = _empty_finded;
+  state["Target"] = {{"Name", target.Name}, {"MaxReward", target.MaxReward}};
+  state["DigsLeft"] = _try_count;
+  state["CoinDigs"] = _reward_num;
+  state["EmptyFound"] = _empty_finded;
   return state;
 }
 

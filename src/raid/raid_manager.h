@@ -73,7 +73,7 @@ class RaidManager {
   // The saved target (a nameless one worth 0 when none could be made).
   const RaidTarget& GetCurrentTarget() const;
 
-  // {"target": {"Name", "MaxReward"}, "digsLeft", "coinDigs", "emptyFound"}.
+  // {"Target": {"Name", "MaxReward"}, "DigsLeft", "CoinDigs", "EmptyFound"}.
   nlohmann::ordered_json DumpState() const;
 
  private:

@@ -543,31 +543,31 @@ nlohmann::ordered_json SoundsManager::DumpState() const {
   nlohmann::ordered_json state = nlohmann::ordered_json::object();
   state["IsOnSound"] = IsOnSound();
   state["IsOnMusic"] = IsOnMusic();
-  state["audio"] = _audio != nullptr && _audio->IsOpen();
+  state["Audio"] = _audio != nullptr && _audio->IsOpen();
   const engine::AudioSource* player = MusicSource();
   nlohmann::ordered_json music = nlohmann::ordered_json::object();
-  music["name"] = _last_music_played ? nlohmann::ordered_json(*_last_music_played) : nlohmann::ordered_json();
-  music["clip"] =
+  music["Name"] = _last_music_played ? nlohmann::ordered_json(*_last_music_played) : nlohmann::ordered_json();
+  music["Clip"] =
       player != nullptr && player->Clip() ? nlohmann::ordered_json(player->Clip()->Name()) : nlohmann::ordered_json();
-  music["playing"] = player != nullptr && player->IsPlaying();
-  music["volume"] = engine::FloatAsWritten(player != nullptr ? player->Volume() : 0.f);
-  state["music"] = std::move(music);
-  state["loaded_clips"] = LoadedClips();
+  music["Playing"] = player != nullptr && player->IsPlaying();
+  music["Volume"] = engine::FloatAsWritten(player != nullptr ? player->Volume() : 0.f);
+  state["Music"] = std::move(music);
+  state["LoadedClips"] = LoadedClips();
   nlohmann::ordered_json playing = nlohmann::ordered_json::array();
   auto add = [&playing](const PooledSource& pooled) {
     if (!pooled.IsPlaying()) return;
     nlohmann::ordered_json voice = nlohmann::ordered_json::object();
-    voice["source"] = pooled.source->GetNode().Name();
-    voice["clip"] = pooled.source->Clip() ? pooled.source->Clip()->Name() : "";
-    voice["loop"] = pooled.source->Loop();
-    voice["positional"] = pooled.positional;
-    voice["volume"] = engine::FloatAsWritten(pooled.source->Volume());
+    voice["Source"] = pooled.source->GetNode().Name();
+    voice["Clip"] = pooled.source->Clip() ? pooled.source->Clip()->Name() : "";
+    voice["Loop"] = pooled.source->Loop();
+    voice["Positional"] = pooled.positional;
+    voice["Volume"] = engine::FloatAsWritten(pooled.source->Volume());
     playing.push_back(std::move(voice));
   };
   for (const auto& [clip, pool] : _audio_pool)
     for (const auto& pooled : pool.Sources()) add(*pooled);
   for (const auto& extra : _extraSources) add(*extra);
-  state["playing"] = std::move(playing);
+  state["Playing"] = std::move(playing);
   return state;
 }
 

@@ -72,7 +72,7 @@ TEST(ScriptedRun, SceneDumpAndTapNode) {
   const auto state = nlohmann::json::parse(in);
   bool slot_found = false;
   for (const auto& node : state["Scene"])
-    if (node["path"] == "/screens/column/slot") slot_found = node["rect"] == nlohmann::json{0, 0, 1080, 1920};
+    if (node["Path"] == "/screens/column/slot") slot_found = node["Rect"] == nlohmann::json{0, 0, 1080, 1920};
   EXPECT_TRUE(slot_found) << "the game starts on the slot screen: " << state["Scene"].dump();
   EXPECT_TRUE(state.contains("LockManager"));
   EXPECT_TRUE(state.contains("QueueManager"));

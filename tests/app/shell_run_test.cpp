@@ -47,7 +47,7 @@ TEST(ShellRun, SwipesMenuAndSettingsAsAPlayerDoesThem) {
   // The header's coins: on the machine and the wheel, not on the village
   // (its own coin panel is there).
   EXPECT_EQ(start["HeaderCoins"]["Shown"], true);
-  EXPECT_EQ(SceneNode(start, "/header/counters/coins/count")["text"],
+  EXPECT_EQ(SceneNode(start, "/header/counters/coins/count")["Text"],
             std::to_string(start["HeaderCoins"]["Coins"].get<int>()));
   EXPECT_EQ(game.Dump("fortune")["HeaderCoins"]["Shown"], true);
   EXPECT_EQ(game.Dump("game")["HeaderCoins"]["Shown"], false);
@@ -73,7 +73,7 @@ TEST(ShellRun, SwipesMenuAndSettingsAsAPlayerDoesThem) {
 std::vector<double> RectOf(const nlohmann::json& dump, const std::string& path) {
   const auto node = SceneNode(dump, path);
   EXPECT_FALSE(node.is_null()) << path << " is not shown";
-  return node.is_null() ? std::vector<double>{0, 0, 0, 0} : node["rect"].get<std::vector<double>>();
+  return node.is_null() ? std::vector<double>{0, 0, 0, 0} : node["Rect"].get<std::vector<double>>();
 }
 
 TEST(ShellRun, TheMenusMapButtonOpensTheCarouselAndClosesTheMenu) {
@@ -90,7 +90,7 @@ TEST(ShellRun, TheMenusMapButtonOpensTheCarouselAndClosesTheMenu) {
   ASSERT_EQ(result.exit_code, 0) << result.output;
   const auto menu = game.Dump("menu");
   ASSERT_EQ(menu["MenuPanel"]["Open"], true);
-  EXPECT_EQ(menu["MapScrollHelper"]["shown"], false);
+  EXPECT_EQ(menu["MapScrollHelper"]["Shown"], false);
   // Title, map, settings and rate-us from the top down, none over the next.
   const std::string m = "/overlay/windows/menu/";
   double bottom = 0;
@@ -100,10 +100,10 @@ TEST(ShellRun, TheMenusMapButtonOpensTheCarouselAndClosesTheMenu) {
     bottom = rect[1] + rect[3];
   }
   const auto carousel = game.Dump("carousel");
-  EXPECT_EQ(carousel["MapScrollHelper"]["shown"], true);
+  EXPECT_EQ(carousel["MapScrollHelper"]["Shown"], true);
   EXPECT_EQ(carousel["MenuPanel"]["Open"], false);
   EXPECT_FALSE(SceneNode(carousel, "/overlay/windows/map_carousel/carousel_list").is_null());
-  EXPECT_EQ(game.Dump("closed")["MapScrollHelper"]["shown"], false) << "escape closes the carousel";
+  EXPECT_EQ(game.Dump("closed")["MapScrollHelper"]["Shown"], false) << "escape closes the carousel";
 }
 
 TEST(ShellRun, TheWheelButtonAndItsBadgeDrawOverTheSlotMachine) {
@@ -117,7 +117,7 @@ TEST(ShellRun, TheWheelButtonAndItsBadgeDrawOverTheSlotMachine) {
   const std::string button = "/screens/column/slot/to_fortune";
   int last_machine = -1, first_button = -1, badge = -1;
   for (int i = 0; i < static_cast<int>(dump["Scene"].size()); ++i) {
-    const std::string path = dump["Scene"][i]["path"];
+    const std::string path = dump["Scene"][i]["Path"];
     if (path.rfind(machine, 0) == 0) last_machine = i;
     if (path == button && first_button < 0) first_button = i;
     if (path == button + "/daily_bonus_badge") badge = i;
@@ -134,12 +134,12 @@ TEST(ShellRun, TheNotchPushesTheHeaderAndTheScreensIntoTheSafeArea) {
   const auto result = game.Run("frames 3\ndump " + game.At("notch.json") + "\n", {"--safe-top", "96"});
   ASSERT_EQ(result.exit_code, 0) << result.output;
   const auto dump = game.Dump("notch");
-  EXPECT_NEAR(SceneNode(dump, "/header/bar")["rect"][1].get<double>(), 192, 0.5);
+  EXPECT_NEAR(SceneNode(dump, "/header/bar")["Rect"][1].get<double>(), 192, 0.5);
   // The column fits the safe area: the slot screen stands where it stands
   // without a notch and starts below it; its background reaches up behind.
   EXPECT_NEAR(dump["ScrollArea"]["PosY"].get<double>(), -2620, 0.5);
-  EXPECT_NEAR(SceneNode(dump, "/screens/column/slot")["rect"][1].get<double>(), 192, 0.5);
-  EXPECT_NEAR(SceneNode(dump, "/screens/column/slot/slot_background")["rect"][1].get<double>(), 0, 0.5);
+  EXPECT_NEAR(SceneNode(dump, "/screens/column/slot")["Rect"][1].get<double>(), 192, 0.5);
+  EXPECT_NEAR(SceneNode(dump, "/screens/column/slot/slot_background")["Rect"][1].get<double>(), 0, 0.5);
 }
 
 TEST(ShellRun, AFirstRunAsksForConsentAndAcceptIsStored) {

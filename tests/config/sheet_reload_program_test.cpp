@@ -71,12 +71,12 @@ class ChangingSheets {
 
 std::string WheelLabel(const json& dump, int index) {
   const json* label = SceneNodeEndingWith(dump, "wheel_disk/wheel_label_" + std::to_string(index));
-  return label != nullptr ? (*label)["text"].get<std::string>() : "<none>";
+  return label != nullptr ? (*label)["Text"].get<std::string>() : "<none>";
 }
 
 std::string FirstRowPrice(const json& dump) {
   const json* price = SceneNodeEndingWith(dump, "upgrade_row_0/price");
-  return price != nullptr ? (*price)["text"].get<std::string>() : "<none>";
+  return price != nullptr ? (*price)["Text"].get<std::string>() : "<none>";
 }
 
 TEST(SheetReload, F5AndTheScriptCommandApplyNewSheetsAndAFailedOneKeepsTheValuesInForce) {
@@ -102,7 +102,7 @@ TEST(SheetReload, F5AndTheScriptCommandApplyNewSheetsAndAFailedOneKeepsTheValues
   EXPECT_EQ(WheelLabel(f5, 0), "2K");
   EXPECT_EQ(WheelLabel(f5, 7), "16K");
   EXPECT_EQ(FirstRowPrice(f5), "2222") << "the open popup shows the reloaded price";
-  EXPECT_EQ(f5["MapManager"]["nextPrices"][0], 2222) << f5["MapManager"];
+  EXPECT_EQ(f5["MapManager"]["NextPrices"][0], 2222) << f5["MapManager"];
 
   // The first map now fails every request: its price stays, the wheel moves on.
   const json reloaded = game.Dump("script");

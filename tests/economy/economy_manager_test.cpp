@@ -280,7 +280,7 @@ TEST(EconomyWiring, CompositionRootBindsTheWalletOverTheBoundStore) {
             R"({"SaveManager":{"SaveDatas":["DateTimeSaveData","EconomySaveData","SlotSaveData","MapSaveData",)"
             R"("WheelFortuneSaveData","TutorSaveData","RaidSaveData"],)"
             R"("LocalSaveDatas":["RateUsSaveData","SettingSaveDate"]},)"
-            R"("EconomyManager":{"coins":500,"stars":4,"multi":2}})");
+            R"("EconomyManager":{"Coins":500,"Stars":4,"Multi":2}})");
   EXPECT_EQ(capture.Count(Level::Error), 0u);
 }
 

@@ -19,7 +19,7 @@ using nlohmann::json;
 
 constexpr const char* TO_WHEEL = "wait 1\ndrag 540 700 540 1500 0.3\nwait 1.2\n";
 
-int Coins(const json& dump) { return dump["EconomyManager"]["coins"].get<int>(); }
+int Coins(const json& dump) { return dump["EconomyManager"]["Coins"].get<int>(); }
 
 TEST(WheelPrizeRun, AGameStoppedMidTurnKeepsThePrizeAndDrawsNoOther) {
   test_support::ScriptedGame game;
@@ -54,7 +54,7 @@ TEST(WheelPrizeRun, TheStartAndTheWayBackTappedInOneFrameKeepTheWheelScreen) {
   for (const char* node : {"/wheel_start_button", "/fortune/to_slot"}) {
     const json* found = test_support::SceneNodeEndingWith(rest, node);
     ASSERT_NE(found, nullptr) << node;
-    const auto r = (*found)["rect"].get<std::vector<double>>();
+    const auto r = (*found)["Rect"].get<std::vector<double>>();
     const std::string at = std::to_string(r[0] + r[2] / 2) + " " + std::to_string(r[1] + r[3] / 2);
     taps += "press " + at + "\nrelease " + at + "\n";
   }

@@ -31,7 +31,7 @@ TEST(WheelRun, ASpinHoldsTheWheelScreenThenPaysAndCountsDown) {
   EXPECT_EQ(rest["ScrollArea"]["Screen"], "Fortune");
   EXPECT_EQ(rest["WheelFortuneMachine"]["StartButtonShown"], true);
   EXPECT_EQ(rest["WheelFortuneMachine"]["BadgeShown"], true);
-  const int before = rest["EconomyManager"]["coins"];
+  const int before = rest["EconomyManager"]["Coins"];
 
   const json spin = game.Dump("spin");
   EXPECT_TRUE(spin["LockManager"]["Held"].contains("Tavrix::WheelFortune::WheelFortuneLook"));
@@ -42,12 +42,12 @@ TEST(WheelRun, ASpinHoldsTheWheelScreenThenPaysAndCountsDown) {
   EXPECT_EQ(refused["ScrollArea"]["Screen"], "Fortune") << "no leaving the wheel while it turns";
   EXPECT_EQ(refused["WheelFortuneMachine"]["PrizeText"], prize) << "a second tap changes nothing";
   // The prize is paid (and saved) with the spin, and shown when the wheel stops.
-  EXPECT_EQ(refused["EconomyManager"]["coins"].get<int>(), before + std::stoi(prize));
+  EXPECT_EQ(refused["EconomyManager"]["Coins"].get<int>(), before + std::stoi(prize));
   EXPECT_EQ(refused["HeaderCoins"]["Coins"], before) << "the header counts the prize only at the stop";
 
   const json paid = game.Dump("paid");
   EXPECT_TRUE(paid["LockManager"]["Held"].empty());
-  EXPECT_EQ(paid["EconomyManager"]["coins"].get<int>(), before + std::stoi(prize));
+  EXPECT_EQ(paid["EconomyManager"]["Coins"].get<int>(), before + std::stoi(prize));
   EXPECT_EQ(paid["HeaderCoins"]["Coins"].get<int>(), before + std::stoi(prize));
   const std::string timer = paid["WheelFortuneMachine"]["TimerText"];
   EXPECT_EQ(timer.rfind("Free spin in 03:59:5", 0), 0u) << timer;

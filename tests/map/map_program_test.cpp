@@ -44,9 +44,9 @@ TEST(MapProgram, OnlineMapSheetsSetThePricesOfTheRun) {
   ASSERT_TRUE(in.good()) << result.output;
   const auto state = nlohmann::json::parse(in);
   const auto& map = state["MapManager"];
-  EXPECT_EQ(map["mapName"], "Meadow Vale");
-  EXPECT_EQ(map["nextPrices"], nlohmann::json::parse("[1234, 55000, 64000, 74000, 84000]")) << result.output;
-  EXPECT_EQ(state["RaidManager"]["target"]["MaxReward"], 120000);
+  EXPECT_EQ(map["MapName"], "Meadow Vale");
+  EXPECT_EQ(map["NextPrices"], nlohmann::json::parse("[1234, 55000, 64000, 74000, 84000]")) << result.output;
+  EXPECT_EQ(state["RaidManager"]["Target"]["MaxReward"], 120000);
 }
 
 }  // namespace

@@ -248,8 +248,8 @@ TEST_F(MapProgression, TheStateDumpShowsTheVillage) {
   SetLevels({1, 3, 0, 0, 0}, {false, true, false, false, false});
   game.Player().CountShield = 2;
   EXPECT_EQ(game.dump.Snapshot()["MapManager"].dump(),
-            R"({"map":0,"mapName":"Meadow","levels":[1,3,0,0,0],"broken":[false,true,false,false,false],)"
-            R"("shields":2,"nextPrices":[200,70],"rivals":0,"attackNews":null})");
+            R"({"Map":0,"MapName":"Meadow","Levels":[1,3,0,0,0],"Broken":[false,true,false,false,false],)"
+            R"("Shields":2,"NextPrices":[200,70],"Rivals":0,"AttackNews":null})");
 }
 
 }  // namespace

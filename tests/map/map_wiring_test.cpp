@@ -62,12 +62,12 @@ TEST(MapWiring, TheRootLinksTheMapToTheSlotEngineAndTheAnalytics) {
   EXPECT_EQ(sdk.lines.at(2), "level_upgrade level_number=0 progress=0 time=42 global_spins_count=1 map_spins_count=1");
 
   const auto state = rig.dump.Snapshot();
-  EXPECT_EQ(state["MapManager"]["mapName"], "Meadow Vale");
-  EXPECT_EQ(state["MapManager"]["levels"], nlohmann::ordered_json::parse("[1,0,0,0,0]"));
-  EXPECT_EQ(state["MapManager"]["nextPrices"].size(), 5u);
+  EXPECT_EQ(state["MapManager"]["MapName"], "Meadow Vale");
+  EXPECT_EQ(state["MapManager"]["Levels"], nlohmann::ordered_json::parse("[1,0,0,0,0]"));
+  EXPECT_EQ(state["MapManager"]["NextPrices"].size(), 5u);
   const auto& target = c.Resolve<Raid::RaidManager>().GetCurrentTarget();
   EXPECT_FALSE(target.Name.empty());
-  EXPECT_EQ(state["RaidManager"]["target"]["Name"], target.Name);
+  EXPECT_EQ(state["RaidManager"]["Target"]["Name"], target.Name);
   EXPECT_EQ(target.MaxReward, c.Resolve<Raid::RaidManagerSettings>().RewardSoft.at(0));
 }
 

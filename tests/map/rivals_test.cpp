@@ -161,7 +161,7 @@ TEST(RivalVillages, RivalsAreNumberedInOrderAndDrawnFromTheRules) {
   // During the tutorial the rival stands on the second map.
   game.tutor.active = true;
   for (int n = 0; n < 20; ++n) EXPECT_EQ(game.map.GetLevelMap(game.map.AddRandomPlayer()), 1);
-  EXPECT_EQ(game.dump.Snapshot()["MapManager"]["rivals"], kRivals + 20);
+  EXPECT_EQ(game.dump.Snapshot()["MapManager"]["Rivals"], kRivals + 20);
 }
 
 TEST(RivalVillages, HitsBreakARivalsBuildingAndAnnounceTheStandingLevel) {

@@ -42,8 +42,8 @@ class VillageRun : public ::testing::Test {
 };
 
 bool Overlap(const json& a, const json& b) {
-  const auto ra = a["rect"].get<std::vector<double>>();
-  const auto rb = b["rect"].get<std::vector<double>>();
+  const auto ra = a["Rect"].get<std::vector<double>>();
+  const auto rb = b["Rect"].get<std::vector<double>>();
   const double w = std::min(ra[0] + ra[2], rb[0] + rb[2]) - std::max(ra[0], rb[0]);
   const double h = std::min(ra[1] + ra[3], rb[1] + rb[3]) - std::max(ra[1], rb[1]);
   return w > 0.5 && h > 0.5;
@@ -59,7 +59,7 @@ void ExpectRowReads(const json& dump, int k) {
   ASSERT_NE(whole, nullptr) << row;
   std::vector<const json*> parts;
   for (const auto& node : dump["Scene"]) {
-    const std::string path = node["path"];
+    const std::string path = node["Path"];
     const auto at = path.find(row + "/");
     if (at == std::string::npos) continue;
     const std::string rest = path.substr(at + row.size() + 1);
@@ -67,20 +67,20 @@ void ExpectRowReads(const json& dump, int k) {
     parts.push_back(&node);
   }
   ASSERT_GE(parts.size(), 4u) << row;
-  const auto wr = (*whole)["rect"].get<std::vector<double>>();
+  const auto wr = (*whole)["Rect"].get<std::vector<double>>();
   for (size_t i = 0; i < parts.size(); ++i) {
-    const auto r = (*parts[i])["rect"].get<std::vector<double>>();
+    const auto r = (*parts[i])["Rect"].get<std::vector<double>>();
     EXPECT_TRUE(r[0] >= wr[0] && r[1] >= wr[1] && r[0] + r[2] <= wr[0] + wr[2] && r[1] + r[3] <= wr[1] + wr[3])
-        << (*parts[i])["path"] << " leaves its row";
+        << (*parts[i])["Path"] << " leaves its row";
     for (size_t j = i + 1; j < parts.size(); ++j)
-      EXPECT_FALSE(Overlap(*parts[i], *parts[j])) << (*parts[i])["path"] << " overlaps " << (*parts[j])["path"];
+      EXPECT_FALSE(Overlap(*parts[i], *parts[j])) << (*parts[i])["Path"] << " overlaps " << (*parts[j])["Path"];
   }
   // A shown frame always holds its building.
   for (const char* side : {"/left", "/right"}) {
     if (SceneNodeEndingWith(dump, row + side) == nullptr) continue;
     const json* picture = SceneNodeEndingWith(dump, row + side + "/picture");
     ASSERT_NE(picture, nullptr) << row << side << " is an empty frame";
-    EXPECT_NE((*picture)["picture"].get<std::string>().find("building_"), std::string::npos);
+    EXPECT_NE((*picture)["Picture"].get<std::string>().find("building_"), std::string::npos);
   }
 }
 
@@ -92,40 +92,40 @@ TEST_F(VillageRun, AFirstPurchaseBuildsTheWindmillFliesAStarAndTheMenuShowsTheMa
   ASSERT_EQ(result.exit_code, 0) << result.output;
 
   const json popup = Dump("popup");
-  ASSERT_EQ(popup["BuildingUpgradePopup"]["open"], true);
-  const json& rows = popup["BuildingUpgradePopup"]["rows"];
+  ASSERT_EQ(popup["BuildingUpgradePopup"]["Open"], true);
+  const json& rows = popup["BuildingUpgradePopup"]["Rows"];
   ASSERT_EQ(rows.size(), 5u);
   const std::vector<int> prices{45000, 55000, 64000, 74000, 84000};
   for (int k = 0; k < 5; ++k) {
     SCOPED_TRACE(k);
-    EXPECT_EQ(rows[k]["caption"], "BUY");
-    EXPECT_EQ(rows[k]["price"], prices[static_cast<size_t>(k)]);
-    EXPECT_EQ(rows[k]["canBuy"], prices[static_cast<size_t>(k)] <= 70000) << "70000 coins to start with";
+    EXPECT_EQ(rows[k]["Caption"], "BUY");
+    EXPECT_EQ(rows[k]["Price"], prices[static_cast<size_t>(k)]);
+    EXPECT_EQ(rows[k]["CanBuy"], prices[static_cast<size_t>(k)] <= 70000) << "70000 coins to start with";
     ExpectRowReads(popup, k);
   }
 
   const json bought = Dump("bought");
-  EXPECT_EQ(bought["EconomyManager"]["coins"], 25000);
-  EXPECT_EQ(bought["MapManager"]["levels"][0], 1);
+  EXPECT_EQ(bought["EconomyManager"]["Coins"], 25000);
+  EXPECT_EQ(bought["MapManager"]["Levels"][0], 1);
   EXPECT_TRUE(bought["LockManager"]["Held"].contains("Tavrix::Events::BuildingUpgrade"));
-  EXPECT_EQ(bought["BuildingUpgradePopup"]["open"], false) << "a purchase closes the popup";
+  EXPECT_EQ(bought["BuildingUpgradePopup"]["Open"], false) << "a purchase closes the popup";
   // The upgrade effect (1.5 s) and then the star (1 s) hold the lock.
   EXPECT_TRUE(Dump("star")["LockManager"]["Held"].contains("Tavrix::Events::BuildingUpgrade"));
   const json built = Dump("built");
   EXPECT_FALSE(built["LockManager"]["Held"].contains("Tavrix::Events::BuildingUpgrade"));
-  EXPECT_EQ(built["MapScene"]["buildings"][0]["picture"], "building_meadow_windmill_1");
+  EXPECT_EQ(built["MapScene"]["Buildings"][0]["Picture"], "building_meadow_windmill_1");
   const json* stars = SceneNodeEndingWith(built, "map_hud/star_counter/count");
   ASSERT_NE(stars, nullptr);
-  EXPECT_EQ((*stars)["text"], "1");
+  EXPECT_EQ((*stars)["Text"], "1");
 
   const json menuMaps = Dump("carousel");
   const json* card = SceneNodeEndingWith(menuMaps, "map_item_0/title/name");
   ASSERT_NE(card, nullptr);
-  EXPECT_EQ((*card)["text"], "Meadow Vale") << "each card names its map";
+  EXPECT_EQ((*card)["Text"], "Meadow Vale") << "each card names its map";
   const json& carousel = menuMaps["MapScrollHelper"];
-  EXPECT_EQ(carousel["shown"], true);
-  EXPECT_EQ(carousel["selected"], 0);
-  EXPECT_EQ(carousel["locked"], json::parse("[1, 2, 3, 4, 5]"));
+  EXPECT_EQ(carousel["Shown"], true);
+  EXPECT_EQ(carousel["Selected"], 0);
+  EXPECT_EQ(carousel["Locked"], json::parse("[1, 2, 3, 4, 5]"));
 }
 
 TEST_F(VillageRun, TheLastBuildingOfAMapShowsThePopupThenTheCarouselThenTheRatingPrompt) {
@@ -138,28 +138,28 @@ TEST_F(VillageRun, TheLastBuildingOfAMapShowsThePopupThenTheCarouselThenTheRatin
   ASSERT_EQ(result.exit_code, 0) << result.output;
 
   const json complete = Dump("complete");
-  EXPECT_EQ(complete["MapScene"]["finishPopupOpen"], true);
-  EXPECT_EQ(complete["MapScene"]["template"], "map_level_meadow") << "the old village stays under the popup";
-  EXPECT_EQ(complete["MapManager"]["map"], 1);
-  EXPECT_EQ(complete["MapScrollHelper"]["shown"], false);
+  EXPECT_EQ(complete["MapScene"]["FinishPopupOpen"], true);
+  EXPECT_EQ(complete["MapScene"]["Template"], "map_level_meadow") << "the old village stays under the popup";
+  EXPECT_EQ(complete["MapManager"]["Map"], 1);
+  EXPECT_EQ(complete["MapScrollHelper"]["Shown"], false);
   EXPECT_EQ(complete["RateUsWindow"]["Open"], false);
 
   const json opened = Dump("opened");
-  EXPECT_EQ(opened["MapScene"]["template"], "map_level_harbor");
-  EXPECT_EQ(opened["MapScrollHelper"]["shown"], true);
-  EXPECT_EQ(opened["MapScrollHelper"]["selected"], 0) << "starts on the finished map";
-  EXPECT_EQ(opened["MapScrollHelper"]["locked"], json::parse("[1, 2, 3, 4, 5]"));
+  EXPECT_EQ(opened["MapScene"]["Template"], "map_level_harbor");
+  EXPECT_EQ(opened["MapScrollHelper"]["Shown"], true);
+  EXPECT_EQ(opened["MapScrollHelper"]["Selected"], 0) << "starts on the finished map";
+  EXPECT_EQ(opened["MapScrollHelper"]["Locked"], json::parse("[1, 2, 3, 4, 5]"));
   EXPECT_EQ(opened["RateUsWindow"]["Open"], false) << "not over the carousel";
 
   const json unlocked = Dump("unlocked");
-  EXPECT_EQ(unlocked["MapScrollHelper"]["selected"], 1);
-  EXPECT_EQ(unlocked["MapScrollHelper"]["locked"], json::parse("[2, 3, 4, 5]"));
-  EXPECT_EQ(unlocked["MapScrollHelper"]["shown"], true);
+  EXPECT_EQ(unlocked["MapScrollHelper"]["Selected"], 1);
+  EXPECT_EQ(unlocked["MapScrollHelper"]["Locked"], json::parse("[2, 3, 4, 5]"));
+  EXPECT_EQ(unlocked["MapScrollHelper"]["Shown"], true);
   EXPECT_EQ(unlocked["RateUsWindow"]["Open"], false);
 
   const json closed = Dump("closed");
-  EXPECT_EQ(closed["MapScrollHelper"]["shown"], false) << "closes about four seconds after opening";
-  EXPECT_EQ(closed["MapManager"]["map"], 1);
+  EXPECT_EQ(closed["MapScrollHelper"]["Shown"], false) << "closes about four seconds after opening";
+  EXPECT_EQ(closed["MapManager"]["Map"], 1);
   EXPECT_EQ(closed["RateUsWindow"]["Open"], true) << "the prompt comes once the carousel is gone";
 }
 
@@ -172,7 +172,7 @@ TEST_F(VillageRun, RowsOfASeededVillageShowRepairsLastLevelsAndTooFewCoins) {
   const auto result = Run(std::string(OPEN_POPUP) + DumpAs("popup") + "quit\n");
   ASSERT_EQ(result.exit_code, 0) << result.output;
   const json popup = Dump("popup");
-  const json& rows = popup["BuildingUpgradePopup"]["rows"];
+  const json& rows = popup["BuildingUpgradePopup"]["Rows"];
   ASSERT_EQ(rows.size(), 5u);
   struct Row {
     const char* caption;
@@ -187,20 +187,20 @@ TEST_F(VillageRun, RowsOfASeededVillageShowRepairsLastLevelsAndTooFewCoins) {
   };
   for (size_t k = 0; k < expected.size(); ++k) {
     SCOPED_TRACE(k);
-    EXPECT_EQ(rows[k]["caption"], expected[k].caption);
-    EXPECT_EQ(rows[k]["price"], expected[k].price);
-    EXPECT_EQ(rows[k]["canBuy"], expected[k].canBuy);
+    EXPECT_EQ(rows[k]["Caption"], expected[k].caption);
+    EXPECT_EQ(rows[k]["Price"], expected[k].price);
+    EXPECT_EQ(rows[k]["CanBuy"], expected[k].canBuy);
     ExpectRowReads(popup, static_cast<int>(k));
   }
   EXPECT_NE(SceneNodeEndingWith(popup, "upgrade_row_0/max"), nullptr);
   EXPECT_EQ(SceneNodeEndingWith(popup, "upgrade_row_0/upgrade_row_0_buy"), nullptr);
   const json* fix = SceneNodeEndingWith(popup, "upgrade_row_1/upgrade_row_1_buy");
   ASSERT_NE(fix, nullptr);
-  EXPECT_EQ((*fix)["picture"], "button_gray");
-  EXPECT_EQ((*fix)["interactable"], false);
+  EXPECT_EQ((*fix)["Picture"], "button_gray");
+  EXPECT_EQ((*fix)["Interactable"], false);
   const json* affordable = SceneNodeEndingWith(popup, "upgrade_row_3/upgrade_row_3_buy");
   ASSERT_NE(affordable, nullptr);
-  EXPECT_EQ((*affordable)["picture"], "button_green");
+  EXPECT_EQ((*affordable)["Picture"], "button_green");
 }
 
 }  // namespace

@@ -26,13 +26,13 @@ class MinigameRun : public ::testing::Test {
     }));
   }
   test_support::ScriptedGame game;
-  static int Coins(const json& dump) { return dump["EconomyManager"]["coins"].get<int>(); }
+  static int Coins(const json& dump) { return dump["EconomyManager"]["Coins"].get<int>(); }
   static bool Held(const json& dump, const std::string& key) { return dump["LockManager"]["Held"].contains(key); }
   // Active nodes whose name starts with `prefix` (exactly `prefix` when `exact`).
   static int ActiveNamed(const json& dump, const std::string& prefix, bool exact = false) {
     int count = 0;
     for (const auto& node : dump["Scene"]) {
-      const std::string path = node["path"];
+      const std::string path = node["Path"];
       const std::string name = path.substr(path.rfind('/') + 1);
       if (exact ? name == prefix : name.rfind(prefix, 0) == 0) ++count;
     }

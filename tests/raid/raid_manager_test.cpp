@@ -88,7 +88,7 @@ TEST(RaidDigs, TheTargetIsKeptAcrossRunsAndReplacedWhenARaidEnds) {
     // Map 2 is past the end of the two rewards: the last one.
     EXPECT_EQ(first.MaxReward, 6000);
     EXPECT_TRUE(first.Name == "Captain Biscuit" || first.Name == "Granny Thistle" || first.Name == "Baron Puddlefoot");
-    EXPECT_EQ(game.dump.Snapshot()["RaidManager"]["target"]["Name"], first.Name);
+    EXPECT_EQ(game.dump.Snapshot()["RaidManager"]["Target"]["Name"], first.Name);
   }
   Game game(world);
   game.Start();

@@ -41,17 +41,17 @@ TEST(RatingPromptRun, TheLastTwoLevelsBoughtQuicklyShowTheMapCompletePopupAlone)
   for (const char* at : {"a", "b", "c", "d", "e", "f", "g", "h"}) {
     const json dump = game.Dump(at);
     EXPECT_EQ(dump["RateUsWindow"]["Open"], false) << at << ": " << dump["MapManager"];
-    popupSeen |= dump["MapScene"]["finishPopupOpen"].get<bool>();
+    popupSeen |= dump["MapScene"]["FinishPopupOpen"].get<bool>();
   }
   EXPECT_TRUE(popupSeen);
   const json last = game.Dump("h");
-  EXPECT_EQ(last["MapManager"]["map"], 1);
-  EXPECT_EQ(last["MapScene"]["finishPopupOpen"], true);
+  EXPECT_EQ(last["MapManager"]["Map"], 1);
+  EXPECT_EQ(last["MapScene"]["FinishPopupOpen"], true);
 
   const json continued = game.Dump("continued");
-  EXPECT_EQ(continued["MapScene"]["finishPopupOpen"], false) << "Escape taps CONTINUE";
+  EXPECT_EQ(continued["MapScene"]["FinishPopupOpen"], false) << "Escape taps CONTINUE";
   EXPECT_EQ(continued["MenuPanel"]["Open"], false) << "no menu over the popup";
-  EXPECT_EQ(continued["MapScrollHelper"]["shown"], true) << "the new map's unlock follows";
+  EXPECT_EQ(continued["MapScrollHelper"]["Shown"], true) << "the new map's unlock follows";
   // The prompts due while the map was completing were dropped, not kept for
   // later: the next upgrade asks again.
   EXPECT_EQ(game.Dump("later")["RateUsWindow"]["Open"], false);

@@ -81,7 +81,7 @@ struct Rect {
 };
 
 bool HasComponent(const json& node, const char* name) {
-  for (const auto& c : node["components"])
+  for (const auto& c : node["Components"])
     if (c == name) return true;
   return false;
 }
@@ -98,55 +98,55 @@ std::vector<std::string> LayoutFaults(const json& scene, float safeTop) {
   std::map<std::string, float> alpha;
   std::vector<const json*> seen;
   for (const auto& node : scene) {
-    const std::string path = node["path"];
-    float a = node.value("alpha", 1.0f);
+    const std::string path = node["Path"];
+    float a = node.value("Alpha", 1.0f);
     const size_t cut = path.rfind('/');
     if (cut != std::string::npos && cut > 0) {
       const auto parent = alpha.find(path.substr(0, cut));
       if (parent != alpha.end()) a *= parent->second;
     }
     alpha[path] = a;
-    if (a > 0.01f && Rect(node["rect"]).OnCanvas()) seen.push_back(&node);
+    if (a > 0.01f && Rect(node["Rect"]).OnCanvas()) seen.push_back(&node);
   }
   // Controls under the topmost full-canvas tap catcher (a popup's backdrop,
   // the mini-game's blocker) are out of play: only those above it count
   // for covering.
   size_t playFrom = 0;
   for (size_t i = 0; i < seen.size(); ++i)
-    if (seen[i]->value("hit", false) && Rect((*seen[i])["rect"]).FullCanvas()) playFrom = i;
+    if (seen[i]->value("Hit", false) && Rect((*seen[i])["Rect"]).FullCanvas()) playFrom = i;
 
   for (size_t i = 0; i < seen.size(); ++i) {
     const json& node = *seen[i];
-    const std::string path = node["path"];
-    const Rect r(node["rect"]);
-    if (node.contains("overflow"))
-      faults.push_back("text wider than its box: " + path + " \"" + node.value("text", "") + "\" needs " +
-                       node["overflow"].dump() + " in " + node["rect"].dump());
-    if (node.contains("text_rect") && i >= playFrom) {
+    const std::string path = node["Path"];
+    const Rect r(node["Rect"]);
+    if (node.contains("Overflow"))
+      faults.push_back("text wider than its box: " + path + " \"" + node.value("Text", "") + "\" needs " +
+                       node["Overflow"].dump() + " in " + node["Rect"].dump());
+    if (node.contains("TextRect") && i >= playFrom) {
       // Text runs into a control beside it (a title under a close button).
-      const Rect text(node["text_rect"]);
+      const Rect text(node["TextRect"]);
       for (size_t j = playFrom; j < seen.size(); ++j) {
         const json& control = *seen[j];
-        const std::string controlPath = control["path"];
+        const std::string controlPath = control["Path"];
         if (j == i || !IsControl(control) || Holds(controlPath, path) || Holds(path, controlPath)) continue;
-        const Rect c(control["rect"]);
+        const Rect c(control["Rect"]);
         if (c.CanvasSized() || !text.Intersects(c, 2)) continue;
-        faults.push_back("text runs into a control: " + path + " \"" + node.value("text", "") + "\" " +
-                         node["text_rect"].dump() + " into " + controlPath + " " + control["rect"].dump());
+        faults.push_back("text runs into a control: " + path + " \"" + node.value("Text", "") + "\" " +
+                         node["TextRect"].dump() + " into " + controlPath + " " + control["Rect"].dump());
       }
     }
     if (!IsControl(node) || r.CanvasSized()) continue;
-    if (!r.InsideCanvas()) faults.push_back("control outside the canvas: " + path + " " + node["rect"].dump());
-    if (r.y < safeTop - 1) faults.push_back("control under the notch: " + path + " " + node["rect"].dump());
+    if (!r.InsideCanvas()) faults.push_back("control outside the canvas: " + path + " " + node["Rect"].dump());
+    if (r.y < safeTop - 1) faults.push_back("control under the notch: " + path + " " + node["Rect"].dump());
     if (i < playFrom) continue;
     for (size_t j = i + 1; j < seen.size(); ++j) {
       const json& over = *seen[j];
-      const std::string overPath = over["path"];
-      if (!over.value("hit", false) || Holds(path, overPath) || Holds(overPath, path)) continue;
-      const Rect o(over["rect"]);
+      const std::string overPath = over["Path"];
+      if (!over.value("Hit", false) || Holds(path, overPath) || Holds(overPath, path)) continue;
+      const Rect o(over["Rect"]);
       if (o.FullCanvas() || !r.Intersects(o, 2)) continue;
-      faults.push_back("control covered: " + path + " " + node["rect"].dump() + " under " + overPath + " " +
-                       over["rect"].dump());
+      faults.push_back("control covered: " + path + " " + node["Rect"].dump() + " under " + overPath + " " +
+                       over["Rect"].dump());
     }
   }
   return faults;
@@ -298,8 +298,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, LayoutCheck, ::testing::ValuesIn(Cases()),
 // lets pass.
 TEST(LayoutCheckRules, NamesEachFaultAndPassesAPopupOverTheScreen) {
   auto node = [](std::string path, std::vector<std::string> components, std::vector<float> rect, bool hit = false) {
-    json n{{"path", path}, {"components", components}, {"rect", rect}};
-    if (hit) n["hit"] = true;
+    json n{{"Path", path}, {"Components", components}, {"Rect", rect}};
+    if (hit) n["Hit"] = true;
     return n;
   };
   json sound = json::array({
@@ -318,20 +318,20 @@ TEST(LayoutCheckRules, NamesEachFaultAndPassesAPopupOverTheScreen) {
       node("/overlay/minigame/a", {"Button"}, {100, 900, 200, 200}, true),
       node("/overlay/minigame/b", {"Button"}, {250, 950, 200, 200}, true),
   });
-  faulty.push_back(json{{"path", "/overlay/minigame/title"},
-                        {"components", {"TextLabel"}},
-                        {"rect", {100, 1500, 900, 150}},
-                        {"text", "Enjoying Reelhaven?"},
-                        {"text_rect", {110, 1510, 860, 100}}});
-  faulty.push_back(json{{"path", "/overlay/minigame/close"},
-                        {"components", {"Image", "Button"}},
-                        {"rect", {900, 1480, 130, 130}},
-                        {"hit", true}});
-  faulty.push_back(json{{"path", "/overlay/minigame/label"},
-                        {"components", {"TextLabel"}},
-                        {"rect", {100, 1300, 300, 80}},
-                        {"text", "Tap a building"},
-                        {"overflow", {420, 80}}});
+  faulty.push_back(json{{"Path", "/overlay/minigame/title"},
+                        {"Components", {"TextLabel"}},
+                        {"Rect", {100, 1500, 900, 150}},
+                        {"Text", "Enjoying Reelhaven?"},
+                        {"TextRect", {110, 1510, 860, 100}}});
+  faulty.push_back(json{{"Path", "/overlay/minigame/close"},
+                        {"Components", {"Image", "Button"}},
+                        {"Rect", {900, 1480, 130, 130}},
+                        {"Hit", true}});
+  faulty.push_back(json{{"Path", "/overlay/minigame/label"},
+                        {"Components", {"TextLabel"}},
+                        {"Rect", {100, 1300, 300, 80}},
+                        {"Text", "Tap a building"},
+                        {"Overflow", {420, 80}}});
   const auto faults = LayoutFaults(faulty, 160);
   auto named = [&](const std::string& text) {
     return std::any_of(faults.begin(), faults.end(), [&](const std::string& f) { return f.find(text) != f.npos; });

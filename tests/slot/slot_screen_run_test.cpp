@@ -38,7 +38,7 @@ TEST_F(SlotScreenRun, TapSpinsStopsOnTheDrawnIndexesAndAHoldSpinsByItself) {
   EXPECT_EQ(spin["SlotMachine"]["IsWork"], true);
   EXPECT_EQ(spin["SlotManager"]["Energy"], 49);
   bool workSlot = false;
-  for (const auto& voice : spin["SoundsManager"]["playing"])
+  for (const auto& voice : spin["SoundsManager"]["Playing"])
     workSlot |= voice.dump().find("WorkSlot") != std::string::npos;
   EXPECT_TRUE(workSlot) << spin["SoundsManager"].dump();
 

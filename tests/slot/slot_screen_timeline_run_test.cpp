@@ -63,7 +63,7 @@ std::optional<size_t> First(const std::vector<json>& samples, const std::functio
   return std::nullopt;
 }
 
-double CentreY(const json& node) { return node["rect"][1].get<double>() + node["rect"][3].get<double>() / 2; }
+double CentreY(const json& node) { return node["Rect"][1].get<double>() + node["Rect"][3].get<double>() / 2; }
 
 // Per reel, the path and picture of the cell whose centre sits on the pay
 // line (within one unit), or "" when none does.
@@ -72,12 +72,12 @@ std::vector<std::pair<std::string, std::string>> CellsOnTheLine(const json& stat
   std::vector<std::pair<std::string, std::string>> cells(3);
   if (payline == nullptr) return cells;
   for (const json& node : state["Scene"]) {
-    const std::string path = node["path"];
+    const std::string path = node["Path"];
     for (int reel = 0; reel < 3; ++reel) {
       const std::string prefix = "/reel_" + std::to_string(reel) + "/strip/cell_";
       const size_t at = path.find(prefix);
       if (at == std::string::npos || std::fabs(CentreY(node) - CentreY(*payline)) > 1) continue;
-      cells[static_cast<size_t>(reel)] = {path.substr(at + prefix.size()), node.value("picture", "")};
+      cells[static_cast<size_t>(reel)] = {path.substr(at + prefix.size()), node.value("Picture", "")};
     }
   }
   return cells;
@@ -96,10 +96,10 @@ TEST_F(SlotScreenTimeline, ReelsStopOnPlanAndTheSpinEndsOnceTheCoinsHaveLanded) 
 
   // At full speed the symbols stretch along the motion; stopped, they are
   // their own size again.
-  auto cellHeight = [](const json& state) { return SceneNodeEndingWith(state, "/reel_1/strip/cell_0")->at("rect")[3]; };
+  auto cellHeight = [](const json& state) { return SceneNodeEndingWith(state, "/reel_1/strip/cell_0")->at("Rect")[3]; };
   EXPECT_GT(cellHeight(t[10]), SYMBOL_HEIGHT);
   EXPECT_EQ(cellHeight(t.back()), SYMBOL_HEIGHT);
-  const int coinsBefore = t[0]["EconomyManager"]["coins"];
+  const int coinsBefore = t[0]["EconomyManager"]["Coins"];
   // No prize yet: the plate carries its caption, which gives way to the win.
   EXPECT_EQ(t[0]["SlotMachine"]["LastPrize"], "");
   EXPECT_NE(SceneNodeEndingWith(t[0], "/last_prize_caption"), nullptr);
@@ -132,7 +132,7 @@ TEST_F(SlotScreenTimeline, ReelsStopOnPlanAndTheSpinEndsOnceTheCoinsHaveLanded) 
   // Seed 3 pays coins: the amount counts up to the win, and the burst is
   // sized by the matches (500 per three, integer division).
   const json& last = t.back();
-  const int won = last["EconomyManager"]["coins"].get<int>() - coinsBefore;
+  const int won = last["EconomyManager"]["Coins"].get<int>() - coinsBefore;
   ASSERT_GT(won, 0);
   EXPECT_EQ(last["SlotMachine"]["LastPrize"], std::to_string(won));
   bool counting = false;
@@ -174,15 +174,15 @@ TEST_F(SlotScreenTimeline, ABetPulsesTheBannerOnceAndIsIgnoredDuringASpin) {
   ASSERT_EQ(result.exit_code, 0) << result.output;
   const std::vector<json> b = ReadTimeline("b", COUNT);
 
-  EXPECT_EQ(b[0]["EconomyManager"]["multi"], 2);
-  EXPECT_EQ(SceneNodeEndingWith(b[0], "/multi_text")->value("text", ""), "Bet x2");
+  EXPECT_EQ(b[0]["EconomyManager"]["Multi"], 2);
+  EXPECT_EQ(SceneNodeEndingWith(b[0], "/multi_text")->value("Text", ""), "Bet x2");
   // Shown from the tap for 1.5 s, then hidden.
   for (size_t i = 0; i < b.size(); ++i) {
     const json* banner = SceneNodeEndingWith(b[i], "/multi_banner_text");
     const double at = static_cast<double>(i) * STEP;
     if (at < 1.45) {
       ASSERT_NE(banner, nullptr) << at;
-      EXPECT_EQ(banner->value("text", ""), "All wins x2");
+      EXPECT_EQ(banner->value("Text", ""), "All wins x2");
     } else if (at > 1.55) {
       EXPECT_EQ(banner, nullptr) << at;
     }
@@ -190,8 +190,8 @@ TEST_F(SlotScreenTimeline, ABetPulsesTheBannerOnceAndIsIgnoredDuringASpin) {
 
   const json spinning = game.Dump("spinning");
   EXPECT_EQ(spinning["SlotMachine"]["IsWork"], true);
-  EXPECT_EQ(spinning["EconomyManager"]["multi"], 2);
-  EXPECT_EQ(SceneNodeEndingWith(spinning, "/multi_text")->value("text", ""), "Bet x2");
+  EXPECT_EQ(spinning["EconomyManager"]["Multi"], 2);
+  EXPECT_EQ(SceneNodeEndingWith(spinning, "/multi_text")->value("Text", ""), "Bet x2");
 }
 
 TEST_F(SlotScreenTimeline, AProtectDropOnFullShieldsBecomesOneEnergy) {
@@ -218,7 +218,7 @@ TEST_F(SlotScreenTimeline, AProtectDropOnFullShieldsBecomesOneEnergy) {
       p,
       [](const json& s) {
         return SceneNodeEndingWith(s, "/energy_pop") &&
-               SceneNodeEndingWith(s, "/energy_pop")->value("text", "") == "+1";
+               SceneNodeEndingWith(s, "/energy_pop")->value("Text", "") == "+1";
       },
       *landed);
   ASSERT_TRUE(pop) << "no +1";
@@ -227,7 +227,7 @@ TEST_F(SlotScreenTimeline, AProtectDropOnFullShieldsBecomesOneEnergy) {
   const json& last = p.back();
   EXPECT_EQ(last["SlotMachine"]["IsWork"], false);
   EXPECT_EQ(last["SlotManager"]["Energy"], 50);
-  EXPECT_EQ(SceneNodeEndingWith(last, "/energy_count")->value("text", ""), "50/50");
+  EXPECT_EQ(SceneNodeEndingWith(last, "/energy_count")->value("Text", ""), "50/50");
   for (int i = 0; i < 3; ++i) EXPECT_NE(SceneNodeEndingWith(last, "/shield_" + std::to_string(i)), nullptr) << i;
 }
 

@@ -36,12 +36,12 @@ TEST_F(SpinPrizeRestartRun, AShieldWonBeforeTheGameStoppedIsPaidAtTheNextStartOn
   const json turning = SpinAndStop();
   ASSERT_EQ(turning["SlotMachine"]["IsWork"], true);
   EXPECT_EQ(turning["SlotManager"]["UnpaidPrize"]["TypePrize"], "Protect") << "saved with the draw";
-  const int shields = turning["MapManager"]["shields"];
+  const int shields = turning["MapManager"]["Shields"];
 
   auto result = game.Run("frames 10\ndump " + game.At("restarted.json") + "\nquit\n");
   ASSERT_EQ(result.exit_code, 0) << result.output;
   const json restarted = game.Dump("restarted");
-  EXPECT_EQ(restarted["MapManager"]["shields"], shields + 1);
+  EXPECT_EQ(restarted["MapManager"]["Shields"], shields + 1);
   EXPECT_EQ(restarted["SlotManager"]["UnpaidPrize"]["TypePrize"], "None");
   EXPECT_NE(result.output.find("before the last spin's prize (Protect 0; 0 coins, 0 energy) was paid; it is paid now"),
             std::string::npos)
@@ -49,7 +49,7 @@ TEST_F(SpinPrizeRestartRun, AShieldWonBeforeTheGameStoppedIsPaidAtTheNextStartOn
 
   result = game.Run("frames 10\ndump " + game.At("again.json") + "\nquit\n");
   ASSERT_EQ(result.exit_code, 0) << result.output;
-  EXPECT_EQ(game.Dump("again")["MapManager"]["shields"], shields + 1) << "paid once";
+  EXPECT_EQ(game.Dump("again")["MapManager"]["Shields"], shields + 1) << "paid once";
 }
 
 TEST_F(SpinPrizeRestartRun, AnAttackWonBeforeTheGameStoppedOpensAtTheNextStart) {
@@ -88,13 +88,13 @@ TEST_F(SpinPrizeRestartRun, CoinsAndEnergyOfOneSpinArePaidTogetherAtTheNextStart
   EXPECT_EQ(owed["TypePrize"], "Energy");
   EXPECT_EQ(owed["Coins"], 7000);
   EXPECT_EQ(owed["Energy"], 15);
-  const int coins = turning["EconomyManager"]["coins"];
+  const int coins = turning["EconomyManager"]["Coins"];
   const int energy = turning["SlotManager"]["Energy"];
 
   auto result = game.Run("frames 10\ndump " + game.At("restarted.json") + "\nquit\n");
   ASSERT_EQ(result.exit_code, 0) << result.output;
   const json restarted = game.Dump("restarted");
-  EXPECT_EQ(restarted["EconomyManager"]["coins"], coins + 7000);
+  EXPECT_EQ(restarted["EconomyManager"]["Coins"], coins + 7000);
   EXPECT_EQ(restarted["SlotManager"]["Energy"], energy + 15);
   EXPECT_EQ(restarted["SlotManager"]["UnpaidPrize"]["TypePrize"], "None");
   EXPECT_EQ(restarted["SlotManager"]["UnpaidPrize"]["Coins"], 0);
@@ -102,7 +102,7 @@ TEST_F(SpinPrizeRestartRun, CoinsAndEnergyOfOneSpinArePaidTogetherAtTheNextStart
   result = game.Run("frames 10\ndump " + game.At("again.json") + "\nquit\n");
   ASSERT_EQ(result.exit_code, 0) << result.output;
   const json again = game.Dump("again");
-  EXPECT_EQ(again["EconomyManager"]["coins"], coins + 7000) << "paid once";
+  EXPECT_EQ(again["EconomyManager"]["Coins"], coins + 7000) << "paid once";
   EXPECT_EQ(again["SlotManager"]["Energy"], energy + 15) << "paid once";
 }
 
@@ -113,10 +113,10 @@ TEST_F(SpinPrizeRestartRun, ASpinPlayedToItsEndOwesNothing) {
   ASSERT_EQ(result.exit_code, 0) << result.output;
   const json done = game.Dump("done");
   EXPECT_EQ(done["SlotManager"]["UnpaidPrize"]["TypePrize"], "None");
-  const int shields = done["MapManager"]["shields"];
+  const int shields = done["MapManager"]["Shields"];
   result = game.Run("frames 10\ndump " + game.At("restarted.json") + "\nquit\n");
   ASSERT_EQ(result.exit_code, 0) << result.output;
-  EXPECT_EQ(game.Dump("restarted")["MapManager"]["shields"], shields);
+  EXPECT_EQ(game.Dump("restarted")["MapManager"]["Shields"], shields);
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST_F(SoundPoolTest, MaxConcurrentBoundsTheSourcesAndMaxPriorityAddsSpares) {
   events.Send(urgent);
   events.Send(urgent);
   EXPECT_EQ(PoolOf("beep").Sources().size(), 1u);  // spares belong to no pool
-  auto playing = sounds.DumpState()["playing"];
+  auto playing = sounds.DumpState()["Playing"];
   EXPECT_EQ(playing.size(), 3u);
 
   // Once idle, spares are reused rather than made anew.
@@ -82,7 +82,7 @@ TEST_F(SoundPoolTest, MaxConcurrentBoundsTheSourcesAndMaxPriorityAddsSpares) {
   events.Send(urgent);  // the pool's own source is free again
   events.Send(urgent);
   events.Send(urgent);
-  EXPECT_EQ(sounds.DumpState()["playing"].size(), 3u);
+  EXPECT_EQ(sounds.DumpState()["Playing"].size(), 3u);
   EXPECT_EQ(scene.Roots().size(), 5u);  // music, template, pooled source, two spares
 }
 
@@ -171,14 +171,14 @@ TEST_F(SoundPoolTest, ParentsTakeTheSourceAndTheirDestructionDropsIt) {
   EXPECT_EQ(source.GetNode().Parent(), &building);
   EXPECT_EQ(source.GetNode().LocalPosition().x, 0.f);
   EXPECT_EQ(source.GetNode().Name(), "Sound beep");
-  EXPECT_TRUE(sounds.DumpState()["playing"][0]["positional"].get<bool>());
+  EXPECT_TRUE(sounds.DumpState()["Playing"][0]["Positional"].get<bool>());
 
   building.Destroy();
   scene.EndFrame();
   Play("Beep");  // the destroyed source is dropped; a new one is made at the root
   ASSERT_EQ(PoolOf("beep").Sources().size(), 1u);
   EXPECT_EQ(SourceAt("beep", 0).GetNode().Parent(), nullptr);
-  EXPECT_FALSE(sounds.DumpState()["playing"][0]["positional"].get<bool>());
+  EXPECT_FALSE(sounds.DumpState()["Playing"][0]["Positional"].get<bool>());
 }
 
 TEST_F(SoundPoolTest, SoundSwitchedOffIgnoresNewSoundsAndLetsLoopsRun) {

@@ -89,11 +89,11 @@ TEST(SoundWiring, CompositionRootStartsTheMusicAndEveryGameSoundPlays) {
   const auto state = dump.Snapshot();
   EXPECT_EQ(state["SettingManager"]["IsSound"], true);
   EXPECT_EQ(state["SettingManager"]["IsMusic"], true);
-  EXPECT_EQ(state["SoundsManager"]["music"]["clip"], "MusicVillage");
-  EXPECT_EQ(state["SoundsManager"]["music"]["playing"], true);
-  EXPECT_EQ(state["SoundsManager"]["music"]["volume"], 0.45);
-  EXPECT_GE(state["SoundsManager"]["playing"].size(), 20u);
-  const auto& loaded = state["SoundsManager"]["loaded_clips"];
+  EXPECT_EQ(state["SoundsManager"]["Music"]["Clip"], "MusicVillage");
+  EXPECT_EQ(state["SoundsManager"]["Music"]["Playing"], true);
+  EXPECT_EQ(state["SoundsManager"]["Music"]["Volume"], 0.45);
+  EXPECT_GE(state["SoundsManager"]["Playing"].size(), 20u);
+  const auto& loaded = state["SoundsManager"]["LoadedClips"];
   EXPECT_NE(std::find(loaded.begin(), loaded.end(), "ClickButton"), loaded.end());
 
   // The switch goes through the settings manager to the music.
@@ -101,7 +101,7 @@ TEST(SoundWiring, CompositionRootStartsTheMusicAndEveryGameSoundPlays) {
   EXPECT_FALSE(sounds.MusicSource()->IsPlaying());
   EXPECT_NE(store.GetString("LocalSaveDatas")->find("IsMusic\\\": false"), std::string::npos);
   driver.RunSeconds(3);
-  EXPECT_EQ(dump.Snapshot()["SoundsManager"]["playing"].size(), 0u);
+  EXPECT_EQ(dump.Snapshot()["SoundsManager"]["Playing"].size(), 0u);
 }
 
 TEST(SoundWiring, WithoutAnAudioSystemTheSoundsManagerRunsSilent) {

@@ -76,14 +76,14 @@ nlohmann::json ScriptedGame::Dump(const std::string& name) const {
 nlohmann::json SceneNode(const nlohmann::json& dump, const std::string& path) {
   if (!dump.contains("Scene")) return nullptr;
   for (const auto& node : dump["Scene"])
-    if (node.value("path", "") == path) return node;
+    if (node.value("Path", "") == path) return node;
   return nullptr;
 }
 
 const nlohmann::json* SceneNodeEndingWith(const nlohmann::json& dump, const std::string& suffix) {
   if (!dump.contains("Scene")) return nullptr;
   for (const auto& node : dump["Scene"]) {
-    const std::string path = node.value("path", "");
+    const std::string path = node.value("Path", "");
     if (path.ends_with(suffix)) return &node;
   }
   return nullptr;

@@ -60,6 +60,15 @@ std::vector<std::string> DocumentSections(MainSceneRig& game) {
   return sections;
 }
 
+// A part of the document's panel from its top to its bottom edge, y up.
+struct Span {
+  float top, bottom;
+};
+Span SpanOf(MainSceneRig& game, const std::string& part) {
+  const engine::Node& node = game.Node(std::string(DOCUMENT) + "/panel/" + part);
+  return {node.AnchoredPosition().y + node.SizeDelta().y / 2, node.AnchoredPosition().y - node.SizeDelta().y / 2};
+}
+
 std::string Joined(const std::vector<std::string>& sections) {
   std::string all;
   for (const std::string& section : sections) all += section + "\n";
@@ -146,6 +155,10 @@ TEST(Documents, TheConsentWindowOpensThemAboveItselfAndTheBrowserLinkNeedsAnAddr
   // Drawn over the consent window: later in the same layer.
   EXPECT_GT(game.Node(DOCUMENT).SiblingIndex(), game.Node("/overlay/privacy/window").SiblingIndex());
   ASSERT_TRUE(game.Node(std::string(DOCUMENT) + "/panel/document_browser").ActiveSelf());
+  // The text stops above the link.
+  const Span viewport = SpanOf(game, "document_viewport");
+  const Span link = SpanOf(game, "document_browser");
+  EXPECT_GT(viewport.bottom, link.top);
   game.Tap(std::string(DOCUMENT) + "/panel/document_browser");
   EXPECT_EQ(game.rig.opener.opened, std::vector<std::string>{"https://studio.example/terms"});
 
@@ -153,6 +166,11 @@ TEST(Documents, TheConsentWindowOpensThemAboveItselfAndTheBrowserLinkNeedsAnAddr
   game.Tap("/overlay/privacy/window/panel/privacy");
   EXPECT_EQ(document->DumpState()["Document"], "Privacy");
   EXPECT_FALSE(game.Node(std::string(DOCUMENT) + "/panel/document_browser").ActiveSelf()) << "no privacy address";
+  // Without the link the text reaches further down, from the same top.
+  const Span alone = SpanOf(game, "document_viewport");
+  EXPECT_LT(alone.bottom, viewport.bottom);
+  EXPECT_FLOAT_EQ(alone.top, viewport.top);
+  EXPECT_LT(alone.top, SpanOf(game, "title").bottom);
   EXPECT_TRUE(game.Node("/overlay/privacy/window").ActiveSelf()) << "the consent still waits below";
 }
 

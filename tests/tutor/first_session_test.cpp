@@ -83,9 +83,9 @@ class Session {
 
 json Tutor(const json& state) { return state.is_object() ? state["TutorManager"] : json(); }
 json Shown(const json& state) { return state.is_object() ? state["TutorController"]["Shown"] : json(); }
-int Coins(const json& state) { return state["EconomyManager"]["coins"]; }
+int Coins(const json& state) { return state["EconomyManager"]["Coins"]; }
 int Energy(const json& state) { return state["SlotManager"]["Energy"]; }
-int Shields(const json& state) { return state["MapManager"]["shields"]; }
+int Shields(const json& state) { return state["MapManager"]["Shields"]; }
 
 // A spin: the dumps of the state before and after it.
 struct SpinDumps {
@@ -135,7 +135,7 @@ void ExpectSpinsPaidWhatTheyShowed(const Session& s, const std::vector<SpinDumps
     const std::string shown = after["SlotMachine"]["LastPrize"];
     const Paid paid = ReadPrize(shown);
     ASSERT_TRUE(paid.known) << spin.after << " showed a prize this session does not play: " << shown;
-    const int bet = before["EconomyManager"]["multi"];
+    const int bet = before["EconomyManager"]["Multi"];
     EXPECT_EQ(Coins(after), Coins(before) + paid.coins) << spin.after << " showed " << shown;
     EXPECT_EQ(Energy(after), Energy(before) - bet + paid.energy) << spin.after << " showed " << shown;
     EXPECT_EQ(Shields(after), std::min(3, Shields(before) + paid.shields)) << spin.after << " showed " << shown;
@@ -153,9 +153,9 @@ std::vector<Box> Nodes(const json& state, const std::string& name) {
   std::vector<Box> found;
   const std::regex last("(^|.*/)" + name);
   for (const json& node : state["Scene"]) {
-    const std::string path = node["path"];
+    const std::string path = node["Path"];
     if (!std::regex_match(path, last)) continue;
-    const json& r = node["rect"];
+    const json& r = node["Rect"];
     found.push_back({r[0], r[1], r[2], r[3]});
   }
   return found;
@@ -241,9 +241,9 @@ TEST(FirstSession, ANewPlayerIsLedThroughTheTutorialAndPlaysOnWithEveryPrizePaid
   // attack's coins, every spin's prize.
   const json step1 = s.State("02_step1");
   const json step2 = s.State("03_step2");
-  EXPECT_EQ(Coins(step2), Coins(step1) - step1["MapManager"]["nextPrices"][0].get<int>());
-  EXPECT_EQ(step2["MapManager"]["levels"][0], 1);
-  EXPECT_EQ(step2["EconomyManager"]["stars"], 1);
+  EXPECT_EQ(Coins(step2), Coins(step1) - step1["MapManager"]["NextPrices"][0].get<int>());
+  EXPECT_EQ(step2["MapManager"]["Levels"][0], 1);
+  EXPECT_EQ(step2["EconomyManager"]["Stars"], 1);
   const int attackPaid = s.State("08_attack_result")["RaidFinishPopup"]["SoftReward"];
   EXPECT_GT(attackPaid, 0);
   EXPECT_EQ(Coins(s.State("09_step7")), Coins(s.State("07_step6")) + attackPaid);
@@ -262,11 +262,11 @@ TEST(FirstSession, ANewPlayerIsLedThroughTheTutorialAndPlaysOnWithEveryPrizePaid
   const json bought = s.State("16_bought");
   EXPECT_EQ(s.State("14_village")["ScrollArea"]["Screen"], "Game");
   EXPECT_EQ(Coins(popup), Coins(s.State("13_ten_spins")));
-  EXPECT_EQ(Coins(bought), Coins(popup) - popup["MapManager"]["nextPrices"][1].get<int>());
-  json levels = popup["MapManager"]["levels"];
+  EXPECT_EQ(Coins(bought), Coins(popup) - popup["MapManager"]["NextPrices"][1].get<int>());
+  json levels = popup["MapManager"]["Levels"];
   levels[1] = levels[1].get<int>() + 1;
-  EXPECT_EQ(bought["MapManager"]["levels"], levels);
-  EXPECT_EQ(bought["EconomyManager"]["stars"], popup["EconomyManager"]["stars"].get<int>() + 1);
+  EXPECT_EQ(bought["MapManager"]["Levels"], levels);
+  EXPECT_EQ(bought["EconomyManager"]["Stars"], popup["EconomyManager"]["Stars"].get<int>() + 1);
 
   // The wheel pays the prize it stopped on.
   const json wheel = s.State("18_wheel");
@@ -283,8 +283,8 @@ TEST(FirstSession, ANewPlayerIsLedThroughTheTutorialAndPlaysOnWithEveryPrizePaid
   EXPECT_EQ(Tutor(end)["IsFirstTutorFinish"], true);
   EXPECT_TRUE(end["LockManager"]["Held"].empty()) << end["LockManager"];
   EXPECT_EQ(Energy(end), Energy(s.State(spins.back().after)));
-  EXPECT_EQ(end["MapManager"]["levels"], levels);
-  EXPECT_EQ(end["EconomyManager"]["stars"], 2);
+  EXPECT_EQ(end["MapManager"]["Levels"], levels);
+  EXPECT_EQ(end["EconomyManager"]["Stars"], 2);
 
   // The progress survives a restart; the tutorial does not come back and no
   // lock is held. The rivals' first simulated attack comes with this start:
@@ -300,15 +300,15 @@ TEST(FirstSession, ANewPlayerIsLedThroughTheTutorialAndPlaysOnWithEveryPrizePaid
   EXPECT_EQ(Energy(after), Energy(end));
   int drops = 0;
   for (size_t i = 0; i < 5; ++i) {
-    const int before = end["MapManager"]["levels"][i];
-    const int now = after["MapManager"]["levels"][i];
+    const int before = end["MapManager"]["Levels"][i];
+    const int now = after["MapManager"]["Levels"][i];
     if (now != before) {
       EXPECT_EQ(now, before - 1) << i;
-      EXPECT_EQ(after["MapManager"]["broken"][i], true) << i;
+      EXPECT_EQ(after["MapManager"]["Broken"][i], true) << i;
       ++drops;
     }
   }
-  EXPECT_EQ(after["EconomyManager"]["stars"], end["EconomyManager"]["stars"].get<int>() - drops);
+  EXPECT_EQ(after["EconomyManager"]["Stars"], end["EconomyManager"]["Stars"].get<int>() - drops);
   EXPECT_LE(Shields(after), Shields(end));
   if (drops > 0) {
     EXPECT_EQ(Shields(after), 0) << "buildings are hit only once the shields are gone";
@@ -317,7 +317,7 @@ TEST(FirstSession, ANewPlayerIsLedThroughTheTutorialAndPlaysOnWithEveryPrizePaid
   EXPECT_EQ(Tutor(after)["IsFirstTutorFinish"], true);
   // When the rivals came, their news is up (holding its own lock) before
   // play goes on; nothing else is held.
-  const bool rivalsCame = !after["MapManager"]["attackNews"].is_null();
+  const bool rivalsCame = !after["MapManager"]["AttackNews"].is_null();
   EXPECT_EQ(after["AttackNews"]["Open"], rivalsCame) << after["MapManager"];
   json held = after["LockManager"]["Held"];
   if (rivalsCame) held.erase("Tavrix::AttackNewsPopup");

@@ -35,7 +35,7 @@ TEST(TutorProgram, AFirstRunWithoutAConsentRequestStartsTheTutorial) {
   ASSERT_TRUE(state.is_object());
   EXPECT_EQ(state["TutorManager"], nlohmann::json::parse(R"({"IsActive": true, "IndexStep": 0,
                                                              "IsFirstTutorFinish": true})"));
-  EXPECT_EQ(state["EconomyManager"]["coins"], 70000);
+  EXPECT_EQ(state["EconomyManager"]["Coins"], 70000);
 }
 
 TEST(TutorProgram, AConsentRequestInTheFirstFramesMakesTheTutorialWait) {

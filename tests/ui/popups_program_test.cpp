@@ -107,7 +107,7 @@ TEST(PopupsProgram, MusicOffInTheSettingsStopsTheMusicVoice) {
   EXPECT_EQ(after["SettingWindow"]["Open"], true);
   EXPECT_EQ(after["SettingWindow"]["Music"], "Off");
   EXPECT_EQ(after["SettingManager"]["IsMusic"], false);
-  EXPECT_EQ(after["SoundsManager"]["music"]["playing"], false);
+  EXPECT_EQ(after["SoundsManager"]["Music"]["Playing"], false);
 }
 
 TEST(PopupsProgram, TheTenthUpgradeAsksForARatingAndAcceptingHidesTheMenuButtonForGood) {
@@ -127,7 +127,7 @@ TEST(PopupsProgram, TheTenthUpgradeAsksForARatingAndAcceptingHidesTheMenuButtonF
       "\ntap-node rate_us_accept\nwait 0.5");
   ASSERT_EQ(run.exit_code, 0) << run.output;
   const json building = game.State("building");
-  EXPECT_EQ(building["MapManager"]["levels"][4], 2) << "the tenth level is bought";
+  EXPECT_EQ(building["MapManager"]["Levels"][4], 2) << "the tenth level is bought";
   EXPECT_EQ(building["RateUsWindow"]["Open"], false) << "the prompt waits for the upgrade's effect";
   const json rate = game.State("rate");
   EXPECT_EQ(rate["RateUsWindow"]["Open"], true) << run.output;
@@ -165,7 +165,7 @@ TEST(PopupsProgram, AStorePageThatCannotOpenKeepsThePromptAndSaysSo) {
   EXPECT_EQ(failed["RateUsManager"]["IsRateUsAccept"], false);
   const json* body = SceneNodeEndingWith(failed, "rate_us_window/panel/body");
   ASSERT_NE(body, nullptr);
-  EXPECT_NE((*body)["text"].get<std::string>().find("could not be opened"), std::string::npos) << *body;
+  EXPECT_NE((*body)["Text"].get<std::string>().find("could not be opened"), std::string::npos) << *body;
 
   run = game.Run("wait 1\ndump " + game.Dump("restart"));
   ASSERT_EQ(run.exit_code, 0) << run.output;

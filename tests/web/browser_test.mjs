@@ -89,7 +89,7 @@ async function waitForState(page, test, what, timeoutMs = 30000) {
 }
 
 function findNode(s, suffix) {
-  const nodes = (s.Scene ?? []).filter((n) => n.path === suffix || n.path.endsWith("/" + suffix));
+  const nodes = (s.Scene ?? []).filter((n) => n.Path === suffix || n.Path.endsWith("/" + suffix));
   return nodes.length ? nodes[nodes.length - 1] : null;
 }
 
@@ -128,14 +128,14 @@ async function tapNode(page, suffix) {
   let last = null;
   const s = await waitForState(page, (s) => {
     const node = findNode(s, suffix);
-    const rect = node ? JSON.stringify(node.rect) : null;
+    const rect = node ? JSON.stringify(node.Rect) : null;
     const still = rect !== null && rect === last;
     last = rect;
     if (!still) return false;
-    const [x, y, w, h] = node.rect;
+    const [x, y, w, h] = node.Rect;
     return x + w / 2 > 0 && x + w / 2 < 1080 && y + h / 2 > 0 && y + h / 2 < 1920;
   }, `node ${suffix} still on the canvas`);
-  const [x, y, w, h] = findNode(s, suffix).rect;
+  const [x, y, w, h] = findNode(s, suffix).Rect;
   const at = toPage(x + w / 2, y + h / 2);
   await page.tap(at.x, at.y);
   return s;
@@ -182,9 +182,9 @@ try {
                                   findNode(s, "tutor_step_0/highlight"), "tutorial step 0 on the village");
   await tapNode(page, "build_button");
   const before = await tapNode(page, "upgrade_row_0_buy");
-  const bought = await waitForState(page, (s) => s.MapManager.levels[0] === 1, "the first building bought");
-  check(bought.EconomyManager.coins === before.EconomyManager.coins - before.MapManager.nextPrices[0],
-        `one tap bought one level at its price (${before.MapManager.nextPrices[0]} coins)`);
+  const bought = await waitForState(page, (s) => s.MapManager.Levels[0] === 1, "the first building bought");
+  check(bought.EconomyManager.Coins === before.EconomyManager.Coins - before.MapManager.NextPrices[0],
+        `one tap bought one level at its price (${before.MapManager.NextPrices[0]} coins)`);
   await tapNode(page, "tutor_button_2");
   // On the map a finger moving down swipes towards the slot machine.
   await waitForState(page, (s) => s.TutorManager.IndexStep === 3, "tutorial step 3");
@@ -222,8 +222,8 @@ try {
   // What IndexedDB holds before the reload: the game's own records.
   const stored = await storedRecords(page);
   check(stored.MapSaveData?.BuildingsProgress?.[0] === 1, "the bought level reached IndexedDB");
-  check(stored.EconomySaveData?.Stars === kept.EconomyManager.stars &&
-        stored.EconomySaveData?._softMoney === kept.EconomyManager.coins, "the stars and coins reached IndexedDB");
+  check(stored.EconomySaveData?.Stars === kept.EconomyManager.Stars &&
+        stored.EconomySaveData?._softMoney === kept.EconomyManager.Coins, "the stars and coins reached IndexedDB");
 
   // A reload: the progress comes back from IndexedDB.
   await page.reload();
@@ -233,14 +233,14 @@ try {
   // The start-up rival attack may hit a village that was never attacked
   // (two times in three with no shield): it breaks the building, takes its
   // level and star and says so in the dump's broken flags.
-  const hit = back.MapManager.broken[0] === true;
+  const hit = back.MapManager.Broken[0] === true;
   console.log(`after the reload a rival attack ${hit ? "broke" : "did not break"} the first building`);
-  check(back.MapManager.levels[0] === (hit ? 0 : 1), "the bought building is still there after a reload, or broken by a rival");
+  check(back.MapManager.Levels[0] === (hit ? 0 : 1), "the bought building is still there after a reload, or broken by a rival");
   check(back.SlotManager.GlobalSpinsCount === kept.SlotManager.GlobalSpinsCount, "the spin count is still there");
-  check(back.EconomyManager.coins === kept.EconomyManager.coins,
-        `the coins are still there (${kept.EconomyManager.coins})`);
-  check(back.EconomyManager.stars === kept.EconomyManager.stars - (hit ? 1 : 0),
-        `the stars are still there (${kept.EconomyManager.stars}, one fewer after a rival's hit)`);
+  check(back.EconomyManager.Coins === kept.EconomyManager.Coins,
+        `the coins are still there (${kept.EconomyManager.Coins})`);
+  check(back.EconomyManager.Stars === kept.EconomyManager.Stars - (hit ? 1 : 0),
+        `the stars are still there (${kept.EconomyManager.Stars}, one fewer after a rival's hit)`);
   console.log(`tutorial step before the reload ${kept.TutorManager.IndexStep}, after it ${back.TutorManager.IndexStep}`);
 
   // A second tab of the same game is refused.

@@ -86,20 +86,20 @@ nlohmann::ordered_json DumpScene(const Scene& scene) {
   nlohmann::ordered_json nodes = nlohmann::ordered_json::array();
   auto visit = [&](const Node& node) {
     nlohmann::ordered_json entry;
-    entry["path"] = node.Path();
+    entry["Path"] = node.Path();
     nlohmann::ordered_json components = nlohmann::ordered_json::array();
     for (const auto& c : node.Components())
       if (!c->IsDestroying()) components.push_back(ShortTypeName(c->TypeName()));
-    entry["components"] = components;
+    entry["Components"] = components;
     const RectF r = ScriptRect(scene, node);
     auto round = [](float v) { return std::round(v * 10) / 10; };
-    entry["rect"] = {round(r.x), round(r.y), round(r.w), round(r.h)};
+    entry["Rect"] = {round(r.x), round(r.y), round(r.w), round(r.h)};
     for (const Field& field : fields) {
       if (entry.contains(field.key)) continue;
       if (std::optional<nlohmann::ordered_json> value = field.read(node)) entry[field.key] = std::move(*value);
     }
-    if (CatchesTaps(node)) entry["hit"] = true;
-    if (node.Alpha() < 1) entry["alpha"] = round(node.Alpha());
+    if (CatchesTaps(node)) entry["Hit"] = true;
+    if (node.Alpha() < 1) entry["Alpha"] = round(node.Alpha());
     nodes.push_back(std::move(entry));
   };
   for (Node* root : scene.Roots()) WalkActive(*root, visit);

@@ -1,16 +1,16 @@
 #pragma once
 // The "Scene" entry of the state dump: the active nodes in draw order, each
-//   {"path", "components", "rect", "text", "picture", "interactable", "hit", "alpha"}
-// - components: class names without namespaces ("Button", "ScrollArea");
-// - rect: [x, y, w, h] in script coordinates (reference units, top-left
+//   {"Path", "Components", "Rect", "Text", "Picture", "Interactable", "Hit", "Alpha"}
+// - Components: class names without namespaces ("Button", "ScrollArea");
+// - Rect: [x, y, w, h] in script coordinates (reference units, top-left
 //   origin, y down), the axis-aligned bounds as drawn;
-// - then each widget's own fields: text for labels, picture for images,
-//   interactable for buttons and toggles (each only when the node has one).
+// - then each widget's own fields: Text for labels, Picture for images,
+//   Interactable for buttons and toggles (each only when the node has one).
 //   The widgets add them (AddSceneDumpField), so the dump includes none.
-//   A label measured with the renderer's fonts adds "text_rect" (where its
-//   text is drawn, script coordinates) and "overflow" ([w, h] the text
+//   A label measured with the renderer's fonts adds "TextRect" (where its
+//   text is drawn, script coordinates) and "Overflow" ([w, h] the text
 //   needs, when that is more than its box);
-// - hit: true when the node catches taps; alpha: its own alpha when under 1.
+// - Hit: true when the node catches taps; Alpha: its own alpha when under 1.
 // Also FindNodeBySuffix, the node `tap-node PATH` aims at.
 
 #include <nlohmann/json.hpp>
@@ -31,7 +31,7 @@ nlohmann::ordered_json DumpScene(const Scene& scene);
 
 // A field of a node's entry: the value for a node, or none when the node has
 // no such widget. Fields follow each other by `rank`; of two fields with one
-// key (a button's and a toggle's "interactable") a node gets the lower rank's.
+// key (a button's and a toggle's "Interactable") a node gets the lower rank's.
 using SceneDumpRead = std::function<std::optional<nlohmann::ordered_json>(const Node&)>;
 void AddSceneDumpField(std::string key, int rank, SceneDumpRead read);
 

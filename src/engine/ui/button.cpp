@@ -8,7 +8,7 @@ namespace engine {
 
 namespace {
 
-void AddButtonDumpField() { AddSceneDumpFieldOnce<Button>("interactable", 30, [](const Button& b) { return b.Interactable(); }); }
+void AddButtonDumpField() { AddSceneDumpFieldOnce<Button>("Interactable", 30, [](const Button& b) { return b.Interactable(); }); }
 // Also when the program loads: a widget made by another constructor (or a
 // copy) does not pass through the one below.
 const bool BUTTON_DUMP_FIELD = (AddButtonDumpField(), true);

@@ -10,7 +10,7 @@ namespace engine {
 
 namespace {
 
-void AddImageDumpField() { AddSceneDumpFieldOnce<Image>("picture", 20, [](const Image& i) { return i.Picture(); }); }
+void AddImageDumpField() { AddSceneDumpFieldOnce<Image>("Picture", 20, [](const Image& i) { return i.Picture(); }); }
 // Also when the program loads: a widget made by another constructor (or a
 // copy) does not pass through the one below.
 const bool IMAGE_DUMP_FIELD = (AddImageDumpField(), true);

@@ -86,14 +86,14 @@ std::optional<TextExtent> MeasureLabel(const TextLabel& label) {
 float Rounded(float v) { return std::round(v * 10) / 10; }
 
 void AddMeasuredTextDumpFields() {
-  AddSceneDumpField("text_rect", 11, [](const Node& node) -> std::optional<nlohmann::ordered_json> {
+  AddSceneDumpField("TextRect", 11, [](const Node& node) -> std::optional<nlohmann::ordered_json> {
     const auto* label = node.GetComponent<TextLabel>();
     const auto extent = label != nullptr ? MeasureLabel(*label) : std::nullopt;
     if (!extent) return std::nullopt;
     const RectF& t = extent->script;
     return nlohmann::ordered_json{Rounded(t.x), Rounded(t.y), Rounded(t.w), Rounded(t.h)};
   });
-  AddSceneDumpField("overflow", 12, [](const Node& node) -> std::optional<nlohmann::ordered_json> {
+  AddSceneDumpField("Overflow", 12, [](const Node& node) -> std::optional<nlohmann::ordered_json> {
     const auto* label = node.GetComponent<TextLabel>();
     const auto extent = label != nullptr ? MeasureLabel(*label) : std::nullopt;
     if (!extent) return std::nullopt;
@@ -109,7 +109,7 @@ void AddMeasuredTextDumpFields() {
 }
 
 void AddTextLabelDumpField() {
-  AddSceneDumpFieldOnce<TextLabel>("text", 10, [](const TextLabel& l) { return l.Text(); });
+  AddSceneDumpFieldOnce<TextLabel>("Text", 10, [](const TextLabel& l) { return l.Text(); });
   static const bool measured = (AddMeasuredTextDumpFields(), true);
   (void)measured;
 }

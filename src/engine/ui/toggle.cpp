@@ -7,7 +7,7 @@ namespace engine {
 
 namespace {
 
-void AddToggleDumpField() { AddSceneDumpFieldOnce<Toggle>("interactable", 31, [](const Toggle& t) { return t.Interactable(); }); }
+void AddToggleDumpField() { AddSceneDumpFieldOnce<Toggle>("Interactable", 31, [](const Toggle& t) { return t.Interactable(); }); }
 // Also when the program loads: a widget made by another constructor (or a
 // copy) does not pass through the one below.
 const bool TOGGLE_DUMP_FIELD = (AddToggleDumpField(), true);

@@ -30,19 +30,19 @@ void BuildingSceneHelper::Inject(Container& container) {
 nlohmann::ordered_json BuildingSceneHelper::DumpState() const {
   nlohmann::ordered_json state;
   const MapLevelHelper* level = Level();
-  state["template"] = level != nullptr ? nlohmann::ordered_json(_level_template) : nullptr;
+  state["Template"] = level != nullptr ? nlohmann::ordered_json(_level_template) : nullptr;
   nlohmann::ordered_json buildings = nlohmann::ordered_json::array();
   if (level != nullptr) {
     for (const BuildingHelper* slot : level->buildings) {
       nlohmann::ordered_json entry;
       const std::string& picture = slot != nullptr ? slot->ShownPicture() : std::string();
-      entry["picture"] = picture.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(picture);
-      entry["broken"] = slot != nullptr && slot->IsBrokenShown();
+      entry["Picture"] = picture.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(picture);
+      entry["Broken"] = slot != nullptr && slot->IsBrokenShown();
       buildings.push_back(std::move(entry));
     }
   }
-  state["buildings"] = std::move(buildings);
-  state["finishPopupOpen"] = finishMapPopup != nullptr && finishMapPopup->IsOpen();
+  state["Buildings"] = std::move(buildings);
+  state["FinishPopupOpen"] = finishMapPopup != nullptr && finishMapPopup->IsOpen();
   return state;
 }
 

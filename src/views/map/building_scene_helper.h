@@ -32,7 +32,7 @@ class BuildingSceneHelper : public engine::Component, public IInjectable {
   ~BuildingSceneHelper() override;
   void Inject(Container& container) override;
 
-  // "MapScene": {"template", "buildings": [{"picture" (null when none), "broken"}], "finishPopupOpen"}.
+  // "MapScene": {"Template", "Buildings": [{"Picture" (null when none), "Broken"}], "FinishPopupOpen"}.
   nlohmann::ordered_json DumpState() const;
 
   // The level drawn now; null before the first frame.

@@ -143,17 +143,17 @@ void BuildingUpgradePopup::Buy(int buildNum) {
 
 nlohmann::ordered_json BuildingUpgradePopup::DumpState() const {
   nlohmann::ordered_json state;
-  state["open"] = IsOpen();
+  state["Open"] = IsOpen();
   nlohmann::ordered_json rows = nlohmann::ordered_json::array();
   for (const BuildingUpgradePopupItem* row : upgradeItems) {
     if (row == nullptr || !row->GetNode().ActiveSelf()) continue;
     nlohmann::ordered_json entry;
-    entry["caption"] = row->Caption();
-    entry["price"] = row->PriceShown() ? nlohmann::ordered_json(std::stoll(row->PriceText())) : nullptr;
-    entry["canBuy"] = row->CanBuy();
+    entry["Caption"] = row->Caption();
+    entry["Price"] = row->PriceShown() ? nlohmann::ordered_json(std::stoll(row->PriceText())) : nullptr;
+    entry["CanBuy"] = row->CanBuy();
     rows.push_back(std::move(entry));
   }
-  state["rows"] = std::move(rows);
+  state["Rows"] = std::move(rows);
   return state;
 }
 

@@ -50,7 +50,7 @@ class BuildingUpgradePopup : public engine::Component, public IInjectable {
   void Close();
   bool IsOpen() const;
 
-  // {"open", "rows": [{"caption", "price" (null at max), "canBuy"}]}.
+  // {"Open", "Rows": [{"Caption", "Price" (null at max), "CanBuy"}]}.
   nlohmann::ordered_json DumpState() const;
 
   std::vector<BuildingUpgradePopupItem*> upgradeItems;

@@ -132,14 +132,14 @@ engine::Routine MapScrollHelper::NextMapRoutine(int k) {
 
 nlohmann::ordered_json MapScrollHelper::DumpState() const {
   nlohmann::ordered_json state;
-  state["shown"] = IsShown();
-  state["selected"] = ScrollIndex();
+  state["Shown"] = IsShown();
+  state["Selected"] = ScrollIndex();
   nlohmann::ordered_json locked = nlohmann::ordered_json::array();
   for (size_t i = 0; i < _scroll_objs.size(); ++i) {
     if (_scroll_objs[i]->Locked()) locked.push_back(i);
   }
-  state["locked"] = std::move(locked);
-  state["playingNextMap"] = IsPlayingNextMap();
+  state["Locked"] = std::move(locked);
+  state["PlayingNextMap"] = IsPlayingNextMap();
   return state;
 }
 

@@ -49,7 +49,7 @@ class MapScrollHelper : public ScrollRectSelectHelper, public IInjectable {
   bool IsShown() const;
   bool IsPlayingNextMap() const { return _next_map.IsRunning(); }
 
-  // {"shown", "selected", "locked": [item numbers]}.
+  // {"Shown", "Selected", "Locked": [item numbers], "PlayingNextMap"}.
   nlohmann::ordered_json DumpState() const;
 
   engine::Node* window = nullptr;

@@ -102,7 +102,18 @@ void DocumentWindow::Open(Events::DocumentKind document) {
     const std::string& folder = _privacy->DataDirectory;
     _text = Scene::Kit::Key("document.privacy.body", {folder.empty() ? _texts->Get("document.no_folder") : folder});
   }
-  if (BrowserButton != nullptr) BrowserButton->GetNode().SetActive(Sound::IsWebAddress(Address()));
+  const bool link = BrowserButton != nullptr && Sound::IsWebAddress(Address());
+  if (BrowserButton != nullptr) BrowserButton->GetNode().SetActive(link);
+  // The text takes the link's room when there is no link; its top stays.
+  if (Viewport != nullptr) {
+    if (_viewportSize.h == 0) {
+      _viewportSize = {Viewport->SizeDelta().x, Viewport->SizeDelta().y};
+      _viewportY = Viewport->AnchoredPosition().y;
+    }
+    const float room = link ? LinkRoom : 0;
+    Viewport->SetSizeDelta({_viewportSize.w, _viewportSize.h - room});
+    Viewport->SetAnchoredPosition({Viewport->AnchoredPosition().x, _viewportY + room / 2});
+  }
   GetNode().SetActive(true);
   ShowText();
   if (Scroll != nullptr) Scroll->SetNormalizedPosition(1);

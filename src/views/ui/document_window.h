@@ -52,6 +52,8 @@ class DocumentWindow final : public engine::Component, public IInjectable {
   engine::TextStyle HeadingStyle;  // their headings (wrapping)
   float TextWidth = 0;             // the width the sections wrap at
   engine::ScrollView* Scroll = nullptr;
+  engine::Node* Viewport = nullptr;  // the scrolling area, shortened by LinkRoom
+  float LinkRoom = 0;                // at its foot while the browser link shows
   engine::Node* Content = nullptr;  // the scrolled node the sections go in
   engine::Button* CloseButton = nullptr;
   engine::Button* BackdropButton = nullptr;
@@ -82,6 +84,8 @@ class DocumentWindow final : public engine::Component, public IInjectable {
   engine::Connection _languageChanged;
   Events::DocumentKind _document = Events::DocumentKind::Privacy;
   TextRef _text;
+  engine::SizeF _viewportSize{0, 0};  // as built: the size without a link
+  float _viewportY = 0;
   // Made on first need and kept: headings and paragraphs by section.
   std::vector<engine::TextLabel*> _headings, _paragraphs;
 };

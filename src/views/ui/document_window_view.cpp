@@ -15,7 +15,11 @@ namespace Tavrix::Scene {
 namespace {
 
 constexpr engine::SizeF PANEL{960, 1640};
-constexpr engine::SizeF VIEWPORT{840, 1200};
+// From under the title to the panel's lower edge; the browser link, when
+// shown, takes LINK_ROOM of its foot.
+constexpr engine::SizeF VIEWPORT{840, 1360};
+constexpr float VIEWPORT_Y = -80;
+constexpr float LINK_ROOM = 170;
 
 }  // namespace
 
@@ -34,7 +38,7 @@ void BuildDocumentWindow(engine::Scene& scene) {
   window.CloseButton = close.GetComponent<engine::Button>();
 
   engine::Node& viewport = panel.AddChild("document_viewport");
-  viewport.SetFixed({0.5f, 0.5f}, VIEWPORT, {0, 0});
+  viewport.SetFixed({0.5f, 0.5f}, VIEWPORT, {0, VIEWPORT_Y});
   viewport.SetClipChildren(true);
   viewport.AddComponent<engine::HitArea>();
   auto& scroll = viewport.AddComponent<engine::ScrollView>();
@@ -44,6 +48,8 @@ void BuildDocumentWindow(engine::Scene& scene) {
   content.SetSizeDelta({0, VIEWPORT.h});
   scroll.SetContent(&content);
   window.Scroll = &scroll;
+  window.Viewport = &viewport;
+  window.LinkRoom = LINK_ROOM;
   window.Content = &content;
 
   // The sections grow with their lines (the window sizes them); they never

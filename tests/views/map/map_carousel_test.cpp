@@ -55,15 +55,15 @@ struct CarouselRig : Village {
 
 TEST(MapCarousel, OpensOnThePlayersMapWithTheLaterMapsLocked) {
   CarouselRig v(3);
-  EXPECT_FALSE(v.State()["shown"]);
+  EXPECT_FALSE(v.State()["Shown"]);
   v.Request();
-  EXPECT_TRUE(v.State()["shown"]);
-  EXPECT_EQ(v.State()["selected"], 3);
-  EXPECT_EQ(v.State()["locked"], (nlohmann::ordered_json{4, 5}));
+  EXPECT_TRUE(v.State()["Shown"]);
+  EXPECT_EQ(v.State()["Selected"], 3);
+  EXPECT_EQ(v.State()["Locked"], (nlohmann::ordered_json{4, 5}));
   EXPECT_EQ(v.carousel->ItemCount(), 6) << "one card per map";
   // Another window's request hides it.
   v.game.events.Send(Tavrix::Events::TryOpenWindowEvent{Tavrix::TypeKey::Of<int>()});
-  EXPECT_FALSE(v.State()["shown"]);
+  EXPECT_FALSE(v.State()["Shown"]);
 }
 
 TEST(MapCarousel, StepsWithTheButtonsAndWrapsAtTheEnds) {
@@ -133,20 +133,20 @@ TEST(MapCarousel, AfterAMapIsCompletedItUnlocksTheNewMapOnceThePopupClosesHoldin
   v.finish->Open([] {});
   v.game.map.ForceUpgradeMap();
   v.Run(0.5);
-  EXPECT_FALSE(v.State()["shown"]) << "waits for the map-complete popup";
+  EXPECT_FALSE(v.State()["Shown"]) << "waits for the map-complete popup";
   v.finish->GetNode().SetActive(false);
   v.Run(0.1);
-  EXPECT_TRUE(v.State()["shown"]);
-  EXPECT_EQ(v.State()["selected"], 2) << "starts on the finished map";
-  EXPECT_EQ(v.State()["locked"], (nlohmann::ordered_json{3, 4, 5}));
+  EXPECT_TRUE(v.State()["Shown"]);
+  EXPECT_EQ(v.State()["Selected"], 2) << "starts on the finished map";
+  EXPECT_EQ(v.State()["Locked"], (nlohmann::ordered_json{3, 4, 5}));
   EXPECT_TRUE(v.game.locks.IsLocked<MapScrollHelper>()) << "later overlays wait for the showing";
   v.Run(1.6);
-  EXPECT_EQ(v.State()["selected"], 3);
+  EXPECT_EQ(v.State()["Selected"], 3);
   v.Run(1.2);
-  EXPECT_EQ(v.State()["locked"], (nlohmann::ordered_json{4, 5}));
-  EXPECT_TRUE(v.State()["shown"]);
+  EXPECT_EQ(v.State()["Locked"], (nlohmann::ordered_json{4, 5}));
+  EXPECT_TRUE(v.State()["Shown"]);
   v.Run(2.5);
-  EXPECT_FALSE(v.State()["shown"]) << "closes about four seconds after opening";
+  EXPECT_FALSE(v.State()["Shown"]) << "closes about four seconds after opening";
   EXPECT_FALSE(v.game.locks.IsLocked<MapScrollHelper>());
 }
 

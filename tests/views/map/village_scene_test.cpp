@@ -47,9 +47,9 @@ TEST(VillageScene, DrawsThePlayersMapAsItsFirstChild) {
   SceneRig v([](MapSaveData& s) { s.BuildingsProgress = std::vector<int32_t>{1, 0, 0, 0, 0}; });
   ASSERT_NE(v.holder->Level(), nullptr);
   EXPECT_EQ(v.holder->Level()->GetNode().SiblingIndex(), 0);
-  EXPECT_EQ(v.State()["template"], "map_level_meadow");
-  EXPECT_EQ(v.State()["buildings"][0]["picture"], "mill_1");
-  EXPECT_TRUE(v.State()["buildings"][1]["picture"].is_null());
+  EXPECT_EQ(v.State()["Template"], "map_level_meadow");
+  EXPECT_EQ(v.State()["Buildings"][0]["Picture"], "mill_1");
+  EXPECT_TRUE(v.State()["Buildings"][1]["Picture"].is_null());
 }
 
 TEST(VillageScene, ALastPurchaseMovesOnAtOnceAndTheOldVillageStaysBehindThePopup) {
@@ -62,15 +62,15 @@ TEST(VillageScene, ALastPurchaseMovesOnAtOnceAndTheOldVillageStaysBehindThePopup
   v.Run(0.1);
   EXPECT_TRUE(v.finish->IsOpen());
   EXPECT_TRUE(v.game.locks.IsLocked<Tavrix::FinishMapPopup>());
-  EXPECT_EQ(v.State()["template"], "map_level_meadow") << "the old village stays behind the popup";
+  EXPECT_EQ(v.State()["Template"], "map_level_meadow") << "the old village stays behind the popup";
 
   v.Close();
   EXPECT_FALSE(v.finish->IsOpen());
   EXPECT_FALSE(v.game.locks.IsLocked<Tavrix::FinishMapPopup>());
   v.Run(0.1);
-  EXPECT_EQ(v.State()["template"], "map_level_harbor");
+  EXPECT_EQ(v.State()["Template"], "map_level_harbor");
   EXPECT_EQ(v.holder->Level()->GetNode().SiblingIndex(), 0);
-  EXPECT_TRUE(v.State()["buildings"][0]["picture"].is_null()) << "the new map starts empty";
+  EXPECT_TRUE(v.State()["Buildings"][0]["Picture"].is_null()) << "the new map starts empty";
 }
 
 TEST(VillageScene, ACompletionWaitsForTheUpgradesShowingAndDrawsTheLastLevelFirst) {
@@ -85,8 +85,8 @@ TEST(VillageScene, ACompletionWaitsForTheUpgradesShowingAndDrawsTheLastLevelFirs
   EXPECT_EQ(v.game.map.GetLevelMap(), 1);
   v.Run(0.1);
   EXPECT_TRUE(v.finish->IsOpen());
-  EXPECT_EQ(v.State()["buildings"][0]["picture"], "mill_2");
-  EXPECT_EQ(v.State()["buildings"][1]["picture"], "bakery_3");
+  EXPECT_EQ(v.State()["Buildings"][0]["Picture"], "mill_2");
+  EXPECT_EQ(v.State()["Buildings"][1]["Picture"], "bakery_3");
 }
 
 }  // namespace
