@@ -96,6 +96,11 @@ icon("icon_star", SHADOW +
      f'  <polygon points="{points_text(star_points(128, 128, 112, 50))}" fill="url(#gold)" stroke="#a8610c" stroke-width="10" stroke-linejoin="round"/>\n'
      f'  <polygon points="{points_text(star_points(118, 110, 44, 20))}" fill="#ffffff" opacity="0.35"/>\n',
      radial_gradient("gold", [(0, "#fff3b0"), (0.55, "#ffdf6e"), (1, "#e0961a")], 0.4, 0.35, 0.7))
+# A star not earned yet: a recessed socket in the panel's tan, so a row shows
+# how many levels are left without reading as a gold star.
+icon("icon_star_empty",
+     f'  <polygon points="{points_text(star_points(128, 128, 112, 50))}" fill="#c9a46a" fill-opacity="0.45" stroke="#a07840" stroke-width="10" stroke-linejoin="round"/>\n'
+     f'  <polygon points="{points_text(star_points(128, 140, 84, 38))}" fill="#7a5a2e" opacity="0.18"/>\n')
 icon("icon_energy", SHADOW +
      '  <path d="M150 16 L52 142 H118 L98 240 L204 104 H136 Z" fill="url(#bolt)" stroke="#0a6fb0" stroke-width="10" stroke-linejoin="round"/>\n'
      '  <path d="M140 40 L82 124 H108 Z" fill="#ffffff" opacity="0.45"/>\n',

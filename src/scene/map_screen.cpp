@@ -56,6 +56,8 @@ constexpr float ROW_W = 960;
 constexpr float ROW_H = 250;
 constexpr float ROW_GAP = 12;
 constexpr float SLOT = 196;
+constexpr float LEFT_FRAME_X = -370;
+constexpr float RIGHT_FRAME_X = -110;
 constexpr float ROW_BUTTON_X = 362;
 constexpr float ROW_BUTTON_Y = -40;
 
@@ -76,12 +78,12 @@ BuildingUpgradePopupItem* MakeRow(engine::Node& rows, int index) {
     image.SetPreserveAspect(true);
     return image;
   };
-  row.leftImage = &side("left", -370);
+  row.leftImage = &side("left", LEFT_FRAME_X);
   row.leftBox = row.leftImage->GetNode().Parent();
   row.leftObjPoint = row.leftBox;
   row.betweenArrow = &Kit::Icon(node, "arrow", "icon_arrow_right", {60, 60});
-  row.betweenArrow->SetAnchoredPosition({-240, 0});
-  row.rightImage = &side("right", -110);
+  row.betweenArrow->SetAnchoredPosition({(LEFT_FRAME_X + RIGHT_FRAME_X) / 2, 0});
+  row.rightImage = &side("right", RIGHT_FRAME_X);
   row.rightBox = row.rightImage->GetNode().Parent();
   row.rightObjPoint = row.rightBox;
   row.fitPicture = [](engine::Image& image) { FitBuildingPicture(image, {SLOT, SLOT}, 0.86f); };
@@ -94,9 +96,12 @@ BuildingUpgradePopupItem* MakeRow(engine::Node& rows, int index) {
   name.SetAnchoredPosition({241, 78});
   row.nameLabel = name.GetComponent<engine::TextLabel>();
   row.nameLabel->SetMinFontSize(32);
+  row.details.push_back(&name);
   for (int i = 0; i < 5; ++i) {
-    row.stars.push_back(&Kit::Icon(node, "star_" + std::to_string(i), "icon_star", {48, 48}));
+    row.stars.push_back(&Kit::Icon(node, "star_" + std::to_string(i),
+                                   BuildingUpgradePopupItem::EMPTY_STAR_PICTURE, {48, 48}));
     row.stars.back()->SetAnchoredPosition({38 + i * 48.0f, 22});
+    row.details.push_back(row.stars.back());
   }
   // The coin goes with the price: both hide at the last level.
   engine::TextStyle priceStyle = Kit::Counter();
@@ -109,6 +114,10 @@ BuildingUpgradePopupItem* MakeRow(engine::Node& rows, int index) {
   price.GetComponent<engine::TextLabel>()->SetMinFontSize(34);
   Kit::Icon(price, "coin", "coin", {54, 54}).SetAnchoredPosition({-117, 0});
   row.priceLabel = price.GetComponent<engine::TextLabel>();
+  row.details.push_back(&price);
+  // A lone frame stands where the left one does; the details then close up
+  // to it as they do to the right frame.
+  row.loneFrameShift = RIGHT_FRAME_X - LEFT_FRAME_X;
 
   engine::Node& buy = Kit::MakeButton(node, "upgrade_row_" + std::to_string(index) + "_buy", {230, 120},
                                       Kit::ButtonLook::Green, Kit::Key(BuildingUpgradePopupItem::TEXT_BUY));

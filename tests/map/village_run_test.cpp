@@ -84,6 +84,31 @@ void ExpectRowReads(const json& dump, int k) {
   }
 }
 
+// Row `k` shows one star place per level of its building (`levels`), gold
+// for the `built` ones, and its name starts right after its last frame.
+void ExpectStarsAndName(const json& dump, int k, int built, int levels) {
+  const std::string row = "/rows/upgrade_row_" + std::to_string(k);
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    const json* star = SceneNodeEndingWith(dump, row + "/star_" + std::to_string(i));
+    if (i >= levels) {
+      EXPECT_EQ(star, nullptr) << "no place past the last level";
+      continue;
+    }
+    ASSERT_NE(star, nullptr) << "a place for every level";
+    EXPECT_EQ((*star)["Picture"], i < built ? "icon_star" : "icon_star_empty");
+  }
+  const json* name = SceneNodeEndingWith(dump, row + "/name");
+  ASSERT_NE(name, nullptr);
+  double frameRight = -1e9;
+  for (const char* side : {"/left", "/right"})
+    if (const json* frame = SceneNodeEndingWith(dump, row + side))
+      frameRight = std::max(frameRight, (*frame)["Rect"][0].get<double>() + (*frame)["Rect"][2].get<double>());
+  const double gap = (*name)["Rect"][0].get<double>() - frameRight;
+  EXPECT_GE(gap, 10) << row << ": the name touches its picture";
+  EXPECT_LE(gap, 40) << row << ": the name stands far from its picture";
+}
+
 TEST_F(VillageRun, AFirstPurchaseBuildsTheWindmillFliesAStarAndTheMenuShowsTheMapsAhead) {
   const auto result =
       Run(std::string(OPEN_POPUP) + DumpAs("popup") + "tap-node upgrade_row_0_buy\nframes 2\n" + DumpAs("bought") +
@@ -191,6 +216,12 @@ TEST_F(VillageRun, RowsOfASeededVillageShowRepairsLastLevelsAndTooFewCoins) {
     EXPECT_EQ(rows[k]["Price"], expected[k].price);
     EXPECT_EQ(rows[k]["CanBuy"], expected[k].canBuy);
     ExpectRowReads(popup, static_cast<int>(k));
+  }
+  // Every Meadow Vale building has three levels.
+  const std::vector<int> built{3, 3, 1, 0, 0};
+  for (size_t k = 0; k < built.size(); ++k) {
+    SCOPED_TRACE(k);
+    ExpectStarsAndName(popup, static_cast<int>(k), built[k], 3);
   }
   EXPECT_NE(SceneNodeEndingWith(popup, "upgrade_row_0/max"), nullptr);
   EXPECT_EQ(SceneNodeEndingWith(popup, "upgrade_row_0/upgrade_row_0_buy"), nullptr);

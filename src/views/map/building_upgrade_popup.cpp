@@ -117,17 +117,19 @@ void BuildingUpgradePopup::UpgradeAllItems() {
     const auto* cur = _map_manager->GetCurrentUpgrade(map, b);
     const auto* next = _map_manager->GetNextUpgrade(map, b);
     const bool broken = _map_manager->IsBuildingNumBroken(b);
-    row->SetName(map.Buildings[static_cast<size_t>(b)].Name);
+    const Map::Building& building = map.Buildings[static_cast<size_t>(b)];
+    const int levels = static_cast<int>(building.Upgrades.size());
+    row->SetName(building.Name);
     auto buy = [this, b] { Buy(b); };
     if (next == nullptr) {
-      row->Init(cur ? cur->Sprite : "", cur ? cur->Template : "", "", "", cur ? cur->Level : 0, 0, true, buy, broken,
+      row->Init(cur ? cur->Sprite : "", cur ? cur->Template : "", "", "", cur ? cur->Level : 0, levels, 0, true, buy, broken,
                 false);
     } else if (cur == nullptr) {
       // Nothing stands yet: the row shows what the purchase builds, alone.
-      row->Init(next->Sprite, next->Template, "", "", 0, next->Price, false, buy, broken, coins >= next->Price);
+      row->Init(next->Sprite, next->Template, "", "", 0, levels, next->Price, false, buy, broken, coins >= next->Price);
     } else {
       row->Init(cur ? cur->Sprite : "", cur ? cur->Template : "", next->Sprite, next->Template, cur ? cur->Level : 0,
-                next->Price, false, buy, broken, coins >= next->Price);
+                levels, next->Price, false, buy, broken, coins >= next->Price);
     }
   }
   if (static_cast<int>(upgradeItems.size()) < count) {

@@ -17,18 +17,23 @@ void BuildingUpgradePopupItem::Spawned::Destroy() {
 
 void BuildingUpgradePopupItem::Init(const std::string& leftSprite, const std::string& leftObj,
                                     const std::string& rightSprite, const std::string& rightObj, int curLevel,
-                                    int price, bool maxLevel, std::function<void()> onBuyClick, bool isFixed,
+                                    int levelCount, int price, bool maxLevel, std::function<void()> onBuyClick, bool isFixed,
                                     bool enoughMoney) {
   const bool leftContent = !leftSprite.empty() || !leftObj.empty();
   const bool rightContent = !rightSprite.empty() || !rightObj.empty();
   if (betweenArrow != nullptr) betweenArrow->SetActive(leftContent && rightContent);
 
   FillSide(leftBox, leftImage, leftObjPoint, _left_spawned_obj, leftSprite, leftObj, leftContent);
-  FillSide(rightBox, rightImage, rightObjPoint, _right_spawned_obj, rightSprite, rightObj,
-           !rightSprite.empty() || (!rightObj.empty() && !isFixed));
+  const bool rightShown = !rightSprite.empty() || (!rightObj.empty() && !isFixed);
+  FillSide(rightBox, rightImage, rightObjPoint, _right_spawned_obj, rightSprite, rightObj, rightShown);
+  PlaceDetails(leftContent && !rightShown);
 
   for (size_t i = 0; i < stars.size(); ++i) {
-    if (stars[i] != nullptr) stars[i]->SetActive(static_cast<int>(i) < curLevel);
+    if (stars[i] == nullptr) continue;
+    const int place = static_cast<int>(i);
+    stars[i]->SetActive(place < levelCount);
+    if (auto* image = stars[i]->GetComponent<engine::Image>())
+      image->SetPicture(place < curLevel ? STAR_PICTURE : EMPTY_STAR_PICTURE);
   }
   if (priceLabel != nullptr) {
     priceLabel->SetText(std::to_string(price));
@@ -46,6 +51,18 @@ void BuildingUpgradePopupItem::Init(const std::string& leftSprite, const std::st
     }
   }
   if (maxLableObj != nullptr) maxLableObj->SetActive(maxLevel);
+}
+
+void BuildingUpgradePopupItem::PlaceDetails(bool loneFrame) {
+  if (_details_x.size() != details.size()) {
+    _details_x.clear();
+    for (engine::Node* node : details) _details_x.push_back(node != nullptr ? node->AnchoredPosition().x : 0);
+  }
+  const float shift = loneFrame ? loneFrameShift : 0;
+  for (size_t i = 0; i < details.size(); ++i) {
+    if (details[i] == nullptr) continue;
+    details[i]->SetAnchoredPosition({_details_x[i] - shift, details[i]->AnchoredPosition().y});
+  }
 }
 
 void BuildingUpgradePopupItem::FillSide(engine::Node* box, engine::Image* image, engine::Node* point, Spawned& spawned,

@@ -26,7 +26,10 @@ BuildingUpgradePopupItem* MakeRow(engine::Node& parent, int index) {
   row.leftImage = &node.AddChild("left").AddComponent<engine::Image>();
   row.rightImage = &node.AddChild("right").AddComponent<engine::Image>();
   row.betweenArrow = &node.AddChild("arrow");
-  for (int i = 0; i < 5; ++i) row.stars.push_back(&node.AddChild("star_" + std::to_string(i)));
+  for (int i = 0; i < 5; ++i) {
+    row.stars.push_back(&node.AddChild("star_" + std::to_string(i)));
+    row.stars.back()->AddComponent<engine::Image>();
+  }
   row.priceLabel = &node.AddChild("price").AddComponent<engine::TextLabel>();
   engine::Node& buy = node.AddChild("buy");
   buy.AddComponent<engine::Image>("green");
@@ -79,7 +82,9 @@ TEST(UpgradePopup, RowsShowEveryBuildingState) {
   EXPECT_FALSE(max.PriceShown());
   EXPECT_FALSE(max.ButtonShown());
   EXPECT_TRUE(max.maxLableObj->ActiveSelf());
+  // One place per level: the mill has two, both earned.
   EXPECT_TRUE(max.stars[1]->ActiveSelf());
+  EXPECT_EQ(max.stars[1]->GetComponent<engine::Image>()->Picture(), BuildingUpgradePopupItem::STAR_PICTURE);
   EXPECT_FALSE(max.stars[2]->ActiveSelf());
 
   const auto& fix = v.Row(1);
@@ -101,7 +106,12 @@ TEST(UpgradePopup, ARowOfABuildingNotBuiltAndACoinChange) {
   EXPECT_EQ(row.leftImage->Picture(), "bakery_1");
   EXPECT_FALSE(row.rightImage->GetNode().ActiveSelf());
   EXPECT_FALSE(row.betweenArrow->ActiveSelf());
-  EXPECT_FALSE(row.stars[0]->ActiveSelf());
+  // Nothing earned yet: the bakery's three places show empty.
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(row.stars[i]->ActiveSelf()) << i;
+    EXPECT_EQ(row.stars[i]->GetComponent<engine::Image>()->Picture(), BuildingUpgradePopupItem::EMPTY_STAR_PICTURE);
+  }
+  EXPECT_FALSE(row.stars[3]->ActiveSelf());
   EXPECT_EQ(row.Caption(), "BUY");
   EXPECT_EQ(row.PriceText(), "50");
   EXPECT_FALSE(row.CanBuy());
