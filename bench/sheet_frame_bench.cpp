@@ -3,12 +3,11 @@
 // loopback spreadsheet service, sent as it is and gzipped. The sheet is read
 // off the frame thread, so it should add under 16 ms to any frame
 // ("added_ms": the worst frame while it loads less the worst frame of as
-// many frames without it; the frame thread reading it took 461 ms). What is
-// left on the frame thread is the transfer: libcurl inflating a gzipped
-// answer that arrived whole in one Poll.
+// many frames without it; the frame thread reading it took 461 ms). A
+// gzipped answer is inflated off the frame thread too (it took 17 ms inside
+// libcurl's Poll); the frame thread keeps only the transfer of its bytes.
 
 #include <benchmark/benchmark.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +16,7 @@
 
 #include "engine/base/log.h"
 #include "engine/time/fixed_step_driver.h"
+#include "support/compressed.h"
 #include "support/game_rig.h"
 #include "support/loopback_http_server.h"
 
@@ -34,22 +34,6 @@ std::string SlotSheet(size_t bytes) {
     if (text.size() + record.size() > bytes) return text;
     text += record;
   }
-}
-
-// `text` in gzip form, as a spreadsheet service sends a sheet (the loopback
-// server would otherwise compress it itself, taking seconds at its setting).
-std::string Gzipped(const std::string& text) {
-  z_stream stream{};
-  deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-  std::string out(deflateBound(&stream, static_cast<uLong>(text.size())), '\0');
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-  stream.avail_in = static_cast<uInt>(text.size());
-  stream.next_out = reinterpret_cast<Bytef*>(out.data());
-  stream.avail_out = static_cast<uInt>(out.size());
-  deflate(&stream, Z_FINISH);
-  out.resize(stream.total_out);
-  deflateEnd(&stream);
-  return out;
 }
 
 // Frames paced as the program paces them, 60 a second: only the frame's own
@@ -76,7 +60,9 @@ double WorstFrame(test_support::GameRig& rig, int frames, Done done) {
 
 void BM_WorstFrameWhileA4MiBSheetLoads(benchmark::State& state) {
   const std::string sheet = SlotSheet(size_t{4} << 20);
-  const std::string sheetGzip = Gzipped(sheet);
+  // Compressed ahead, as a spreadsheet service sends a sheet (the loopback
+  // server would otherwise compress it itself, taking seconds at its setting).
+  const std::string sheetGzip = test_support::Compressed(sheet);
   const bool gzip = state.range(0) != 0;
   double worst = 0;
   double baseline = 0;

@@ -5,6 +5,8 @@ find_package(nlohmann_json 3.10 REQUIRED)
 find_package(fmt REQUIRED)
 find_package(spdlog REQUIRED)
 find_package(CURL REQUIRED)
+# Compressed sheet answers are inflated by the game, off the frame thread.
+find_package(ZLIB REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(SDL2 REQUIRED)
 pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
@@ -26,8 +28,6 @@ if(REELHAVEN_TESTS OR REELHAVEN_FUZZ)
 endif()
 if(REELHAVEN_BENCH)
   find_package(benchmark REQUIRED)
-  # The sheet benchmark's loopback server signs its own certificate and
-  # sends the sheet gzipped.
+  # The sheet benchmark's loopback server signs its own certificate.
   find_package(OpenSSL REQUIRED)
-  find_package(ZLIB REQUIRED)
 endif()

@@ -47,12 +47,13 @@ target_link_libraries(PkgConfig::SDL2_IMAGE INTERFACE SDL2::SDL2)
 reelhaven_web_library(PkgConfig::SDL2_MIXER libSDL2_mixer.a)
 target_link_libraries(PkgConfig::SDL2_MIXER INTERFACE SDL2::SDL2)
 
-# Desktop-only packages: the browser has fetch instead of libcurl, IndexedDB
+# Desktop-only packages: the browser has fetch instead of libcurl (and
+# decodes compressed answers itself), IndexedDB
 # instead of SQLite, and no threads; the local sheet server is not built. The
 # sources that use them are left out in cmake/WebSite.cmake; these empty
 # targets only let the shared target list configure. Without libvorbisfile the
 # browser reads WAV sound files only (the decoder says so for an .ogg).
-foreach(name CURL::libcurl SQLite::SQLite3 Threads::Threads PkgConfig::HTTPLIB PkgConfig::VORBISFILE)
+foreach(name CURL::libcurl ZLIB::ZLIB SQLite::SQLite3 Threads::Threads PkgConfig::HTTPLIB PkgConfig::VORBISFILE)
   add_library(${name} INTERFACE IMPORTED)
 endforeach()
 set(HTTPLIB_INCLUDE_DIR "")

@@ -5,6 +5,7 @@
 # Sources that belong to the desktop only; their browser counterparts are in
 # src/engine/platform/web/ (compiled only under Emscripten).
 set(desktop_only_sources
+  ${CMAKE_SOURCE_DIR}/src/engine/net/content_decoding.cpp
   ${CMAKE_SOURCE_DIR}/src/engine/net/http_client.cpp
   ${CMAKE_SOURCE_DIR}/src/engine/store/sqlite_key_value_store.cpp
   ${CMAKE_SOURCE_DIR}/src/engine/store/wal_checkpointer.cpp)

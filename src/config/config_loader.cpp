@@ -35,19 +35,44 @@ struct SheetAnswer {
   bool Loaded = false;
 };
 
-// Reads a sheet's text off the frame thread (at once where the platform has
-// no threads) and hands the result to `done` on the frame thread: a large
-// sheet never stalls a frame.
+// One answer read off the frame thread: the sheet, or why its body could not
+// be decoded (over the body limit once inflated, damaged).
 template <typename Holder>
-engine::Routine ReadOffFrame(std::string text, std::function<std::optional<Holder>(std::string_view)> read,
-                             std::function<void(std::optional<Holder>)> done) {
-  auto task = std::make_shared<engine::BackgroundTask<std::optional<Holder>>>(
-      [text = std::move(text), read = std::move(read)] { return read(text); });
+struct SheetRead {
+  std::optional<Holder> Value;  // empty when the text is not that sheet
+  std::string BodyError;
+};
+
+// Decodes an answer's body and reads the sheet in it off the frame thread
+// (at once where the platform has no threads), and hands the result to
+// `done` on the frame thread: a large or compressed sheet never stalls a
+// frame.
+template <typename Holder>
+engine::Routine ReadOffFrame(std::shared_ptr<const engine::HttpRequest> answer,
+                             std::function<std::optional<Holder>(std::string_view)> read,
+                             std::function<void(SheetRead<Holder>)> done) {
+  auto task = std::make_shared<engine::BackgroundTask<SheetRead<Holder>>>(
+      [answer = std::move(answer), read = std::move(read)] {
+        engine::DecodedContent body = answer->DecodedBody();
+        if (!body.Ok()) return SheetRead<Holder>{std::nullopt, std::move(body.Error)};
+        return SheetRead<Holder>{read(body.Text), {}};
+      });
   // A named awaiter: GCC 12 may destroy temporaries of a co_await expression twice.
-  const engine::BackgroundTask<std::optional<Holder>>* pending = task.get();
+  const engine::BackgroundTask<SheetRead<Holder>>* pending = task.get();
   engine::Wait::UntilAwaiter ready = engine::Wait::Until([pending] { return pending->Ready(); });
   co_await ready;
   done(task->Take());
+}
+
+// Hands a read answer on: its value to `store`, a body that did not decode
+// or a text that is not the sheet to `onError`.
+template <typename Holder, typename Store, typename OnError>
+void Deliver(SheetRead<Holder> read, const Store& store, const OnError& onError) {
+  if (!read.BodyError.empty()) {
+    onError(read.BodyError);
+  } else if (!read.Value || !store(std::move(read.Value))) {
+    onError(std::string(UNREADABLE_ANSWER));
+  }
 }
 
 std::string MapSheetName(int indexMap) { return "Map_" + std::to_string(indexMap + 1); }
@@ -209,10 +234,11 @@ void ConfigLoader::LoadAdConfigs() {
 
 // --- Requests ----------------------------------------------------------------
 
-engine::Routine ConfigLoader::LoadTextFromServer(std::string url, std::function<void(const std::string&)> response,
+engine::Routine ConfigLoader::LoadTextFromServer(std::string url, AnswerHandler response,
                                                  std::function<void(const std::string&)> onError) {
   std::shared_ptr<const engine::HttpRequest> request;
-  if (_http != nullptr) request = _http->Get(url, REQUEST_TIMEOUT);
+  // A compressed sheet is inflated where it is read, off the frame thread.
+  if (_http != nullptr) request = _http->Get(url, REQUEST_TIMEOUT, engine::BodyDecoding::Later);
   // Answers come in a later frame even when the request failed at once, so a
   // failure never restarts a load from inside the start that made it.
   co_await engine::Wait::NextFrame();
@@ -225,17 +251,16 @@ engine::Routine ConfigLoader::LoadTextFromServer(std::string url, std::function<
   const engine::HttpRequest* pending = request.get();
   engine::Wait::UntilAwaiter done = engine::Wait::Until([pending] { return pending->IsDone(); });
   co_await done;
-  const bool failed = request->HasNetworkError() || request->HasHttpError();
-  std::string text = failed ? request->Error() : request->Body();
-  request.reset();
-  if (failed) {
-    if (onError) onError(text);
+  if (request->HasNetworkError() || request->HasHttpError()) {
+    const std::string error = request->Error();
+    request.reset();
+    if (onError) onError(error);
   } else if (response) {
-    response(text);
+    response(std::move(request));
   }
 }
 
-void ConfigLoader::StartText(std::string url, std::function<void(const std::string&)> response,
+void ConfigLoader::StartText(std::string url, AnswerHandler response,
                              std::function<void(const std::string&)> onError, SheetStatus& status) {
   ++status.Requests;
   StartRoutine(LoadTextFromServer(std::move(url), std::move(response), std::move(onError)));
@@ -258,14 +283,14 @@ engine::Routine ConfigLoader::OneSheetRoutine(std::string url, std::optional<Hol
     self->RequestFailed(url, error, *status);
     (self->*restart)();
   };
-  auto response = [self, answer, read, onError](const std::string& text) {
-    self->StartRoutine(ReadOffFrame<Holder>(text, read, [answer, onError](std::optional<Holder> value) {
-      if (!value) {
-        onError(std::string(UNREADABLE_ANSWER));
-        return;
-      }
-      answer->Value = std::move(value);
-      answer->Loaded = true;
+  auto response = [self, answer, read, onError](std::shared_ptr<const engine::HttpRequest> done) {
+    self->StartRoutine(ReadOffFrame<Holder>(std::move(done), read, [answer, onError](SheetRead<Holder> sheet) {
+      const auto store = [&answer](std::optional<Holder> value) {
+        answer->Value = std::move(value);
+        answer->Loaded = true;
+        return true;
+      };
+      Deliver(std::move(sheet), store, onError);
     }));
   };
   StartText(url, std::move(response), std::move(onError), *status);
@@ -295,11 +320,14 @@ engine::Routine ConfigLoader::loadConfigsRoutine() {
       self->RequestFailed(url, error, self->_mapsStatus);
       self->loadConfigs();
     };
-    auto response = [self, i, answered, onError](const std::string& text) {
+    auto response = [self, i, answered, onError](std::shared_ptr<const engine::HttpRequest> done) {
       const auto read = [i](std::string_view sheet) { return ReadMapConfig(sheet, MapSheetName(i)); };
       self->StartRoutine(ReadOffFrame<MapConfigData>(
-          text, read, [self, i, answered, onError](std::optional<MapConfigData> map) {
-            if (!self->StoreMapSheet(std::move(map), i, *answered)) onError(std::string(UNREADABLE_ANSWER));
+          std::move(done), read, [self, i, answered, onError](SheetRead<MapConfigData> sheet) {
+            const auto store = [&](std::optional<MapConfigData> map) {
+              return self->StoreMapSheet(std::move(map), i, *answered);
+            };
+            Deliver(std::move(sheet), store, onError);
           }));
     };
     StartText(url, std::move(response), std::move(onError), _mapsStatus);

@@ -40,6 +40,7 @@
 
 namespace engine {
 class HttpClient;
+class HttpRequest;
 class StateDump;
 }  // namespace engine
 
@@ -102,11 +103,17 @@ class ConfigLoader {
   void LoadRateUsConfigs();
   void LoadAdConfigs();
 
+  // Gets a request that answered: its body may still be compressed
+  // (HttpRequest::DecodedBody() inflates it, meant to run off the frame
+  // thread).
+  using AnswerHandler = std::function<void(std::shared_ptr<const engine::HttpRequest>)>;
+
   // A routine that fetches one text with a timeout of REQUEST_TIMEOUT: on a
   // network error or HTTP error status `onError` gets the error text,
-  // otherwise `response` gets the body. The result is never delivered in the
-  // frame in which the request was made. Either callback may be empty.
-  engine::Routine LoadTextFromServer(std::string url, std::function<void(const std::string&)> response,
+  // otherwise `response` gets the answered request. The result is never
+  // delivered in the frame in which the request was made. Either callback
+  // may be empty.
+  engine::Routine LoadTextFromServer(std::string url, AnswerHandler response,
                                      std::function<void(const std::string&)> onError);
 
   // Reads one map sheet's text into slot `indexMap` of the maps list (which
@@ -134,7 +141,7 @@ class ConfigLoader {
   template <typename Event>
   bool GiveUp(int& counter, SheetStatus& status, std::string_view text);
   engine::RoutineHandle StartRoutine(engine::Routine routine);
-  void StartText(std::string url, std::function<void(const std::string&)> response,
+  void StartText(std::string url, AnswerHandler response,
                  std::function<void(const std::string&)> onError, SheetStatus& status);
   void RequestFailed(const std::string& url, const std::string& error, SheetStatus& status);
   void SetAddresses(const SheetsConfig& sheets);

@@ -25,6 +25,7 @@
 #include "engine/time/routine.h"
 #include "events/config_events.h"
 #include "map/map_manager_settings.h"
+#include "support/compressed.h"
 #include "support/loopback_http_server.h"
 
 namespace Tavrix::Config::loader_test {
@@ -40,6 +41,7 @@ struct Answer {
   // Answered only once this many requests are held, so that answers of
   // parallel requests cannot overtake each other.
   int AfterHeld = 0;
+  std::string Encoding{};  // the Content-Encoding header, when the body is compressed
 };
 
 inline Answer Csv(std::string body) { return Answer{200, std::move(body)}; }
@@ -48,6 +50,13 @@ inline Answer Html() {
   return Answer{200,
                 "<!DOCTYPE html>\n<html><head><title>Sign in</title></head>\n<body>Sign in, please</body></html>\n",
                 "text/html"};
+}
+// `body` sent as a spreadsheet service sends a sheet, gzipped (in a type
+// the loopback server does not compress again).
+inline Answer GzippedCsv(const std::string& body) {
+  Answer answer{200, test_support::Compressed(body), "application/octet-stream"};
+  answer.Encoding = "gzip";
+  return answer;
 }
 inline Answer HeldCsv(std::string body) { return Answer{200, std::move(body), std::string(CSV), true}; }
 inline Answer AfterHeld(int held, Answer answer) {
@@ -70,6 +79,7 @@ class SheetService {
           }
           if (answer.Held) _server.WaitUntilReleased();
           response.status = answer.Status;
+          if (!answer.Encoding.empty()) response.set_header("Content-Encoding", answer.Encoding);
           response.set_content(answer.Body, answer.Type);
         });
     _server.Start();

@@ -1,5 +1,6 @@
 #include "engine/net/http_client.h"
 
+#include "support/compressed.h"
 #include "support/http_wait.h"
 #include "support/loopback_http_server.h"
 
@@ -52,6 +53,15 @@ class HttpClientTest : public ::testing::Test {
                                          if (sent >= total) sink.done();
                                          return true;
                                        });
+    });
+    // Compressed ahead, in a type the server does not compress itself.
+    s.Get("/gzip", [](const httplib::Request&, httplib::Response& res) {
+      res.set_header("Content-Encoding", "gzip");
+      res.set_content(test_support::Compressed("hello, sheet"), "application/octet-stream");
+    });
+    s.Get("/gzip-bomb", [](const httplib::Request&, httplib::Response& res) {
+      res.set_header("Content-Encoding", "gzip");
+      res.set_content(test_support::Compressed(std::string(kLimit + 1, '0')), "application/octet-stream");
     });
     s.Get("/to-ok", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/ok"); });
     s.Get("/to-file",
@@ -131,6 +141,47 @@ TEST_F(HttpClientTest, BodyAboveLimitFailsTheRequest) {
     } else {
       EXPECT_TRUE(request->Body().empty());
       EXPECT_NE(request->Error().find("larger than the limit of 4194304 bytes"), std::string::npos) << request->Error();
+    }
+  }
+}
+
+// A compressed answer is inflated in Poll(), or left as it came for
+// DecodedBody(); either way under the body limit.
+TEST_F(HttpClientTest, CompressedAnswersDecodeInPollOrLater) {
+  struct Case {
+    const char* path;
+    BodyDecoding decoding;
+    bool networkError;  // refused inside Poll()
+    std::string encoding;
+    std::string decoded;  // DecodedBody().Text, or a part of its error
+  };
+  const std::vector<Case> cases = {
+      {"/gzip", BodyDecoding::InPoll, false, "", "hello, sheet"},
+      {"/gzip", BodyDecoding::Later, false, "gzip", "hello, sheet"},
+      {"/gzip-bomb", BodyDecoding::InPoll, true, "", ""},
+      {"/gzip-bomb", BodyDecoding::Later, false, "gzip", "larger than the limit of 4194304 bytes"},
+      // The loopback server gzips a text answer itself when asked to.
+      {"/ok", BodyDecoding::Later, false, "gzip", "hello"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + (c.decoding == BodyDecoding::Later ? " later" : " in poll"));
+    auto request = client.Get(server.Url(c.path), kTimeout, c.decoding);
+    ASSERT_TRUE(WaitForAll(client, {request}, kMaxWait));
+    EXPECT_EQ(request->HasNetworkError(), c.networkError) << request->Error();
+    EXPECT_EQ(request->ContentEncoding(), c.encoding);
+    if (c.networkError) {
+      EXPECT_NE(request->Error().find("larger than the limit of 4194304 bytes"), std::string::npos) << request->Error();
+      continue;
+    }
+    const DecodedContent body = request->DecodedBody();
+    if (body.Ok()) {
+      EXPECT_EQ(body.Text, c.decoded);
+    } else {
+      EXPECT_NE(body.Error.find(c.decoded), std::string::npos) << body.Error;
+    }
+    // Decoded later, the body is still the compressed bytes.
+    if (!c.encoding.empty()) {
+      EXPECT_LT(request->Body().size(), size_t{10000});
     }
   }
 }

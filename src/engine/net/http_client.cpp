@@ -48,8 +48,18 @@ std::string CheckUrl(const std::string& url) {
   return error;
 }
 
-std::string BodyLimitText(size_t max_body_bytes) {
-  return fmt::format("Response body larger than the limit of {} bytes", max_body_bytes);
+// The Content-Encoding header of the last response, its values joined as
+// one list when it came more than once.
+std::string ContentEncodingOf(CURL* easy) {
+  std::string encoding;
+  curl_header* header = nullptr;
+  for (size_t index = 0;
+       curl_easy_header(easy, "Content-Encoding", index, CURLH_HEADER, -1, &header) == CURLHE_OK; ++index) {
+    if (!encoding.empty()) encoding += ", ";
+    encoding += header->value;
+    if (index + 1 >= header->amount) break;
+  }
+  return encoding;
 }
 
 }  // namespace
@@ -59,6 +69,7 @@ struct HttpRequest::Transfer {
   detail::HttpClientCore* owner = nullptr;
   size_t max_body_bytes = 0;
   bool body_too_large = false;
+  bool decode_later = false;  // the body is kept in its content encoding
   std::array<char, CURL_ERROR_SIZE> error_buffer{};
 };
 
@@ -106,8 +117,9 @@ struct HttpClientCore {
       } else {
         request._error = curl_easy_strerror(result);
       }
-    } else if (status >= 400) {
-      request._error = fmt::format("HTTP {}", status);
+    } else {
+      if (transfer.decode_later) request._contentEncoding = ContentEncodingOf(transfer.easy);
+      if (status >= 400) request._error = fmt::format("HTTP {}", status);
     }
     request._done = true;
     Release(request);
@@ -115,7 +127,7 @@ struct HttpClientCore {
 
   // Configures a transfer for `request`; false (with the error set) when
   // libcurl refuses an option.
-  bool Start(HttpRequest& request, double timeout_seconds) {
+  bool Start(HttpRequest& request, double timeout_seconds, BodyDecoding decoding) {
     auto transfer = std::make_unique<HttpRequest::Transfer>();
     transfer->easy = curl_easy_init();
     if (!transfer->easy) {
@@ -124,6 +136,8 @@ struct HttpClientCore {
     }
     transfer->owner = this;
     transfer->max_body_bytes = max_body_bytes;
+    transfer->decode_later = decoding == BodyDecoding::Later;
+    request._maxBodyBytes = max_body_bytes;
     CURL* easy = transfer->easy;
     const long timeout_ms = std::max(1L, std::lround(timeout_seconds * 1000.0));
     const auto limit = static_cast<curl_off_t>(max_body_bytes);
@@ -144,7 +158,13 @@ struct HttpClientCore {
     // the resolver thread: closing the client (quitting) never waits for the
     // network.
     set(CURLOPT_QUICK_EXIT, 1L);
-    set(CURLOPT_ACCEPT_ENCODING, "");  // every encoding libcurl can decode
+    if (transfer->decode_later) {
+      // Asks for what DecodedBody() reads and leaves the bytes as they come.
+      set(CURLOPT_ACCEPT_ENCODING, kDecodableEncodings);
+      set(CURLOPT_HTTP_CONTENT_DECODING, 0L);
+    } else {
+      set(CURLOPT_ACCEPT_ENCODING, "");  // every encoding libcurl can decode
+    }
     set(CURLOPT_MAXFILESIZE_LARGE, limit);
     set(CURLOPT_USERAGENT, "Reelhaven/" REELHAVEN_VERSION);
     set(CURLOPT_WRITEFUNCTION, &HttpClientCore::OnBody);
@@ -198,7 +218,9 @@ HttpClient::~HttpClient() {
   if (_core->multi) curl_multi_cleanup(_core->multi);
 }
 
-std::shared_ptr<const HttpRequest> HttpClient::Get(std::string url, double timeout_seconds) {
+DecodedContent HttpRequest::DecodedBody() const { return DecodeContent(_contentEncoding, _body, _maxBodyBytes); }
+
+std::shared_ptr<const HttpRequest> HttpClient::Get(std::string url, double timeout_seconds, BodyDecoding decoding) {
   std::shared_ptr<HttpRequest> request(new HttpRequest(std::move(url)));
   if (!std::isfinite(timeout_seconds) || timeout_seconds <= 0) {
     request->FailAtOnce(fmt::format("Invalid timeout of {} seconds", timeout_seconds));
@@ -207,7 +229,7 @@ std::shared_ptr<const HttpRequest> HttpClient::Get(std::string url, double timeo
   } else if (std::string error = CheckUrl(request->_url); !error.empty()) {
     request->FailAtOnce(std::move(error));
   } else {
-    _core->Start(*request, timeout_seconds);
+    _core->Start(*request, timeout_seconds, decoding);
   }
   return request;
 }

@@ -3,11 +3,16 @@
 // no threads of our own and no blocking. Only http and https are spoken (on
 // redirects too, at most 5 of them); TLS peers and host names are verified;
 // a body above the size limit fails the request instead of growing memory.
+// A compressed answer is inflated inside Poll(), or, for a request made with
+// BodyDecoding::Later, left as it came for DecodedBody() to inflate off the
+// frame thread under the same limit.
 
 #include <chrono>
 #include <cstddef>
 #include <memory>
 #include <string>
+
+#include "engine/net/content_decoding.h"
 
 namespace engine {
 
@@ -37,8 +42,17 @@ class HttpRequest {
   // The HTTP status of the last response, 0 when none arrived.
   long Status() const { return _status; }
   // The response body as received (also for HTTP errors); empty after a
-  // network error.
+  // network error. For a BodyDecoding::Later request it is still in
+  // ContentEncoding().
   const std::string& Body() const { return _body; }
+  // The Content-Encoding the body is still in: empty unless the request was
+  // made with BodyDecoding::Later and the server compressed its answer.
+  const std::string& ContentEncoding() const { return _contentEncoding; }
+  // The body decoded from ContentEncoding() under the client's body limit
+  // (a gzip bomb is refused with the same error as a body over the limit).
+  // Once IsDone() the request no longer changes, so this may run on any
+  // thread.
+  DecodedContent DecodedBody() const;
 
  private:
   friend class HttpClient;
@@ -54,7 +68,15 @@ class HttpRequest {
   long _status = 0;
   std::string _error;
   std::string _body;
+  std::string _contentEncoding;
+  size_t _maxBodyBytes = 0;
   std::unique_ptr<Transfer> _transfer;  // set while in flight
+};
+
+// Where a compressed answer is inflated.
+enum class BodyDecoding {
+  InPoll,  // as it arrives, inside Poll(): for small answers
+  Later,   // by HttpRequest::DecodedBody(), where the caller runs it
 };
 
 class HttpClient {
@@ -71,7 +93,8 @@ class HttpClient {
   // `timeout_seconds` (which must be above 0). The request progresses in
   // Poll(); a URL that is malformed or not http/https is done at once with a
   // network error.
-  std::shared_ptr<const HttpRequest> Get(std::string url, double timeout_seconds);
+  std::shared_ptr<const HttpRequest> Get(std::string url, double timeout_seconds,
+                                         BodyDecoding decoding = BodyDecoding::InPoll);
 
   // Advances every transfer without waiting; call once per frame.
   void Poll();

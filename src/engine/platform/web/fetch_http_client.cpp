@@ -36,10 +36,6 @@ std::string CheckUrl(const std::string& url) {
   return {};
 }
 
-std::string BodyLimitText(size_t max_body_bytes) {
-  return fmt::format("Response body larger than the limit of {} bytes", max_body_bytes);
-}
-
 }  // namespace
 
 struct HttpRequest::Transfer {
@@ -138,7 +134,11 @@ HttpClient::~HttpClient() {
   }
 }
 
-std::shared_ptr<const HttpRequest> HttpClient::Get(std::string url, double timeout_seconds) {
+// The browser hands over bodies decoded already: ContentEncoding() is
+// always empty.
+DecodedContent HttpRequest::DecodedBody() const { return {_body, {}}; }
+
+std::shared_ptr<const HttpRequest> HttpClient::Get(std::string url, double timeout_seconds, BodyDecoding) {
   std::shared_ptr<HttpRequest> request(new HttpRequest(std::move(url)));
   if (!std::isfinite(timeout_seconds) || timeout_seconds <= 0) {
     request->FailAtOnce(fmt::format("Invalid timeout of {} seconds", timeout_seconds));
