@@ -404,11 +404,20 @@ def upgrade_max():
 
 
 def button_build():
+    # The face alone: its hammer is a picture of its own (build_hammer) that
+    # knocks on it.
     d = Doc(256, 256)
     d.circle(128, 136, 112, "#2f8f1a", stroke=0, flat=True)
     d.add('<circle cx="128" cy="126" r="112" fill="%s" stroke="#2f8f1a" stroke-width="7"/>' %
           d.vgrad("#b8f56a", "#5ecb2f"))
     d.add('<ellipse cx="100" cy="66" rx="56" ry="22" fill="#ffffff" opacity="0.4"/>')
+    return d.svg()
+
+
+def build_hammer():
+    # The build button's hammer at rest, in the button's own frame: it lies
+    # across the face with its grip at (171, 188), the point it turns about.
+    d = Doc(256, 256)
     _hammer(d, 128, 128, 1.0, -35)
     return d.svg()
 
@@ -481,7 +490,7 @@ def all_pictures(settings):
            "carousel_frame": carousel_frame(), "fx_upgrade": fx_upgrade(),
            "popup_map_complete": popup_map_complete(), "upgrade_row": upgrade_row(),
            "upgrade_slot": upgrade_slot(), "upgrade_max": upgrade_max(),
-           "button_build": button_build(),
+           "button_build": button_build(), "build_hammer": build_hammer(),
            "attack_target": attack_target(), "attack_shield_bubble": attack_shield_bubble(),
            "raid_dig_spot": raid_dig_spot(), "raid_empty": raid_empty()}
     for theme in THEMES:

@@ -1,7 +1,9 @@
 #include "scene/map_screen.h"
 
 #include <string>
+#include <string_view>
 
+#include "engine/base/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/safe_area.h"
 #include "engine/scene/scene.h"
@@ -13,7 +15,6 @@
 #include "views/map/building_scene_helper.h"
 #include "views/map/building_upgrade_popup.h"
 #include "views/map/building_upgrade_popup_item.h"
-#include "views/map/coin_panel.h"
 #include "views/map/finish_map_popup.h"
 #include "views/map/icon_build_show.h"
 #include "views/map/open_upgrade_popup_btn.h"
@@ -30,22 +31,14 @@ namespace Tavrix::Scene {
 namespace {
 
 // Bottom-left anchored placement in the host's space (canvas units, y up).
+constexpr std::string_view HEADER_STAR_COUNTER = "/header/counters/star_counter";
+// The point of build_hammer's picture its grip is at (fractions, y up).
+constexpr engine::PointF HAMMER_GRIP{171.0f / 256, 1 - 188.0f / 256};
+
 engine::Node& Place(engine::Node& node, engine::PointF at) {
   node.SetAnchors({0, 0}, {0, 0});
   node.SetAnchoredPosition(at);
   return node;
-}
-
-engine::Node& CounterPill(engine::Node& hud, const char* name, const char* icon, engine::PointF at) {
-  engine::Node& pill = Place(Kit::Panel(hud, name, {380, 116}, "panel_counter", false), at);
-  Kit::Icon(pill, "icon", icon, {112, 112}).SetAnchoredPosition({-150, 4});
-  return pill;
-}
-
-engine::TextLabel& CounterText(engine::Node& pill) {
-  engine::Node& label = Kit::Label(pill, "count", "0", Kit::Counter(), {250, 96});
-  label.SetAnchoredPosition({40, 2});
-  return *label.GetComponent<engine::TextLabel>();
 }
 
 // An upgrade row, 960 x 250: the building's frames on the left (now, arrow,
@@ -150,7 +143,7 @@ void BuildMapScreen(engine::Scene& scene) {
   space.SetStretch();
   space.SetPivot({0, 0});
   auto& holder = village.AddComponent<BuildingSceneHelper>();
-  BuildVillageHud(host, space);
+  BuildVillageHud(host, space, scene.Find(HEADER_STAR_COUNTER));
 
   engine::Node& results = LayerNode(scene, Layer::Results);
   engine::Node& finish = results.AddChild("finish_map_popup");
@@ -162,18 +155,21 @@ void BuildMapScreen(engine::Scene& scene) {
   BuildMapCarousel(LayerNode(scene, Layer::Windows).AddChild("map_carousel"));
 }
 
-void BuildVillageHud(engine::Node& host, engine::Node& villageSpace) {
+void BuildVillageHud(engine::Node& host, engine::Node& villageSpace, engine::Node* starCounter) {
   engine::Node& hud = host.AddChild("map_hud");
   hud.SetStretch();
 
-  engine::Node& coins = CounterPill(hud, "coin_counter", "coin", {240, 130});
-  coins.AddComponent<CoinPanel>().CountText = &CounterText(coins);
-  engine::Node& offer = coins.AddChild("coin_offer_slot");
-  offer.SetFixed({0.5f, 0.5f}, {130, 130}, {260, 0});
+  // The coin-offer button's place, bottom-left: the coins themselves show in
+  // the header.
+  Place(hud.AddChild("coin_offer_slot"), {150, 150}).SetSizeDelta({130, 130});
 
-  engine::Node& starPill = CounterPill(hud, "star_counter", "icon_star", {240, 270});
-  auto& stars = starPill.AddComponent<StarsHelper>();
-  stars.countLable = &CounterText(starPill);
+  // The stars fly from a bought building to the header's star counter.
+  if (starCounter == nullptr) {
+    engine::log::Warning("No header star counter: the village counts its stars unseen");
+    starCounter = &Place(hud.AddChild("star_counter"), {150, 400});
+  }
+  auto& stars = starCounter->AddComponent<StarsHelper>();
+  if (engine::Node* count = starCounter->Find("count")) stars.countLable = count->GetComponent<engine::TextLabel>();
   stars.villageSpace = &villageSpace;
   stars.starAnimTemplate = [](engine::Node& star) {
     star.SetFixed({0.5f, 0.5f}, {120, 120});
@@ -186,23 +182,21 @@ void BuildVillageHud(engine::Node& host, engine::Node& villageSpace) {
   build.AddComponent<engine::Button>();
   build.AddComponent<Kit::PressFeedback>();
   build.AddComponent<OpenUpgradePopupBtn>();
+
+  // The hammer lies on the button's face (its picture shares the button's
+  // frame) and knocks on it, turning about its grip; the badge goes over it.
+  engine::Node& hammer = build.AddChild("hammer");
+  hammer.SetStretch();
+  hammer.SetPivot(HAMMER_GRIP);
+  hammer.AddComponent<engine::Image>("build_hammer").SetRaycastTarget(false);
+  // The knocks loop all the time the village is idle; at this rate they
+  // read the same and cost a third of the redraws.
+  hammer.SetIdleFrameRate(20);
+  build.AddComponent<AnimBuild>().Hammer = &hammer;
+
   engine::Node& badge = Kit::Icon(build, "badge", "badge_dot", {84, 84});
   badge.SetAnchoredPosition({100, 100});
   badge.AddComponent<IconBuildShow>();
-
-  engine::Node& hammers = build.AddChild("build_hammers");
-  hammers.SetFixed({0.5f, 0.5f}, {10, 10}, {0, 150});
-  // The strikes loop all the time the village is idle; at this rate they
-  // read the same and cost a third of the redraws.
-  hammers.SetIdleFrameRate(20);
-  auto& anim = hammers.AddComponent<AnimBuild>();
-  for (const float side : {-1.0f, 1.0f}) {
-    engine::Node& hammer = Kit::Icon(hammers, side < 0 ? "hammer_left" : "hammer_right", "icon_hammer", {110, 110});
-    hammer.SetAnchoredPosition({side * 120, 0});
-    // The right one is the left one mirrored, and strikes the other way.
-    if (side > 0) hammer.SetLocalScale({-1, 1});
-    anim.Hammers.push_back(&hammer);
-  }
 }
 
 void BuildUpgradePopup(engine::Node& root) {

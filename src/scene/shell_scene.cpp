@@ -98,15 +98,17 @@ void BuildHeader(engine::Scene& scene) {
   menu.AddComponent<UI::HeaderMenuButton>();
   // Escape opens the menu when nothing covers the header.
   menu.AddComponent<Kit::KeyButton>("escape");
-  // The counters right of the menu button: the coin balance, centred on
-  // the bar (hidden on the village screen, which has its own coin panel).
+  // The counters right of the menu button, on every screen: the coin
+  // balance (the only place it shows), then the stars (the village package
+  // gives them their StarsHelper), apart enough that each icon reads with
+  // its own number.
   engine::Node& counters = header.AddChild("counters");
   counters.SetAnchors({0, 1}, {1, 1});
   counters.SetPivot({0.5f, 1});
   counters.SetSizeDelta({-200, HEADER_HEIGHT});
   counters.SetAnchoredPosition({100, 0});
   engine::Node& coins = Kit::Panel(counters, "coins", {400, 116}, "panel_counter", false);
-  coins.SetAnchoredPosition({-100, 4});
+  coins.SetAnchoredPosition({-170, 4});
   Kit::Icon(coins, "icon", "coin", {112, 112}).SetAnchoredPosition({-160, 4});
   engine::Node& count = coins.AddChild("count");
   count.SetFixed({0.5f, 0.5f}, {270, 96}, {40, 2});
@@ -114,7 +116,11 @@ void BuildHeader(engine::Scene& scene) {
   auto& component = counters.AddComponent<UI::HeaderCoins>();
   component.Pill = &coins;
   component.Count = &label;
-  component.Area = scene.Find(Layer::Column)->GetComponent<UI::ScrollArea>();
+
+  engine::Node& stars = Kit::Panel(counters, "star_counter", {260, 116}, "panel_counter", false);
+  stars.SetAnchoredPosition({230, 4});
+  Kit::Icon(stars, "icon", "icon_star", {112, 112}).SetAnchoredPosition({-90, 4});
+  Kit::Label(stars, "count", "0", Kit::Counter(), {140, 96}).SetAnchoredPosition({40, 2});
 }
 
 // A wide blue menu button with its icon left of its label; `y` is its centre
@@ -209,7 +215,7 @@ void BuildPrivacy(engine::Scene& scene) {
 
 void AddShellPictures(PictureManifest& pictures) {
   pictures.Add({"band_game_slot", "band_slot_fortune", "panel_header", "menu_panel", "popup_privacy", "icon_menu",
-                "icon_gear", "icon_arrow_up", "icon_arrow_down", "icon_document", "button_close"});
+                "icon_gear", "icon_arrow_up", "icon_arrow_down", "icon_document", "button_close", "icon_star"});
 }
 
 void RaiseSceneButtons(engine::Scene& scene) {

@@ -11,6 +11,7 @@
 //   /screens/column/game/to_slot
 //   /screens/column/fortune/to_slot
 //   /header/counters/coins                the coin balance (HeaderCoins)
+//   /header/counters/star_counter         the stars (.../count, the label)
 //   /overlay/windows/menu                 MenuPanel
 //   /overlay/windows/menu/settings        opens the settings window
 //   /overlay/windows/menu/close           closes the menu

@@ -56,8 +56,8 @@ TEST(ScriptedRun, ScreenshotShowsTheMainScene) {
   const Rgb menu = PixelAt(shot, 47, 56);
   EXPECT_GT(menu.g, menu.r + 40) << "the menu button is green";
   EXPECT_GT(menu.g, menu.b + 40);
-  // Right of the coin counter (which shows on the slot screen).
-  const Rgb wood = PixelAt(shot, 450, 40);
+  // Right of the header's counters.
+  const Rgb wood = PixelAt(shot, 525, 40);
   EXPECT_GT(wood.r, wood.g) << "the bar is wood-brown";
   EXPECT_GT(wood.g, wood.b);
   EXPECT_GT(wood.r, 90);

@@ -44,14 +44,44 @@ TEST(ShellRun, SwipesMenuAndSettingsAsAPlayerDoesThem) {
   EXPECT_EQ(start["ScrollArea"]["Screen"], "Slot");
   EXPECT_EQ(game.Dump("fortune")["ScrollArea"]["Screen"], "Fortune");
   EXPECT_EQ(game.Dump("game")["ScrollArea"]["Screen"], "Game");
-  // The header's coins: on the machine and the wheel, not on the village
-  // (its own coin panel is there).
-  EXPECT_EQ(start["HeaderCoins"]["Shown"], true);
-  EXPECT_EQ(SceneNode(start, "/header/counters/coins/count")["Text"],
-            std::to_string(start["HeaderCoins"]["Coins"].get<int>()));
-  EXPECT_EQ(game.Dump("fortune")["HeaderCoins"]["Shown"], true);
-  EXPECT_EQ(game.Dump("game")["HeaderCoins"]["Shown"], false);
-  EXPECT_TRUE(SceneNode(game.Dump("game"), "/header/counters/coins").is_null());
+  // The header's counters on every screen: the coins (the one place they
+  // show) and the stars, each icon clear of the other counter.
+  for (const char* screen : {"start", "fortune", "game"}) {
+    SCOPED_TRACE(screen);
+    const auto dump = game.Dump(screen);
+    EXPECT_EQ(dump["HeaderCoins"]["Shown"], true);
+    EXPECT_EQ(SceneNode(dump, "/header/counters/coins/count")["Text"],
+              std::to_string(dump["HeaderCoins"]["Coins"].get<int>()));
+    EXPECT_EQ(SceneNode(dump, "/header/counters/star_counter/count")["Text"],
+              std::to_string(dump["EconomyManager"]["Stars"].get<int>()));
+    const auto coins = SceneNode(dump, "/header/counters/coins")["Rect"];
+    const auto starIcon = SceneNode(dump, "/header/counters/star_counter/icon")["Rect"];
+    ASSERT_TRUE(coins.is_array() && starIcon.is_array());
+    EXPECT_GE(starIcon[0].get<double>() - (coins[0].get<double>() + coins[2].get<double>()), 40);
+    for (const auto& node : dump["Scene"]) {
+      const std::string path = node["Path"];
+      EXPECT_TRUE(path.find("coin_counter") == std::string::npos && path.find("map_hud/star_counter") == std::string::npos)
+          << path << ": a second counter";
+    }
+  }
+  // The build button's hammer lies on its face, under its badge.
+  const auto village = game.Dump("game");
+  const auto button = SceneNode(village, "/screens/column/game/map_hud/build_button")["Rect"];
+  const auto hammer = SceneNode(village, "/screens/column/game/map_hud/build_button/hammer")["Rect"];
+  ASSERT_TRUE(button.is_array() && hammer.is_array());
+  const double hx = hammer[0].get<double>() + hammer[2].get<double>() / 2;
+  const double hy = hammer[1].get<double>() + hammer[3].get<double>() / 2;
+  EXPECT_TRUE(hx > button[0].get<double>() && hx < button[0].get<double>() + button[2].get<double>() &&
+              hy > button[1].get<double>() && hy < button[1].get<double>() + button[3].get<double>())
+      << "the hammer sits on the button";
+  int hammerAt = -1, badgeAt = -1;
+  for (size_t k = 0; k < village["Scene"].size(); ++k) {
+    const std::string path = village["Scene"][k]["Path"];
+    if (path.ends_with("build_button/hammer")) hammerAt = static_cast<int>(k);
+    if (path.ends_with("build_button/badge")) badgeAt = static_cast<int>(k);
+  }
+  ASSERT_GE(badgeAt, 0) << "70000 coins buy the first building";
+  EXPECT_LT(hammerAt, badgeAt) << "the badge is drawn over the hammer";
   const auto short_swipe = game.Dump("short");
   EXPECT_EQ(short_swipe["ScrollArea"]["Screen"], "Game");
   EXPECT_EQ(short_swipe["ScrollArea"]["PosY"], 0);

@@ -139,7 +139,7 @@ TEST_F(VillageRun, AFirstPurchaseBuildsTheWindmillFliesAStarAndTheMenuShowsTheMa
   const json built = Dump("built");
   EXPECT_FALSE(built["LockManager"]["Held"].contains("Tavrix::Events::BuildingUpgrade"));
   EXPECT_EQ(built["MapScene"]["Buildings"][0]["Picture"], "building_meadow_windmill_1");
-  const json* stars = SceneNodeEndingWith(built, "map_hud/star_counter/count");
+  const json* stars = SceneNodeEndingWith(built, "/header/counters/star_counter/count");
   ASSERT_NE(stars, nullptr);
   EXPECT_EQ((*stars)["Text"], "1");
 
@@ -151,6 +151,23 @@ TEST_F(VillageRun, AFirstPurchaseBuildsTheWindmillFliesAStarAndTheMenuShowsTheMa
   EXPECT_EQ(carousel["Shown"], true);
   EXPECT_EQ(carousel["Selected"], 0);
   EXPECT_EQ(carousel["Locked"], json::parse("[1, 2, 3, 4, 5]"));
+  // The first map's card rests low in the list; the next one, locked,
+  // shows whole above it, padlock and name in sight.
+  const json* list = SceneNodeEndingWith(menuMaps, "map_carousel/carousel_list");
+  const json* first = SceneNodeEndingWith(menuMaps, "content/map_item_0");
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(first, nullptr);
+  const auto box = (*list)["Rect"].get<std::vector<double>>();
+  const auto inside = [&](const char* suffix) {
+    const json* node = SceneNodeEndingWith(menuMaps, suffix);
+    if (node == nullptr) return false;
+    const auto r = (*node)["Rect"].get<std::vector<double>>();
+    return r[0] >= box[0] && r[1] >= box[1] && r[0] + r[2] <= box[0] + box[2] && r[1] + r[3] <= box[1] + box[3];
+  };
+  EXPECT_TRUE(inside("map_item_1/lock/padlock"));
+  EXPECT_TRUE(inside("map_item_1/title"));
+  const auto low = (*first)["Rect"].get<std::vector<double>>();
+  EXPECT_LT(box[1] + box[3] - (low[1] + low[3]), 100) << "no empty lower part under the card";
 }
 
 TEST_F(VillageRun, TheLastBuildingOfAMapShowsThePopupThenTheCarouselThenTheRatingPrompt) {
@@ -158,7 +175,8 @@ TEST_F(VillageRun, TheLastBuildingOfAMapShowsThePopupThenTheCarouselThenTheRatin
   // the fifteenth passes the rating prompt's threshold.
   SeedVillage(0, {3, 3, 3, 3, 2}, {false, false, false, false, false}, 500000);
   const auto result = Run(std::string(OPEN_POPUP) + "tap-node upgrade_row_4_buy\nwait 3\n" + DumpAs("complete") +
-                          "tap-node finish_close\nframes 3\n" + DumpAs("opened") + "wait 2.5\n" + DumpAs("unlocked") +
+                          "tap-node finish_close\nframes 3\n" + DumpAs("opened") + "wait 2.05\n" + DumpAs("bursting") +
+                          "wait 0.45\n" + DumpAs("unlocked") +
                           "wait 2\n" + DumpAs("closed") + "quit\n");
   ASSERT_EQ(result.exit_code, 0) << result.output;
 
@@ -175,6 +193,18 @@ TEST_F(VillageRun, TheLastBuildingOfAMapShowsThePopupThenTheCarouselThenTheRatin
   EXPECT_EQ(opened["MapScrollHelper"]["Selected"], 0) << "starts on the finished map";
   EXPECT_EQ(opened["MapScrollHelper"]["Locked"], json::parse("[1, 2, 3, 4, 5]"));
   EXPECT_EQ(opened["RateUsWindow"]["Open"], false) << "not over the carousel";
+
+  // The new map's padlock bursts open: it grows while the lock's shade
+  // fades, rather than vanishing in one frame.
+  const json bursting = Dump("bursting");
+  EXPECT_EQ(bursting["MapScrollHelper"]["Selected"], 1);
+  const json* lock = SceneNodeEndingWith(bursting, "map_item_1/lock");
+  const json* padlock = SceneNodeEndingWith(bursting, "map_item_1/lock/padlock");
+  ASSERT_NE(lock, nullptr) << "still drawn on its way out";
+  ASSERT_NE(padlock, nullptr);
+  EXPECT_GT(lock->value("Alpha", 1.0), 0.05);
+  EXPECT_LT(lock->value("Alpha", 1.0), 0.95);
+  EXPECT_GT((*padlock)["Rect"][2].get<double>(), 220 * 1.1) << "grows as it bursts";
 
   const json unlocked = Dump("unlocked");
   EXPECT_EQ(unlocked["MapScrollHelper"]["Selected"], 1);

@@ -78,7 +78,13 @@ export class Browser {
     } catch (e) { /* already gone */ }
     if (this.child.exitCode === null) this.child.kill("SIGKILL");
     await this.exited;
-    rmSync(this.profile, { recursive: true, force: true });
+    // Chromium's helper processes may still write into the profile for a
+    // moment after the browser exits; retry, and never fail a run over it.
+    try {
+      rmSync(this.profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
+    } catch (e) {
+      console.log(`note: could not remove the browser profile ${this.profile}: ${e.code}`);
+    }
   }
 }
 

@@ -6,36 +6,21 @@
 
 namespace Tavrix {
 
-float AnimBuild::StrikeAngle(const engine::Node& hammer) const {
-  const float sign = hammer.LocalScale().x >= 0 ? 1.0f : -1.0f;
-  return -(MaxAngle * sign);
-}
-
 void AnimBuild::OnEnable() {
-  for (engine::Node* hammer : Hammers) {
-    if (hammer == nullptr) continue;
-    hammer->SetLocalRotation(0);
-    hammer->SetActive(false);
-  }
   _seq = TweenHelper::ReplaceSequence(_seq);
-  for (engine::Node* hammer : Hammers) {
-    if (hammer == nullptr) continue;
-    const auto life = hammer->Lifetime();
-    _seq->AppendCallback([hammer, life] {
-      if (!life.expired()) hammer->SetActive(true);
-    });
-    const float angle = StrikeAngle(*hammer);
-    for (int strike = 0; strike < 2; ++strike) {
-      _seq->Append(engine::tween::LocalRotate(*hammer, angle, STRIKE_TIME).SetEase(engine::Ease::OutCubic));
-      _seq->Append(engine::tween::LocalRotate(*hammer, 0.0f, RETURN_TIME).SetEase(engine::Ease::Linear));
-    }
-    _seq->AppendCallback([hammer, life] {
-      if (!life.expired()) hammer->SetActive(false);
-    });
+  if (Hammer == nullptr) return;
+  Hammer->SetLocalRotation(0);
+  for (int knock = 0; knock < KNOCKS; ++knock) {
+    _seq->Append(engine::tween::LocalRotate(*Hammer, LIFT_ANGLE, LIFT_TIME).SetEase(engine::Ease::OutCubic));
+    _seq->Append(engine::tween::LocalRotate(*Hammer, STRIKE_ANGLE, STRIKE_TIME).SetEase(engine::Ease::InQuad));
+    _seq->Append(engine::tween::LocalRotate(*Hammer, 0.0f, SETTLE_TIME).SetEase(engine::Ease::OutQuad));
   }
+  _seq->AppendInterval(REST_TIME);
   _seq->SetLoops(-1);
 }
 
-void AnimBuild::OnDisable() { TweenHelper::ResetSequence(_seq); }
+// The hammer may already be gone (children are destroyed first): only the
+// knocking stops here; the next enable starts from the rest pose.
+void AnimBuild::OnDisable() { TweenHelper::ResetSequence(_seq, false); }
 
 }  // namespace Tavrix

@@ -1,9 +1,8 @@
 #pragma once
-// The hammers beside the build button: each in turn appears, strikes twice
-// and hides, for ever, while the animation is enabled. A mirrored hammer
-// (negative x scale) strikes the other way.
-
-#include <vector>
+// The hammer on the build button: it knocks on the button's face twice
+// (lifts, strikes, settles back), rests, and knocks again, for ever, while
+// the animation is enabled. It turns about its node's pivot (the hand's
+// place on the handle) by angles from its rest pose, and stays shown.
 
 #include "engine/anim/sequence.h"
 #include "engine/scene/component.h"
@@ -16,14 +15,17 @@ namespace Tavrix {
 
 class AnimBuild : public engine::Component {
  public:
-  static constexpr float STRIKE_TIME = 0.1f;
-  static constexpr float RETURN_TIME = 0.15f;
+  static constexpr float LIFT_TIME = 0.16f;
+  static constexpr float STRIKE_TIME = 0.07f;
+  static constexpr float SETTLE_TIME = 0.12f;
+  static constexpr float REST_TIME = 1.1f;
+  static constexpr int KNOCKS = 2;
+  // Degrees from the rest pose, counter-clockwise: the lift turns the head
+  // back, the strike a little past the rest pose.
+  static constexpr float LIFT_ANGLE = -26.0f;
+  static constexpr float STRIKE_ANGLE = 8.0f;
 
-  std::vector<engine::Node*> Hammers;
-  float MaxAngle = -60.0f;
-
-  // The angle hammer `hammer` strikes to.
-  float StrikeAngle(const engine::Node& hammer) const;
+  engine::Node* Hammer = nullptr;
 
  protected:
   void OnEnable() override;

@@ -19,6 +19,8 @@ namespace {
 
 constexpr float LIST_W = 860;
 constexpr float LIST_H = 1180;
+// Where the selected card's centre rests, above the list's bottom edge.
+constexpr float FOCUS_Y = CAROUSEL_CARD_H / 2 + 40;
 
 engine::Image& Picture(engine::Node& node, const std::string& picture, bool raycast = false) {
   auto& image = node.AddComponent<engine::Image>(picture);
@@ -30,7 +32,7 @@ MapScrollObjectHelper* MakeCard(engine::Node& content, int index) {
   engine::Node& card = content.AddChild("map_item_" + std::to_string(index));
   card.SetAnchors({0.5f, 0}, {0.5f, 0});
   card.SetSizeDelta({CAROUSEL_CARD_W, CAROUSEL_CARD_H});
-  card.SetAnchoredPosition({0, LIST_H / 2 + index * CAROUSEL_SPACING});
+  card.SetAnchoredPosition({0, FOCUS_Y + index * CAROUSEL_SPACING});
   auto& item = card.AddComponent<MapScrollObjectHelper>();
   engine::Node& picture = card.AddChild("picture");
   picture.SetStretch();
@@ -46,6 +48,7 @@ MapScrollObjectHelper* MakeCard(engine::Node& content, int index) {
   padlock.SetFixed({0.5f, 0.5f}, {220, 220});
   Picture(padlock, "icon_lock");
   item.lockObject = &lock;
+  item.padlock = &padlock;
   // The map's name on a pill across the card's lower edge, over the lock's
   // shade, so locked maps are named too.
   engine::Node& title = Kit::Panel(card, "title", {540, 104}, "panel_counter", false);
@@ -55,7 +58,8 @@ MapScrollObjectHelper* MakeCard(engine::Node& content, int index) {
   name.SetAnchoredPosition({0, 2});
   item.titleLabel = name.GetComponent<engine::TextLabel>();
   item.titleLabel->SetMinFontSize(40);
-  // The content grows to hold every card with the first and last centred.
+  // The content grows to hold every card, the first and the last reaching
+  // the focus.
   content.SetSizeDelta({0, LIST_H + index * CAROUSEL_SPACING});
   return &item;
 }
@@ -94,6 +98,7 @@ MapScrollHelper& BuildMapCarousel(engine::Node& root) {
   content.SetSizeDelta({0, LIST_H});
   view.SetContent(&content);
   auto& carousel = list.AddComponent<MapScrollHelper>();
+  carousel.focusY = FOCUS_Y - LIST_H / 2;
   carousel.window = &root;
   carousel.makeItem = MakeCard;
   carousel.nextBtn = &ArrowButton(root, "carousel_next", "icon_arrow_up", {0, 690});

@@ -5,7 +5,8 @@
 //   <root>/backdrop, <root>/frame, <root>/carousel_list (MapScrollHelper),
 //   .../content/map_item_<i> (picture, progress, lock),
 //   <root>/carousel_next, <root>/carousel_previous, <root>/carousel_close
-// The window starts hidden.
+// The card selected rests low in the list, so the next map's card shows
+// whole above it, padlock and name. The window starts hidden.
 
 namespace engine {
 class Node;
@@ -18,7 +19,7 @@ class MapScrollHelper;
 namespace Tavrix::Scene {
 
 // Distance between two cards, and the size of a card.
-inline constexpr float CAROUSEL_SPACING = 640;
+inline constexpr float CAROUSEL_SPACING = 600;
 inline constexpr float CAROUSEL_CARD_W = 800;
 inline constexpr float CAROUSEL_CARD_H = 560;
 

@@ -1,8 +1,8 @@
 #include "views/map/map_scroll_object_helper.h"
 
+#include "core/tween_helper.h"
+#include "engine/anim/node_tweens.h"
 #include "engine/scene/node.h"
-#include "engine/scene/scene.h"
-#include "engine/time/frame_time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 #include "kit/localized_text.h"
@@ -10,7 +10,9 @@
 namespace Tavrix {
 
 void MapScrollObjectHelper::Init(const std::string& mainSprite, bool locked) {
-  _unlock.Stop();
+  TweenHelper::ResetSequence(_unlock, false);
+  _unlock = nullptr;
+  RestoreLock();
   if (image != nullptr) image->SetPicture(mainSprite);
   if (lockObject != nullptr) lockObject->SetActive(locked);
   if (progressImage != nullptr) progressImage->SetFillAmount(locked ? 0.0f : 1.0f);
@@ -24,20 +26,34 @@ void MapScrollObjectHelper::SetTitle(const std::string& title) {
 
 bool MapScrollObjectHelper::Locked() const { return lockObject != nullptr && lockObject->ActiveSelf(); }
 
-void MapScrollObjectHelper::Unlock() {
-  _unlock.Stop();
-  _unlock = StartRoutine(UnlockRoutine());
+void MapScrollObjectHelper::RestoreLock() {
+  if (lockObject != nullptr) lockObject->SetAlpha(1);
+  if (padlock != nullptr) {
+    padlock->SetLocalScale({1, 1});
+    padlock->SetLocalRotation(0);
+  }
 }
 
-engine::Routine MapScrollObjectHelper::UnlockRoutine() {
-  const engine::FrameTime& time = GetScene().Time();
-  float t = 0;
-  while (t < 1) {
-    t += static_cast<float>(time.DeltaTime());
-    if (progressImage != nullptr) progressImage->SetFillAmount(t);
-    co_await engine::Wait::NextFrame();
-  }
-  if (lockObject != nullptr) lockObject->SetActive(false);
+void MapScrollObjectHelper::Unlock() {
+  _unlock = TweenHelper::ReplaceSequence(_unlock, false);
+  if (progressImage != nullptr) _unlock->Append(engine::tween::Fill(*progressImage, 1.0f, FILL_SECONDS));
+  if (padlock != nullptr) _unlock->Append(engine::tween::PunchRotation(*padlock, 16, SHAKE_SECONDS, 6));
+  if (lockObject != nullptr)
+    _unlock->Append(engine::tween::Fade(*lockObject, 0, BURST_SECONDS).SetEase(engine::Ease::InQuad));
+  if (padlock != nullptr)
+    _unlock->Join(engine::tween::ScaleTo(*padlock, BURST_SCALE, BURST_SECONDS).SetEase(engine::Ease::OutQuad));
+  const auto alive = Lifetime();
+  _unlock->AppendCallback([this, alive] {
+    if (alive.expired()) return;
+    if (lockObject != nullptr) lockObject->SetActive(false);
+    RestoreLock();
+  });
+}
+
+void MapScrollObjectHelper::OnDisable() {
+  // Hidden mid-way (the window closed): the card ends unlocked.
+  if (_unlock && _unlock->IsPlaying()) TweenHelper::ResetSequence(_unlock, true, true);
+  _unlock = nullptr;
 }
 
 }  // namespace Tavrix

@@ -16,6 +16,10 @@ namespace {
 
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
+bool Overlap(const engine::RectF& a, const engine::RectF& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
 }  // namespace
 
 void ScrollRectSelectHelper::Awake() {
@@ -124,7 +128,7 @@ engine::Routine ScrollRectSelectHelper::AnimateRoutine(float position) {
 }
 
 float ScrollRectSelectHelper::DistanceTo(const ScrollClickedObjectHelper& item) const {
-  const engine::PointF a = GetNode().WorldPosition();
+  const engine::PointF a = GetNode().LocalToWorld().Apply({0, focusY});
   const engine::PointF b = item.GetNode().WorldPosition();
   return std::hypot(a.x - b.x, a.y - b.y);
 }
@@ -148,10 +152,14 @@ void ScrollRectSelectHelper::SelectCurrentObject() {
 
 void ScrollRectSelectHelper::OnPositionChanged() {
   SelectCurrentObject();
+  const engine::RectF view = GetNode().ScreenRect();
   for (ScrollClickedObjectHelper* item : _current_clicked_helpers) {
     const float t = std::clamp(maxDist > 0 ? DistanceTo(*item) / maxDist : 1.0f, 0.0f, 1.0f);
     item->UpdateAlpha(Lerp(maxScale, minAlpfa, t));
     item->UpdateScale(Lerp(maxScale, minScale, t));
+    // An item wholly outside the list would be clipped away: it is not drawn.
+    engine::Node& node = item->GetNode();
+    node.SetAlpha(Overlap(view, node.ScreenRect()) ? 1.0f : 0.0f);
   }
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 // A snapping vertical list on an engine ScrollView (on the same node): it
 // always comes to rest on one item, fades and shrinks the items by their
-// distance from the list's centre, and steps with drags, the wheel, taps on
-// items and the next and previous buttons.
+// distance from the list's focus (and leaves those wholly outside the list
+// undrawn), and steps with drags, the wheel, taps on items and the next and
+// previous buttons.
 //
 // Item n sits at normalised scroll position n / (c - 1) (0 with one item),
-// so item 0 is the bottom of the content. Distances are reference units.
+// so item 0 is the bottom of the content. The item selected rests at the
+// list's focus, `focusY` above its centre (below when negative): the scene
+// lays the items out so that each one reaches it. Distances are reference
+// units.
 // Pointer positions arrive in window pixels (y down) and are flipped to y up
 // before the drag direction is read.
 
@@ -59,6 +63,7 @@ class ScrollRectSelectHelper : public engine::Component, public engine::IDragHan
   float sqrMinDist = 2500;  // window pixels squared
   float maxDist = 700;      // reference units
   float selectDist = 60;    // reference units
+  float focusY = 0;         // reference units, y up
   engine::Button* nextBtn = nullptr;
   engine::Button* previosBtn = nullptr;
   bool infinity = false;

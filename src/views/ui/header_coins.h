@@ -1,15 +1,14 @@
 #pragma once
-// The header's coin counter: the balance on every screen, counting to each
-// new balance in one second (SoftMoneyUpdateEvent). While the village is the
-// current screen (or the column is on its way there) the counter fades out,
-// since the village shows its own coin panel. Dump entry "HeaderCoins":
+// The header's coin counter, the one place the game shows the balance: on
+// every screen, counting to each new balance in one second
+// (SoftMoneyUpdateEvent); a balance that changes while the header is hidden
+// (under a mini-game) is set at once. Dump entry "HeaderCoins":
 // {"Shown", "Coins"}.
 
 #include <nlohmann/json.hpp>
 
 #include "core/injectable.h"
 #include "core/subscriptions.h"
-#include "engine/anim/sequence.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -27,38 +26,28 @@ class CountingLabel;
 
 namespace Tavrix::UI {
 
-class ScrollArea;
-
 class HeaderCoins final : public engine::Component, public IInjectable {
  public:
   static constexpr double COUNT_SECONDS = 1.0;
-  static constexpr double FADE_SECONDS = 0.25;
   ~HeaderCoins() override;
 
   // Set by the scene.
-  engine::Node* Pill = nullptr;                // hidden on the village screen
+  engine::Node* Pill = nullptr;                // the counter's pill
   Scene::Kit::CountingLabel* Count = nullptr;  // the balance
-  const ScrollArea* Area = nullptr;            // whose current screen decides
 
   void Inject(Container& container) override;
-  bool IsShown() const { return _shown; }
+  bool IsShown() const;
   nlohmann::ordered_json DumpState() const;
 
  protected:
   void Start() override;
-  void OnEnable() override;
-  void Update() override;
-  void OnDisable() override;
 
  private:
-  bool Wanted() const;
   void OnSoftMoneyUpdate();
 
   Subscriptions _subs;
   EconomyManager* _economy = nullptr;
   engine::StateDump* _dump = nullptr;
-  engine::SequencePtr _fade;
-  bool _shown = true;
 };
 
 }  // namespace Tavrix::UI

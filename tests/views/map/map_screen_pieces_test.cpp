@@ -1,13 +1,14 @@
-// The small map-screen pieces: the hammers, the coin counter, the build
-// badge and the build button.
+// The small map-screen pieces: the build button's hammer, the build badge
+// and the build button.
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "engine/ui/button.h"
 #include "engine/ui/text_label.h"
 #include "events/map_events.h"
 #include "views/map/anim_build.h"
-#include "views/map/coin_panel.h"
 #include "views/map/icon_build_show.h"
 #include "views/map/open_upgrade_popup_btn.h"
 #include "map/village_rig.h"
@@ -15,53 +16,37 @@
 namespace map_test {
 namespace {
 
-TEST(Hammers, StrikeInTurnTwiceEachTheMirroredOneTheOtherWay) {
+TEST(Hammer, KnocksTwiceThenRestsInItsPoseShownAllTheTime) {
+  using Tavrix::AnimBuild;
   Village v;
-  engine::Node& node = v.scene.CreateNode("hammers");
-  node.SetActive(false);
-  auto& anim = node.AddComponent<Tavrix::AnimBuild>();
-  engine::Node& left = node.AddChild("left");
-  engine::Node& right = node.AddChild("right");
-  right.SetLocalScale({-1, 1});
-  anim.Hammers = {&left, &right};
-  EXPECT_FLOAT_EQ(anim.StrikeAngle(left), 60);
-  EXPECT_FLOAT_EQ(anim.StrikeAngle(right), -60);
-
-  node.SetActive(true);
-  v.Frame(0.1);
-  EXPECT_TRUE(left.ActiveSelf());
-  EXPECT_FALSE(right.ActiveSelf());
-  EXPECT_NEAR(left.LocalRotation(), 60, 1);
-  v.Run(0.45, 0.01);  // past 0.5 s: both strikes of the first hammer are done
-  EXPECT_FALSE(left.ActiveSelf());
-  EXPECT_TRUE(right.ActiveSelf());
-  v.Run(0.04, 0.01);
-  EXPECT_LT(right.LocalRotation(), -45);
-  v.Run(0.46, 0.01);  // round again, for ever
-  EXPECT_TRUE(left.ActiveSelf());
-  node.SetActive(false);
-  node.SetActive(true);
-  EXPECT_FLOAT_EQ(left.LocalRotation(), 0) << "rebuilt on every enable";
-}
-
-TEST(CoinCounter, CountsToTheNewBalanceInOneSecond) {
-  Village v;
-  v.game.economy.TrySpendSoftMoney(v.game.economy.SoftMoney());
-  engine::Node& node = v.scene.CreateNode("coin_counter");
-  auto& panel = node.AddComponent<Tavrix::CoinPanel>();
-  panel.CountText = &node.AddComponent<engine::TextLabel>();
-  v.Frame();
-  EXPECT_EQ(panel.CountText->Text(), "0");
-  v.game.economy.AddSoftMoney(1000);
-  v.Run(0.5);
-  const int half = std::stoi(panel.CountText->Text());
-  EXPECT_GT(half, 0);
-  EXPECT_LT(half, 1000);
-  v.Run(0.6);
-  EXPECT_EQ(panel.CountText->Text(), "1000");
-  node.SetActive(false);
-  v.game.economy.AddSoftMoney(5);
-  EXPECT_EQ(panel.CountText->Text(), "1005") << "hidden: set at once";
+  engine::Node& button = v.scene.CreateNode("build_button");
+  button.SetActive(false);
+  engine::Node& hammer = button.AddChild("hammer");
+  button.AddComponent<AnimBuild>().Hammer = &hammer;
+  button.SetActive(true);
+  // Frames of 10 ms, counted whole, so the phases stay in step.
+  const auto frames = [&v](double seconds) {
+    for (int n = static_cast<int>(std::lround(seconds * 100)); n > 0; --n) v.Frame(0.01);
+  };
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    for (int k = 0; k < AnimBuild::KNOCKS; ++k) {
+      frames(AnimBuild::LIFT_TIME);
+      EXPECT_NEAR(hammer.LocalRotation(), AnimBuild::LIFT_ANGLE, 2) << "lifted";
+      frames(AnimBuild::STRIKE_TIME);
+      EXPECT_NEAR(hammer.LocalRotation(), AnimBuild::STRIKE_ANGLE, 2) << "struck";
+      frames(AnimBuild::SETTLE_TIME);
+    }
+    frames(AnimBuild::REST_TIME / 2);
+    EXPECT_FLOAT_EQ(hammer.LocalRotation(), 0) << "resting in its pose";
+    EXPECT_TRUE(hammer.ActiveSelf());
+    frames(AnimBuild::REST_TIME / 2);
+  }
+  frames(0.1);
+  EXPECT_NE(hammer.LocalRotation(), 0) << "knocking again";
+  button.SetActive(false);
+  button.SetActive(true);
+  EXPECT_FLOAT_EQ(hammer.LocalRotation(), 0) << "starts again from its pose";
 }
 
 TEST(BuildBadge, ShowsWhileSomethingIsAffordable) {

@@ -1,5 +1,5 @@
-// The header's coin counter: the balance on the machine and the wheel,
-// counting to each new balance, hidden on the village (which has its own).
+// The header's coin counter: the balance on every screen, counting to each
+// new balance.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,31 +43,24 @@ TEST(HeaderCoins, CountsToEachNewBalanceOverOneSecond) {
   EXPECT_EQ(rig.coins().DumpState()["Coins"], start + 600);
 }
 
-TEST(HeaderCoins, HiddenOnTheVillageShownOnTheMachineAndTheWheel) {
+TEST(HeaderCoins, ShownAndCountingOnEveryScreen) {
   HeaderCoinsRig rig;
-  rig.game.Send(Events::ChangeScreenEvent{ScrollAreaScreen::Game});
-  rig.game.Frames(1);
-  EXPECT_FALSE(rig.coins().IsShown()) << "hidden as soon as the column heads for the village";
-  rig.game.Seconds(0.3);
-  EXPECT_FALSE(rig.pill().ActiveSelf()) << "faded out, then hidden";
-
-  // While hidden a new balance is not counted: it is there at once.
-  const int balance = rig.economy().SoftMoney() + 250;
-  rig.economy().AddSoftMoney(250);
-  EXPECT_EQ(rig.label().Text(), std::to_string(balance));
-
-  rig.game.Send(Events::ChangeScreenEvent{ScrollAreaScreen::Slot});
-  rig.game.Frames(1);
-  EXPECT_TRUE(rig.pill().ActiveSelf());
-  rig.game.Seconds(0.3);
-  EXPECT_FLOAT_EQ(rig.pill().Alpha(), 1);
-
-  rig.game.Seconds(0.6);
-  rig.game.Send(Events::ChangeScreenEvent{ScrollAreaScreen::Fortune});
-  rig.game.Seconds(0.8);
-  EXPECT_EQ(rig.area().CurrentScreen(), ScrollAreaScreen::Fortune);
-  EXPECT_TRUE(rig.pill().ActiveSelf());
-  EXPECT_EQ(rig.coins().DumpState()["Shown"], true);
+  for (const ScrollAreaScreen screen : {ScrollAreaScreen::Game, ScrollAreaScreen::Slot, ScrollAreaScreen::Fortune}) {
+    rig.game.Send(Events::ChangeScreenEvent{screen});
+    rig.game.Seconds(0.8);
+    ASSERT_EQ(rig.area().CurrentScreen(), screen);
+    EXPECT_TRUE(rig.pill().ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(rig.pill().Alpha(), 1);
+    EXPECT_EQ(rig.coins().DumpState()["Shown"], true);
+    // A new balance counts up where the player sees it.
+    const int before = rig.economy().SoftMoney();
+    rig.economy().AddSoftMoney(1000);
+    rig.game.Seconds(0.5);
+    EXPECT_GT(rig.label().Shown(), before);
+    EXPECT_LT(rig.label().Shown(), before + 1000) << "still counting";
+    rig.game.Seconds(0.6);
+    EXPECT_EQ(rig.label().Text(), std::to_string(before + 1000));
+  }
 }
 
 }  // namespace
