@@ -31,7 +31,8 @@ set_target_properties(reelhaven PROPERTIES OUTPUT_NAME reelhaven SUFFIX ".js" RU
 set(fonts
   /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
   /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
-  /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf)
+  /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf
+  /usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf)
 # (SHELL: keeps CMake from merging the repeated flag.)
 set(packed "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
 foreach(font ${fonts})

@@ -385,6 +385,19 @@ def upgrade_row():
     return d.svg()
 
 
+def upgrade_row_focus():
+    """The gold mark around the upgrade row of a building tapped in the
+    village: a soft outer glow and a bold rim, hollow inside."""
+    d = Doc(1000, 290)
+    d.add('<rect x="6" y="6" width="988" height="278" rx="62" fill="none" stroke="#ffdf6e" '
+          'stroke-width="12" opacity="0.45"/>')
+    d.add('<rect x="18" y="18" width="964" height="254" rx="50" fill="none" stroke="#e0961a" stroke-width="16"/>')
+    d.add('<rect x="18" y="18" width="964" height="254" rx="50" fill="none" stroke="#ffc93c" stroke-width="10"/>')
+    d.add('<rect x="28" y="28" width="944" height="234" rx="42" fill="#ffdf6e" opacity="0.12" stroke="#fff3b0" '
+          'stroke-width="3"/>')
+    return d.svg()
+
+
 def upgrade_slot():
     """The frame a building stands in on an upgrade row (drawn per side, so a
     side with nothing to show leaves no empty frame)."""
@@ -489,6 +502,7 @@ def all_pictures(settings):
            "carousel_lock_tint": carousel_lock_tint(),
            "carousel_frame": carousel_frame(), "fx_upgrade": fx_upgrade(),
            "popup_map_complete": popup_map_complete(), "upgrade_row": upgrade_row(),
+           "upgrade_row_focus": upgrade_row_focus(),
            "upgrade_slot": upgrade_slot(), "upgrade_max": upgrade_max(),
            "button_build": button_build(), "build_hammer": build_hammer(),
            "attack_target": attack_target(), "attack_shield_bubble": attack_shield_bubble(),

@@ -24,7 +24,11 @@ struct MapUgraded {
   const Tavrix::Map* Map = nullptr;  // the map now current
 };
 
-struct DoOpenUpgradePopup {};
+// Asks for the upgrade popup; with a building number (a tap on that
+// building in the village) the popup shows that building's row.
+struct DoOpenUpgradePopup {
+  int BuildingNum = -1;
+};
 struct DoCloseUpgradePopup {};
 struct OpenUpgradePopupEvent {};
 

@@ -80,7 +80,8 @@ engine::Node& MakeButton(engine::Node& parent, std::string name, engine::SizeF s
   // Escape taps the close button of whatever is topmost.
   if (look == ButtonLook::Close) node.AddComponent<KeyButton>("escape");
   if (!text.empty()) {
-    engine::Node& label = Label(node, "label", text, ButtonText(), {size.w - 48, size.h - 24});
+    // Capitals may run close to the rounded ends, clear of the rim.
+    engine::Node& label = Label(node, "label", text, ButtonText(), {size.w - 32, size.h - 24});
     // The label sits a little high: the button's lower lip is its shadow.
     label.SetAnchoredPosition({0, 6});
   }

@@ -6,6 +6,10 @@
 
 namespace Tavrix::Scene::Kit {
 
+// A press that ends less than this many window pixels from where it began
+// is a tap; one that moved further is a swipe (the screen switcher's rule).
+inline constexpr float SWIPE_MIN_PIXELS = 8.5f;
+
 // A window-pixel movement as a y-up vector (same length).
 inline engine::PointF ToYUp(engine::PointF pixelDelta) { return {pixelDelta.x, -pixelDelta.y}; }
 // The y-up movement from `from` to `to`, both window pixels.

@@ -18,12 +18,19 @@ engine::TextStyle Display(float size, float outline) {
 }  // namespace
 
 engine::TextStyle Title() { return Display(112, 8); }
-engine::TextStyle ButtonText() { return Display(64, 5); }
+engine::TextStyle ButtonText() {
+  // Capitals stand taller and wider than mixed case: a size under the
+  // mixed-case 64 looks as big and fits the same buttons.
+  engine::TextStyle style = Display(56, 5);
+  style.capitals = true;
+  return style;
+}
 engine::TextStyle Counter() { return Display(56, 5); }
 
 engine::TextStyle Body() {
   engine::TextStyle style;
   style.size = 44;
+  style.display_body = true;
   style.color = Palette::TextDark;
   style.wrap = true;
   return style;

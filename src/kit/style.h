@@ -1,8 +1,10 @@
 #pragma once
 // The text styles and colours every view uses (sizes in reference units of
-// the 1080 x 1920 canvas). Titles, buttons and numbers use the rounded
-// display face (DejaVu Sans Bold where it lacks a glyph); body text is
-// DejaVu Sans.
+// the 1080 x 1920 canvas). Titles, buttons and numbers are in the rounded
+// display face; body text is in the same family (regular, or bold where a
+// view asks), except Cyrillic body text, which stays in DejaVu Sans; DejaVu
+// also stands in for any glyph a face lacks. Every button's caption is
+// drawn in capitals, whatever the case of its text.
 
 #include "engine/scene/draw_target.h"
 
@@ -31,11 +33,11 @@ inline constexpr engine::Color Dim{20, 12, 36, 170};
 
 // Display face, white with the brown outline: titles 112.
 engine::TextStyle Title();
-// Display face on buttons: 64.
+// Display face on buttons: 56, in capitals.
 engine::TextStyle ButtonText();
 // Display face for numbers in pills: 56, shrinks to fit.
 engine::TextStyle Counter();
-// Body text on light panels: 44, dark brown, wrapping.
+// Body text on light panels: 44, regular weight, dark brown, wrapping.
 engine::TextStyle Body();
 // Body text over art: 44, white with an outline.
 engine::TextStyle BodyLight();

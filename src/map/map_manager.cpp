@@ -252,8 +252,14 @@ bool MapManager::IsCompletionPending(int32_t playerId) const {
          IsAllBuilt(GetCurrentMap(playerId), playerId);
 }
 
-std::optional<engine::PointF> MapManager::GetBuildingPosition(int buildNum) const {
-  const std::string& levelTemplate = GetCurrentMap(PLAYER_ID).LevelHelper;
+std::optional<engine::PointF> MapManager::GetBuildingPosition(int buildNum, std::optional<int32_t> mapIndex) const {
+  const auto& maps = _services->settings.Maps;
+  if (mapIndex && (*mapIndex < 0 || *mapIndex >= static_cast<int32_t>(maps.size()))) {
+    engine::log::Error("MapManager: there is no map {} for a building position", *mapIndex);
+    return std::nullopt;
+  }
+  const std::string& levelTemplate =
+      mapIndex ? maps[static_cast<size_t>(*mapIndex)].Map.LevelHelper : GetCurrentMap(PLAYER_ID).LevelHelper;
   std::optional<engine::PointF> position;
   if (_services->buildingPositions != nullptr) position = _services->buildingPositions->Find(levelTemplate, buildNum);
   if (!position) {

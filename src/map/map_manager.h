@@ -125,9 +125,10 @@ class MapManager final : public Slot::ISlotMapLink, public IBuildingCountSource 
   // to; the BuildingUpgrade lock is not asked (see IBuildingCountSource).
   bool IsCompletionPending(int32_t playerId = PLAYER_ID) const override;
   // Where building `buildNum` stands in the level template of the player's
-  // current map (template space, see building_positions.h); none when the
-  // template did not publish that slot (logged).
-  std::optional<engine::PointF> GetBuildingPosition(int buildNum) const;
+  // current map, or of map `mapIndex` when given (template space, see
+  // building_positions.h); none when the template did not publish that slot
+  // or there is no such map (logged).
+  std::optional<engine::PointF> GetBuildingPosition(int buildNum, std::optional<int32_t> mapIndex = {}) const;
   // No building built and none broken.
   bool IsCurMapEmpty(int32_t playerId = PLAYER_ID) const;
 

@@ -19,6 +19,7 @@
 #include "views/map/icon_build_show.h"
 #include "views/map/open_upgrade_popup_btn.h"
 #include "views/map/stars_helper.h"
+#include "views/map/village_taps.h"
 #include "kit/builders.h"
 #include "kit/key_button.h"
 #include "kit/style.h"
@@ -143,6 +144,7 @@ void BuildMapScreen(engine::Scene& scene) {
   space.SetStretch();
   space.SetPivot({0, 0});
   auto& holder = village.AddComponent<BuildingSceneHelper>();
+  village.AddComponent<VillageTaps>().surface = &LayerNode(scene, Layer::Swipe);
   BuildVillageHud(host, space, scene.Find(HEADER_STAR_COUNTER));
 
   engine::Node& results = LayerNode(scene, Layer::Results);
@@ -214,6 +216,12 @@ void BuildUpgradePopup(engine::Node& root) {
   engine::Node& rows = panel.AddChild("rows");
   rows.SetFixed({0.5f, 0.5f}, {960, 1330}, {0, -60});
   popup.makeRow = [&rows](int index) { return MakeRow(rows, index); };
+  // The mark around the row of a building tapped in the village.
+  engine::Node& focus = rows.AddChild("focus_frame");
+  focus.SetFixed({0.5f, 1}, {ROW_W + 40, ROW_H + 40}, {0, -ROW_H / 2});
+  focus.AddComponent<engine::Image>("upgrade_row_focus").SetRaycastTarget(false);
+  focus.SetActive(false);
+  popup.focusFrame = &focus;
   root.AddComponent<Kit::PopupMotion>();
 }
 
@@ -258,7 +266,7 @@ void BuildAttackNewsPopup(engine::Node& host) {
   text.SetAnchoredPosition({0, -150});
   news.textLabel = text.GetComponent<engine::TextLabel>();
   engine::Node& action = Kit::MakeButton(panel, "attack_news_action", {460, 150}, Kit::ButtonLook::Green,
-                                         AttackNewsPopup::OK_TEXT);
+                                         Kit::Key(AttackNewsPopup::OK_TEXT));
   action.SetAnchoredPosition({0, -440});
   news.actionBtn = action.GetComponent<engine::Button>();
   news.actionLabel = action.Find("label")->GetComponent<engine::TextLabel>();

@@ -159,6 +159,13 @@ Raid::RaidAttackSceneHelper& BuildRivalHolder(engine::Node& layer) {
   const MinigamePieces pieces = BuildMinigamePieces(safe);
   helper.attackObjs = {pieces.attackBanner};
   helper.raidObjs = {pieces.raidBanner, pieces.raidHud};
+  // Over everything in the holder: refuses taps while the cut into or out
+  // of the mini-game runs.
+  engine::Node& guard = holder.AddChild("minigame_guard");
+  guard.SetStretch();
+  guard.AddComponent<engine::HitArea>();
+  guard.SetActive(false);
+  helper.transitionGuard = &guard;
   return helper;
 }
 

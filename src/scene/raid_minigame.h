@@ -6,7 +6,8 @@
 // /overlay/results when the main scene is built.
 //
 // Fixed node names (tutorial anchors and tests): "raid_attack_scene" (the
-// holder), "raid_no_click" (its blocker), "raid_banner_attack",
+// holder), "raid_no_click" (its blocker), "minigame_guard" (over the
+// holder while the cut in or out runs), "raid_banner_attack",
 // "raid_banner_raid", "raid_hud", "raid_target", "raid_stole",
 // "raid_try_<i>", "raid_finish_popup", "raid_finish_label",
 // "raid_finish_close".
@@ -38,7 +39,7 @@ MinigamePieces BuildMinigamePieces(engine::Node& layer);
 
 // Builds the holder of the rival village under `layer` (full-screen): the
 // blocker as its first child, the rival village goes at index 1, the pieces
-// above it.
+// above it, the transition guard last.
 Raid::RaidAttackSceneHelper& BuildRivalHolder(engine::Node& layer);
 
 // Builds the result popup as a full-screen child of `layer`; it rests

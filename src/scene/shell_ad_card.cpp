@@ -19,12 +19,13 @@ struct HouseAd {
   const char* body;
   std::array<const char*, 3> pictures;
   const char* action;
+  UI::AdCard::Goal goal;  // where the action button goes
 };
 
 constexpr std::array<HouseAd, 3> HOUSE_ADS{{
-    {"ad.wheel.title", "ad.wheel.body", {"coin", "wheel_disk", "coin"}, "ad.wheel.action"},
-    {"ad.village.title", "ad.village.body", {"icon_hammer", "coin", "icon_map"}, "ad.village.action"},
-    {"ad.raid.title", "ad.raid.body", {"raid_dig_spot", "slot_symbol_raid", "coin"}, "ad.raid.action"},
+    {"ad.wheel.title", "ad.wheel.body", {"coin", "wheel_disk", "coin"}, "ad.wheel.action", UI::AdCard::Goal::Wheel},
+    {"ad.village.title", "ad.village.body", {"icon_hammer", "coin", "icon_map"}, "ad.village.action", UI::AdCard::Goal::Village},
+    {"ad.raid.title", "ad.raid.body", {"raid_dig_spot", "slot_symbol_raid", "coin"}, "ad.raid.action", UI::AdCard::Goal::Slot},
 }};
 
 void BuildAdCard(engine::Node& root, const PrefabArgs& args) {
@@ -70,9 +71,8 @@ void BuildAdCard(engine::Node& root, const PrefabArgs& args) {
     icon.SetAnchoredPosition({(i - 1) * 270.f, i == 1 ? 110.f : 70.f});
   }
   Kit::Label(card, "body", Kit::Key(ad.body), Kit::Body(), {760, 180}).SetAnchoredPosition({0, -170});
-  Kit::MakeButton(card, "action", {520, 160}, Kit::ButtonLook::Green, Kit::Key(ad.action)).SetAnchoredPosition({0, -380});
-  // The action button is part of the ad: it clicks, as the card does.
-  card.Find("action")->GetComponent<engine::Button>()->AddListener([&card_button] { card_button.Click(); });
+  engine::Node& action = Kit::MakeButton(card, "action", {520, 160}, Kit::ButtonLook::Green, Kit::Key(ad.action));
+  action.SetAnchoredPosition({0, -380});
 
   engine::Node& timer = Kit::Panel(root, "countdown", {130, 130}, "panel_counter", false);
   timer.GetComponent<engine::Image>()->SetSlice(46, 60);
@@ -104,6 +104,8 @@ void BuildAdCard(engine::Node& root, const PrefabArgs& args) {
   component.ContinueButton = next.GetComponent<engine::Button>();
   component.CardButton = &card_button;
   component.Hint = hint.GetComponent<engine::TextLabel>();
+  component.ActionButton = action.GetComponent<engine::Button>();
+  component.Destination = ad.goal;
   close.GetComponent<engine::Button>()->AddListener([&component] { component.Close(); });
 }
 

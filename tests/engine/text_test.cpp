@@ -150,6 +150,50 @@ TEST_F(TextTest, RendersAreCachedAndUnusedOnesEvicted) {
   EXPECT_EQ(text.RenderCount(), 2u);
 }
 
+TEST_F(TextTest, CapitalsAreLaidOutAndMeasuredAsDrawn) {
+  auto& text = _renderer->Text();
+  TextStyle plain;
+  plain.size = 30;
+  plain.display = true;
+  plain.bold = true;
+  TextStyle capitals = plain;
+  capitals.capitals = true;
+  EXPECT_EQ(text.Lines("Got it!\nSchließen", capitals, 1000), (std::vector<std::string>{"GOT IT!", "SCHLIESSEN"}));
+  EXPECT_EQ(text.Measure("Kaufen", capitals, 1000), text.Measure("KAUFEN", plain, 1000));
+  EXPECT_GT(text.Measure("Kaufen", capitals, 1000).w, text.Measure("Kaufen", plain, 1000).w);
+  // The estimate without fonts counts the capitals' letters too.
+  EXPECT_EQ(EstimateTextSize("ß", capitals, 0), EstimateTextSize("SS", plain, 0));
+}
+
+TEST_F(TextTest, BodyTextIsInTheDisplayFamilyExceptCyrillic) {
+  TextStyle dejavu;
+  dejavu.size = 24;
+  dejavu.color = {0, 255, 0, 255};
+  TextStyle body = dejavu;
+  body.display_body = true;
+  TextStyle bold = body;
+  bold.bold = true;
+  // The pixels a text lights: the faces differ in shape and weight.
+  auto ink = [this](const char* sample, const TextStyle& style) {
+    _renderer->Clear({0, 0, 0, 255});
+    _renderer->DrawText(sample, style, {{100, 100}, {200, 200}, 0, {255, 255, 255, 255}});
+    int lit = 0;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 200; ++x) lit += At(x, y).g >= 128 ? 1 : 0;
+    return lit;
+  };
+  const char* latin = "Your village\ngrows";
+  const int regular = ink(latin, body);
+  EXPECT_GT(regular, 0);
+  EXPECT_NE(regular, ink(latin, dejavu)) << "drawn in the display family, not DejaVu";
+  EXPECT_LT(regular, ink(latin, bold)) << "lighter than the display family's bold face";
+  const char* cyrillic = "Деревня\nрастёт";
+  EXPECT_EQ(ink(cyrillic, body), ink(cyrillic, dejavu)) << "Cyrillic body text stays in DejaVu";
+  TextStyle title = bold;
+  title.display = true;
+  EXPECT_NE(ink(cyrillic, title), ink(cyrillic, bold)) << "a Cyrillic title keeps the display face";
+}
+
 TEST(TextFonts, UnreadableFontIsAnErrorNamingTheFile) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
   ASSERT_NE(surface, nullptr);
@@ -159,7 +203,7 @@ TEST(TextFonts, UnreadableFontIsAnErrorNamingTheFile) {
   WriteFile(dir / "not_a_font.ttf", "this is not a font");
   for (std::string bad : {(dir / "missing.ttf").string(), (dir / "not_a_font.ttf").string()}) {
     std::string error;
-    auto text = TextRenderer::Open(renderer, {bad, "", ""}, error);
+    auto text = TextRenderer::Open(renderer, {bad, "", "", ""}, error);
     EXPECT_EQ(text, nullptr);
     EXPECT_NE(error.find(bad), std::string::npos) << error;
   }

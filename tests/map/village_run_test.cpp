@@ -123,7 +123,7 @@ TEST_F(VillageRun, AFirstPurchaseBuildsTheWindmillFliesAStarAndTheMenuShowsTheMa
   const std::vector<int> prices{45000, 55000, 64000, 74000, 84000};
   for (int k = 0; k < 5; ++k) {
     SCOPED_TRACE(k);
-    EXPECT_EQ(rows[k]["Caption"], "BUY");
+    EXPECT_EQ(rows[k]["Caption"], "Buy");
     EXPECT_EQ(rows[k]["Price"], prices[static_cast<size_t>(k)]);
     EXPECT_EQ(rows[k]["CanBuy"], prices[static_cast<size_t>(k)] <= 70000) << "70000 coins to start with";
     ExpectRowReads(popup, k);
@@ -170,19 +170,34 @@ TEST_F(VillageRun, AFirstPurchaseBuildsTheWindmillFliesAStarAndTheMenuShowsTheMa
   EXPECT_LT(box[1] + box[3] - (low[1] + low[3]), 100) << "no empty lower part under the card";
 }
 
-TEST_F(VillageRun, TheLastBuildingOfAMapShowsThePopupThenTheCarouselThenTheRatingPrompt) {
+TEST_F(VillageRun, TheLastBuildingOfAMapIsBuiltAndShownThenThePopupTheCarouselAndTheRatingPrompt) {
   // Fourteen of the fifteen levels of the first map: fourteen purchases, so
   // the fifteenth passes the rating prompt's threshold.
   SeedVillage(0, {3, 3, 3, 3, 2}, {false, false, false, false, false}, 500000);
-  const auto result = Run(std::string(OPEN_POPUP) + "tap-node upgrade_row_4_buy\nwait 3\n" + DumpAs("complete") +
-                          "tap-node finish_close\nframes 3\n" + DumpAs("opened") + "wait 2.05\n" + DumpAs("bursting") +
-                          "wait 0.45\n" + DumpAs("unlocked") +
+  const auto result = Run(std::string(OPEN_POPUP) + "tap-node upgrade_row_4_buy\nwait 0.5\n" + DumpAs("building") +
+                          "wait 2.5\ntap-node build_button\nframes 3\n" + DumpAs("finished") + "wait 2\n" +
+                          DumpAs("complete") + "tap-node finish_close\nframes 3\n" + DumpAs("opened") + "wait 2.05\n" +
+                          DumpAs("bursting") + "wait 0.45\n" + DumpAs("unlocked") +
                           "wait 2\n" + DumpAs("closed") + "quit\n");
   ASSERT_EQ(result.exit_code, 0) << result.output;
+
+  // The last level is built with its effect, then the finished village
+  // stays on show (the upgrade effect 1.5 s, the star 1 s, then 2 s).
+  const json building = Dump("building");
+  EXPECT_EQ(building["MapManager"]["Map"], 1) << "the purchase completed the map";
+  EXPECT_NE(SceneNodeEndingWith(building, "/upgrade_effect"), nullptr);
+  EXPECT_EQ(building["MapScene"]["Buildings"][4]["Picture"], "building_meadow_town_hall_2");
+  EXPECT_EQ(building["MapScene"]["FinishPopupOpen"], false);
+  const json finished = Dump("finished");
+  EXPECT_EQ(finished["MapScene"]["Template"], "map_level_meadow");
+  EXPECT_EQ(finished["MapScene"]["Buildings"][4]["Picture"], "building_meadow_town_hall_3");
+  EXPECT_EQ(finished["MapScene"]["FinishPopupOpen"], false);
+  EXPECT_EQ(finished["BuildingUpgradePopup"]["Open"], false) << "no purchase on the next map meanwhile";
 
   const json complete = Dump("complete");
   EXPECT_EQ(complete["MapScene"]["FinishPopupOpen"], true);
   EXPECT_EQ(complete["MapScene"]["Template"], "map_level_meadow") << "the old village stays under the popup";
+  EXPECT_EQ(complete["MapScene"]["Buildings"][4]["Picture"], "building_meadow_town_hall_3");
   EXPECT_EQ(complete["MapManager"]["Map"], 1);
   EXPECT_EQ(complete["MapScrollHelper"]["Shown"], false);
   EXPECT_EQ(complete["RateUsWindow"]["Open"], false);
@@ -218,6 +233,46 @@ TEST_F(VillageRun, TheLastBuildingOfAMapShowsThePopupThenTheCarouselThenTheRatin
   EXPECT_EQ(closed["RateUsWindow"]["Open"], true) << "the prompt comes once the carousel is gone";
 }
 
+// A tap on a building or an empty plot opens the upgrade popup at that
+// building's row; a swipe that starts on a building still moves the
+// screens. Meadow Vale's plots (y up): bakery (790, 520), town hall
+// (540, 1210); script points are y down.
+TEST_F(VillageRun, ATapOnABuildingOrAPlotOpensItsRowAndASwipeOverABuildingMovesTheScreens) {
+  SeedVillage(0, {3, 1, 0, 0, 0}, {false, false, false, false, false}, 100000);
+  const auto result =
+      Run("frames 3\ndrag 300 900 900 950 0.3\nwait 0.8\n" + DumpAs("village") + "tap 790 1280\nwait 0.4\n" +
+          DumpAs("bakery") + "wait 1.6\n" + DumpAs("marked") + "tap-node upgrade_close\nwait 0.5\n" +
+          "tap 540 690\nwait 0.4\n" + DumpAs("plot") + "tap-node upgrade_close\nwait 0.5\n" +
+          "tap 60 1000\nwait 0.4\n" + DumpAs("grass") + "drag 790 1280 790 1800 0.3\nwait 1\n" + DumpAs("swiped") +
+          "quit\n");
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  EXPECT_EQ(Dump("village")["ScrollArea"]["Screen"], "Game");
+  EXPECT_EQ(Dump("village")["MapScene"]["Buildings"][1]["Picture"], "building_meadow_bakery_1");
+
+  const json bakery = Dump("bakery");
+  EXPECT_EQ(bakery["BuildingUpgradePopup"]["Open"], true);
+  EXPECT_EQ(bakery["BuildingUpgradePopup"]["FocusRow"], 1);
+  const json* frame = SceneNodeEndingWith(bakery, "rows/focus_frame");
+  const json* row = SceneNodeEndingWith(bakery, "rows/upgrade_row_1");
+  ASSERT_NE(frame, nullptr);
+  ASSERT_NE(row, nullptr);
+  const auto fr = (*frame)["Rect"].get<std::vector<double>>();
+  const auto rr = (*row)["Rect"].get<std::vector<double>>();
+  EXPECT_NEAR(fr[1] + fr[3] / 2, rr[1] + rr[3] / 2, 1) << "the mark sits on the bakery's row";
+  EXPECT_TRUE(Dump("marked")["BuildingUpgradePopup"]["FocusRow"].is_null()) << "the mark goes after a moment";
+  EXPECT_EQ(Dump("marked")["BuildingUpgradePopup"]["Open"], true);
+
+  const json plot = Dump("plot");
+  EXPECT_EQ(plot["BuildingUpgradePopup"]["Open"], true) << "an empty plot opens its row too";
+  EXPECT_EQ(plot["BuildingUpgradePopup"]["FocusRow"], 4);
+
+  EXPECT_EQ(Dump("grass")["BuildingUpgradePopup"]["Open"], false) << "nothing stands at the map's edge";
+
+  const json swiped = Dump("swiped");
+  EXPECT_EQ(swiped["ScrollArea"]["Screen"], "Slot");
+  EXPECT_EQ(swiped["BuildingUpgradePopup"]["Open"], false);
+}
+
 // Rows of a seeded village: a broken building is repaired at its level's
 // price, a finished one shows the max mark, too few coins grey the button.
 TEST_F(VillageRun, RowsOfASeededVillageShowRepairsLastLevelsAndTooFewCoins) {
@@ -235,10 +290,10 @@ TEST_F(VillageRun, RowsOfASeededVillageShowRepairsLastLevelsAndTooFewCoins) {
     bool canBuy;
   };
   const std::vector<Row> expected{
-      {"BUY", nullptr, false},                        // max: no price, no button
-      {"FIX", 160000, false},                         // the price of level 3, more than the 100000 coins
-      {"BUY", 110000, false},  {"FIX", 74000, true},  // rebuilt from the ground up: level 1
-      {"BUY", 84000, true},
+      {"Buy", nullptr, false},                        // max: no price, no button
+      {"Fix", 160000, false},                         // the price of level 3, more than the 100000 coins
+      {"Buy", 110000, false},  {"Fix", 74000, true},  // rebuilt from the ground up: level 1
+      {"Buy", 84000, true},
   };
   for (size_t k = 0; k < expected.size(); ++k) {
     SCOPED_TRACE(k);

@@ -29,22 +29,23 @@ TEST(RatingPromptRun, TheLastTwoLevelsBoughtQuicklyShowTheMapCompletePopupAlone)
   std::string script = "frames 3\ndrag 300 900 900 950 0.3\nwait 0.8\ntap-node build_button\nwait 0.5\n"
                        "tap-node upgrade_row_4_buy\nwait 0.3\ntap-node build_button\nwait 0.5\n"
                        "tap-node upgrade_row_4_buy\n";
-  for (const char* at : {"a", "b", "c", "d", "e", "f", "g", "h"})
+  for (const char* at : {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k"})
     script += "wait 0.5\ndump " + game.At(std::string(at) + ".json") + "\n";
   script += "key escape\nframes 3\ndump " + game.At("continued.json") + "\nwait 6\ndump " + game.At("later.json") + "\n";
   const auto result = game.Run(script);
   ASSERT_EQ(result.exit_code, 0) << result.output;
 
-  // From the purchases to 4 s after them: the prompt is never open while
-  // the map completes.
+  // From the purchases to 5.5 s after them (both showings, then the
+  // finished village for 2 s): the prompt is never open while the map
+  // completes.
   bool popupSeen = false;
-  for (const char* at : {"a", "b", "c", "d", "e", "f", "g", "h"}) {
+  for (const char* at : {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k"}) {
     const json dump = game.Dump(at);
     EXPECT_EQ(dump["RateUsWindow"]["Open"], false) << at << ": " << dump["MapManager"];
     popupSeen |= dump["MapScene"]["FinishPopupOpen"].get<bool>();
   }
   EXPECT_TRUE(popupSeen);
-  const json last = game.Dump("h");
+  const json last = game.Dump("k");
   EXPECT_EQ(last["MapManager"]["Map"], 1);
   EXPECT_EQ(last["MapScene"]["FinishPopupOpen"], true);
 

@@ -200,22 +200,25 @@ std::vector<Journey> Journeys() {
            "tap-node slot/to_game\nwait 1.2\ntap-node build_button\nwait 1\nstep coin_offer\n"},
       {"attack", drop(0),
        std::string(ACCEPT_PRIVACY) +
-           "tap-node spin_button\nwait 4.5\nstep attack\ntap-node attack_target_0\nwait 3\nstep attack_result\n"},
+           "tap-node spin_button\nwait 4.9\nstep attack\ntap-node attack_target_0\nwait 3\nstep attack_result\n"},
       {"raid", drop(1),
        std::string(ACCEPT_PRIVACY) +
-           "tap-node spin_button\nwait 4.5\nstep raid\ntap-node dig_spot_0\nwait 0.4\ntap-node dig_spot_1\n"
+           "tap-node spin_button\nwait 4.9\nstep raid\ntap-node dig_spot_0\nwait 0.4\ntap-node dig_spot_1\n"
            "wait 0.4\ntap-node dig_spot_2\nwait 3\nstep raid_result\n"},
       {"attack_news",
        [](test_support::ScriptedGame& game) {
          // A built village the rivals have not seen yet: they come at the
          // start, and with this seed they smash two buildings.
          game.SetSeed(2);
-         return game.EditSave("MapSaveData", [](json& r) {
-           r["BuildingsProgress"] = json::array({2, 2, 2, 2, 1});
-           r["BuildingsBroken"] = json::array({false, false, false, false, false});
-           r["CountShield"] = 0;
-           r["DateTimeLastAttack"] = "0001-01-01T00:00:00";
-         });
+         // A star for each of the nine levels built, as a real save holds.
+         return game.EditSave("MapSaveData",
+                              [](json& r) {
+                                r["BuildingsProgress"] = json::array({2, 2, 2, 2, 1});
+                                r["BuildingsBroken"] = json::array({false, false, false, false, false});
+                                r["CountShield"] = 0;
+                                r["DateTimeLastAttack"] = "0001-01-01T00:00:00";
+                              }) &&
+                game.EditSave("EconomySaveData", [](json& r) { r["Stars"] = 9; });
        },
        std::string(ACCEPT_PRIVACY) + "wait 1\nstep attack_news\ntap-node attack_news_action\nwait 1.5\n"},
   };

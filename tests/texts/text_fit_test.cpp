@@ -79,6 +79,8 @@ std::vector<Later> LaterTexts(const Tavrix::Texts& texts) {
       {"upgrade_row_0_buy/label", {Key("upgrade.buy"), Key("upgrade.fix")}},
       {"setting_sound_switch_row/state", {Key("settings.on"), Key("settings.off")}},
       {"document_window/panel/title", {Key("document.privacy.title"), Key("document.terms.title")}},
+      {"attack_news_popup/panel/title", {Key("attack_news.title.smashed"), Key("attack_news.title.blocked")}},
+      {"attack_news_action/label", {Key("attack_news.repair"), Key("attack_news.ok")}},
   };
   Later buildings{"upgrade_row_0/name", {}};
   Later maps{"title/name", {}};

@@ -36,12 +36,16 @@ std::string FindSystemFont(bool bold) {
   return {};
 }
 
-std::string FindDisplayFont() {
+std::string FindDisplayFont(bool bold) {
   std::error_code ec;
-  const std::string debian = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
+  const std::string debian = bold ? "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"
+                                  : "/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf";
   if (std::filesystem::is_regular_file(debian, ec)) return debian;
-  const std::string out = FontconfigMatch("fc-match -f '%{file}' 'Comfortaa:style=Bold' 2>/dev/null");
-  if (out.find("Comfortaa") != std::string::npos && std::filesystem::is_regular_file(out, ec)) return out;
+  const std::string out = FontconfigMatch(bold ? "fc-match -f '%{file}' 'Comfortaa:style=Bold' 2>/dev/null"
+                                               : "fc-match -f '%{file}' 'Comfortaa:style=Regular' 2>/dev/null");
+  if (out.find(bold ? "Comfortaa-Bold" : "Comfortaa-Regular") != std::string::npos &&
+      std::filesystem::is_regular_file(out, ec))
+    return out;
   return {};
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/base/capitals.h"
 #include "engine/base/log.h"
 #include "engine/platform/system_fonts.h"
 
@@ -88,6 +89,14 @@ uint32_t DecodeUtf8(std::string_view s, size_t& i) {
   return cp;
 }
 
+// The text as drawn: in capitals when the style asks for them. `held` keeps
+// the capitals alive while the returned view is used.
+std::string_view Shown(std::string_view utf8, const TextStyle& style, std::string& held) {
+  if (!style.capitals) return utf8;
+  held = ToCapitals(utf8);
+  return held;
+}
+
 }  // namespace
 
 std::unique_ptr<TextRenderer> TextRenderer::Open(SDL_Renderer* renderer, const FontPaths& paths, std::string& error) {
@@ -108,15 +117,15 @@ std::unique_ptr<TextRenderer> TextRenderer::Open(SDL_Renderer* renderer, const F
       return nullptr;
     }
   }
-  // The display face is optional: without it display text uses the bold face.
-  std::string display = paths.display.empty() ? FindDisplayFont() : paths.display;
-  if (!display.empty()) {
-    text->_display_path = display;
-    if (text->Font(FACE_DISPLAY, 16, 0) == nullptr) {
-      log::Warning("Display font {} cannot be read ({}); display text uses DejaVu Sans Bold", display, TTF_GetError());
-      text->_display_path.clear();
-    }
-  }
+  // The display faces are optional: without them display text uses DejaVu.
+  auto open_display = [&text](int face, const std::string& given, bool heavy, std::string& path) {
+    path = given.empty() ? FindDisplayFont(heavy) : given;
+    if (path.empty() || text->Font(face, 16, 0) != nullptr) return;
+    log::Warning("Display font {} cannot be read ({}); its text uses DejaVu Sans", path, TTF_GetError());
+    path.clear();
+  };
+  open_display(FACE_DISPLAY, paths.display, true, text->_display_path);
+  open_display(FACE_DISPLAY_REGULAR, paths.display_regular, false, text->_display_regular_path);
   return text;
 }
 
@@ -133,7 +142,10 @@ TTF_Font* TextRenderer::Font(int face, int size, int outline) {
   auto key = std::make_tuple(face, size, outline);
   auto it = _fonts.find(key);
   if (it != _fonts.end()) return it->second;
-  const std::string& path = face == FACE_DISPLAY ? _display_path : face == FACE_BOLD ? _bold_path : _regular_path;
+  const std::string& path = face == FACE_DISPLAY           ? _display_path
+                            : face == FACE_DISPLAY_REGULAR ? _display_regular_path
+                            : face == FACE_BOLD            ? _bold_path
+                                                           : _regular_path;
   if (path.empty()) return nullptr;
   TTF_Font* font = TTF_OpenFont(path.c_str(), size);
   if (font == nullptr) return nullptr;
@@ -144,16 +156,22 @@ TTF_Font* TextRenderer::Font(int face, int size, int outline) {
 
 int TextRenderer::FaceOf(const TextStyle& style, std::string_view utf8) {
   const int fallback = style.bold ? FACE_BOLD : FACE_REGULAR;
-  if (!style.display || _display_path.empty()) return fallback;
-  TTF_Font* display = Font(FACE_DISPLAY, 16, 0);
+  if (!style.display && !style.display_body) return fallback;
+  const int face = style.bold ? FACE_DISPLAY : FACE_DISPLAY_REGULAR;
+  if ((style.bold ? _display_path : _display_regular_path).empty()) return fallback;
+  TTF_Font* display = Font(face, 16, 0);
   if (display == nullptr) return fallback;
-  // The whole text falls back when the display face lacks any of its glyphs.
+  // The whole text falls back when the display face lacks any of its glyphs,
+  // and body text also when it is Cyrillic: Comfortaa writes the Cyrillic
+  // lower case in handwritten forms (т as m, д as g), hard going in running
+  // text, while titles and buttons keep them.
   for (size_t i = 0; i < utf8.size();) {
     const uint32_t cp = DecodeUtf8(utf8, i);
     if (cp == '\n' || cp == '\r' || cp == ' ') continue;
+    if (!style.display && cp >= 0x400 && cp <= 0x52F) return fallback;
     if (!TTF_GlyphIsProvided32(display, cp)) return fallback;
   }
-  return FACE_DISPLAY;
+  return face;
 }
 
 std::vector<std::string> TextRenderer::Wrap(std::string_view utf8, TTF_Font* font, bool wrap, int width) {
@@ -203,6 +221,8 @@ std::vector<std::string> TextRenderer::Wrap(std::string_view utf8, TTF_Font* fon
 }
 
 std::vector<std::string> TextRenderer::Lines(std::string_view utf8, const TextStyle& style, float width) {
+  std::string held;
+  utf8 = Shown(utf8, style, held);
   int size = SizeBucket(style.size);
   float scale = style.size / static_cast<float>(size);
   TTF_Font* font = Font(FaceOf(style, utf8), size, 0);
@@ -212,6 +232,8 @@ std::vector<std::string> TextRenderer::Lines(std::string_view utf8, const TextSt
 
 SizeF TextRenderer::Measure(std::string_view utf8, const TextStyle& style, float width) {
   if (utf8.empty() || !(style.size > 0)) return {};
+  std::string held;
+  utf8 = Shown(utf8, style, held);
   const int size = SizeBucket(style.size);
   const float scale = style.size / static_cast<float>(size);
   TTF_Font* font = Font(FaceOf(style, utf8), size, 0);
@@ -281,6 +303,8 @@ SDL_Surface* TextRenderer::Compose(const std::vector<std::string>& lines, const 
 
 void TextRenderer::Draw(std::string_view utf8, const TextStyle& style, const DrawQuad& box) {
   if (utf8.empty() || !(style.size > 0) || box.color.a == 0) return;
+  std::string held;
+  utf8 = Shown(utf8, style, held);
   const int size = SizeBucket(style.size);
   const float scale = style.size / static_cast<float>(size);
   const int face = FaceOf(style, utf8);

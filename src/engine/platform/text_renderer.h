@@ -24,7 +24,8 @@ namespace engine {
 struct FontPaths {
   std::string regular;  // empty: DejaVu Sans found on the system
   std::string bold;     // empty: DejaVu Sans Bold found on the system
-  std::string display;  // empty: the rounded display face found on the system (optional)
+  std::string display;          // empty: the rounded display face found on the system (optional)
+  std::string display_regular;  // empty: its regular weight found on the system (optional)
 };
 
 class TextRenderer {
@@ -52,10 +53,12 @@ class TextRenderer {
 
  private:
   TextRenderer(SDL_Renderer* renderer, std::string regular, std::string bold);
-  static constexpr int FACE_REGULAR = 0, FACE_BOLD = 1, FACE_DISPLAY = 2;
+  static constexpr int FACE_REGULAR = 0, FACE_BOLD = 1, FACE_DISPLAY = 2, FACE_DISPLAY_REGULAR = 3;
   TTF_Font* Font(int face, int size, int outline);
-  // The face a text is drawn with: the display face when the style asks for
-  // it and the face has every glyph of the text, else bold or regular.
+  // The face a text is drawn with: the display family's face of the style's
+  // weight when the style asks for it (display, or display_body for text
+  // that is not Cyrillic) and the face has every glyph of the text, else
+  // DejaVu bold or regular.
   int FaceOf(const TextStyle& style, std::string_view utf8);
   std::vector<std::string> Wrap(std::string_view utf8, TTF_Font* font, bool wrap, int width);
   SDL_Surface* Compose(const std::vector<std::string>& lines, const TextStyle& style, int face, int size);
@@ -79,7 +82,7 @@ class TextRenderer {
   };
 
   SDL_Renderer* _renderer;
-  std::string _regular_path, _bold_path, _display_path;
+  std::string _regular_path, _bold_path, _display_path, _display_regular_path;
   std::map<std::tuple<int, int, int>, TTF_Font*> _fonts;
   std::map<CacheKey, Cached> _cache;
   uint64_t _frame = 0;

@@ -2,11 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "engine/base/capitals.h"
 
 namespace engine {
 
 SizeF EstimateTextSize(std::string_view utf8, const TextStyle& style, float width) {
   if (utf8.empty() || !(style.size > 0)) return {};
+  if (style.capitals) {
+    TextStyle plain = style;
+    plain.capitals = false;
+    return EstimateTextSize(ToCapitals(utf8), plain, width);
+  }
   const float advance = style.size * 0.55f;
   const float line_height = style.size * 1.2f;
   // Code points per explicit line; wrapping splits long lines at the width.

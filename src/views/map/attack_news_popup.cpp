@@ -1,7 +1,5 @@
 #include "views/map/attack_news_popup.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 
 #include "core/container.h"
@@ -16,6 +14,7 @@
 #include "events/map_events.h"
 #include "events/screen_events.h"
 #include "kit/click_action.h"
+#include "kit/localized_text.h"
 #include "kit/popup_motion.h"
 #include "kit/queue_task.h"
 #include "map/map_view_keys.h"
@@ -26,18 +25,18 @@
 namespace Tavrix {
 namespace {
 
-// "A", "A and B", "A, B and C".
-std::string Joined(const std::vector<std::string>& names) {
-  std::string out;
-  for (size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) out += i + 1 == names.size() ? AttackNewsPopup::AND_TEXT : ", ";
-    out += names[i];
-  }
-  return out;
+// "A", "A and B", "A, B and C" in the language of `texts`.
+std::string Joined(const Texts& texts, const std::vector<std::string>& names) {
+  if (names.empty()) return {};
+  std::string head = names.front();
+  for (size_t i = 1; i + 1 < names.size(); ++i) head += ", " + names[i];
+  if (names.size() == 1) return head;
+  return texts.Format(AttackNewsPopup::AND_TEXT, {head, names.back()});
 }
 
-std::string Counted(const char* one, const char* many, int count) {
-  return count == 1 ? std::string(one) : fmt::format(fmt::runtime(many), count);
+// A single blocked attack has its own sentence; more take the plural text.
+std::string Counted(const Texts& texts, const char* one, const char* many, int count) {
+  return count == 1 ? texts.Get(one) : texts.Text(TextRef{many, {int64_t{count}}, count});
 }
 
 }  // namespace
@@ -52,6 +51,12 @@ void AttackNewsPopup::Inject(Container& container) {
   _lockManager = &container.Resolve<LockManager>();
   _queueManager = &container.Resolve<QueueManager>();
   if (auto* raid = container.TryResolve<Raid::RaidManagerSettings>()) _rivalNames = &raid->FakeNames;
+  if (Texts* texts = container.TryResolve<Texts>()) {
+    _texts = texts;
+    _language = texts->Changed.Connect([this] {
+      if (IsOpen()) ShowText();
+    });
+  }
   _dump = container.TryResolve<engine::StateDump>();
   if (_dump != nullptr) _dump->Register("AttackNews", [this] { return DumpState(); });
 }
@@ -68,22 +73,25 @@ void AttackNewsPopup::Start() {
 
 void AttackNewsPopup::OnDestroy() { _lock.Release(); }
 
-std::string AttackNewsPopup::Title(const MapManager::AttackNews& news) {
-  return news.Hit.empty() ? TITLE_BLOCKED : TITLE_SMASHED;
+TextRef AttackNewsPopup::Title(const MapManager::AttackNews& news) {
+  return Scene::Kit::Key(news.Hit.empty() ? TITLE_BLOCKED : TITLE_SMASHED);
 }
 
-std::string AttackNewsPopup::Text(const MapManager::AttackNews& news, const std::vector<std::string>& attackers,
-                                  const std::vector<std::string>& smashed) {
-  std::string text = fmt::format(fmt::runtime(ATTACKERS_TEXT), Joined(attackers));
+std::string AttackNewsPopup::Text(const Texts& texts, const MapManager::AttackNews& news,
+                                  const std::vector<std::string>& attackers, const std::vector<std::string>& smashed) {
+  std::string text = texts.Format(ATTACKERS_TEXT, {Joined(texts, attackers)});
   if (news.Blocked > 0) {
     text += '\n';
     text += news.Blocked == news.Attacks
-                ? Counted(BLOCKED_ALL_ONE_TEXT, BLOCKED_ALL_MANY_TEXT, news.Blocked)
-                : Counted(BLOCKED_SOME_ONE_TEXT, BLOCKED_SOME_MANY_TEXT, news.Blocked);
+                ? Counted(texts, BLOCKED_ALL_ONE_TEXT, BLOCKED_ALL_MANY_TEXT, news.Blocked)
+                : Counted(texts, BLOCKED_SOME_ONE_TEXT, BLOCKED_SOME_MANY_TEXT, news.Blocked);
   }
   if (!smashed.empty()) {
+    // A building's text key is "building.<its English name>".
+    std::vector<std::string> names;
+    for (const std::string& name : smashed) names.push_back(texts.Get("building." + name));
     text += '\n';
-    text += fmt::format(fmt::runtime(SMASHED_TEXT), Joined(smashed));
+    text += texts.Format(SMASHED_TEXT, {Joined(texts, names)});
   }
   return text;
 }
@@ -98,7 +106,7 @@ std::vector<std::string> AttackNewsPopup::AttackerNames(int count) const {
     names.push_back(pool[pick]);
     pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(pick));
   }
-  if (names.empty()) names.emplace_back("Rivals");
+  if (names.empty()) names.push_back(_texts != nullptr ? _texts->Get(RIVALS_TEXT) : RIVALS_TEXT);
   return names;
 }
 
@@ -116,17 +124,26 @@ std::vector<std::string> AttackNewsPopup::SmashedNames(const MapManager::AttackN
 void AttackNewsPopup::Show() {
   const auto& news = _mapManager->LastAttackNews();
   if (!news || popup == nullptr) return;
-  if (titleLabel != nullptr) titleLabel->SetText(Title(*news));
-  if (textLabel != nullptr) textLabel->SetText(Text(*news, AttackerNames(news->Attacks), SmashedNames(*news)));
+  if (titleLabel != nullptr) Scene::Kit::SetText(*titleLabel, Title(*news));
+  _attackers = AttackerNames(news->Attacks);
+  _smashed = SmashedNames(*news);
+  ShowText();
   if (smashedArt != nullptr) smashedArt->SetActive(!news->Hit.empty());
   if (blockedArt != nullptr) blockedArt->SetActive(news->Hit.empty());
   _toVillage = !news->Hit.empty();
-  if (actionLabel != nullptr) actionLabel->SetText(_toVillage ? REPAIR_TEXT : OK_TEXT);
+  if (actionLabel != nullptr) Scene::Kit::SetText(*actionLabel, Scene::Kit::Key(_toVillage ? REPAIR_TEXT : OK_TEXT));
   Scene::Kit::SetClickAction(actionBtn, [this] { Close(_toVillage); });
   Scene::Kit::SetClickAction(closeBtn, [this] { Close(false); });
   _lock.Take(*_lockManager, AttackNewsPopupKey());
   Scene::Kit::ShowPopup(*popup);
   PlaySound(*_eventManager, "OpenWindow");
+}
+
+void AttackNewsPopup::ShowText() {
+  const auto& news = _mapManager->LastAttackNews();
+  if (!news || textLabel == nullptr) return;
+  static const Texts NO_TEXTS;  // without a table every text shows its key
+  textLabel->SetText(Text(_texts != nullptr ? *_texts : NO_TEXTS, *news, _attackers, _smashed));
 }
 
 void AttackNewsPopup::Close(bool toVillage) {

@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "core/injectable.h"
+#include "core/texts.h"
+#include "engine/base/signal.h"
 #include "engine/scene/component.h"
 #include "kit/held_lock.h"
 #include "map/map_manager.h"
@@ -36,19 +38,24 @@ class QueueManager;
 
 class AttackNewsPopup : public engine::Component, public IInjectable {
  public:
-  static constexpr const char* TITLE_SMASHED = "Rivals attacked!";
-  static constexpr const char* TITLE_BLOCKED = "Shields held!";
-  // {0}: the attackers' names joined ("Granny Thistle and Sir Wobbleton").
-  static constexpr const char* ATTACKERS_TEXT = "{0} attacked your village.";
-  static constexpr const char* BLOCKED_ALL_ONE_TEXT = "Your shield blocked the attack.";
-  static constexpr const char* BLOCKED_ALL_MANY_TEXT = "Your shields blocked all {0} attacks.";
-  static constexpr const char* BLOCKED_SOME_ONE_TEXT = "A shield blocked one attack.";
-  static constexpr const char* BLOCKED_SOME_MANY_TEXT = "Shields blocked {0} attacks.";
-  // {0}: the smashed buildings' names joined.
-  static constexpr const char* SMASHED_TEXT = "They smashed your {0}.";
-  static constexpr const char* AND_TEXT = " and ";
-  static constexpr const char* REPAIR_TEXT = "REPAIR";
-  static constexpr const char* OK_TEXT = "OK";
+  // Text keys (assets/texts). The text's lines: who attacked ({0}: the
+  // attackers' names, "A, B and C"), what the shields blocked (one text for
+  // a single blocked attack, a plural one for more) and what was smashed
+  // ({0}: the buildings' names).
+  static constexpr const char* TITLE_SMASHED = "attack_news.title.smashed";
+  static constexpr const char* TITLE_BLOCKED = "attack_news.title.blocked";
+  static constexpr const char* ATTACKERS_TEXT = "attack_news.attackers";
+  static constexpr const char* BLOCKED_ALL_ONE_TEXT = "attack_news.blocked_all_one";
+  static constexpr const char* BLOCKED_ALL_MANY_TEXT = "attack_news.blocked_all";
+  static constexpr const char* BLOCKED_SOME_ONE_TEXT = "attack_news.blocked_some_one";
+  static constexpr const char* BLOCKED_SOME_MANY_TEXT = "attack_news.blocked_some";
+  static constexpr const char* SMASHED_TEXT = "attack_news.smashed";
+  // "{0} and {1}": the last two names of a list.
+  static constexpr const char* AND_TEXT = "attack_news.and";
+  // The attackers when no rival names are set.
+  static constexpr const char* RIVALS_TEXT = "attack_news.rivals";
+  static constexpr const char* REPAIR_TEXT = "attack_news.repair";
+  static constexpr const char* OK_TEXT = "attack_news.ok";
   // Seconds from start-up (or the tutorial's window) to the news.
   static constexpr float SHOW_DELAY = 0.6f;
 
@@ -66,10 +73,12 @@ class AttackNewsPopup : public engine::Component, public IInjectable {
   engine::Button* closeBtn = nullptr;
 
   bool IsOpen() const;
-  // The news a report of the attack makes: title and text lines.
-  static std::string Title(const MapManager::AttackNews& news);
-  static std::string Text(const MapManager::AttackNews& news, const std::vector<std::string>& attackers,
-                          const std::vector<std::string>& smashed);
+  // The news a report of the attack makes: its title, and its text lines in
+  // the current language of `texts` (`smashed` holds the buildings' names
+  // as the settings give them, in English).
+  static TextRef Title(const MapManager::AttackNews& news);
+  static std::string Text(const Texts& texts, const MapManager::AttackNews& news,
+                          const std::vector<std::string>& attackers, const std::vector<std::string>& smashed);
   nlohmann::ordered_json DumpState() const;
 
  protected:
@@ -78,6 +87,7 @@ class AttackNewsPopup : public engine::Component, public IInjectable {
 
  private:
   void Show();
+  void ShowText();
   void Close(bool toVillage);
   std::vector<std::string> AttackerNames(int count) const;
   std::vector<std::string> SmashedNames(const MapManager::AttackNews& news) const;
@@ -87,6 +97,10 @@ class AttackNewsPopup : public engine::Component, public IInjectable {
   LockManager* _lockManager = nullptr;
   QueueManager* _queueManager = nullptr;
   const std::vector<std::string>* _rivalNames = nullptr;
+  const Texts* _texts = nullptr;
+  engine::Connection _language;
+  // The names in the news shown, kept so a language change rewrites it.
+  std::vector<std::string> _attackers, _smashed;
   engine::StateDump* _dump = nullptr;
   Scene::Kit::HeldLock _lock;
   bool _toVillage = false;

@@ -1,11 +1,14 @@
 #include "views/map/building_helper.h"
 
+#include <cmath>
+
 #include "core/container.h"
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
 #include "engine/ui/image.h"
 #include "engine/ui/particle_emitter.h"
 #include "map/map_manager_settings.h"
+#include "views/map/map_picture_bounds.h"
 #include "kit/prefab_registry.h"
 
 namespace Tavrix {
@@ -49,6 +52,27 @@ const std::string& BuildingHelper::ShownPicture() const {
   static const std::string none;
   if (image == nullptr || !image->GetNode().ActiveSelf() || !GetNode().ActiveSelf()) return none;
   return image->Picture();
+}
+
+bool BuildingHelper::TapHits(engine::PointF pixels) const {
+  // The plot: the patch of ground around the spawn point, where the
+  // building's base stands (slot space, y up).
+  constexpr float PLOT_HALF_WIDTH = 160, PLOT_BELOW = 90, PLOT_ABOVE = 170;
+  const engine::Node& plot = spawnObjectPoint != nullptr ? *spawnObjectPoint : GetNode();
+  const engine::PointF atPlot = plot.ScreenToLocal(pixels);
+  if (std::abs(atPlot.x) <= PLOT_HALF_WIDTH && atPlot.y >= -PLOT_BELOW && atPlot.y <= PLOT_ABOVE) return true;
+  if (image == nullptr || !image->GetNode().ActiveInHierarchy() || image->Picture().empty()) return false;
+  // The picture's drawing, as fractions of its canvas (y down).
+  const engine::Node& picture = image->GetNode();
+  const engine::RectF rect = picture.Rect();
+  if (rect.w <= 0 || rect.h <= 0) return false;
+  const engine::PointF local = picture.ScreenToLocal(pixels);
+  const float fx = (local.x - rect.x) / rect.w;
+  const float fy = 1.0f - (local.y - rect.y) / rect.h;
+  constexpr float MARGIN = 0.04f;
+  const Scene::PictureBounds drawn = Scene::BuildingPictureBounds(image->Picture()).value_or(Scene::PictureBounds{});
+  return fx >= drawn.left - MARGIN && fx <= drawn.right + MARGIN && fy >= drawn.top - MARGIN &&
+         fy <= drawn.bottom + MARGIN;
 }
 
 bool BuildingHelper::IsBrokenShown() const { return particleSystem != nullptr && particleSystem->IsEmitting(); }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/injectable.h"
+#include "engine/base/geometry.h"
 #include "engine/scene/component.h"
 #include "map/map.h"
 
@@ -37,6 +38,11 @@ class BuildingHelper : public engine::Component, public IInjectable {
   const std::string& ShownPicture() const;
   bool IsBrokenShown() const;
   bool HasSpawnedObject() const { return !_spawned_life.expired(); }
+
+  // Whether a tap at window pixel `pixels` lands on this slot: on the drawn
+  // part of the building's picture (grown by a finger's margin) or on its
+  // plot, which counts whether or not anything stands there.
+  bool TapHits(engine::PointF pixels) const;
 
   Raid::AttackRewardPoint* AttackPoint = nullptr;
   engine::Image* image = nullptr;

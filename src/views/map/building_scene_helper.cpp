@@ -2,6 +2,7 @@
 
 #include "core/container.h"
 #include "core/event_manager.h"
+#include "core/lock_manager.h"
 #include "core/queue_manager.h"
 #include "engine/data/state_dump.h"
 #include "engine/scene/node.h"
@@ -23,6 +24,7 @@ void BuildingSceneHelper::Inject(Container& container) {
   _map_manager = &container.Resolve<MapManager>();
   _factory = &container.Resolve<IMapLevelHelperFactory>();
   _queue_manager = &container.Resolve<QueueManager>();
+  _lock_manager = &container.Resolve<LockManager>();
   _dump = container.TryResolve<engine::StateDump>();
   if (_dump != nullptr) _dump->Register("MapScene", [this] { return DumpState(); });
 }
@@ -72,8 +74,13 @@ void BuildingSceneHelper::LoadCurrentMap() {
     CreateLevel();
     return;
   }
+  // From the map change to the popup the finished village stays on show and
+  // nothing may open over it or buy on the next map: the FinishMapPopup lock
+  // is held from now on, and the popup takes its own before this one goes.
+  _finishing.Take<FinishMapPopup>(*_lock_manager);
   const auto alive = Lifetime();
   _queue_manager->AddToQueue<Events::BuildingUpgrade>(
+      {},
       [this, alive] {
         if (alive.expired()) return;
         auto swap = [this, alive] {
@@ -86,8 +93,9 @@ void BuildingSceneHelper::LoadCurrentMap() {
         } else {
           swap();
         }
+        _finishing.Release();
       },
-      {}, 0, std::nullopt, 2);
+      FINISHED_VILLAGE_SECONDS, std::nullopt, 2);
 }
 
 }  // namespace Tavrix

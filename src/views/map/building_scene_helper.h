@@ -1,9 +1,11 @@
 #pragma once
 // The holder of the player's village on the map screen: draws the current
 // map's level as its first child when it starts, and on every map change
-// queues (BuildingUpgrade, priority 2) the map-complete popup, whose close
-// swaps the old level for the new map's. Registers "MapScene" with the
-// state dump.
+// queues (BuildingUpgrade, priority 2, after the last purchase's effect and
+// star) the map-complete popup, opened once the finished village has been
+// on show for FINISHED_VILLAGE_SECONDS; its close swaps the old level for
+// the new map's. The FinishMapPopup lock is held from the map change on.
+// Registers "MapScene" with the state dump.
 
 #include <memory>
 #include <string>
@@ -13,6 +15,7 @@
 #include "core/injectable.h"
 #include "core/subscriptions.h"
 #include "engine/scene/component.h"
+#include "kit/held_lock.h"
 
 namespace engine {
 class StateDump;
@@ -23,12 +26,15 @@ namespace Tavrix {
 class EventManager;
 class FinishMapPopup;
 class IMapLevelHelperFactory;
+class LockManager;
 class MapLevelHelper;
 class MapManager;
 class QueueManager;
 
 class BuildingSceneHelper : public engine::Component, public IInjectable {
  public:
+  static constexpr float FINISHED_VILLAGE_SECONDS = 2.0f;
+
   ~BuildingSceneHelper() override;
   void Inject(Container& container) override;
 
@@ -52,6 +58,8 @@ class BuildingSceneHelper : public engine::Component, public IInjectable {
   MapManager* _map_manager = nullptr;
   IMapLevelHelperFactory* _factory = nullptr;
   QueueManager* _queue_manager = nullptr;
+  LockManager* _lock_manager = nullptr;
+  Scene::Kit::HeldLock _finishing;
   MapLevelHelper* _level_helper = nullptr;
   std::weak_ptr<const void> _level_life;
   std::string _level_template;

@@ -6,7 +6,9 @@
 #include "core/event_manager.h"
 #include "core/lock_events.h"
 #include "core/lock_manager.h"
+#include "core/tween_helper.h"
 #include "economy/economy_manager.h"
+#include "engine/anim/node_tweens.h"
 #include "engine/base/log.h"
 #include "engine/data/state_dump.h"
 #include "engine/scene/node.h"
@@ -73,7 +75,53 @@ void BuildingUpgradePopup::OnEnable() {
 
 bool BuildingUpgradePopup::IsOpen() const { return GetNode().ActiveInHierarchy() && Scene::Kit::IsPopupShown(GetNode()); }
 
-void BuildingUpgradePopup::OnDoOpen() { Scene::Kit::ShowPopup(GetNode()); }
+void BuildingUpgradePopup::OnDoOpen(const Events::DoOpenUpgradePopup& open) {
+  Scene::Kit::ShowPopup(GetNode());
+  // A popup that refused to open (see MayOpen) marks nothing.
+  if (GetNode().ActiveInHierarchy()) Focus(open.BuildingNum);
+}
+
+void BuildingUpgradePopup::OnDisable() { EndFocus(); }
+
+void BuildingUpgradePopup::Focus(int buildNum) {
+  EndFocus();
+  // On the first opening the rows are made by Start, a frame later.
+  if (!_started) UpgradeAllItems();
+  if (focusFrame == nullptr || buildNum < 0 || buildNum >= static_cast<int>(upgradeItems.size())) return;
+  const BuildingUpgradePopupItem* row = upgradeItems[static_cast<size_t>(buildNum)];
+  if (row == nullptr || !row->GetNode().ActiveSelf()) return;
+  _focus_row = buildNum;
+  engine::Node& frame = *focusFrame;
+  _focus_life = frame.Lifetime();
+  frame.SetAnchoredPosition(row->GetNode().AnchoredPosition());
+  frame.SetAsLastSibling();  // over the rows made after it
+  frame.SetAlpha(0);
+  frame.SetActive(true);
+  // Two soft pulses while the popup opens, then a fade.
+  _focus_seq = TweenHelper::ReplaceSequence(_focus_seq);
+  const float pulse = FOCUS_SECONDS / 4;
+  for (int i = 0; i < 2; ++i) {
+    _focus_seq->Append(engine::tween::Fade(frame, 1.0f, pulse * 0.5f).SetEase(engine::Ease::OutQuad));
+    _focus_seq->Append(engine::tween::Fade(frame, 0.6f, pulse * 0.5f).SetEase(engine::Ease::InOutQuad));
+  }
+  _focus_seq->Append(engine::tween::Fade(frame, 1.0f, pulse * 0.5f));
+  _focus_seq->Append(engine::tween::Fade(frame, 0.0f, pulse * 1.5f).SetEase(engine::Ease::InQuad));
+  _focus_seq->AppendCallback([this] {
+    _focus_row = -1;
+    if (!_focus_life.expired()) focusFrame->SetActive(false);
+  });
+  _focus_seq->Play();
+}
+
+void BuildingUpgradePopup::EndFocus() {
+  _focus_row = -1;
+  if (_focus_seq != nullptr) {
+    engine::SequencePtr seq = std::move(_focus_seq);
+    TweenHelper::ResetSequence(seq, false);
+  }
+  // The frame may be gone first when the whole scene is torn down.
+  if (!_focus_life.expired()) focusFrame->SetActive(false);
+}
 
 void BuildingUpgradePopup::OnDoClose() { Scene::Kit::HidePopup(GetNode()); }
 
@@ -156,6 +204,7 @@ nlohmann::ordered_json BuildingUpgradePopup::DumpState() const {
     rows.push_back(std::move(entry));
   }
   state["Rows"] = std::move(rows);
+  state["FocusRow"] = _focus_row >= 0 ? nlohmann::ordered_json(_focus_row) : nullptr;
   return state;
 }
 

@@ -9,16 +9,20 @@
 // Rows: `upgradeItems` from the scene; when the map has more buildings than
 // rows, `makeRow` makes the missing ones, and rows past the map's buildings
 // are hidden. A building not built yet shows the level a purchase builds on
-// the left, with no arrow and nothing on the right. Registers
-// "BuildingUpgradePopup" with the state dump.
+// the left, with no arrow and nothing on the right. Opened for one building
+// (a tap on it in the village), the popup marks that row: `focusFrame` (set
+// by the scene, under the rows' parent) pulses over it for FOCUS_SECONDS.
+// Registers "BuildingUpgradePopup" with the state dump.
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "core/injectable.h"
 #include "core/subscriptions.h"
+#include "engine/anim/sequence.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -36,6 +40,7 @@ class MapManager;
 namespace Events {
 struct BuildingUpgrade;
 struct ConfigsLoadedEvent;
+struct DoOpenUpgradePopup;
 }
 namespace Tutor {
 class TutorManager;
@@ -43,6 +48,8 @@ class TutorManager;
 
 class BuildingUpgradePopup : public engine::Component, public IInjectable {
  public:
+  static constexpr float FOCUS_SECONDS = 1.6f;
+
   ~BuildingUpgradePopup() override;
   void Inject(Container& container) override;
 
@@ -50,20 +57,26 @@ class BuildingUpgradePopup : public engine::Component, public IInjectable {
   void Close();
   bool IsOpen() const;
 
-  // {"Open", "Rows": [{"Caption", "Price" (null at max), "CanBuy"}]}.
+  // {"Open", "Rows": [{"Caption", "Price" (null at max), "CanBuy"}],
+  //  "FocusRow": the row marked now, or null}.
   nlohmann::ordered_json DumpState() const;
 
   std::vector<BuildingUpgradePopupItem*> upgradeItems;
   std::function<BuildingUpgradePopupItem*(int index)> makeRow;
+  engine::Node* focusFrame = nullptr;
 
  protected:
   void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
 
  private:
   void UpgradeAllItems();
   void Buy(int buildNum);
-  void OnDoOpen();
+  void OnDoOpen(const Events::DoOpenUpgradePopup& open);
+  // Marks the row of building `buildNum` (when it shows) for FOCUS_SECONDS.
+  void Focus(int buildNum);
+  void EndFocus();
   void OnDoClose();
   void OnUnlocked();
   void OnAttackStart();
@@ -82,6 +95,9 @@ class BuildingUpgradePopup : public engine::Component, public IInjectable {
   LockManager* _lock_manager = nullptr;
   Tutor::TutorManager* _tutor_manager = nullptr;
   engine::StateDump* _dump = nullptr;
+  engine::SequencePtr _focus_seq;
+  std::weak_ptr<const void> _focus_life;
+  int _focus_row = -1;
   bool _isRaidActive = false;
   bool _started = false;
 };

@@ -37,6 +37,7 @@ void MapLevelHelper::Start() {
 }
 
 void MapLevelHelper::LoadBuildings() {
+  _map_index = _map_manager->GetLevelMap(_player_id);
   const Map& map = _map_manager->GetCurrentMap(_player_id);
   const size_t count = map.Buildings.size();
   if (buildings.size() < count) {
@@ -63,10 +64,27 @@ std::optional<engine::PointF> MapLevelHelper::GetBuildingPosition(int buildNum) 
   return buildings[static_cast<size_t>(buildNum)]->GetNode().WorldPosition();
 }
 
+const Map::Building::Upgrade* MapLevelHelper::FinishingUpgrade(int buildNum) const {
+  // The village moved on to its next map inside the purchase: this level
+  // still draws the finished map, whose buildings all stand at their last
+  // level.
+  if (_map_manager->GetLevelMap(_player_id) == _map_index) return nullptr;
+  const auto& maps = _map_manager->GetAllMaps();
+  if (_map_index < 0 || _map_index >= static_cast<int32_t>(maps.size())) return nullptr;
+  const auto& drawn = maps[static_cast<size_t>(_map_index)].Map.Buildings;
+  if (buildNum < 0 || buildNum >= static_cast<int>(drawn.size())) return nullptr;
+  const auto& levels = drawn[static_cast<size_t>(buildNum)].Upgrades;
+  return levels.empty() ? nullptr : &levels.back();
+}
+
 void MapLevelHelper::OnBuildingUpgrade(const Events::BuildingUpgrade& upgrade) {
-  if (upgrade.PlayerId != _player_id || upgrade.Upgrade == nullptr) return;
+  if (upgrade.PlayerId != _player_id) return;
   const int num = upgrade.BuildingNum;
-  const Map::Building::Upgrade* level = upgrade.Upgrade;
+  // A purchase that completes the map reports no upgrade (the next map has
+  // none yet); the level drawn here still shows that last level being built.
+  const bool finishing = upgrade.Upgrade == nullptr;
+  const Map::Building::Upgrade* level = finishing ? FinishingUpgrade(num) : upgrade.Upgrade;
+  if (level == nullptr) return;
   _lock_manager->Lock<Events::BuildingUpgrade>();
   // The level may be gone before the task ends (a map change, the end of a
   // mini-game): then only the lock is released.
@@ -76,9 +94,9 @@ void MapLevelHelper::OnBuildingUpgrade(const Events::BuildingUpgrade& upgrade) {
       [this, alive, num] {
         if (!alive.expired()) SpawnUpgradeEffect(num);
       },
-      [this, alive, locks, num, level] {
+      [this, alive, locks, num, level, finishing] {
         if (!alive.expired() && num >= 0 && num < static_cast<int>(buildings.size()) && buildings[num] != nullptr) {
-          buildings[num]->Build(level, _map_manager->IsBuildingNumBroken(num, _player_id));
+          buildings[num]->Build(level, !finishing && _map_manager->IsBuildingNumBroken(num, _player_id));
         }
         locks->Unlock<Events::BuildingUpgrade>();
       },
@@ -103,6 +121,23 @@ void MapLevelHelper::SpawnUpgradeEffect(int buildNum) {
     co_await engine::Wait::Seconds(seconds);
     if (!fxLife.expired()) fx->Destroy();
   }(node, life, upgradeAnimTime));
+}
+
+std::optional<int> MapLevelHelper::BuildingAtTap(engine::PointF pixels) const {
+  const size_t used = std::min(buildings.size(), _map_manager->GetCurrentMap(_player_id).Buildings.size());
+  std::optional<int> hit;
+  int front = -1;
+  for (size_t i = 0; i < used; ++i) {
+    const BuildingHelper* slot = buildings[i];
+    if (slot == nullptr || !slot->TapHits(pixels)) continue;
+    // Slots share one parent, drawn back to front.
+    const int order = slot->GetNode().SiblingIndex();
+    if (order > front) {
+      front = order;
+      hit = static_cast<int>(i);
+    }
+  }
+  return hit;
 }
 
 void MapLevelHelper::OnBuildAattacked(const Events::BuildAattacked& attacked) {

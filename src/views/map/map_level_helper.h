@@ -3,7 +3,8 @@
 // buildings of village `_player_id` at their levels when it starts, plays
 // the upgrade effect and then the new level for each purchase of that
 // village (queue BuildingUpgrade, priority 0, holding the BuildingUpgrade
-// lock until the new level is drawn), redraws a building hit in an attack at
+// lock until the new level is drawn; also for the purchase that completes
+// the map it draws, whose event names no upgrade), redraws a building hit in an attack at
 // once, and arms the attack targets and dig spots for the mini-games.
 //
 // Templates are made by MapLevelHelper::Factory (IMapLevelHelperFactory),
@@ -20,6 +21,7 @@
 #include "engine/base/affine.h"
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
+#include "map/map.h"
 
 namespace Tavrix {
 
@@ -61,6 +63,9 @@ class MapLevelHelper : public engine::Component, public IInjectable {
   // World position (canvas units) of building slot `buildNum`; none outside
   // the slots.
   std::optional<engine::PointF> GetBuildingPosition(int buildNum) const;
+  // The building slot a tap at window pixel `pixels` lands on (its building
+  // or its plot; the one drawn in front where two overlap); none elsewhere.
+  std::optional<int> BuildingAtTap(engine::PointF pixels) const;
   // Starts an attack and arms every slot's target with the attack manager.
   void InitAttack();
   // Starts a raid and arms every dig spot with the raid manager.
@@ -79,6 +84,9 @@ class MapLevelHelper : public engine::Component, public IInjectable {
   void OnBuildingUpgrade(const Events::BuildingUpgrade& upgrade);
   void OnBuildAattacked(const Events::BuildAattacked& attacked);
   void SpawnUpgradeEffect(int buildNum);
+  // The last level of building `buildNum` of the map this level draws, when
+  // the village has moved on to another map since; otherwise none.
+  const Map::Building::Upgrade* FinishingUpgrade(int buildNum) const;
 
   Subscriptions _subs;
   MapManager* _map_manager = nullptr;
@@ -87,6 +95,7 @@ class MapLevelHelper : public engine::Component, public IInjectable {
   Raid::RaidManager* _raid_manager = nullptr;
   Raid::AttackManager* _attack_manager = nullptr;
   int32_t _player_id = 0;
+  int32_t _map_index = -1;  // the village's map when its buildings were drawn
 };
 
 }  // namespace Tavrix

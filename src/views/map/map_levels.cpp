@@ -25,8 +25,8 @@ void AddMapLevelTemplates(PrefabRegistry& templates) {
 
 void AddVillagePictures(PictureManifest& pictures) {
   pictures.Add({"attack_target", "attack_shield_bubble", "raid_dig_spot", "raid_empty", "fx_upgrade",
-                "popup_map_complete", "upgrade_row", "upgrade_slot", "upgrade_max", "icon_star_empty", "button_build",
-                "carousel_frame", "carousel_progress", "carousel_lock_tint"});
+                "popup_map_complete", "upgrade_row", "upgrade_row_focus", "upgrade_slot", "upgrade_max", "icon_star_empty",
+                "button_build", "carousel_frame", "carousel_progress", "carousel_lock_tint"});
   pictures.AddSource([](const Container&) {
     std::vector<std::string> names;
     for (const MapLevelLayout& layout : MapLevelLayouts()) names.push_back("map_bg_" + layout.theme);

@@ -32,16 +32,20 @@ void StarsHelper::OnBuildingUpgrade(const Events::BuildingUpgrade& upgrade) {
   if (upgrade.PlayerId != MapManager::PLAYER_ID) return;
   const int stars = _economy_manager->Stars();
   const int num = upgrade.BuildingNum;
+  // A purchase that completed the map names no upgrade: the village still
+  // on show is the finished map, one before the current one.
+  std::optional<int32_t> drawnMap;
+  if (upgrade.Upgrade == nullptr) drawnMap = _map_manager->GetLevelMap(MapManager::PLAYER_ID) - 1;
   _lock_manager->Lock<Events::BuildingUpgrade>();
   const auto alive = Lifetime();
   LockManager* locks = _lock_manager;
   _queue_manager->AddToQueue<Events::BuildingUpgrade>(
-      [this, alive, locks, num] {
+      [this, alive, locks, num, drawnMap] {
         if (alive.expired()) {
           locks->Unlock<Events::BuildingUpgrade>();
           return;
         }
-        StartRoutine(Flight(StartPoint(num)));
+        StartRoutine(Flight(StartPoint(num, drawnMap)));
       },
       [this, alive, stars] {
         if (!alive.expired() && countLable != nullptr) countLable->SetText(std::to_string(stars));
@@ -49,9 +53,9 @@ void StarsHelper::OnBuildingUpgrade(const Events::BuildingUpgrade& upgrade) {
       addStarAnimTime, std::nullopt, 1);
 }
 
-engine::PointF StarsHelper::StartPoint(int buildNum) const {
+engine::PointF StarsHelper::StartPoint(int buildNum, std::optional<int32_t> mapIndex) const {
   engine::Node* parent = GetNode().Parent();
-  const std::optional<engine::PointF> p = _map_manager->GetBuildingPosition(buildNum);
+  const std::optional<engine::PointF> p = _map_manager->GetBuildingPosition(buildNum, mapIndex);
   if (!p || villageSpace == nullptr || parent == nullptr) return GetNode().LocalPosition();
   const engine::PointF world = villageSpace->LocalToWorld().Apply(*p);
   return parent->LocalToWorld().Inverse().Apply(world);

@@ -11,6 +11,7 @@
 // that MapManager gives.
 
 #include <cstdint>
+#include <optional>
 
 #include "core/injectable.h"
 #include "core/subscriptions.h"
@@ -50,8 +51,9 @@ class StarsHelper : public engine::Component, public IInjectable {
 
  private:
   void OnBuildingUpgrade(const Events::BuildingUpgrade& upgrade);
-  // Where the star starts, in the space of the counter's parent.
-  engine::PointF StartPoint(int buildNum) const;
+  // Where the star starts, in the space of the counter's parent: building
+  // `buildNum` of map `mapIndex` (the current map when none).
+  engine::PointF StartPoint(int buildNum, std::optional<int32_t> mapIndex) const;
   engine::Routine Flight(engine::PointF from);
 
   Subscriptions _subs;

@@ -5,6 +5,8 @@
 #include "core/event_manager.h"
 #include "core/lock_manager.h"
 #include "core/queue_manager.h"
+#include "core/tween_helper.h"
+#include "engine/anim/node_tweens.h"
 #include "engine/base/log.h"
 #include "engine/data/state_dump.h"
 #include "engine/scene/node.h"
@@ -56,6 +58,7 @@ void RaidAttackSceneHelper::Start() {
       state["RivalOpen"] = IsRivalOpen();
       state["PlayerId"] = _rival_id;
       state["BlockerShown"] = noClickObj != nullptr && noClickObj->ActiveSelf();
+      state["Moving"] = IsMoving();
       return state;
     });
   }
@@ -64,7 +67,11 @@ void RaidAttackSceneHelper::Start() {
 void RaidAttackSceneHelper::OnDestroy() {
   if (_dump != nullptr) _dump->Unregister(DUMP_NAME);
   _subs.Clear();
+  TweenHelper::ResetSequence(_transition, false);
+  _transition = nullptr;
 }
+
+bool RaidAttackSceneHelper::IsMoving() const { return _transition && _transition->IsPlaying(); }
 
 bool RaidAttackSceneHelper::IsRivalOpen() const { return RivalLevel() != nullptr; }
 
@@ -94,6 +101,7 @@ void RaidAttackSceneHelper::QueueOpening(TypePrize kind) {
 }
 
 void RaidAttackSceneHelper::OpenRandomPlayer(TypePrize kind) {
+  SettleTransition();
   ShowPieces(true, kind);
   if (engine::Node* previous = RivalLevel()) previous->Destroy();
   _level_helper = nullptr;
@@ -104,7 +112,10 @@ void RaidAttackSceneHelper::OpenRandomPlayer(TypePrize kind) {
     level->SetSiblingIndex(RIVAL_CHILD_INDEX);
     _level_helper = level;
     _level_alive = level->Lifetime();
-    if (_levels.arm && _levels.arm(*level, kind)) return;
+    if (_levels.arm && _levels.arm(*level, kind)) {
+      StartOpening(*level);
+      return;
+    }
   }
   // Without a playable village the mini-game cannot end: do not leave the
   // blocker up over a screen that can no longer be touched.
@@ -120,8 +131,55 @@ void RaidAttackSceneHelper::OnEndAttack() { QueueClosing(TypeKey::Of<Events::End
 
 void RaidAttackSceneHelper::QueueClosing(TypeKey queue) {
   // After the result popup's task (priority 0), which waits for its close.
+  // The queue waits out the cut, so what follows starts on the screen again.
   Scene::Kit::AddGuardedTask(*_queueManager, *_lockManager, queue, Lifetime(),
-                             {.Start = [this] { CloseRival(); }, .Priority = 1});
+                             {.Start = [this] { StartClosing(); },
+                              .Time = static_cast<float>(EXIT_SECONDS),
+                              .Priority = 1});
+}
+
+void RaidAttackSceneHelper::SetGuard(bool on) {
+  if (transitionGuard == nullptr) return;
+  transitionGuard->SetActive(on);
+  if (on) transitionGuard->SetAsLastSibling();
+}
+
+void RaidAttackSceneHelper::SettleTransition() {
+  const bool closing = _closing;
+  TweenHelper::ResetSequence(_transition, false);
+  _transition = nullptr;
+  _closing = false;
+  GetNode().SetAlpha(1);
+  if (engine::Node* level = RivalLevel()) level->SetLocalScale({1, 1});
+  SetGuard(false);
+  if (closing) CloseRival();
+}
+
+void RaidAttackSceneHelper::StartOpening(engine::Node& level) {
+  engine::Node& holder = GetNode();
+  SetGuard(true);
+  holder.SetAlpha(0);
+  level.SetLocalScale({ENTER_ZOOM, ENTER_ZOOM});
+  _transition = TweenHelper::CreateSequence();
+  _transition->Append(engine::tween::Fade(holder, 1.0f, ENTER_SECONDS));
+  _transition->Join(engine::tween::ScaleTo(level, 1.0f, ENTER_SECONDS).SetEase(engine::Ease::OutCubic));
+  _transition->AppendCallback([this] { SetGuard(false); });
+}
+
+void RaidAttackSceneHelper::StartClosing() {
+  SettleTransition();
+  engine::Node* level = RivalLevel();
+  if (level == nullptr) {
+    CloseRival();
+    return;
+  }
+  engine::Node& holder = GetNode();
+  _closing = true;
+  SetGuard(true);
+  _transition = TweenHelper::CreateSequence();
+  _transition->Append(engine::tween::Fade(holder, 0.0f, EXIT_SECONDS).SetEase(engine::Ease::InQuad));
+  _transition->Join(engine::tween::ScaleTo(*level, EXIT_ZOOM, EXIT_SECONDS).SetEase(engine::Ease::InQuad));
+  _transition->AppendCallback([this] { SettleTransition(); });
 }
 
 void RaidAttackSceneHelper::CloseRival() {

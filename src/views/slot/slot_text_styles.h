@@ -14,10 +14,10 @@ inline engine::TextStyle Sized(engine::TextStyle style, float size, engine::Colo
 }
 
 inline engine::TextStyle SpinButton() { return Sized(Kit::ButtonText(), 96, {31, 90, 18, 255}); }
-inline engine::TextStyle Button() { return Sized(Kit::ButtonText(), 60, {20, 60, 120, 255}); }
+inline engine::TextStyle Button() { return Sized(Kit::ButtonText(), 54, {20, 60, 120, 255}); }
 inline engine::TextStyle Counter() { return Kit::Counter(); }
 inline engine::TextStyle Caption() { return Sized(Kit::Counter(), 44, Kit::Palette::TextOutline); }
-inline engine::TextStyle Banner() { return Sized(Kit::ButtonText(), 68, {90, 10, 20, 255}); }
+inline engine::TextStyle Banner() { return Sized(Kit::Counter(), 68, {90, 10, 20, 255}); }
 inline engine::TextStyle PrizeAmount() {
   engine::TextStyle style = Sized(Kit::Counter(), 80, Kit::Palette::TextOutline);
   style.color = Kit::Palette::TextDark;

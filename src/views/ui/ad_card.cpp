@@ -2,15 +2,22 @@
 
 #include <cmath>
 
+#include "core/container.h"
+#include "core/event_manager.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text_label.h"
+#include "events/map_events.h"
+#include "events/screen_events.h"
 #include "kit/localized_text.h"
 
 namespace Tavrix::UI {
 
+void AdCard::Inject(Container& container) { _events = &container.Resolve<EventManager>(); }
+
 void AdCard::Awake() {
+  if (ActionButton) ActionButton->AddListener([this] { Act(); });
   if (CloseButton) CloseButton->AddListener([this] { Close(); });
   if (ContinueButton) ContinueButton->AddListener([this] { Close(); });
   if (CardButton)
@@ -36,6 +43,32 @@ void AdCard::Close() {
   _completed = _remaining <= 0;
 }
 
+void AdCard::Act() {
+  if (_closing) return;
+  _clicked = true;
+  _tapped = true;
+  _acted = true;
+  if (_remaining <= 0 || _kind != Ad::Wrapper::AdKind::Rewarded) Close();
+}
+
+void AdCard::GoToDestination() {
+  if (_events == nullptr) return;
+  switch (Destination) {
+    case Goal::None:
+      return;
+    case Goal::Village:
+      _events->Send(Events::ChangeScreenEvent{ScrollAreaScreen::Game});
+      _events->Send(Events::DoOpenUpgradePopup{});
+      return;
+    case Goal::Slot:
+      _events->Send(Events::ChangeScreenEvent{ScrollAreaScreen::Slot});
+      return;
+    case Goal::Wheel:
+      _events->Send(Events::ChangeScreenEvent{ScrollAreaScreen::Fortune});
+      return;
+  }
+}
+
 void AdCard::Refresh() {
   const bool done = _remaining <= 0;
   if (Timer) Timer->SetActive(!done);
@@ -56,11 +89,16 @@ void AdCard::Update() {
     _onClosed = nullptr;
     GetNode().Destroy();
     if (onClosed) onClosed(Result{_completed, _clicked});
+    if (_acted) GoToDestination();
     return;
   }
   if (_remaining > 0) {
     _remaining -= GetScene().Time().UnscaledDeltaTime();
     Refresh();
+    return;
+  }
+  if (_acted) {
+    Close();  // a rewarded ad whose action was tapped during the countdown
     return;
   }
   if (_autoClose && !_tapped) Close();

@@ -7,11 +7,18 @@
 // unless a script tapped it first. Escape taps the countdown or the close
 // control, whichever shows (Kit::KeyButton). The result is reported
 // on the frame after the close, and the card destroys itself.
+//
+// The card's action button ("Build now", "Play now", "Spin now") is a click
+// that closes the ad and then takes the player where it says (Destination):
+// the village with its upgrade popup, the slot machine or the wheel. A
+// rewarded ad still counting down closes at its end instead, so the tap
+// never costs the reward.
 
 #include <functional>
 #include <string>
 
 #include "ad/ad_presenter.h"
+#include "core/injectable.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -20,11 +27,18 @@ class Node;
 class TextLabel;
 }  // namespace engine
 
+namespace Tavrix {
+class EventManager;
+}
+
 namespace Tavrix::UI {
 
-class AdCard final : public engine::Component {
+class AdCard final : public engine::Component, public IInjectable {
  public:
   using Result = Ad::Wrapper::AdPresentationResult;
+  enum class Goal { None, Village, Slot, Wheel };
+
+  void Inject(Container& container) override;
 
   // Set by the template.
   engine::Node* Timer = nullptr;             // the top-right circle during the countdown
@@ -34,10 +48,14 @@ class AdCard final : public engine::Component {
   engine::Button* ContinueButton = nullptr;  // under the card, after the countdown
   engine::Button* CardButton = nullptr;      // the ad itself: a click
   engine::TextLabel* Hint = nullptr;         // "Watch to the end ..." / "Reward earned!"
+  engine::Button* ActionButton = nullptr;    // on the card: goes to Destination
+  Goal Destination = Goal::None;
 
   void Begin(const Ad::Wrapper::AdPresentation& presentation, std::function<void(const Result&)> onClosed,
              bool autoClose);
   void Close();
+  // The action button: see the header comment.
+  void Act();
   bool IsFinished() const { return _remaining <= 0; }
   double Remaining() const { return _remaining; }
 
@@ -47,7 +65,9 @@ class AdCard final : public engine::Component {
 
  private:
   void Refresh();
+  void GoToDestination();
 
+  EventManager* _events = nullptr;
   std::function<void(const Result&)> _onClosed;
   Ad::Wrapper::AdKind _kind = Ad::Wrapper::AdKind::Interstitial;
   double _remaining = 0;
@@ -56,6 +76,7 @@ class AdCard final : public engine::Component {
   bool _clicked = false;
   bool _tapped = false;
   bool _completed = false;
+  bool _acted = false;  // the action was tapped: go to Destination after the close
 };
 
 }  // namespace Tavrix::UI

@@ -130,7 +130,7 @@ void ScrollArea::EndScroll(engine::PointF position) {
   _isScroll = false;
   const engine::PointF delta = Scene::Kit::YUpDelta(_startPointScroll, position);
   const float length = std::hypot(delta.x, delta.y);
-  if (length < MIN_DIST) return;
+  if (length < Scene::Kit::SWIPE_MIN_PIXELS) return;
   // Unsigned angle to up (0, 1), 0..180 degrees.
   const float angle = std::acos(std::clamp(delta.y / length, -1.f, 1.f)) * 180.f / std::numbers::pi_v<float>;
   DirectionSwap direction = DirectionSwap::None;

@@ -98,7 +98,6 @@ class ScrollArea final : public engine::Component, public IInjectable, public en
 
   static constexpr float UP_ANGLE = 45;
   static constexpr float DOWN_ANGLE = 135;
-  static constexpr float MIN_DIST = 8.5f;
 
   EventManager* _eventManager = nullptr;
   LockManager* _lockManager = nullptr;

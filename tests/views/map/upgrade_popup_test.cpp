@@ -88,7 +88,7 @@ TEST(UpgradePopup, RowsShowEveryBuildingState) {
   EXPECT_FALSE(max.stars[2]->ActiveSelf());
 
   const auto& fix = v.Row(1);
-  EXPECT_EQ(fix.Caption(), "FIX");
+  EXPECT_EQ(fix.Caption(), "Fix");
   EXPECT_EQ(fix.PriceText(), "70");
   EXPECT_EQ(fix.leftImage->Picture(), "bakery_3");
   EXPECT_EQ(fix.rightImage->Picture(), "bakery_3");
@@ -112,7 +112,7 @@ TEST(UpgradePopup, ARowOfABuildingNotBuiltAndACoinChange) {
     EXPECT_EQ(row.stars[i]->GetComponent<engine::Image>()->Picture(), BuildingUpgradePopupItem::EMPTY_STAR_PICTURE);
   }
   EXPECT_FALSE(row.stars[3]->ActiveSelf());
-  EXPECT_EQ(row.Caption(), "BUY");
+  EXPECT_EQ(row.Caption(), "Buy");
   EXPECT_EQ(row.PriceText(), "50");
   EXPECT_FALSE(row.CanBuy());
 

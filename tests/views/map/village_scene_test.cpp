@@ -52,17 +52,28 @@ TEST(VillageScene, DrawsThePlayersMapAsItsFirstChild) {
   EXPECT_TRUE(v.State()["Buildings"][1]["Picture"].is_null());
 }
 
-TEST(VillageScene, ALastPurchaseMovesOnAtOnceAndTheOldVillageStaysBehindThePopup) {
+TEST(VillageScene, ALastPurchaseMovesOnAtOnceAndShowsTheFinishedVillageBeforeThePopup) {
   // Meadow: the mill at its last level, the bakery one short.
   SceneRig v([](MapSaveData& s) { s.BuildingsProgress = std::vector<int32_t>{2, 2, 0, 0, 0}; });
   v.game.economy.AddSoftMoney(1000);
   v.game.map.UpgradeBuilding(1);
   EXPECT_EQ(v.game.map.GetLevelMap(), 1) << "nothing held the upgrade lock";
   EXPECT_EQ(v.game.journal.Only("BuildingUpgrade").back(), "BuildingUpgrade 0 1 none");
+  EXPECT_TRUE(v.game.locks.IsLocked<Tavrix::FinishMapPopup>()) << "nothing opens over the finished village";
   v.Run(0.1);
+  EXPECT_FALSE(v.finish->IsOpen());
+  EXPECT_NE(v.holder->Level()->GetNode().Find("upgrade_effect"), nullptr) << "the last level is built with the effect";
+  EXPECT_EQ(v.State()["Buildings"][1]["Picture"], "bakery_2");
+  v.Run(1.5);  // the effect's 1.5 s: the last level stands
+  EXPECT_EQ(v.State()["Buildings"][1]["Picture"], "bakery_3");
+  EXPECT_FALSE(v.finish->IsOpen());
+  v.Run(Tavrix::BuildingSceneHelper::FINISHED_VILLAGE_SECONDS - 0.2);
+  EXPECT_FALSE(v.finish->IsOpen()) << "the finished village is on show";
+  v.Run(0.3);
   EXPECT_TRUE(v.finish->IsOpen());
   EXPECT_TRUE(v.game.locks.IsLocked<Tavrix::FinishMapPopup>());
   EXPECT_EQ(v.State()["Template"], "map_level_meadow") << "the old village stays behind the popup";
+  EXPECT_EQ(v.State()["Buildings"][1]["Picture"], "bakery_3");
 
   v.Close();
   EXPECT_FALSE(v.finish->IsOpen());
@@ -83,10 +94,12 @@ TEST(VillageScene, ACompletionWaitsForTheUpgradesShowingAndDrawsTheLastLevelFirs
   EXPECT_FALSE(v.finish->IsOpen());
   v.Run(1.8);  // both effects done: the lock goes and the map changes
   EXPECT_EQ(v.game.map.GetLevelMap(), 1);
-  v.Run(0.1);
-  EXPECT_TRUE(v.finish->IsOpen());
   EXPECT_EQ(v.State()["Buildings"][0]["Picture"], "mill_2");
   EXPECT_EQ(v.State()["Buildings"][1]["Picture"], "bakery_3");
+  v.Run(Tavrix::BuildingSceneHelper::FINISHED_VILLAGE_SECONDS - 0.2);
+  EXPECT_FALSE(v.finish->IsOpen()) << "the finished village is on show";
+  v.Run(0.3);
+  EXPECT_TRUE(v.finish->IsOpen());
 }
 
 }  // namespace

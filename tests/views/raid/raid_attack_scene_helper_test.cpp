@@ -1,7 +1,7 @@
 // The rival village's holder on the real managers with a small level of the
 // test's own: the opening queued behind the prize icon, the blocker and the
 // pieces of each mini-game, the tutorial's attack lock, and the removal one
-// second after the result popup's close.
+// second after the result popup's close, at the end of the cut out.
 
 #include <gtest/gtest.h>
 
@@ -117,7 +117,17 @@ TEST_F(RivalHolderTest, TheRivalGoesOneSecondAfterThePopupsCloseAndANewOneReplac
   popup->Close();
   rig.Seconds(0.9);
   EXPECT_TRUE(helper->IsRivalOpen());
+  EXPECT_FALSE(helper->IsMoving());
+  // Then the cut out: the holder fades, taps refused, the rival still there.
   rig.Seconds(0.2);
+  EXPECT_TRUE(helper->IsMoving());
+  EXPECT_TRUE(helper->IsRivalOpen());
+  EXPECT_LT(Holder().Alpha(), 1);
+  EXPECT_TRUE(Shown("minigame_guard"));
+  rig.Seconds(RaidAttackSceneHelper::EXIT_SECONDS);
+  EXPECT_FALSE(helper->IsMoving());
+  EXPECT_FALSE(Shown("minigame_guard"));
+  EXPECT_FLOAT_EQ(Holder().Alpha(), 1) << "ready for the next one";
   EXPECT_FALSE(helper->IsRivalOpen());
   EXPECT_EQ(Holder().Find("rival_" + std::to_string(rival)), nullptr);
   EXPECT_FALSE(Shown("raid_no_click"));
@@ -213,7 +223,7 @@ TEST_F(RealRivalTest, AnAttackOnARealVillageHitsOneNamedTargetAndPays) {
   EXPECT_FALSE(popup->IsClose());
   Tappable("raid_finish_close")->Click();
   EXPECT_TRUE(popup->IsClose());
-  rig.Seconds(1.1);
+  rig.Seconds(1.1 + RaidAttackSceneHelper::EXIT_SECONDS);
   EXPECT_FALSE(helper->IsRivalOpen());
   EXPECT_FALSE(rig.Resolve<LockManager>().IsLocked<RaidFinishPopup>());
 }

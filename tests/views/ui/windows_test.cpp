@@ -7,6 +7,7 @@
 #include "engine/scene/safe_area.h"
 #include "engine/ui/button.h"
 #include "events/ad_events.h"
+#include "events/map_events.h"
 #include "events/screen_events.h"
 #include "kit/prefab_registry.h"
 #include "shell_rig.h"
@@ -162,6 +163,49 @@ TEST(AdCard, CountsDownThenCloseEarlyOrLateDecidesTheReward) {
     EXPECT_EQ(results[0].Completed, c.wantCompleted) << c.closeAfter;
     EXPECT_EQ(results[0].Clicked, c.clickFirst);
     EXPECT_EQ(engine::FindNodeBySuffix(rig.scene(), "ads/AdCard"), nullptr) << "the card is gone";
+  }
+}
+
+// The house ads' action buttons close the ad and go where they say: the
+// first ad shown is the village's ("Build now"), the second the raid's
+// ("Play now", the slot machine), the third the wheel's ("Spin now"). A
+// rewarded ad tapped during its countdown closes at the end, rewarded.
+TEST(AdCard, ItsActionClosesTheAdAndGoesWhereItSays) {
+  struct Opened {
+    int count = 0;
+    void On(const Events::DoOpenUpgradePopup&) { ++count; }
+  } opened;
+  struct Case {
+    Ad::Wrapper::AdKind kind;
+    double tapAfter;
+    bool closedAtOnce;
+    bool wantCompleted;
+    const char* wantScreen;
+    int wantPopups;
+  };
+  ShellRig rig;
+  Subscriptions subs(rig.game.Events());
+  subs.Subscribe<Events::DoOpenUpgradePopup>(&opened, &Opened::On);
+  ScreenAdPresenter presenter(rig.scene().GetScheduler(), false);
+  presenter.Attach(&rig.scene());
+  ASSERT_EQ(rig.area().CurrentScreen(), ScrollAreaScreen::Slot);
+  for (const Case& c : {Case{Ad::Wrapper::AdKind::Interstitial, 1.0, true, false, "Game", 1},
+                        Case{Ad::Wrapper::AdKind::Rewarded, 1.0, false, true, "Slot", 1},
+                        Case{Ad::Wrapper::AdKind::Interstitial, 3.5, true, true, "Fortune", 1}}) {
+    SCOPED_TRACE(c.wantScreen);
+    std::vector<Ad::Wrapper::AdPresentationResult> results;
+    presenter.Present({c.kind, "test", 3.0}, [&](const Ad::Wrapper::AdPresentationResult& r) { results.push_back(r); });
+    rig.game.Seconds(c.tapAfter);
+    rig.TapNode("AdCard/card/action");
+    rig.game.Frames(2);
+    EXPECT_EQ(engine::FindNodeBySuffix(rig.scene(), "ads/AdCard") == nullptr, c.closedAtOnce);
+    rig.game.Seconds(3);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].Completed, c.wantCompleted);
+    EXPECT_TRUE(results[0].Clicked);
+    EXPECT_EQ(engine::FindNodeBySuffix(rig.scene(), "ads/AdCard"), nullptr);
+    EXPECT_EQ(rig.area().DumpState()["Screen"], c.wantScreen);
+    EXPECT_EQ(opened.count, c.wantPopups) << "only the village's ad asks for the upgrade popup";
   }
 }
 

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/save_manager.h"
+#include "core/texts.h"
 #include "engine/base/random.h"
 #include "engine/scene/input_dispatcher.h"
 #include "engine/scene/tap_aim.h"
@@ -81,7 +83,7 @@ TEST(AttackNews, TheReturningPlayerReadsWhatTheRivalsDidBeforePlayGoesOn) {
     EXPECT_NE(text.find("attacked your village."), std::string::npos) << text;
     if (news->Hit.empty()) {
       sawBlocked = true;
-      EXPECT_EQ(state["Title"], AttackNewsPopup::TITLE_BLOCKED);
+      EXPECT_EQ(state["Title"], "Shields held!");
       EXPECT_NE(text.find(news->Attacks == 1 ? "Your shield blocked the attack."
                                              : "Your shields blocked all " + std::to_string(news->Attacks)),
                 std::string::npos)
@@ -94,7 +96,7 @@ TEST(AttackNews, TheReturningPlayerReadsWhatTheRivalsDidBeforePlayGoesOn) {
           << "nothing to repair: play goes on where it was";
     } else {
       sawSmashed = true;
-      EXPECT_EQ(state["Title"], AttackNewsPopup::TITLE_SMASHED);
+      EXPECT_EQ(state["Title"], "Rivals attacked!");
       const Map& map = player.game.Resolve<MapManager>().GetCurrentMap();
       for (const int slot : news->Hit) {
         EXPECT_NE(text.find(map.Buildings[static_cast<size_t>(slot)].Name), std::string::npos) << text;
@@ -111,24 +113,43 @@ TEST(AttackNews, TheReturningPlayerReadsWhatTheRivalsDidBeforePlayGoesOn) {
   EXPECT_TRUE(sawSmashed && sawBlocked && sawNone);
 }
 
-TEST(AttackNews, TheTextNamesTheAttackersAndCountsRight) {
+// The text in each shipped language, from the game's own tables: names
+// joined as the language joins them, buildings by their names in it, and
+// the counted lines in its plural forms.
+TEST(AttackNews, TheTextNamesTheAttackersAndCountsRightInEachLanguage) {
+  Texts texts;
+  texts.LoadDirectory(std::filesystem::path(REELHAVEN_SOURCE_DIR) / "assets" / "texts");
   struct Case {
+    const char* language;
     MapManager::AttackNews news;
     std::vector<std::string> attackers, smashed;
+    const char* title;
     const char* text;
   };
   const Case cases[] = {
-      {{1, 1, {}}, {"Granny Thistle"}, {}, "Granny Thistle attacked your village.\nYour shield blocked the attack."},
-      {{3, 3, {}}, {"A", "B", "C"}, {}, "A, B and C attacked your village.\nYour shields blocked all 3 attacks."},
-      {{2, 1, {0}}, {"A", "B"}, {"Windmill"},
+      {"en", {1, 1, {}}, {"Granny Thistle"}, {}, "Shields held!",
+       "Granny Thistle attacked your village.\nYour shield blocked the attack."},
+      {"en", {3, 3, {}}, {"A", "B", "C"}, {}, "Shields held!",
+       "A, B and C attacked your village.\nYour shields blocked all 3 attacks."},
+      {"en", {2, 1, {0}}, {"A", "B"}, {"Windmill"}, "Rivals attacked!",
        "A and B attacked your village.\nA shield blocked one attack.\nThey smashed your Windmill."},
-      {{4, 2, {0, 3}}, {"A", "B", "C", "D"}, {"Windmill", "Bakery"},
+      {"en", {4, 2, {0, 3}}, {"A", "B", "C", "D"}, {"Windmill", "Bakery"}, "Rivals attacked!",
        "A, B, C and D attacked your village.\nShields blocked 2 attacks.\nThey smashed your Windmill and Bakery."},
-      {{2, 0, {1, 1}}, {"A", "B"}, {"Mill"}, "A and B attacked your village.\nThey smashed your Mill."},
+      {"en", {2, 0, {1, 1}}, {"A", "B"}, {"Windmill"}, "Rivals attacked!",
+       "A and B attacked your village.\nThey smashed your Windmill."},
+      {"de", {4, 2, {0, 3}}, {"A", "B", "C", "D"}, {"Windmill", "Bakery"}, "Rivalen-Angriff!",
+       "Angriff von A, B, C und D auf dein Dorf.\nSchilde haben 2 Angriffe abgewehrt.\nZerstört: Windmühle und "
+       "Bäckerei."},
+      {"ru", {3, 3, {}}, {"A", "B", "C"}, {}, "Отбились!",
+       "На твою деревню напали: A, B и C.\nЩиты отразили все 3 атаки."},
+      {"ru", {5, 2, {0}}, {"A"}, {"Windmill"}, "Нападение!",
+       "На твою деревню напали: A.\nЩиты отразили 2 атаки.\nРазрушено: Мельница."},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(AttackNewsPopup::Text(c.news, c.attackers, c.smashed), c.text);
-    EXPECT_EQ(AttackNewsPopup::Title(c.news), c.news.Hit.empty() ? "Shields held!" : "Rivals attacked!");
+    SCOPED_TRACE(c.text);
+    ASSERT_TRUE(texts.SetLanguage(c.language) || std::string(c.language) == texts.Current());
+    EXPECT_EQ(AttackNewsPopup::Text(texts, c.news, c.attackers, c.smashed), c.text);
+    EXPECT_EQ(texts.Text(AttackNewsPopup::Title(c.news)), c.title);
   }
 }
 
