@@ -449,6 +449,14 @@ PictureLibrary::View PictureLibrary::Get(std::string_view name, SizeF size) {
   return ViewOf(entry.rasters.at(bucket));
 }
 
+PictureLibrary::View PictureLibrary::Find(std::string_view name, SizeF size) {
+  Entry& entry = Lookup(name);
+  if (!entry.ok) return {};
+  if (!entry.svg) return ViewOf(entry.png);
+  const auto raster = entry.rasters.find({BucketIndex(size.w), BucketIndex(size.h)});
+  return raster != entry.rasters.end() ? ViewOf(raster->second) : View{};
+}
+
 void PictureLibrary::Prefetch(std::string_view name, SizeF size) {
   if (!_background) return;
   Entry& entry = Lookup(name);

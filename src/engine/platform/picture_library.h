@@ -54,6 +54,10 @@ class PictureLibrary {
   // gives no texture.
   View Get(std::string_view name, SizeF size);
 
+  // The texture of `name` at `size` when it is made already, else none
+  // (nothing is rasterised).
+  View Find(std::string_view name, SizeF size);
+
   // The picture's own size: an SVG's viewBox (or width and height), a PNG's
   // pixels; {0, 0} for an unknown or broken picture.
   SizeF NaturalSize(std::string_view name);
