@@ -2,9 +2,11 @@
 // The text styles and colours every view uses (sizes in reference units of
 // the 1080 x 1920 canvas). Titles, buttons and numbers are in the rounded
 // display face; body text is in the same family (regular, or bold where a
-// view asks), except Cyrillic body text, which stays in DejaVu Sans; DejaVu
-// also stands in for any glyph a face lacks. Every button's caption is
-// drawn in capitals, whatever the case of its text.
+// view asks). Any text with Cyrillic small letters (titles included) is
+// drawn in DejaVu Sans, as the display face writes them in handwritten
+// forms; DejaVu also stands in for any glyph a face lacks. Every button's
+// caption is drawn in capitals, whatever the case of its text, so Cyrillic
+// buttons keep the display face.
 
 #include "engine/scene/draw_target.h"
 

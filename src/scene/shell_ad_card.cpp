@@ -64,7 +64,7 @@ void BuildAdCard(engine::Node& root, const PrefabArgs& args) {
   engine::Node& card = Kit::Panel(root, "card", {900, 1040});
   card.SetAnchoredPosition({0, 60});
   auto& card_button = card.AddComponent<engine::Button>();
-  Kit::Label(card, "title", Kit::Key(ad.title), Kit::Title(), {820, 140}).SetAnchoredPosition({0, 390});
+  Kit::Label(card, "title", Kit::Key(ad.title), Kit::Title(), {860, 140}).SetAnchoredPosition({0, 390});
   for (int i = 0; i < 3; ++i) {
     engine::Node& icon = Kit::Icon(card, "picture" + std::to_string(i), ad.pictures[static_cast<size_t>(i)],
                                    i == 1 ? engine::SizeF{300, 300} : engine::SizeF{210, 210});

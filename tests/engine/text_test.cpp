@@ -165,7 +165,7 @@ TEST_F(TextTest, CapitalsAreLaidOutAndMeasuredAsDrawn) {
   EXPECT_EQ(EstimateTextSize("ß", capitals, 0), EstimateTextSize("SS", plain, 0));
 }
 
-TEST_F(TextTest, BodyTextIsInTheDisplayFamilyExceptCyrillic) {
+TEST_F(TextTest, DisplayFamilyForLatinAndCyrillicCapitalsDejaVuForCyrillicSmallLetters) {
   TextStyle dejavu;
   dejavu.size = 24;
   dejavu.color = {0, 255, 0, 255};
@@ -189,9 +189,19 @@ TEST_F(TextTest, BodyTextIsInTheDisplayFamilyExceptCyrillic) {
   EXPECT_LT(regular, ink(latin, bold)) << "lighter than the display family's bold face";
   const char* cyrillic = "Деревня\nрастёт";
   EXPECT_EQ(ink(cyrillic, body), ink(cyrillic, dejavu)) << "Cyrillic body text stays in DejaVu";
-  TextStyle title = bold;
+  // Titles and buttons (the display face): Cyrillic small letters fall
+  // back to DejaVu bold, Cyrillic capitals keep the display face.
+  TextStyle dejavuBold = dejavu;
+  dejavuBold.bold = true;
+  TextStyle title = dejavuBold;
   title.display = true;
-  EXPECT_NE(ink(cyrillic, title), ink(cyrillic, bold)) << "a Cyrillic title keeps the display face";
+  const char* heading = "Твои данные";
+  EXPECT_EQ(ink(heading, title), ink(heading, dejavuBold)) << "a Cyrillic title in lower case is drawn in DejaVu bold";
+  EXPECT_NE(ink("Your data", title), ink("Your data", dejavuBold)) << "a Latin title keeps the display face";
+  TextStyle button = title;
+  button.capitals = true;
+  EXPECT_NE(ink("Купить", button), ink("КУПИТЬ", dejavuBold)) << "Cyrillic capitals keep the display face";
+  EXPECT_EQ(ink("Купить", button), ink("КУПИТЬ", title)) << "drawn as its capitals";
 }
 
 TEST(TextFonts, UnreadableFontIsAnErrorNamingTheFile) {

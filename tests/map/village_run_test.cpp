@@ -18,8 +18,11 @@ namespace {
 using nlohmann::json;
 using test_support::SceneNodeEndingWith;
 
+// The village lies below the slot screen: a finger moving straight up brings
+// it into view.
+constexpr const char* TO_VILLAGE = "frames 3\ndrag 540 1300 540 600 0.3\nwait 0.8\n";
 // Opens the map screen and the upgrade popup on it.
-constexpr const char* OPEN_POPUP = "frames 3\ndrag 300 900 900 950 0.3\nwait 0.8\ntap-node build_button\nwait 0.5\n";
+const std::string OPEN_POPUP = std::string(TO_VILLAGE) + "tap-node build_button\nwait 0.5\n";
 
 class VillageRun : public ::testing::Test {
  protected:
@@ -111,12 +114,13 @@ void ExpectStarsAndName(const json& dump, int k, int built, int levels) {
 
 TEST_F(VillageRun, AFirstPurchaseBuildsTheWindmillFliesAStarAndTheMenuShowsTheMapsAhead) {
   const auto result =
-      Run(std::string(OPEN_POPUP) + DumpAs("popup") + "tap-node upgrade_row_0_buy\nframes 2\n" + DumpAs("bought") +
+      Run(OPEN_POPUP + DumpAs("popup") + "tap-node upgrade_row_0_buy\nframes 2\n" + DumpAs("bought") +
           "wait 1.5\n" + DumpAs("star") + "wait 1.3\n" + DumpAs("built") +
           "tap-node header/menu\nwait 0.8\ntap-node menu/map\nwait 0.5\n" + DumpAs("carousel") + "quit\n");
   ASSERT_EQ(result.exit_code, 0) << result.output;
 
   const json popup = Dump("popup");
+  EXPECT_EQ(popup["ScrollArea"]["Screen"], "Game") << "the swipe up brought the village";
   ASSERT_EQ(popup["BuildingUpgradePopup"]["Open"], true);
   const json& rows = popup["BuildingUpgradePopup"]["Rows"];
   ASSERT_EQ(rows.size(), 5u);
@@ -174,7 +178,7 @@ TEST_F(VillageRun, TheLastBuildingOfAMapIsBuiltAndShownThenThePopupTheCarouselAn
   // Fourteen of the fifteen levels of the first map: fourteen purchases, so
   // the fifteenth passes the rating prompt's threshold.
   SeedVillage(0, {3, 3, 3, 3, 2}, {false, false, false, false, false}, 500000);
-  const auto result = Run(std::string(OPEN_POPUP) + "tap-node upgrade_row_4_buy\nwait 0.5\n" + DumpAs("building") +
+  const auto result = Run(OPEN_POPUP + "tap-node upgrade_row_4_buy\nwait 0.5\n" + DumpAs("building") +
                           "wait 2.5\ntap-node build_button\nframes 3\n" + DumpAs("finished") + "wait 2\n" +
                           DumpAs("complete") + "tap-node finish_close\nframes 3\n" + DumpAs("opened") + "wait 2.05\n" +
                           DumpAs("bursting") + "wait 0.45\n" + DumpAs("unlocked") +
@@ -240,7 +244,7 @@ TEST_F(VillageRun, TheLastBuildingOfAMapIsBuiltAndShownThenThePopupTheCarouselAn
 TEST_F(VillageRun, ATapOnABuildingOrAPlotOpensItsRowAndASwipeOverABuildingMovesTheScreens) {
   SeedVillage(0, {3, 1, 0, 0, 0}, {false, false, false, false, false}, 100000);
   const auto result =
-      Run("frames 3\ndrag 300 900 900 950 0.3\nwait 0.8\n" + DumpAs("village") + "tap 790 1280\nwait 0.4\n" +
+      Run(TO_VILLAGE + DumpAs("village") + "tap 790 1280\nwait 0.4\n" +
           DumpAs("bakery") + "wait 1.6\n" + DumpAs("marked") + "tap-node upgrade_close\nwait 0.5\n" +
           "tap 540 690\nwait 0.4\n" + DumpAs("plot") + "tap-node upgrade_close\nwait 0.5\n" +
           "tap 60 1000\nwait 0.4\n" + DumpAs("grass") + "drag 790 1280 790 1800 0.3\nwait 1\n" + DumpAs("swiped") +
@@ -279,7 +283,7 @@ TEST_F(VillageRun, RowsOfASeededVillageShowRepairsLastLevelsAndTooFewCoins) {
   // Meadow Vale: the windmill done, the bakery broken at its last level
   // (3), the farmhouse at 1, the orchard broken at 0, the town hall not built.
   SeedVillage(0, {3, 3, 1, 0, 0}, {false, true, false, true, false}, 100000);
-  const auto result = Run(std::string(OPEN_POPUP) + DumpAs("popup") + "quit\n");
+  const auto result = Run(OPEN_POPUP + DumpAs("popup") + "quit\n");
   ASSERT_EQ(result.exit_code, 0) << result.output;
   const json popup = Dump("popup");
   const json& rows = popup["BuildingUpgradePopup"]["Rows"];

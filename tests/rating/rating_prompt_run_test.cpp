@@ -26,7 +26,7 @@ TEST(RatingPromptRun, TheLastTwoLevelsBoughtQuicklyShowTheMapCompletePopupAlone)
     r["DateTimeLastAttack"] = r["DateTimeLastStartMap"];
   }));
   ASSERT_TRUE(game.EditSave("EconomySaveData", [](json& r) { r["_softMoney"] = 5000000; }));
-  std::string script = "frames 3\ndrag 300 900 900 950 0.3\nwait 0.8\ntap-node build_button\nwait 0.5\n"
+  std::string script = "frames 3\ndrag 540 1300 540 600 0.3\nwait 0.8\ntap-node build_button\nwait 0.5\n"
                        "tap-node upgrade_row_4_buy\nwait 0.3\ntap-node build_button\nwait 0.5\n"
                        "tap-node upgrade_row_4_buy\n";
   for (const char* at : {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k"})

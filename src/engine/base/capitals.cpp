@@ -51,6 +51,8 @@ void Append(std::string& out, uint32_t cp) {
 
 }  // namespace
 
+bool IsCyrillicSmall(uint32_t cp) { return cp >= 0x400 && cp <= 0x52F && Capital(cp) != cp; }
+
 std::string ToCapitals(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());

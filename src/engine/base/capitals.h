@@ -6,11 +6,15 @@
 //
 //   ToCapitals("Got it!") == "GOT IT!";  ToCapitals("Купить") == "КУПИТЬ"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace engine {
 
 std::string ToCapitals(std::string_view utf8);
+
+// Whether code point `cp` is a Cyrillic small letter (one that has a capital).
+bool IsCyrillicSmall(uint32_t cp);
 
 }  // namespace engine

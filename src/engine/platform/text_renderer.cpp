@@ -162,13 +162,13 @@ int TextRenderer::FaceOf(const TextStyle& style, std::string_view utf8) {
   TTF_Font* display = Font(face, 16, 0);
   if (display == nullptr) return fallback;
   // The whole text falls back when the display face lacks any of its glyphs,
-  // and body text also when it is Cyrillic: Comfortaa writes the Cyrillic
-  // lower case in handwritten forms (т as m, д as g), hard going in running
-  // text, while titles and buttons keep them.
+  // or when it holds Cyrillic small letters: Comfortaa writes them in
+  // handwritten forms (т as m, д as g). Its Cyrillic capitals read plainly,
+  // so text drawn in capitals (buttons) keeps the display face.
   for (size_t i = 0; i < utf8.size();) {
     const uint32_t cp = DecodeUtf8(utf8, i);
     if (cp == '\n' || cp == '\r' || cp == ' ') continue;
-    if (!style.display && cp >= 0x400 && cp <= 0x52F) return fallback;
+    if (IsCyrillicSmall(cp)) return fallback;
     if (!TTF_GlyphIsProvided32(display, cp)) return fallback;
   }
   return face;

@@ -56,9 +56,9 @@ class TextRenderer {
   static constexpr int FACE_REGULAR = 0, FACE_BOLD = 1, FACE_DISPLAY = 2, FACE_DISPLAY_REGULAR = 3;
   TTF_Font* Font(int face, int size, int outline);
   // The face a text is drawn with: the display family's face of the style's
-  // weight when the style asks for it (display, or display_body for text
-  // that is not Cyrillic) and the face has every glyph of the text, else
-  // DejaVu bold or regular.
+  // weight when the style asks for it (display or display_body), the face has
+  // every glyph of the text and the text as drawn has no Cyrillic small
+  // letters, else DejaVu bold or regular.
   int FaceOf(const TextStyle& style, std::string_view utf8);
   std::vector<std::string> Wrap(std::string_view utf8, TTF_Font* font, bool wrap, int width);
   SDL_Surface* Compose(const std::vector<std::string>& lines, const TextStyle& style, int face, int size);

@@ -45,8 +45,8 @@ struct TextStyle {
   VAlign v_align = VAlign::Middle;
   bool wrap = true;  // break lines at the box width (explicit "\n" always breaks)
   bool bold = false;
-  bool display = false;       // the rounded display face (titles, buttons, numbers)
-  bool display_body = false;  // body text in the display family where it reads well (not Cyrillic)
+  bool display = false;       // the rounded display face (titles, buttons, numbers); not for Cyrillic small letters
+  bool display_body = false;  // body text in the display family where it reads well (not Cyrillic small letters)
   bool capitals = false;      // drawn in capital letters (engine::ToCapitals): the kit's buttons
   float outline = 0;          // outline thickness in pixels, 0 for none
   Color outline_color{0, 0, 0, 255};

@@ -57,7 +57,8 @@ MapScrollObjectHelper* MakeCard(engine::Node& content, int index) {
   engine::Node& name = Kit::Label(title, "name", "", Kit::Counter(), {500, 90});
   name.SetAnchoredPosition({0, 2});
   item.titleLabel = name.GetComponent<engine::TextLabel>();
-  item.titleLabel->SetMinFontSize(40);
+  // Long Russian names, drawn in DejaVu, need the smaller sizes.
+  item.titleLabel->SetMinFontSize(36);
   // The content grows to hold every card, the first and the last reaching
   // the focus.
   content.SetSizeDelta({0, LIST_H + index * CAROUSEL_SPACING});
