@@ -3,10 +3,10 @@
 // on the bus and unsubscribes all of it when the owner goes (or on Clear), so
 // a view cannot leave a handler behind that points at a destroyed object.
 //
-//   class CoinPanel : public engine::Component, public IInjectable {
+//   class HeaderCoins : public engine::Component, public IInjectable {
 //     Subscriptions _subs;
 //     void Inject(Container& c) override { _subs.Bind(c.Resolve<EventManager>()); }
-//     void OnEnable() override { _subs.Subscribe<Events::CoinsChanged>(this, &CoinPanel::OnCoins); }
+//     void OnEnable() override { _subs.Subscribe<Events::SoftMoneyUpdateEvent>(this, &HeaderCoins::OnCoins); }
 //     void OnDisable() override { _subs.Clear(); }
 //   };
 //

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/event_manager.h"
+#include "engine/base/random.h"
 #include "engine/scene/node.h"
 #include "engine/ui/text_label.h"
 #include "events/raid_events.h"
@@ -16,6 +17,8 @@
 
 namespace Tavrix::Raid {
 namespace {
+
+constexpr uint64_t REPLACEMENT_SEED = 1;
 
 class RaidHudTest : public ::testing::Test {
  protected:
@@ -93,6 +96,9 @@ TEST_F(RaidHudTest, MarksShowTheDigsUsedAndTheTargetPlateTheRaidedRivalUntilTheN
   EXPECT_EQ(Marks(), "x..");
   raid.ApplyRaidReward();
   EXPECT_EQ(Marks(), "xx.");
+  // The next target's name is drawn at random and may repeat the raided
+  // one; a fixed draw makes it another, so the plate's check below can fail.
+  engine::Random::Seed(REPLACEMENT_SEED);
   raid.ApplyRaidReward();
   EXPECT_EQ(Marks(), "xxx");
   // The last dig replaced the target; the plate keeps the raided rival for
