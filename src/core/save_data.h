@@ -53,9 +53,13 @@ class ISaveData : public std::enable_shared_from_this<ISaveData> {
   virtual std::string Save() const = 0;
   // Appends the text of Save() to `out` (saves reuse their buffers).
   virtual void AppendSave(std::string& out) const = 0;
-  // The text of Save(), kept from the previous call and written anew only
-  // when a field has changed since; `rebuilt` tells which.
-  virtual const std::string& Text(bool& rebuilt) = 0;
+  // True when a field has changed since the last WriteQuotedText (or there
+  // was none): the text written then is out of date.
+  virtual bool TextChanged() const = 0;
+  // Appends the text of Save() as one JSON string, quotes included (the form
+  // the save container holds it in), and keeps the fields as written for
+  // TextChanged().
+  virtual void WriteQuotedText(std::string& out) = 0;
   // The record's stored name: its class name without namespace.
   virtual std::string_view Name() const = 0;
 
@@ -73,7 +77,7 @@ class BaseSaveData : public ISaveData {
   static constexpr std::string_view RecordName() { return detail::RecordNameOf<T>(); }
 
   BaseSaveData() = default;
-  // A copy is a record of its own: the kept text stays with the original.
+  // A copy is a record of its own: what was written stays with the original.
   BaseSaveData(const BaseSaveData& other) : ISaveData(other) {}
   BaseSaveData& operator=(const BaseSaveData& other) {
     ISaveData::operator=(other);
@@ -105,16 +109,15 @@ class BaseSaveData : public ISaveData {
 
   std::string_view Name() const override { return RecordName(); }
 
-  const std::string& Text(bool& rebuilt) override {
+  bool TextChanged() const override {
+    return _written == nullptr || !engine::json::SameText(*_written, static_cast<const T&>(*this));
+  }
+
+  void WriteQuotedText(std::string& out) override {
     const T& self = static_cast<const T&>(*this);
-    rebuilt = _textOf == nullptr || !engine::json::SameText(*_textOf, self);
-    if (rebuilt) {
-      _text.clear();
-      engine::json::AppendText(_text, self);
-      // A fresh copy: some fields (ordered maps) cannot be assigned.
-      _textOf = std::make_unique<T>(self);
-    }
-    return _text;
+    engine::json::AppendQuotedText(out, self);
+    // A fresh copy: some fields (ordered maps) cannot be assigned.
+    _written = std::make_unique<T>(self);
   }
 
  private:
@@ -159,9 +162,8 @@ class BaseSaveData : public ISaveData {
     return std::make_shared<T>(static_cast<const T&>(*this));
   }
 
-  // The fields as they were when `_text` was written.
-  std::unique_ptr<T> _textOf;
-  std::string _text;
+  // The fields as they were at the last WriteQuotedText.
+  std::unique_ptr<T> _written;
 };
 
 }  // namespace Tavrix

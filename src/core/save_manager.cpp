@@ -137,7 +137,7 @@ void SaveManager::Load(Group& group) {
 bool SaveManager::BuildContainer(Group& group) {
   // The text of engine::json::ToText(HelpSaveDatas), assembled from each
   // record's kept member text; only a record whose fields changed is
-  // written and escaped again.
+  // written again (escaped as it is written).
   const bool first = group.parts.size() != group.records.size();
   if (first) {
     group.parts.assign(group.records.size(), std::string());
@@ -146,14 +146,12 @@ bool SaveManager::BuildContainer(Group& group) {
   bool changed = first;
   size_t index = 0;
   for (const auto& [name, record] : group.records) {
-    bool rebuilt = false;
-    const std::string& text = record->Text(rebuilt);
     std::string& part = group.parts[index];
-    if (rebuilt || part.empty()) {
+    if (part.empty() || record->TextChanged()) {
       part.clear();
       engine::json::detail::AppendString(part, name);
       part += ": ";
-      engine::json::detail::AppendString(part, text);
+      record->WriteQuotedText(part);
       group.part_units[index] = Utf16Units(part);
       changed = true;
     }

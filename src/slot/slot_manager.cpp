@@ -354,11 +354,19 @@ SpinPrize SlotManager::ResolvePrize() {
   }
   if (prize.TypePrize != TypePrize::None) return prize;
 
-  std::vector<PrizeSlot> rows = _services->config.Prizes;
-  std::stable_sort(rows.begin(), rows.end(),
-                   [](const PrizeSlot& a, const PrizeSlot& b) { return a.CountSlots < b.CountSlots; });
+  // The rows by symbol count, in table order among equal counts: pointers
+  // into the table, each put after the rows of its count, in a list kept
+  // from spin to spin (a spin copies nothing).
+  std::vector<const PrizeSlot*>& rows = _prizeOrder;
+  rows.clear();
+  for (const PrizeSlot& row : _services->config.Prizes) {
+    const auto after = std::upper_bound(rows.begin(), rows.end(), row.CountSlots,
+                                        [](int count, const PrizeSlot* other) { return count < other->CountSlots; });
+    rows.insert(after, &row);
+  }
   const int multi = _services->economyManager.Multi();
-  for (const PrizeSlot& row : rows) {
+  for (const PrizeSlot* entry : rows) {
+    const PrizeSlot& row = *entry;
     const int count = GetCountSlot(row.TypeSlot);
     if (count != row.CountSlots) continue;
     const std::optional<int> amount = RowReward(row);

@@ -193,6 +193,7 @@ class SlotManager final : public Ad::IEnergyReceiver {
   bool _reportedMissingMap = false;
   bool _prizePaid = true;  // the current spin's prize was paid (or no spin yet)
   SpinPrize _spinPrize;    // decided with the current spin's draw
+  std::vector<const PrizeSlot*> _prizeOrder;  // ResolvePrize's working list
   int _ticks = 0;          // frames since start-up, up to OWED_PRIZE_FRAMES
 };
 

@@ -173,6 +173,46 @@ TEST(JsonRecord, DirectTextEqualsTheDocumentDump) {
   EXPECT_EQ(ToText(std::vector<bool>{true, false}), document_text(std::vector<bool>{true, false}));
 }
 
+// A record that holds records of its own kind, nested as deep as wanted.
+struct Node {
+  int Value = 7;
+  std::vector<Node> Children;
+  static constexpr auto Fields() {
+    return std::tuple{engine::Field("Value", &Node::Value), engine::Field("Children", &Node::Children)};
+  }
+};
+
+// A record is held in the save container as a JSON string of its text:
+// writing that string in one pass must give the bytes of escaping the
+// written text, for strings that need escaping at both levels too.
+TEST(JsonRecord, QuotedTextEqualsTheTextWrittenAsAString) {
+  const auto quoted = [](const auto& value) {
+    std::string out;
+    AppendQuotedText(out, value);
+    return out;
+  };
+  Everything full;
+  const char name[] = "quote \" back \\ slash \b\f\n\r\t nul \0 \x01\x7f \xc3\xa9 \xff end";
+  full.Name = std::string(name, sizeof name - 1);
+  full.ByName["key \"with\" \\ escapes\n"] = 1;
+  full.ById[3] = "bad \xed\xa0\x80 surrogate";
+  full.Anchors["\xf0\x9f\x8e\xb0"] = {};
+  full.Maybe = DateTimeUnasleepData{};
+  full.Shared = std::make_shared<EconomySaveData>();
+  for (const Everything& value : {Everything{}, full}) EXPECT_EQ(quoted(value), ToText(ToText(value)));
+  const std::vector<Json> documents = {Json::parse(R"({"a": [1, {"b": "c\nd \"e\" \\"}, []], "f": {}})"),
+                                       Json("x\xff")};
+  EXPECT_EQ(quoted(documents), ToText(ToText(documents)));
+  EXPECT_EQ(quoted(std::string("plain")), ToText(ToText(std::string("plain"))));
+
+  // Deeper than the indentation the writer keeps ready (32 levels).
+  Node deep;
+  Node* inner = &deep;
+  for (int level = 0; level < 20; ++level) inner = &inner->Children.emplace_back();
+  EXPECT_EQ(ToText(deep), ToJson(deep).dump(2));
+  EXPECT_EQ(quoted(deep), ToText(ToText(deep)));
+}
+
 TEST(JsonRecord, RoundTripsEveryKindOfMember) {
   Everything original;
   original.Count = -7;

@@ -118,6 +118,39 @@ void AppendString(std::string& out, std::string_view text) {
   out += '"';
 }
 
+void AppendEscaped(std::string& out, std::string_view text) {
+  size_t run = 0;  // start of the bytes not yet copied
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c != '"' && c != '\\' && c != '\n') continue;
+    out.append(text.data() + run, i - run);
+    out += '\\';
+    out += c == '\n' ? 'n' : c;
+    run = i + 1;
+  }
+  out.append(text.data() + run, text.size() - run);
+}
+
+void AppendStringInString(std::string& out, std::string_view text) {
+  // Names and dates need no escape: their quotes are the only bytes to
+  // escape twice.
+  size_t i = 0;
+  for (uint64_t w = 0; i + 8 <= text.size(); i += 8) {
+    std::memcpy(&w, text.data() + i, 8);
+    if (!AllPlain(w)) break;
+  }
+  while (i < text.size() && PLAIN[static_cast<unsigned char>(text[i])]) ++i;
+  if (i == text.size()) {
+    out += "\\\"";
+    out.append(text);
+    out += "\\\"";
+    return;
+  }
+  std::string once;
+  AppendString(once, text);
+  AppendEscaped(out, once);
+}
+
 void AppendDouble(std::string& out, double value) { out += std::isfinite(value) ? Json(value).dump() : "null"; }
 
 void AppendDocument(std::string& out, const Json& value, int depth) {
