@@ -3,8 +3,11 @@
 // and layout, and its software drawing on the slot screen and on the
 // village, each command drawn as it comes (Direct) and as the game draws
 // a frame (Listed: recorded, what opaque commands cover left out, the clear
-// too when the window is covered, opaque pictures copied unblended).
+// too when the window is covered, opaque pictures copied unblended); and
+// the first frame's rasterising as a window does it (the pictures in sight
+// made at once, the screens beside it left to the background).
 //   build/bench/bench/main_scene_bench --benchmark_filter=Draw
+//   build/bench/bench/main_scene_bench --benchmark_filter=FirstFrame
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -31,6 +34,7 @@
 #include "engine/store/memory_key_value_store.h"
 #include "engine/time/clock.h"
 #include "events/screen_events.h"
+#include "kit/picture_manifest.h"
 #include "scene/main_scene.h"
 #include "support/game_rig.h"
 #include "time/configs.h"
@@ -52,7 +56,6 @@ struct MainScene {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const auto assets = app::FindAssetsDirectory(std::nullopt);
     if (!assets) std::abort();
-    engine::RendererOptions options;
     options.headless = true;
     options.width = width;
     options.height = width * 16 / 9;
@@ -90,6 +93,7 @@ struct MainScene {
     rig.SceneFrame(*scene);
     scene->EndFrame();
   }
+  engine::RendererOptions options;
   void Draw() {
     renderer->Clear({20, 12, 36, 255});
     drawer.Draw(*scene, *renderer);
@@ -146,6 +150,34 @@ void BM_MainSceneSoftwareDrawListed(benchmark::State& state) {
   state.counters["hidden"] = static_cast<double>(game.list->HiddenCount());
 }
 BENCHMARK(BM_MainSceneSoftwareDrawListed)->ArgsProduct({{1, 0}, {540, 1080}})->Unit(benchmark::kMicrosecond);
+
+// Argument: the window's width. Each run starts with no rasters: a new
+// renderer with every picture loaded (not timed), then the rasterising of
+// the first frame of the slot screen.
+void BM_FirstFrameRasterising(benchmark::State& state) {
+  MainScene& game = Game(static_cast<int>(state.range(0)));
+  game.Show(Tavrix::UI::ScrollAreaScreen::Slot);
+  engine::DrawList list(*game.renderer);
+  game.drawer.Draw(*game.scene, list);
+  const auto names = Tavrix::Scene::PictureManifest::Global().Names(game.rig.Container());
+  engine::SdlRenderer::Warmed warmed;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::string error;
+    auto renderer = engine::SdlRenderer::Open(game.options, error);
+    if (!renderer || !renderer->Pictures().Preload(names).empty()) std::abort();
+    renderer->Pictures().SetBackgroundRasterising(true);
+    state.ResumeTiming();
+    warmed = renderer->WarmPictures(list);
+    state.PauseTiming();
+    renderer->Pictures().FinishBackground();
+    renderer.reset();
+    state.ResumeTiming();
+  }
+  state.counters["made_now"] = static_cast<double>(warmed.now);
+  state.counters["in_background"] = static_cast<double>(warmed.ahead);
+}
+BENCHMARK(BM_FirstFrameRasterising)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

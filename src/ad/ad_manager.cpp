@@ -20,6 +20,7 @@
 #include "engine/store/key_value_store.h"
 #include "engine/time/frame_time.h"
 #include "events/ad_events.h"
+#include "events/economy_events.h"
 #include "events/config_events.h"
 #include "time/configs.h"
 #include "time/time_manager.h"
@@ -166,11 +167,13 @@ void AdManager::PaySpins() {
   if (_services->energy == nullptr) return;
   _services->energy->AddEnergy(_services->config.CountSpinRewardAd);
   _services->saveManager.ForceSave();
+  _services->eventManager.Send(Events::RewardFlightEvent{TypePrize::Energy, _services->config.CountSpinRewardAd, {}});
 }
 
 void AdManager::PayCoins() {
   _services->economyManager.AddSoftMoney(_services->config.CountCoinRewardAd);
   _services->saveManager.ForceSave();
+  _services->eventManager.Send(Events::RewardFlightEvent{TypePrize::Coin, _services->config.CountCoinRewardAd, {}});
 }
 
 void AdManager::TryBlockInterstitial() {

@@ -162,6 +162,7 @@ bool GameApp::StartGame() {
     // frame comes after every manager has started.
     _dump.Register("Scene", [this] { return engine::DumpScene(*_scene); });
     _dump.Register("Frames", [this] { return _frameStats.Take(); });
+    _dump.Register("Pictures", [this] { return DumpPictures(); });
     _scene->SetInjector(Tavrix::MakeInjector<engine::Component>(container));
     UpdateCanvasSize();
     Tavrix::Scene::BuildMainScene(*_scene);
@@ -470,11 +471,20 @@ void GameApp::WarmPictures() {
   _drawing->Reset();
   _drawer.Draw(*_scene, *_drawing);
   const uint64_t start = SDL_GetPerformanceCounter();
-  const size_t made = _renderer->WarmPictures(*_drawing);
+  const engine::SdlRenderer::Warmed warmed = _renderer->WarmPictures(*_drawing);
   const double ms =
       1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
-  engine::log::Info("Rasterised {} pictures of the screens in {:.0f} ms on {} threads", made, ms,
-                    engine::WorkerCount(made));
+  engine::log::Info("Rasterised {} pictures of the first frame in {:.0f} ms on {} threads; {} more in the background",
+                    warmed.now, ms, engine::WorkerCount(warmed.now), warmed.ahead);
+}
+
+nlohmann::ordered_json GameApp::DumpPictures() const {
+  const engine::PictureLibrary& pictures = _renderer->Pictures();
+  return {{"Rasters", pictures.RasterCount()},
+          {"RasterKB", pictures.RasterBytes() / 1024},
+          {"Made", pictures.RasterisationCount()},
+          {"MadeInFrame", pictures.MadeInFrameCount()},
+          {"Pending", pictures.PendingCount()}};
 }
 
 void GameApp::Frame() {

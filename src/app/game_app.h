@@ -83,9 +83,14 @@ class GameApp final : private engine::IScriptHost {
   // In a window, after a frame that was not drawn: waits for an event or
   // until the next frame is due (a drawn frame waited for the display).
   void WaitForNextFrame(uint64_t frame_start);
-  // Rasterises every picture the scene draws now, the screens beside the
-  // window too, on the start-up threads.
+  // Rasterises the pictures the first frame shows on the start-up threads;
+  // those of the screens beside the window follow in the background (in
+  // a window; headless runs make them now as well).
   void WarmPictures();
+  // Dump entry "Pictures": {"Rasters", "RasterKB" (kept), "Made" (rasters
+  // made so far), "MadeInFrame" (of those, made while a frame waited),
+  // "Pending" (asked of the background)}.
+  nlohmann::ordered_json DumpPictures() const;
   void UpdateCanvasSize();
   bool ShouldStop() const;
   double NextFrameDuration();

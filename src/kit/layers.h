@@ -17,6 +17,7 @@
 //   /overlay/upgrade           the building upgrade popup
 //   /overlay/popups            the reward popups
 //   /overlay/windows           menu, settings, map carousel
+//   /overlay/flights           reward icons flying to their counters
 //   /overlay/rateus            the rate-us prompt
 //   /overlay/tutorial          tutorial overlays
 //   /overlay/privacy           the privacy window
@@ -49,6 +50,7 @@ inline constexpr std::string_view Results = "/overlay/results";
 inline constexpr std::string_view Upgrade = "/overlay/upgrade";
 inline constexpr std::string_view Popups = "/overlay/popups";
 inline constexpr std::string_view Windows = "/overlay/windows";
+inline constexpr std::string_view Flights = "/overlay/flights";
 inline constexpr std::string_view RateUs = "/overlay/rateus";
 inline constexpr std::string_view Tutorial = "/overlay/tutorial";
 inline constexpr std::string_view Privacy = "/overlay/privacy";

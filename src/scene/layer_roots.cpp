@@ -56,7 +56,7 @@ void BuildLayers(engine::Scene& scene) {
   engine::Node& overlay = scene.CreateNode("overlay");
   overlay.SetStretch();
   for (const char* name :
-       {"minigame", "results", "upgrade", "popups", "windows", "rateus", "tutorial", "privacy", "ads"})
+       {"minigame", "results", "upgrade", "popups", "windows", "flights", "rateus", "tutorial", "privacy", "ads"})
     Stretched(overlay, name);
 }
 

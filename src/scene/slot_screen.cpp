@@ -36,13 +36,15 @@ engine::Image& Picture(engine::Node& node, const std::string& picture) {
 engine::ParticleSettings CoinBurst() {
   engine::ParticleSettings coins;
   coins.picture = "coin";
-  coins.lifetime = 1.1f;
-  // Low arcs (at most about 230 units high) keep the prize plate's count
-  // in view; the coins then rain down over the reels.
+  // Arcs of at most about 190 units keep the prize plate's count in view;
+  // the slowest coin is back at the reels' edge just as it fades out, so
+  // none falls onto the reels or the pay line. The coins themselves fly on
+  // to the coin counter (RewardFlightEvent).
+  coins.lifetime = 0.45f;
   coins.speed = 950;
-  coins.speed_variation = 250;
+  coins.speed_variation = 150;
   coins.direction = 90;
-  coins.spread = 110;
+  coins.spread = 60;
   coins.gravity = 3200;
   coins.start_size = 76;
   coins.end_size = 52;

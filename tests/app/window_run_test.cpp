@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,31 @@ TEST_F(WindowRun, ScriptKeysMoveTheScreensOpenTheMenuAndSpin) {
   const auto& frames = spun["Frames"];
   EXPECT_GE(frames["Partial"].get<int>(), 5) << frames;
   EXPECT_LT(frames["Partial"].get<int>(), frames["Drawn"].get<int>()) << frames;
+}
+
+TEST_F(WindowRun, TheFirstFrameRasterisesWhatItShowsAndTheScreensBesideItFollowInTheBackground) {
+  const auto d = [&](const char* name) { return _game.At(std::string(name) + ".json"); };
+  const auto run = RunInWindow(_game, _display.Display(), R"({"UrlTimeServer": [], "SheetsServiceBase": ""})",
+                               "wait 3\ndump " + d("settled") + "\nkey down\nwait 0.8\ndump " + d("village") +
+                                   "\nkey up\nwait 0.8\nkey up\nwait 0.8\ndump " + d("wheel") + "\n");
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  const std::smatch line = [&] {
+    std::smatch m;
+    static const std::regex pattern("Rasterised (\\d+) pictures of the first frame .*; (\\d+) more in the background");
+    std::regex_search(run.output, m, pattern);
+    return m;
+  }();
+  ASSERT_FALSE(line.empty()) << run.output;
+  EXPECT_GT(std::stoi(line[1]), 0) << "the slot screen's pictures are made for the first frame";
+  EXPECT_GT(std::stoi(line[2]), 0) << "the village's and the wheel's are not: they follow in the background";
+  const auto settled = _game.Dump("settled")["Pictures"];
+  EXPECT_EQ(settled["Pending"], 0) << settled;
+  EXPECT_GE(settled["Made"].get<int>(), std::stoi(line[1]) + std::stoi(line[2])) << settled;
+  // The swipes bring in screens made ahead: no frame waits for a picture.
+  EXPECT_EQ(_game.Dump("village")["ScrollArea"]["Screen"], "Game");
+  const auto wheel = _game.Dump("wheel");
+  EXPECT_EQ(wheel["ScrollArea"]["Screen"], "Fortune");
+  EXPECT_EQ(wheel["Pictures"]["MadeInFrame"], 0) << wheel["Pictures"];
 }
 
 TEST_F(WindowRun, AnOnScreenAdWaitsForTheCloseAndARewardedOnePaysAtTheEnd) {

@@ -110,6 +110,17 @@ TEST_F(RenderTest, TranslucentOrPartlyDrawnPicturesHideNothing) {
   EXPECT_TRUE(list.CoversTarget());
 }
 
+TEST_F(RenderTest, APictureUnderAnOpaqueOneIsNotAskedWhetherItIsOpaque) {
+  WriteFile(_dir / "pictures/panel.svg", PANEL_SVG);
+  auto& pictures = _renderer->Pictures();
+  DrawList list(*_renderer);
+  list.DrawPicture("bands", {{100, 100}, {120, 120}, 0, WHITE}, {});
+  list.DrawPicture("panel", {{100, 100}, {200, 200}, 0, WHITE}, {});
+  list.HideCovered();
+  EXPECT_EQ(list.HiddenCount(), 1u);
+  EXPECT_EQ(pictures.RasterisationCount(), 1u) << "only the cover is rasterised to learn that it is opaque";
+}
+
 TEST_F(RenderTest, OpaquePicturesAreCopiedWithTheSamePixelsAsBlended) {
   // An opaque raster copies without blending; over any background the
   // pixels are those of the picture, at sizes that are not whole raster

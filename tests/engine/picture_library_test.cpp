@@ -5,6 +5,7 @@
 
 #include "engine/base/log.h"
 #include "engine/platform/svg_gradient_units.h"
+#include "engine/scene/draw_list.h"
 #include "render_rig.h"
 
 namespace engine::testing {
@@ -205,6 +206,59 @@ TEST_F(RasterCacheTest, InTheBackgroundAnotherSizeStandsInUntilTheNewOneIsMade) 
   EXPECT_EQ(pictures.RasterisationCount(), made + 2);
   EXPECT_GE(pictures.Get("bands", {200, 200}).width, 200);
   EXPECT_EQ(pictures.RasterisationCount(), made + 2);
+}
+
+constexpr const char* SOLID_SVG =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="10" fill="#336699"/></svg>)";
+
+// One opaque picture in sight; one below the window, one outside its clip
+// and one under the opaque one.
+void DrawOneInSightThreeNot(DrawList& list) {
+  list.DrawPicture("bands", {{100, 100}, {40, 40}, 0, {255, 255, 255, 255}}, {});
+  list.DrawPicture("solid", {{100, 100}, {80, 80}, 0, {255, 255, 255, 255}}, {});
+  list.DrawPicture("bands", {{100, 500}, {80, 80}, 0, {255, 255, 255, 255}}, {});
+  list.PushClip({0, 0, 50, 50});
+  list.DrawPicture("bands", {{150, 150}, {60, 60}, 0, {255, 255, 255, 255}}, {});
+  list.PopClip();
+}
+
+TEST_F(RasterCacheTest, WarmingMakesWhatIsInSightNowAndTheRestInTheBackground) {
+  WriteFile(_dir / "pictures/solid.svg", SOLID_SVG);
+  auto& pictures = _renderer->Pictures();
+  pictures.SetBackgroundRasterising(true);
+  DrawList list(*_renderer);
+  DrawOneInSightThreeNot(list);
+  for (size_t i = 0; i < 2; ++i) {  // once more: nothing is asked twice
+    const SdlRenderer::Warmed warmed = _renderer->WarmPictures(list);
+    EXPECT_EQ(warmed.now, i == 0 ? 1u : 0u);
+    EXPECT_EQ(warmed.ahead, i == 0 ? 3u : 0u);
+  }
+  EXPECT_GE(pictures.Get("solid", {80, 80}).width, 80);
+  EXPECT_EQ(pictures.FinishBackground(), 3u);
+  EXPECT_EQ(pictures.RasterCount(), 4u);
+  list.Replay(*_renderer);
+  // A large picture that turns out not to be opaque shows what is under it.
+  WriteFile(_dir / "pictures/ring.svg",
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><circle cx="5" cy="5" r="5"/></svg>)");
+  DrawList ring(*_renderer);
+  ring.DrawPicture("bands", {{100, 100}, {30, 30}, 0, {255, 255, 255, 255}}, {});
+  ring.DrawPicture("ring", {{100, 100}, {80, 80}, 0, {255, 255, 255, 255}}, {});
+  const SdlRenderer::Warmed warmed = _renderer->WarmPictures(ring);
+  EXPECT_EQ(warmed.now, 2u);
+  EXPECT_EQ(warmed.ahead, 0u);
+  ring.HideCovered();
+  ring.Replay(*_renderer);
+  EXPECT_EQ(pictures.MadeInFrameCount(), 0u) << "the frame finds all it shows made";
+}
+
+TEST_F(RasterCacheTest, HeadlessWarmingMakesEverythingNow) {
+  WriteFile(_dir / "pictures/solid.svg", SOLID_SVG);
+  DrawList list(*_renderer);
+  DrawOneInSightThreeNot(list);
+  const SdlRenderer::Warmed warmed = _renderer->WarmPictures(list);
+  EXPECT_EQ(warmed.now, 4u);
+  EXPECT_EQ(warmed.ahead, 0u);
+  EXPECT_EQ(_renderer->Pictures().PendingCount(), 0u);
 }
 
 }  // namespace

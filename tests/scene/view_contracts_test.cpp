@@ -242,8 +242,8 @@ TEST(ViewLayers, OverlayOrderAndTheColumnOfTheWorkedExample) {
   rig.driver.RunFrames(1);
   std::vector<std::string> order;
   for (engine::Node* child : LayerNode(rig.scene, "/overlay").Children()) order.push_back(child->Name());
-  EXPECT_EQ(order, (std::vector<std::string>{"minigame", "results", "upgrade", "popups", "windows", "rateus",
-                                             "tutorial", "privacy", "ads"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"minigame", "results", "upgrade", "popups", "windows", "flights",
+                                             "rateus", "tutorial", "privacy", "ads"}));
   std::vector<std::string> roots;
   for (engine::Node* root : rig.scene.Roots()) roots.push_back(root->Name());
   EXPECT_EQ(roots, (std::vector<std::string>{"screens", "header", "overlay"}));

@@ -155,6 +155,27 @@ TEST_F(SlotScreenTimeline, ReelsStopOnPlanAndTheSpinEndsOnceTheCoinsHaveLanded) 
   ASSERT_TRUE(burst);
   EXPECT_EQ(t[*burst]["SlotMachine"]["CoinBurst"]["EmissionRate"], matches * 500 / 3);
 
+  // The burst stays above the reels: no coin falls more than 60 units
+  // below the reel window's top edge, where the pay line is 265 units down.
+  for (size_t i = 0; i < t.size(); ++i) {
+    const json& lowest = t[i]["SlotMachine"]["CoinBurst"]["LowestY"];
+    if (!lowest.is_null()) {
+      EXPECT_GT(lowest.get<double>(), -60) << i;
+    }
+  }
+  // The won coins fly to the header's counter, which counts up as they land.
+  const auto flying = First(t, [](const json& s) { return s["HeaderCoins"]["Incoming"].get<int>() > 0; }, lastStop);
+  ASSERT_TRUE(flying);
+  EXPECT_NE(SceneNodeEndingWith(t[*flying], "/overlay/flights/flying_coin"), nullptr);
+  auto headerCount = [](const json& s) {
+    return std::stoi(SceneNodeEndingWith(s, "/header/counters/coins/count")->value("Text", "0"));
+  };
+  EXPECT_LT(headerCount(t[*flying]), coinsBefore + won);
+  const auto arrived = First(t, [](const json& s) { return s["HeaderCoins"]["Incoming"].get<int>() == 0; }, *flying);
+  ASSERT_TRUE(arrived);
+  EXPECT_LE(static_cast<double>(*arrived - *flying) * STEP, 1.2) << "the coins land within the count-up";
+  EXPECT_EQ(headerCount(t.back()), coinsBefore + won);
+
   // The spin ends no sooner than 1 s after the last reel and not while
   // coins still fly; then at once.
   const auto idle = First(t, [](const json& s) { return !s["SlotMachine"]["IsWork"].get<bool>(); });

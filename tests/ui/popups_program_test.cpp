@@ -64,13 +64,21 @@ class Game {
   std::unique_ptr<test_support::FakeUrlHandler> handler = std::make_unique<test_support::FakeUrlHandler>(0);
 };
 
+// The text of the scene node whose path ends with `path` ("" when none).
+std::string TextAt(const json& dump, const std::string& path) {
+  const json* node = SceneNodeEndingWith(dump, path);
+  return node != nullptr ? node->value("Text", "") : "";
+}
+
 TEST(PopupsProgram, ShortOfEnergyTheOfferShowsTheRefillAndTheVideoPaysFiveSpins) {
   Game game;
   game.StartAfterTutorial();
   game.Seed("SlotSaveData", [](json& r) { r["_energy"] = 2; });
   game.Seed("EconomySaveData", [](json& r) { r["Multi"] = 3; });
   const auto run = game.Run("wait 1\ntap-node spin_button\nwait 0.5\nscreenshot " + game.Shot("energy") + "\ndump " +
-                            game.Dump("offer") + "\ntap-node energy_offer_watch\nwait 0.5\ndump " + game.Dump("paid"));
+                            game.Dump("offer") + "\ntap-node energy_offer_watch\nframes 2\ndump " + game.Dump("flying") +
+                            "\nwait 0.5\nscreenshot " + game.Shot("flying") + "\ndump " + game.Dump("paid") +
+                            "\nwait 1\ndump " + game.Dump("landed"));
   ASSERT_EQ(run.exit_code, 0) << run.output;
   const json offer = game.State("offer");
   EXPECT_EQ(offer["EnergyOfferPopUp"]["Open"], true);
@@ -82,6 +90,15 @@ TEST(PopupsProgram, ShortOfEnergyTheOfferShowsTheRefillAndTheVideoPaysFiveSpins)
   EXPECT_EQ(paid["EnergyOfferPopUp"]["Open"], false);
   EXPECT_EQ(paid["SlotManager"]["Energy"], 2 + 5) << paid["SlotManager"];
   EXPECT_FALSE(paid["LockManager"]["Held"].contains("Tavrix::Events::OpenEnergyOffer"));
+  // The spins fly to the energy bar, whose counter counts up as they land.
+  const json flying = game.State("flying");
+  EXPECT_EQ(flying["SlotMachine"]["EnergyIncoming"], 5);
+  EXPECT_EQ(TextAt(flying, "energy_bar/energy_count"), "2/50") << "nothing has landed yet";
+  EXPECT_NE(SceneNodeEndingWith(flying, "/overlay/flights/flying_slot_symbol_energy"), nullptr);
+  const json landed = game.State("landed");
+  EXPECT_EQ(landed["SlotMachine"]["EnergyIncoming"], 0);
+  EXPECT_EQ(TextAt(landed, "energy_bar/energy_count"), "7/50");
+  EXPECT_EQ(SceneNodeEndingWith(landed, "/overlay/flights/flying_slot_symbol_energy"), nullptr);
 }
 
 TEST(PopupsProgram, WithTooFewCoinsTheUpgradePopupBringsTheCoinOffer) {
@@ -89,11 +106,31 @@ TEST(PopupsProgram, WithTooFewCoinsTheUpgradePopupBringsTheCoinOffer) {
   game.StartAfterTutorial();
   game.Seed("EconomySaveData", [](json& r) { r["_softMoney"] = 10; });
   const auto run = game.Run("wait 1\ndrag 540 1300 540 600 0.3\nwait 1.5\ntap-node build_button\nwait 1\nscreenshot " +
-                            game.Shot("coins") + "\ndump " + game.Dump("coins"));
+                            game.Shot("coins") + "\ndump " + game.Dump("coins") + "\ntap-node coin_reward_watch\n" +
+                            "frames 2\ndump " + game.Dump("flying") + "\nwait 0.8\nscreenshot " + game.Shot("counting") +
+                            "\ndump " + game.Dump("counting") + "\nwait 1\ndump " + game.Dump("landed"));
   ASSERT_EQ(run.exit_code, 0) << run.output;
   const json state = game.State("coins");
   EXPECT_EQ(state["CoinRewardPopUp"]["Open"], true) << run.output;
   EXPECT_EQ(state["CoinRewardPopUp"]["Count"], "+10000");
+  EXPECT_EQ(state["BuildingUpgradePopup"]["Open"], true) << "the offer came over the build popup";
+
+  // The video's coins fly to the village's counter in sight: the popups
+  // step aside (no dimmed backdrop over the count), and the count goes up
+  // as the coins land.
+  const json flying = game.State("flying");
+  EXPECT_EQ(flying["EconomyManager"]["Coins"], 10 + 10000);
+  EXPECT_EQ(flying["BuildingUpgradePopup"]["Open"], false);
+  EXPECT_EQ(flying["CoinRewardPopUp"]["Open"], false);
+  EXPECT_EQ(TextAt(flying, "/header/counters/coins/count"), "10") << "nothing has landed yet";
+  EXPECT_NE(SceneNodeEndingWith(flying, "/overlay/flights/flying_coin"), nullptr);
+  const std::string counting = TextAt(game.State("counting"), "/header/counters/coins/count");
+  ASSERT_FALSE(counting.empty());
+  EXPECT_GT(std::stoi(counting), 10);
+  EXPECT_LT(std::stoi(counting), 10010) << "the count follows the coins";
+  const json landed = game.State("landed");
+  EXPECT_EQ(TextAt(landed, "/header/counters/coins/count"), "10010");
+  EXPECT_EQ(SceneNodeEndingWith(landed, "/overlay/flights/flying_coin"), nullptr);
 }
 
 TEST(PopupsProgram, MusicOffInTheSettingsStopsTheMusicVoice) {

@@ -445,7 +445,16 @@ PictureLibrary::View PictureLibrary::Get(std::string_view name, SizeF size) {
     return ViewOf(nearest->second);
   }
   if (!RasteriseNow(entry, bucket)) return {};
+  ++_made_in_frame;
   return ViewOf(entry.rasters.at(bucket));
+}
+
+PictureLibrary::View PictureLibrary::Find(std::string_view name, SizeF size) {
+  Entry& entry = Lookup(name);
+  if (!entry.ok) return {};
+  if (!entry.svg) return ViewOf(entry.png);
+  const auto raster = entry.rasters.find({BucketIndex(size.w), BucketIndex(size.h)});
+  return raster != entry.rasters.end() ? ViewOf(raster->second) : View{};
 }
 
 void PictureLibrary::Prefetch(std::string_view name, SizeF size) {
@@ -460,37 +469,70 @@ void PictureLibrary::Prefetch(std::string_view name, SizeF size) {
   AskBackground(entry, bucket);
 }
 
-size_t PictureLibrary::Warm(std::span<const Request> requests) {
-  // One job per raster not made yet, each asked once.
-  struct Job {
-    Entry* entry;
-    Bucket bucket;
-    SDL_Surface* surface = nullptr;
-    std::string error;
-  };
+std::vector<PictureLibrary::Job> PictureLibrary::Missing(std::span<const Request> requests) {
   std::vector<Job> jobs;
   for (const Request& r : requests) {
     Entry& entry = Lookup(r.name);
     if (!entry.ok || !entry.svg || r.size.w <= 0 || r.size.h <= 0) continue;
     const Bucket bucket{BucketIndex(r.size.w), BucketIndex(r.size.h)};
-    if (entry.rasters.contains(bucket)) continue;
+    if (entry.rasters.contains(bucket) ||
+        std::find(entry.pending.begin(), entry.pending.end(), bucket) != entry.pending.end())
+      continue;
     if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.entry == &entry && j.bucket == bucket; }))
       continue;
-    jobs.push_back(Job{&entry, bucket, nullptr, {}});
+    jobs.push_back(Job{&entry, bucket});
   }
+  return jobs;
+}
+
+size_t PictureLibrary::Warm(std::span<const Request> requests) {
+  const std::vector<Job> jobs = Missing(requests);
+  std::vector<Made> made(jobs.size());
   OnPictureWorkers(jobs.size(), [&](size_t i) {
     const auto [w, h] = RasterSize(*jobs[i].entry, jobs[i].bucket);
-    jobs[i].surface = RasteriseSvg(jobs[i].entry->svg_text, w, h, &jobs[i].error);
+    made[i].surface = RasteriseSvg(jobs[i].entry->svg_text, w, h, &made[i].error);
   });
-  size_t made = 0;
-  for (Job& job : jobs) {
-    if (job.entry->ok) {
-      made += Adopt(*job.entry, job.bucket, job.surface, job.error) ? 1 : 0;
-    } else if (job.surface != nullptr) {  // broken by another of its sizes: logged once
-      SDL_FreeSurface(job.surface);
+  size_t count = 0;
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    if (jobs[i].entry->ok) {
+      count += Adopt(*jobs[i].entry, jobs[i].bucket, made[i].surface, made[i].error) ? 1 : 0;
+    } else if (made[i].surface != nullptr) {  // broken by another of its sizes: logged once
+      SDL_FreeSurface(made[i].surface);
     }
   }
-  return made;
+  return count;
+}
+
+size_t PictureLibrary::WarmInBackground(std::span<const Request> requests) {
+  if (!_background) return 0;
+  std::vector<Job> jobs = Missing(requests);
+  if (jobs.empty()) return 0;
+  struct Ask {
+    Entry* entry;
+    Bucket bucket;
+    int width, height;
+  };
+  std::vector<Ask> batch;
+  for (const Job& job : jobs) {
+    job.entry->pending.push_back(job.bucket);
+    const auto [w, h] = RasterSize(*job.entry, job.bucket);
+    batch.push_back(Ask{job.entry, job.bucket, w, h});
+  }
+  // One job for the batch, spread over the picture workers; each raster is
+  // handed over as soon as it is made. The entries outlive the job (see
+  // AskBackground).
+  const size_t count = batch.size();
+  _queue.Post([this, batch = std::move(batch), caller = std::this_thread::get_id()] {
+    OnPictureWorkers(batch.size(), [&](size_t i) {
+      const Ask& ask = batch[i];
+      Made made{ask.entry, ask.bucket, nullptr, {}};
+      made.surface = RasteriseSvg(ask.entry->svg_text, ask.width, ask.height, &made.error);
+      std::lock_guard lock(_made_mutex);
+      _made.push_back(std::move(made));
+    });
+    if (std::this_thread::get_id() != caller) SDL_TLSCleanup();
+  });
+  return count;
 }
 
 void PictureLibrary::EndFrame() {

@@ -54,6 +54,10 @@ class PictureLibrary {
   // gives no texture.
   View Get(std::string_view name, SizeF size);
 
+  // The texture of `name` at `size` when it is made already, else none
+  // (nothing is rasterised).
+  View Find(std::string_view name, SizeF size);
+
   // The picture's own size: an SVG's viewBox (or width and height), a PNG's
   // pixels; {0, 0} for an unknown or broken picture.
   SizeF NaturalSize(std::string_view name);
@@ -68,6 +72,11 @@ class PictureLibrary {
     SizeF size;
   };
   size_t Warm(std::span<const Request> requests);
+  // Asks the background for every raster asked for that is not made or
+  // asked for yet, made there on several threads (with background
+  // rasterising off, nothing: each is made when drawn). Returns how many
+  // were asked.
+  size_t WarmInBackground(std::span<const Request> requests);
 
   void SetBackgroundRasterising(bool on) { _background = on; }
   // Bytes of rasters kept while unused; rasters unused for a few seconds
@@ -89,6 +98,9 @@ class PictureLibrary {
   size_t RasterCount() const;
   size_t RasterBytes() const { return _bytes; }
   size_t RasterisationCount() const { return _rasterisations; }
+  // Of those, the ones a frame waited for: made while it was drawn, not
+  // ahead of need (at start-up or in the background).
+  size_t MadeInFrameCount() const { return _made_in_frame; }
   // Rasters asked of the background and not taken in yet.
   size_t PendingCount() const;
 
@@ -110,6 +122,14 @@ class PictureLibrary {
     std::map<Bucket, Raster> rasters;               // SVG by size bucket
     std::vector<Bucket> pending;                    // asked of the background
   };
+  // A raster to make: which picture at which size bucket.
+  struct Job {
+    Entry* entry;
+    Bucket bucket;
+  };
+  // The rasters of `requests` not made or asked of the background yet,
+  // each once.
+  std::vector<Job> Missing(std::span<const Request> requests);
   // A raster made off the main thread, waiting for its texture.
   struct Made {
     Entry* entry;
@@ -143,6 +163,7 @@ class PictureLibrary {
   std::unordered_map<std::string, Entry> _entries;
   uint64_t _frame = 0;
   size_t _rasterisations = 0;
+  size_t _made_in_frame = 0;
   size_t _bytes = 0;
   size_t _budget = 0;
   bool _background = false;

@@ -125,9 +125,13 @@ bool SdlRenderer::OutOfSight(const DrawQuad& quad, float margin) const {
     const SizeF size = PixelSize();
     bounds = {0, 0, size.w, size.h};
   }
-  const float reach = 0.5f * std::hypot(quad.size.w, quad.size.h) + margin;
-  return quad.center.x + reach < bounds.x || quad.center.x - reach > bounds.x + bounds.w ||
-         quad.center.y + reach < bounds.y || quad.center.y - reach > bounds.y + bounds.h;
+  // Turned, it reaches as far as its half diagonal.
+  const float diagonal = 0.5f * std::hypot(quad.size.w, quad.size.h);
+  const float reach_x = (quad.rotation == 0 ? 0.5f * quad.size.w : diagonal) + margin;
+  const float reach_y = (quad.rotation == 0 ? 0.5f * quad.size.h : diagonal) + margin;
+  // One that only touches the edge covers no pixel of it.
+  return quad.center.x + reach_x <= bounds.x || quad.center.x - reach_x >= bounds.x + bounds.w ||
+         quad.center.y + reach_y <= bounds.y || quad.center.y - reach_y >= bounds.y + bounds.h;
 }
 
 SizeF SdlRenderer::PixelSize() const {
@@ -145,12 +149,32 @@ void SdlRenderer::DropClips() {
   ApplyClip();
 }
 
-size_t SdlRenderer::WarmPictures(const DrawList& list) {
-  std::vector<PictureLibrary::Request> requests;
-  _collect = &requests;
+SdlRenderer::Collected SdlRenderer::Collect(const DrawList& list) {
+  Collected collected;
+  _collect = &collected;
   list.Replay(*this);
   _collect = nullptr;
-  return _pictures->Warm(requests);
+  return collected;
+}
+
+SdlRenderer::Warmed SdlRenderer::WarmPictures(DrawList& list) {
+  const Collected all = Collect(list);
+  // In rounds: what the frame shows while every large picture not made yet
+  // is taken for opaque (a screen's background hides the bands behind it).
+  // Each round makes what shows, and so learns whether it hides what is
+  // under it; the last finds nothing more to make.
+  Warmed warmed;
+  _unmade_opaque = true;
+  for (size_t made = 1; made > 0; warmed.now += made) {
+    list.HideCovered();
+    made = _pictures->Warm(Collect(list).in_sight);
+  }
+  _unmade_opaque = false;
+  // The rest is made in the background; without it (headless) nothing
+  // waits to be seen, so all is made now.
+  warmed.ahead = _pictures->WarmInBackground(all.in_sight) + _pictures->WarmInBackground(all.out_of_sight);
+  warmed.now += _pictures->Warm(all.in_sight) + _pictures->Warm(all.out_of_sight);
+  return warmed;
 }
 
 void SdlRenderer::Clear(Color color) {
@@ -181,6 +205,13 @@ bool SdlRenderer::KeepCanvas() {
   return false;
 }
 
+bool SdlRenderer::CoverMostOfTheOutput(const std::vector<RectF>& parts) const {
+  const SizeF size = PixelSize();
+  float area = 0;
+  for (const RectF& part : parts) area += part.w * part.h;
+  return area >= WHOLE_FRAME_SHARE * size.w * size.h;
+}
+
 void SdlRenderer::DropCanvas() {
   if (_canvas == nullptr) return;
   SDL_DestroyTexture(_canvas);
@@ -190,9 +221,15 @@ void SdlRenderer::DropCanvas() {
 bool SdlRenderer::DrawFrame(const DrawList& list, const std::vector<RectF>* parts,
                             const std::optional<Color>& clear) {
   DropClips();
-  const bool kept = KeepCanvas();
-  const bool on_canvas = _canvas != nullptr && SDL_SetRenderTarget(_renderer, _canvas) == 0;
-  const bool partial = parts != nullptr && kept && on_canvas;
+  // A frame redrawn (nearly) whole, as a swipe's frames are, goes straight
+  // out: through the canvas it would cost a copy of the window more. The
+  // canvas then no longer holds the frame shown, so the next frame drawn in
+  // parts is drawn whole into it first.
+  const bool whole = parts == nullptr || CoverMostOfTheOutput(*parts);
+  const bool kept = !whole && KeepCanvas() && _canvas_current;
+  const bool on_canvas = !whole && _canvas != nullptr && SDL_SetRenderTarget(_renderer, _canvas) == 0;
+  const bool partial = kept && on_canvas;
+  _canvas_current = on_canvas;
   // Whatever a frame leaves pushed is dropped with one line.
   const auto replay = [&] {
     list.Replay(*this);
@@ -254,6 +291,10 @@ void SdlRenderer::Prepare(const PictureLibrary::View& view, Color color) {
 
 bool SdlRenderer::PictureOpaque(std::string_view picture, const DrawQuad& quad) {
   if (picture.empty() || quad.size.w <= 0 || quad.size.h <= 0) return false;
+  if (_unmade_opaque) {
+    const PictureLibrary::View made = _pictures->Find(picture, quad.size);
+    return made.texture == nullptr || made.opaque;
+  }
   const PictureLibrary::View view = _pictures->Get(picture, quad.size);
   return view.texture != nullptr && view.opaque;
 }
@@ -321,7 +362,7 @@ void SdlRenderer::DrawRect(const DrawQuad& quad) {
 void SdlRenderer::DrawPicture(std::string_view picture, const DrawQuad& quad, const Fill& fill) {
   if (quad.color.a == 0 || quad.size.w <= 0 || quad.size.h <= 0) return;
   if (_collect != nullptr) {
-    if (!picture.empty()) _collect->push_back({std::string(picture), quad.size});
+    if (!picture.empty()) _collect->Add(OutOfSight(quad, 0), picture, quad.size);
     return;
   }
   if (OutOfSight(quad, 0)) {
@@ -373,7 +414,7 @@ void SdlRenderer::DrawPictureSliced(std::string_view picture, const DrawQuad& qu
   // Rasterised so that its corners come out at the drawn corner size.
   const float k = border_pixels / border;
   if (_collect != nullptr) {
-    _collect->push_back({std::string(picture), {natural.w * k, natural.h * k}});
+    _collect->Add(OutOfSight(quad, 0), picture, {natural.w * k, natural.h * k});
     return;
   }
   if (OutOfSight(quad, 0)) {

@@ -63,17 +63,26 @@ class SdlRenderer final : public IDrawTarget {
   // before left them. `parts` (whole pixels) limit the redraw; null redraws
   // everything. `clear` fills what is redrawn first. Returns whether only
   // `parts` were redrawn: a canvas made anew (the first frame, a new size,
-  // lost targets) is drawn whole. Software rendering (headless, or a window
-  // without an accelerated renderer) has no canvas and draws every frame
-  // whole, straight to the output: it samples a scaled picture that a clip
-  // cuts a little differently, which would leave seams at a part's edge.
+  // lost targets) is drawn whole. A frame drawn whole (no parts, or parts
+  // of most of the output) skips the canvas. Software rendering (headless,
+  // or a window without an accelerated renderer) has no canvas and draws
+  // every frame whole, straight to the output: it samples a scaled picture
+  // that a clip cuts a little differently, which would leave seams at a
+  // part's edge.
   bool DrawFrame(const DrawList& list, const std::vector<RectF>* parts, const std::optional<Color>& clear);
   // Forgets the canvas's content (the renderer's targets were reset): the
   // next frame is drawn whole.
   void DropCanvas();
-  // Makes the rasters of every picture `list` draws, out of sight too, on
-  // several threads; returns how many were made.
-  size_t WarmPictures(const DrawList& list);
+  // Makes the rasters of the pictures `list` shows now, on several threads
+  // (it marks what opaque pictures cover, as drawing it does). Those it
+  // draws out of sight or covered (the screens beside the window, the bands
+  // behind a screen) are made in the background when background
+  // rasterising is on, else now as well.
+  struct Warmed {
+    size_t now = 0;    // made before this returned
+    size_t ahead = 0;  // asked of the background
+  };
+  Warmed WarmPictures(DrawList& list);
   // Shows the frame and lets the caches evict what went unused.
   void Present();
   // Keeps this many window areas of picture rasters while unused (at the
@@ -108,19 +117,35 @@ class SdlRenderer final : public IDrawTarget {
   // Makes the canvas at the output's size when it has none or another
   // size; false when it was (re)made or cannot be made.
   bool KeepCanvas();
+  // Parts of at least this share of the output are drawn as a whole frame.
+  static constexpr float WHOLE_FRAME_SHARE = 0.9f;
+  bool CoverMostOfTheOutput(const std::vector<RectF>& parts) const;
 
   SDL_Window* _window = nullptr;
   SDL_Texture* _canvas = nullptr;
-  bool _no_canvas = true;  // no canvas: frames go straight out
-  size_t _frame_clips = 0;      // clips DrawFrame pushed (the part drawn)
+  bool _no_canvas = true;        // no canvas: frames go straight out
+  bool _canvas_current = false;  // the canvas holds the frame shown
+  size_t _frame_clips = 0;       // clips DrawFrame pushed (the part drawn)
   SDL_Surface* _surface = nullptr;
   SDL_Renderer* _renderer = nullptr;
   bool _video_started = false;
   std::unique_ptr<PictureLibrary> _pictures;
   std::unique_ptr<TextRenderer> _text;
   std::vector<RectF> _clips;  // each already intersected with its parent
-  // While warming: where the pictures drawn are listed instead.
-  std::vector<PictureLibrary::Request>* _collect = nullptr;
+  // While warming: where the pictures drawn are listed instead, in sight
+  // or not.
+  struct Collected {
+    std::vector<PictureLibrary::Request> in_sight, out_of_sight;
+    void Add(bool out, std::string_view picture, SizeF size) {
+      (out ? out_of_sight : in_sight).push_back({std::string(picture), size});
+    }
+  };
+  Collected* _collect = nullptr;
+  // While warming: a picture not made yet counts as opaque (so nothing is
+  // made only to learn whether it is).
+  bool _unmade_opaque = false;
+  // The pictures `list` draws (what it hides left out).
+  Collected Collect(const DrawList& list);
   bool _warned_unbalanced = false;
 };
 

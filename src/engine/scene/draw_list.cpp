@@ -264,7 +264,7 @@ void DrawList::HideCovered() {
   // pixels it surely fills, both inside the clip in force and the window.
   std::vector<PixelBox> reach(_size);
   std::vector<PixelBox> fills(_size);
-  std::vector<size_t> opaque;
+  std::vector<bool> candidate(_size, false);
   std::vector<PixelBox> clips{window};
   for (size_t i = 0; i < _size; ++i) {
     Command& c = _commands[i];
@@ -288,22 +288,28 @@ void DrawList::HideCovered() {
                                          (c.fill.method == FillMethod::None || c.fill.amount >= 1)));
     if (!may_cover) continue;
     fills[i] = Fills(c.quad).Intersect(clips.back());
-    // Small ones hide little; the picture is asked about only when in sight.
+    // Small ones hide little.
     const PixelBox& f = fills[i];
-    if (f.Empty() || (f.x1 - f.x0) * (f.y1 - f.y0) < MIN_COVER_PIXELS) continue;
-    if (c.kind == Kind::Picture && !PictureOpaque(c.name, c.quad)) continue;
-    opaque.push_back(i);
+    candidate[i] = !f.Empty() && (f.x1 - f.x0) * (f.y1 - f.y0) >= MIN_COVER_PIXELS;
   }
+  // From the top down: a command under a cover met above it is hidden, and
+  // a picture hidden so is not asked whether it is opaque (all it could
+  // cover is under that cover too). Only pictures in sight are asked.
   _covers = false;
-  for (const size_t o : opaque) {
-    const PixelBox& area = fills[o];
-    if (area.Contains(window)) _covers = true;
-    for (size_t i = 0; i < o; ++i) {
-      const Command& c = _commands[i];
-      if (c.kind == Kind::PushClip || c.kind == Kind::PopClip || c.hidden) continue;
-      // Out of sight is left to the target, which may still prepare it.
-      if (!reach[i].Empty() && area.Contains(reach[i])) _commands[i].hidden = true;
+  std::vector<PixelBox> covers;
+  for (size_t i = _size; i-- > 0;) {
+    Command& c = _commands[i];
+    if (c.kind == Kind::PushClip || c.kind == Kind::PopClip) continue;
+    // Out of sight is left to the target, which may still prepare it.
+    if (!reach[i].Empty() &&
+        std::any_of(covers.begin(), covers.end(), [&](const PixelBox& cover) { return cover.Contains(reach[i]); })) {
+      c.hidden = true;
+      continue;
     }
+    if (!candidate[i]) continue;
+    if (c.kind == Kind::Picture && !PictureOpaque(c.name, c.quad)) continue;
+    covers.push_back(fills[i]);
+    if (fills[i].Contains(window)) _covers = true;
   }
 }
 

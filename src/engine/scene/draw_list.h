@@ -67,7 +67,8 @@ class DrawList final : public IDrawTarget {
   // rectangle, or a picture the measuring target calls opaque, unturned and
   // untinted in alpha): replaying them would only be painted over. Whole
   // pixels only, as either kind of renderer fills them, so the replayed
-  // frame has the same pixels as the whole list.
+  // frame has the same pixels as the whole list. A picture that is itself
+  // covered is not asked about.
   void HideCovered();
   // True when, after HideCovered, an opaque command covers every pixel of
   // the target (clearing it first would be painted over too).

@@ -39,6 +39,7 @@ void BuildingUpgradePopup::Inject(Container& container) {
   _subs.Subscribe<Events::Unlocked>(this, &BuildingUpgradePopup::OnUnlocked);
   _subs.Subscribe<Events::StartAttackEvent>(this, &BuildingUpgradePopup::OnAttackStart);
   _subs.Subscribe<Events::StartRaidEvent>(this, &BuildingUpgradePopup::OnRaidStart);
+  _subs.Subscribe<Events::RewardFlightEvent>(this, &BuildingUpgradePopup::OnRewardFlight);
   if (_dump != nullptr) _dump->Register("BuildingUpgradePopup", [this] { return DumpState(); });
 }
 
@@ -143,6 +144,10 @@ void BuildingUpgradePopup::OnBuildingUpgrade(const Events::BuildingUpgrade& upgr
 }
 
 void BuildingUpgradePopup::OnSoftMoneyUpdate() { UpgradeAllItems(); }
+
+void BuildingUpgradePopup::OnRewardFlight(const Events::RewardFlightEvent& reward) {
+  if (reward.Prize == TypePrize::Coin && IsOpen()) Close();
+}
 
 void BuildingUpgradePopup::OnConfigsLoaded(const Events::ConfigsLoadedEvent& loaded) {
   if (loaded.Success) UpgradeAllItems();

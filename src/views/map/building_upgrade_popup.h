@@ -12,7 +12,9 @@
 // the left, with no arrow and nothing on the right. Opened for one building
 // (a tap on it in the village), the popup marks that row: `focusFrame` (set
 // by the scene, under the rows' parent) pulses over it for FOCUS_SECONDS.
-// Registers "BuildingUpgradePopup" with the state dump.
+// It closes when coins are shown arriving (RewardFlightEvent), so the
+// counter under it is seen counting them. Registers "BuildingUpgradePopup"
+// with the state dump.
 
 #include <functional>
 #include <memory>
@@ -41,6 +43,7 @@ namespace Events {
 struct BuildingUpgrade;
 struct ConfigsLoadedEvent;
 struct DoOpenUpgradePopup;
+struct RewardFlightEvent;
 }
 namespace Tutor {
 class TutorManager;
@@ -84,6 +87,7 @@ class BuildingUpgradePopup : public engine::Component, public IInjectable {
   void OnMapUgraded();
   void OnBuildingUpgrade(const Events::BuildingUpgrade& upgrade);
   void OnSoftMoneyUpdate();
+  void OnRewardFlight(const Events::RewardFlightEvent& reward);
   // Prices from the map sheets (at start-up or reloaded) show at once.
   void OnConfigsLoaded(const Events::ConfigsLoadedEvent& loaded);
   bool MayOpen() const;

@@ -27,8 +27,9 @@ inline constexpr engine::PointF SHIELDS{540, 528};
 inline constexpr float SHIELD_PITCH = 110;
 inline constexpr engine::SizeF SHIELD_SIZE{96, 96};
 inline constexpr engine::PointF LAST_PRIZE{540, 300};
-// Coins burst from the top edge of the reel window and rain down over the
-// reels, leaving the pay line readable.
+// Coins burst from the top edge of the reel window, rise over the crest and
+// fade before they come back down to it: the reels and the pay line stay
+// in view while the win counts up.
 inline constexpr engine::PointF COIN_BURST{540, 620};
 inline constexpr engine::PointF BANNER{540, 610};
 inline constexpr engine::PointF ENERGY_BAR{540, 1274};

@@ -90,6 +90,7 @@ void SlotMachine::OnEnable() {
 void SlotMachine::OnDisable() {
   _timeSubscription.Clear();
   TweenHelper::ResetSequence(_seqShield);
+  _energyArrival.Land();
 }
 
 void SlotMachine::OnDestroy() {
@@ -107,6 +108,7 @@ void SlotMachine::SubscribeOnce() {
   _subscriptions.Subscribe<Events::EnergyTimeCountUdateEvent>(this, &SlotMachine::OnEnergyTimeCountUpdate);
   _subscriptions.Subscribe<Events::MultiUpdateEvent>(this, &SlotMachine::OnMultiUpdate);
   _subscriptions.Subscribe<Events::EnergyCountUdateEvent>(this, &SlotMachine::OnEnergyCountUpdate);
+  _subscriptions.Subscribe<Events::RewardFlightEvent>(this, &SlotMachine::OnRewardFlight);
   _subscriptions.Subscribe<Events::MapUgraded>(this, &SlotMachine::OnMapUpgraded);
   _subscriptions.Subscribe<Events::ShowInterstitialAdEvent>(this, &SlotMachine::OnShowInterstitial);
   _subscriptions.Subscribe<Events::Unlocked>(this, &SlotMachine::OnUnlocked);
@@ -178,7 +180,8 @@ void SlotMachine::SetSpinText() {
 
 void SlotMachine::UpdateEnergy() {
   if (_slotMachineVisual == nullptr) return;
-  const int energy = _slotManager->GetEnergy();
+  // Energy still flying to the bar is counted when it lands.
+  const int energy = std::max(0, _slotManager->GetEnergy() - _energyArrival.Pending());
   const int cap = _slotManager->GetMaxEnergy();
   SlotMachineVisual& body = *_slotMachineVisual;
   const bool over = energy > cap;
@@ -211,6 +214,22 @@ void SlotMachine::OnEnergyTimeCountUpdate() { UpdateEnergy(); }
 
 void SlotMachine::OnEnergyCountUpdate() {
   if (!_isWork) UpdateEnergy();
+}
+
+void SlotMachine::OnRewardFlight(const Events::RewardFlightEvent& reward) {
+  if (reward.Prize != TypePrize::Energy || reward.Count <= 0 || _slotMachineVisual == nullptr) return;
+  const engine::TextLabel* counter = _slotMachineVisual->CountEnergyText;
+  if (counter == nullptr || !Scene::Kit::InSight(counter->GetNode())) return;
+  const engine::Node* bar = counter->GetNode().Parent();
+  const engine::Node* icon = bar != nullptr ? bar->Find("energy_icon") : nullptr;
+  Scene::Kit::RewardFlight flight;
+  flight.picture = "slot_symbol_energy";
+  flight.size = {110, 110};
+  flight.count = std::clamp(static_cast<int>(reward.Count), 3, 8);
+  flight.from = reward.From.value_or(Scene::Kit::CanvasCentre(GetScene()));
+  flight.to = icon != nullptr ? icon : &counter->GetNode();
+  _energyArrival.Fly(GetScene(), flight, reward.Count, [this] { UpdateEnergy(); });
+  UpdateEnergy();
 }
 
 // The prize label, its count-up stopped and its scale reset; the caption
@@ -404,7 +423,7 @@ void SlotMachine::ShowPrize() {
     case TypePrize::Coin:
       PlaySound(SymbolName(_slotManager->CurSlot()) + std::to_string(_slotManager->NumberCoinForAnim()));
       CountLastPrize(prize.Count);
-      PlayCoinBurst(_slotManager->NumberCoinForAnim());
+      PlayCoinBurst(_slotManager->NumberCoinForAnim(), prize.Count);
       _isPrizeCoin = true;
       break;
     case TypePrize::Energy:
@@ -435,12 +454,14 @@ void SlotMachine::ShowPrize() {
   }
 }
 
-void SlotMachine::PlayCoinBurst(int matched) {
+void SlotMachine::PlayCoinBurst(int matched, int amount) {
   if (MoneyParticle == nullptr) return;
   MoneyParticle->SetEmissionRate(static_cast<float>(matched * (MinCountParticle + MaxCountParticle) / 3));
   // The end of the spin waits for the burst: it must stop by itself.
   if (MoneyParticle->Settings().duration <= 0) MoneyParticle->Settings().duration = COIN_BURST_SECONDS;
   MoneyParticle->Play();
+  // The won coins fly on to the coin counter in sight.
+  _eventManager->Send(Events::RewardFlightEvent{TypePrize::Coin, amount, MoneyParticle->GetNode().WorldPosition()});
 }
 
 void SlotMachine::CreateAnimShield(int count) {
@@ -553,6 +574,7 @@ nlohmann::ordered_json SlotMachine::DumpState() const {
   const SlotMachineVisual* body = _slotMachineVisual;
   out["SpinText"] = body && body->SpinText ? body->SpinText->Text() : "";
   out["LastPrize"] = body && body->LastPrize ? body->LastPrize->Text() : "";
+  out["EnergyIncoming"] = _energyArrival.Pending();
   out["ButtonPosition"] = body && body->SlotButtonAnim ? body->SlotButtonAnim->State() : "";
   auto reels = nlohmann::ordered_json::array();
   if (body != nullptr) {
@@ -565,10 +587,15 @@ nlohmann::ordered_json SlotMachine::DumpState() const {
     }
   }
   out["Reels"] = reels;
-  if (MoneyParticle != nullptr)
+  if (MoneyParticle != nullptr) {
+    nlohmann::ordered_json lowest = nullptr;
+    for (const auto& coin : MoneyParticle->Particles())
+      if (lowest.is_null() || coin.position.y < lowest.get<float>()) lowest = coin.position.y;
     out["CoinBurst"] = {{"Playing", MoneyParticle->IsPlaying()},
                         {"EmissionRate", MoneyParticle->Settings().emission_rate},
-                        {"Particles", MoneyParticle->Particles().size()}};
+                        {"Particles", MoneyParticle->Particles().size()},
+                        {"LowestY", lowest}};
+  }
   return out;
 }
 

@@ -11,9 +11,16 @@
 // when none is left. A map change during a spin waits for the spin to end
 // before the body is replaced.
 //
+// Energy from an ad arrives in sight (RewardFlightEvent): icons fly to the
+// energy bar and its counter counts up as they land. A coin win's burst
+// rises from the top edge of the reels and fades above them, clear of the
+// pay line, while its coins fly to the header's counter.
+//
 // State dump "SlotMachine": IsWork, IsAutoSlot, PauseReasons, SpinText,
-// LastPrize, Body, ButtonPosition, per reel Turning, TargetIndex,
-// IndexOnLine and Duration, and CoinBurst (Playing, EmissionRate, Particles).
+// LastPrize, Body, ButtonPosition, EnergyIncoming, per reel Turning,
+// TargetIndex, IndexOnLine and Duration, and CoinBurst (Playing,
+// EmissionRate, Particles, LowestY: how far the lowest coin is above the
+// burst's point, negative below it, null without coins).
 
 #include <nlohmann/json.hpp>
 
@@ -29,6 +36,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/pointer_event.h"
 #include "engine/time/routine.h"
+#include "kit/reward_flight.h"
 #include "ui/slot_machine_work.h"
 
 namespace engine {
@@ -46,6 +54,7 @@ class AdManager;
 }  // namespace Ad
 namespace Events {
 struct EnergyTimeUdateEvent;
+struct RewardFlightEvent;
 struct Unlocked;
 }  // namespace Events
 }  // namespace Tavrix
@@ -141,7 +150,8 @@ class SlotMachine : public engine::Component,
   void SetLastPrize(const TextRef& text);
   engine::TextLabel* ResetLastPrize(bool empty);
   void CountLastPrize(int amount);
-  void PlayCoinBurst(int matched);
+  // The burst for `matched` coin symbols, and `amount` coins flying on.
+  void PlayCoinBurst(int matched, int amount);
   void PlaySound(const std::string& name, bool loop = false);
   void StopSound(const std::string& name);
   void Pause(PauseReason reason);
@@ -155,6 +165,7 @@ class SlotMachine : public engine::Component,
   void OnEnergyTimeCountUpdate();
   void OnMultiUpdate();
   void OnEnergyCountUpdate();
+  void OnRewardFlight(const Events::RewardFlightEvent& reward);
   void OnMapUpgraded();
   void OnShowInterstitial();
   void OnUnlocked(const Events::Unlocked& e);
@@ -190,6 +201,8 @@ class SlotMachine : public engine::Component,
   int _pauseGeneration[2] = {0, 0};
   int _startShowSeen = 0;
   engine::SequencePtr _seqMulti, _seqShield, _seqLastPrize, _seqEnergy;
+  // Energy from an ad still flying to the bar.
+  Scene::Kit::RewardArrival _energyArrival;
 };
 
 }  // namespace Tavrix::Slot
